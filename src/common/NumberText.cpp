@@ -1,0 +1,121 @@
+#include "common/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace termalis {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans the number grammar; returns the length of the accepted text or 0.
+// Also reports the decimal exponent of the first significant digit, used
+// to tell an overflow from an underflow.
+std::size_t ScanNumber(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t intStart = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  if (i == intStart) return 0;
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fracStart = ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i == fracStart) return 0;
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t expStart = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    if (i == expStart) return 0;
+  }
+  return i;
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  return text.substr(start);
+}
+
+// Order of magnitude of the value, for an out-of-range conversion: positive
+// means too large, negative too small.
+long long DecimalMagnitude(std::string_view s) {
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  long long position = 0;  // exponent of the first significant digit
+  bool seenSignificant = false;
+  bool afterPoint = false;
+  long long integerDigits = 0;
+  long long leadingFractionZeros = 0;
+  for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (s[i] != '0') seenSignificant = true;
+    if (!afterPoint) {
+      if (seenSignificant) ++integerDigits;
+    } else if (!seenSignificant) {
+      ++leadingFractionZeros;
+    }
+  }
+  if (!seenSignificant) return 0;
+  position = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
+  long long exponent = 0;
+  if (i < s.size()) {
+    ++i;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+    for (; i < s.size(); ++i) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return position + exponent;
+}
+
+}  // namespace
+
+bool IsNumberText(std::string_view text) {
+  const std::string_view s = SkipBlanks(text);
+  return !s.empty() && ScanNumber(s) == s.size();
+}
+
+double ReadNumber(std::string_view text) {
+  const std::string_view s = SkipBlanks(text);
+  if (s.empty() || ScanNumber(s) != s.size()) return 0.0;
+  // from_chars takes no leading '+'.
+  const bool negative = s[0] == '-';
+  const std::string_view body = (s[0] == '+' || s[0] == '-') ? s.substr(1) : s;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    value = DecimalMagnitude(body) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
+}
+
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+std::string FormatTenths(double x) {
+  if (!std::isfinite(x)) return "---";
+  const double whole = std::trunc(x);
+  const double tenth = std::fabs(std::trunc((x - whole) * 10.0));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.0f.%.0f", whole == 0.0 ? 0.0 : whole, tenth);
+  return buffer;
+}
+
+std::string FormatFixed(double x, int width, int decimals) {
+  const int needed = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
+  std::string text(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%*.*f", width, decimals, x);
+  return text;
+}
+
+}  // namespace termalis

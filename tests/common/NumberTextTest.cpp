@@ -1,0 +1,111 @@
+#include "common/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace termalis {
+namespace {
+
+struct ReadCase {
+  const char* name;
+  const char* text;
+  double expected;
+};
+
+TEST(ReadNumber, AcceptsOnlyACompleteNumber) {
+  const ReadCase cases[] = {
+      {"digits", "235", 235.0},
+      {"leading blanks", "  5", 5.0},
+      {"negative", "-12", -12.0},
+      {"explicit plus", "+5", 5.0},
+      {"fraction", "1.25", 1.25},
+      {"exponent", "1e2", 100.0},
+      {"exponent with sign", "25E-1", 2.5},
+      {"fraction and exponent", "-1.5e+1", -15.0},
+      {"minus zero", "-0", 0.0},
+      {"empty", "", 0.0},
+      {"only blanks", "   ", 0.0},
+      {"trailing blank", "5  ", 0.0},
+      {"leading point", ".5", 0.0},
+      {"trailing point", "5.", 0.0},
+      {"lone minus", "-", 0.0},
+      {"lone point", ".", 0.0},
+      {"two points", "1.2.3", 0.0},
+      {"letters", "12x", 0.0},
+      {"nan", "nan", 0.0},
+      {"inf", "inf", 0.0},
+      {"hex", "0x10", 0.0},
+      {"exponent without digits", "1e", 0.0},
+      {"tab is not a blank", "\t5", 0.0},
+      {"comma is not a point", "1,5", 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(ReadNumber, NulByteInsideTheTextMakesItNotANumber) {
+  EXPECT_EQ(ReadNumber(std::string_view("1\0" "2", 3)), 0.0);
+}
+
+TEST(ReadNumber, OutOfRangeValuesBecomeInfinityOrZero) {
+  EXPECT_EQ(ReadNumber("1e308"), 1e308);
+  EXPECT_EQ(ReadNumber("1e999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("-1e999"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("1e-999"), 0.0);
+  EXPECT_EQ(ReadNumber("0.0001e-400"), 0.0);
+}
+
+TEST(ReadNumber, IgnoresTheLocaleDecimalSeparator) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
+  EXPECT_EQ(ReadNumber("1.5"), 1.5);
+  EXPECT_EQ(ReadNumber("1,5"), 0.0);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(FormatTenths, TruncatesBothParts) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {12.97, "12.9"}, {0.04, "0.0"}, {100.0, "100.0"}, {12.5, "12.5"},
+      {-1.99, "-1.9"}, {-1.0, "-1.0"}, {-0.44, "0.4"}, {0.0, "0.0"},
+      {9.04, "9.0"},   {1095.0 * 100 / 8760, "12.5"}, {1096.0 * 100 / 8760, "12.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatTenths(c.value), c.expected) << "value " << c.value;
+  }
+}
+
+TEST(FormatTenths, NeverShowsANonFiniteValueAsANumber) {
+  EXPECT_EQ(FormatTenths(std::numeric_limits<double>::quiet_NaN()), "---");
+  EXPECT_EQ(FormatTenths(std::numeric_limits<double>::infinity()), "---");
+}
+
+TEST(FormatFixed, WritesLikePrintfWidthAndPrecision) {
+  EXPECT_EQ(FormatFixed(25.0, 6, 2), " 25.00");
+  EXPECT_EQ(FormatFixed(1500.0, 6, 1), "1500.0");
+  EXPECT_EQ(FormatFixed(-0.44, 4, 1), "-0.4");
+  EXPECT_EQ(FormatFixed(9.04, 4, 1), " 9.0");
+  EXPECT_EQ(FormatFixed(12345.678, 4, 1), "12345.7");
+}
+
+TEST(RoundHalfEven, RoundsTiesToEven) {
+  EXPECT_EQ(RoundHalfEven(0.5), 0.0);
+  EXPECT_EQ(RoundHalfEven(1.5), 2.0);
+  EXPECT_EQ(RoundHalfEven(2.5), 2.0);
+  EXPECT_EQ(RoundHalfEven(-2.5), -2.0);
+  EXPECT_EQ(RoundHalfEven(2.6), 3.0);
+}
+
+}  // namespace
+}  // namespace termalis
