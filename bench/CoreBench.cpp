@@ -1,0 +1,91 @@
+// Speed of the computational core, one core, on the bundled São Paulo year.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bioclimatic/ChartGrid.h"
+#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneClassification.h"
+#include "climate/LoadClimate.h"
+#include "comfort/Pmv.h"
+#include "comfort/Set.h"
+#include "comfortzone/ComfortGrid.h"
+
+namespace termalis {
+namespace {
+
+const std::string YearFile = std::string(TERMALIS_DATA_DIR) + "/SAO_PAULO.TRY";
+
+class NoParameters : public PlotParameterSource {
+public:
+  std::optional<DayHourWindow> askDayHourWindow() override { return std::nullopt; }
+  std::optional<MonthRange> askMonthRange() override { return std::nullopt; }
+};
+
+// Read, parse, convert, classify and turn into percentages: "Clima" with all
+// hours followed by "Porcentagem".
+void BM_FullYearAnalysis(benchmark::State& state) {
+  auto climate = std::make_unique<ClimateData>();
+  NoParameters none;
+  for (auto _ : state) {
+    const LoadResult load = LoadClimate(YearFile, PlotMode::AllHours, none, *climate);
+    if (load.status != LoadStatus::Ok) state.SkipWithError(load.message.c_str());
+    const ZoneCounts counts = CountZones(climate->points);
+    const ZonePercentages percentages = ComputeZonePercentages(counts, climate->points.pointCount);
+    benchmark::DoNotOptimize(FormatPercentTexts(percentages));
+  }
+}
+BENCHMARK(BM_FullYearAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_CountZones(benchmark::State& state) {
+  auto climate = std::make_unique<ClimateData>();
+  NoParameters none;
+  LoadClimate(YearFile, PlotMode::AllHours, none, *climate);
+  for (auto _ : state) benchmark::DoNotOptimize(CountZones(climate->points));
+}
+BENCHMARK(BM_CountZones)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeChartGridTables(benchmark::State& state) {
+  auto tables = std::make_unique<ChartGridTables>();
+  for (auto _ : state) {
+    ComputeChartGridTables(*tables, 101325.0);
+    benchmark::DoNotOptimize(tables->dewPointEnd[30]);
+  }
+}
+BENCHMARK(BM_ComputeChartGridTables)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputePmv(benchmark::State& state) {
+  double ta = 25.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ta);
+    benchmark::DoNotOptimize(ComputePmv(ta, 25.0, 0.1, 1500.0, 0.0775, 58.0));
+  }
+}
+BENCHMARK(BM_ComputePmv)->Unit(benchmark::kNanosecond);
+
+void BM_ComputeSet(benchmark::State& state) {
+  double ta = 25.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ta);
+    benchmark::DoNotOptimize(ComputeSet(ta, 25.0, 0.1, 50.0, 0.0775, 58.0));
+  }
+}
+BENCHMARK(BM_ComputeSet)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeComfortGrid(benchmark::State& state) {
+  ComfortZoneInputs inputs;
+  inputs.metabolicRate = 70;
+  inputs.clothingInsulation = 0.155;
+  inputs.airVelocity = 0.1;
+  inputs.pmvLimit = 0.5;
+  inputs.pressureKPa = 101;
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeComfortGrid(inputs, 101000.0));
+}
+BENCHMARK(BM_ComputeComfortGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace termalis
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "bioclimatic/ZoneClassification.h"
+
+namespace termalis {
+
+// The fifteen percentages in the order of the report's statics 4000 to 4014:
+// comfort, discomfort, cold, heat, then one per zone.
+inline constexpr int PercentageCount = 15;
+using ZonePercentages = std::array<double, PercentageCount>;
+// Their texts, each of at most five characters ("100.0").
+using PercentTexts = std::array<std::string, PercentageCount>;
+
+// What each of the fifteen values is: a key for machine-readable output and
+// the report's label.
+struct PercentageEntry {
+  std::string_view key;    // "comfort", "discomfort", "cold", "heat" or a zone's enumerator
+  std::string_view label;  // "Conforto", "Desconforto", "Frio", "Calor" or the zone's report label
+  int staticId;            // 4000 + position
+};
+const std::array<PercentageEntry, PercentageCount>& PercentageEntries();
+
+// Index of a zone's own percentage among the fifteen.
+int PercentageIndexOf(BioclimaticZone zone);
+
+// Percentages of the counts among pointCount points [%]; all 0 with no points.
+ZonePercentages ComputeZonePercentages(const ZoneCounts& counts, int pointCount);
+
+// FormatTenths of each percentage.
+PercentTexts FormatPercentTexts(const ZonePercentages& percentages);
+
+}  // namespace termalis

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace termalis::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;    // the run failed: a file could not be read or written
+inline constexpr int ExitBadUsage = 2;  // unknown option, bad value, or input the checks refuse
+
+// Runs the tool on its arguments (without the program name); returns the exit code.
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace termalis::cli

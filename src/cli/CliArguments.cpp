@@ -1,0 +1,60 @@
+#include "CliArguments.h"
+
+namespace termalis::cli {
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
+                               const std::vector<OptionSpec>& specs) {
+  ParsedArguments parsed;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--help" || word == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (word.size() < 2 || word[0] != '-' || word[1] != '-') {
+      parsed.positional.push_back(word);
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& candidate : specs) {
+      if (candidate.name == word) spec = &candidate;
+    }
+    if (spec == nullptr) {
+      parsed.error = "opção desconhecida \"" + word + "\"";
+      return parsed;
+    }
+    if (parsed.has(word)) {
+      parsed.error = "a opção " + word + " foi dada mais de uma vez";
+      return parsed;
+    }
+    const std::size_t wordsLeft = arguments.size() - 1 - i;
+    if (wordsLeft < static_cast<std::size_t>(spec->valueCount)) {
+      parsed.error = "a opção " + word + " precisa de " + std::to_string(spec->valueCount) +
+                     (spec->valueCount == 1 ? " valor" : " valores");
+      return parsed;
+    }
+    std::vector<std::string>& values = parsed.options[word];
+    for (int k = 0; k < spec->valueCount; ++k) values.push_back(arguments[++i]);
+  }
+  return parsed;
+}
+
+std::optional<std::string> CheckFieldText(const std::string& option, const std::string& text,
+                                          std::string_view allowed, std::size_t maxLength) {
+  for (char c : text) {
+    if (allowed.find(c) == std::string_view::npos) {
+      return "valor inválido para " + option + ": \"" + text + "\" (o campo aceita apenas " +
+             (allowed == DigitsOnly           ? std::string("dígitos")
+              : allowed == DigitsAndPoint     ? std::string("dígitos e \".\"")
+                                              : std::string("dígitos, \".\" e \"-\"")) +
+             ")";
+    }
+  }
+  if (text.size() > maxLength) {
+    return "valor inválido para " + option + ": \"" + text + "\" (o campo aceita no máximo " +
+           std::to_string(maxLength) + " caracteres)";
+  }
+  return std::nullopt;
+}
+
+}  // namespace termalis::cli

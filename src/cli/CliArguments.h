@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace termalis::cli {
+
+struct OptionSpec {
+  std::string name;    // "--mode"
+  int valueCount = 1;  // values that follow it (0 for a flag)
+};
+
+struct ParsedArguments {
+  std::map<std::string, std::vector<std::string>> options;
+  std::vector<std::string> positional;
+  bool help = false;
+  std::string error;  // empty when the arguments parsed
+
+  bool has(const std::string& name) const { return options.count(name) != 0; }
+  const std::string& value(const std::string& name, std::size_t index = 0) const {
+    return options.at(name).at(index);
+  }
+};
+
+// Splits the arguments into known options with their values and positional
+// arguments. The words after an option are its values even when they start
+// with "-", so "--ta -5" gives -5.
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
+                               const std::vector<OptionSpec>& specs);
+
+// Characters a dialog field lets the user type.
+inline constexpr std::string_view DigitsAndPoint = "0123456789.";
+inline constexpr std::string_view DigitsPointAndMinus = "0123456789.-";
+inline constexpr std::string_view DigitsOnly = "0123456789";
+
+// The message for an option value the matching dialog field could not hold
+// (a character its filter refuses, or more characters than it takes).
+std::optional<std::string> CheckFieldText(const std::string& option, const std::string& text,
+                                          std::string_view allowed, std::size_t maxLength);
+
+}  // namespace termalis::cli

@@ -1,0 +1,229 @@
+// termalis-cli comfort: the thermal-comfort evaluation of one person.
+
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+
+#include "Cli.h"
+#include "CliArguments.h"
+#include "JsonText.h"
+#include "comfort/ComfortCalculation.h"
+#include "comfort/ComfortTables.h"
+#include "comfort/ResultsFile.h"
+#include "comfort/ResultsText.h"
+#include "common/NumberText.h"
+
+namespace termalis::cli {
+namespace {
+
+const char* const ComfortHelp =
+    "Uso: termalis-cli comfort --ta X --tr X [--va X] (--pv X | --twb X | --rh X)\n"
+    "                          (--clo X | --garments ID,ID,...) (--met X | --activity ID)\n"
+    "                          [--format text|json] [--save ARQUIVO]\n"
+    "\n"
+    "Calcula PMV e PPD (Fanger) e SET com sua porcentagem de insatisfeitos (ASHRAE).\n"
+    "  --ta X          temperatura do ar [°C]\n"
+    "  --tr X          temperatura radiante média [°C]\n"
+    "  --va X          velocidade do ar [m/s]; vazia ou 0 vale 0,000001\n"
+    "  --pv X          pressão de vapor [Pa], de 0 a 2500\n"
+    "  --twb X         temperatura de bulbo úmido [°C], de 0 a 40\n"
+    "  --rh X          umidade relativa [%], de 0 a 100\n"
+    "  --clo X         resistência térmica das roupas digitada [clo]\n"
+    "  --garments IDS  peças de roupa marcadas (1101 a 1121), somadas como na lista\n"
+    "  --met X         metabolismo digitado [W/m²], de 40 a 200\n"
+    "  --activity ID   atividade (1201 a 1207)\n"
+    "  --save ARQUIVO  acrescenta o registro ao arquivo de resultados (criado com seu\n"
+    "                  cabeçalho quando não existe)\n"
+    "Os valores seguem os campos do diálogo: --ta e --tr até 4 caracteres entre dígitos,\n"
+    "\".\" e \"-\"; --va, --pv, --twb e --rh até 4 caracteres, --clo e --met até 5, entre\n"
+    "dígitos e \".\". Sem roupas informadas, o cálculo continua como se a pergunta sobre\n"
+    "as vestimentas fosse respondida com Sim.\n"
+    "\n"
+    "Peças: 1101 Meia Calça, 1102 Meia Fina, 1103 Meia Grossa, 1104 Calcinha e Sutiã,\n"
+    "1105 Cueca, 1106 Cuecão Longo, 1107 Camiseta de Baixo, 1108 Camiseta, 1109 Camisa\n"
+    "Curta, 1110 Camisa Comprida, 1111 Camisa Grossa Curta, 1112 Saia Grossa, 1113 Vestido\n"
+    "Leve, 1114 Vestido Grosso, 1115 Blusa Fina, 1116 Blusa Grossa, 1117 Jaqueta,\n"
+    "1118 Calça Fina, 1119 Calça Média, 1120 Calça Grossa, 1121 Sapatos.\n"
+    "Atividades: 1201 Deitado, 1202 Sentado Relaxado, 1203 De Pé Relaxado, 1204 Atividade\n"
+    "de Escritório, 1205 Atividade Leve, de Pé, 1206 Atividade Doméstica, de Pé,\n"
+    "1207 Atividade Média, de Pé.\n";
+
+class AlwaysContinue : public ComfortQuestions {
+public:
+  bool continueWithoutClothing() override { return true; }
+};
+
+// Ticks the garments of a list like "1108,1109"; the message of a bad id otherwise.
+std::optional<std::string> TickGarments(const std::string& list, GarmentTicks& ticks) {
+  std::stringstream items(list);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    bool found = false;
+    for (std::size_t k = 0; k < ClothingTable.size(); ++k) {
+      if (std::to_string(ClothingTable[k].controlId) == item) {
+        ticks[k] = true;
+        found = true;
+      }
+    }
+    if (!found) return "peça de roupa desconhecida \"" + item + "\" (use 1101 a 1121)";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ChooseActivity(const std::string& id, ActivityChoice& choice) {
+  for (std::size_t k = 0; k < ActivityTable.size(); ++k) {
+    if (std::to_string(ActivityTable[k].controlId) == id) {
+      choice[k] = true;
+      return std::nullopt;
+    }
+  }
+  return "atividade desconhecida \"" + id + "\" (use 1201 a 1207)";
+}
+
+void PrintText(const ResultsTransfer& texts, std::ostream& out) {
+  const auto row = [&](const char* label, const std::string& value, const char* unit) {
+    std::string padded = value;
+    if (padded.size() < 6) padded.insert(0, 6 - padded.size(), ' ');
+    out << "  " << label << padded << (unit[0] ? " " : "") << unit << "\n";
+  };
+  out << "Fanger\n";
+  row("PMV          ", texts[0], "");
+  row("PPD          ", texts[1], "[%]");
+  out << "ASHRAE\n";
+  row("SET          ", texts[2], "[°C]");
+  row("PPD          ", texts[3], "[%]");
+  out << "Entrada\n";
+  row("Temp. Ar     ", texts[4], "[°C]");
+  row("T. Rad. Med. ", texts[5], "[°C]");
+  row("Vel. Ar      ", texts[6], "[m/s]");
+  std::string humidityLabel = texts[11];
+  std::size_t width = 0;
+  for (unsigned char c : humidityLabel) width += (c & 0xC0) != 0x80;
+  if (width < 13) humidityLabel.append(13 - width, ' ');
+  row(humidityLabel.c_str(), texts[7], texts[8].c_str());
+  row("Metabolismo  ", texts[9], "[W/m²]");
+  row("Res. Roupas  ", texts[10], "[clo]");
+}
+
+void PrintJson(const ComfortEvaluation& evaluation, const ResultsTransfer& texts, std::ostream& out) {
+  out << "{\"pmv\": " << JsonNumber(evaluation.pmv) << ", \"ppd\": " << JsonNumber(evaluation.ppd)
+      << ", \"set\": " << JsonNumber(evaluation.set)
+      << ", \"setPpd\": " << JsonNumber(evaluation.setPpd)
+      << ", \"tcl\": " << JsonNumber(evaluation.pmvModel.tcl)
+      << ", \"passes\": " << evaluation.pmvModel.passes << ", \"texts\": [";
+  for (std::size_t k = 0; k < texts.size(); ++k) out << (k ? ", " : "") << JsonString(texts[k]);
+  out << "]}\n";
+}
+
+}  // namespace
+
+int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const ParsedArguments parsed = ParseArguments(
+      arguments, {{"--ta", 1}, {"--tr", 1}, {"--va", 1}, {"--pv", 1}, {"--twb", 1}, {"--rh", 1},
+                  {"--clo", 1}, {"--garments", 1}, {"--met", 1}, {"--activity", 1},
+                  {"--format", 1}, {"--save", 1}});
+  if (parsed.help) {
+    out << ComfortHelp;
+    return ExitOk;
+  }
+  const auto usage = [&](const std::string& message) {
+    err << "termalis-cli comfort: " << message << "\n\n" << ComfortHelp;
+    return ExitBadUsage;
+  };
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (!parsed.positional.empty()) {
+    return usage("argumento inesperado \"" + parsed.positional[0] + "\"");
+  }
+  for (const char* option : {"--ta", "--tr"}) {
+    if (!parsed.has(option)) return usage(std::string("falta a opção ") + option);
+  }
+  const int humidityOptions = parsed.has("--pv") + parsed.has("--twb") + parsed.has("--rh");
+  if (humidityOptions > 1) return usage("use só uma de --pv, --twb e --rh");
+  if (parsed.has("--clo") && parsed.has("--garments")) return usage("use --clo ou --garments");
+  if (parsed.has("--met") && parsed.has("--activity")) return usage("use --met ou --activity");
+  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
+  if (format != "text" && format != "json") {
+    return usage("formato inválido \"" + format + "\": use text ou json");
+  }
+  const struct {
+    const char* option;
+    std::string_view allowed;
+    std::size_t maxLength;
+  } fields[] = {{"--ta", DigitsPointAndMinus, 4}, {"--tr", DigitsPointAndMinus, 4},
+                {"--va", DigitsAndPoint, 4},      {"--pv", DigitsAndPoint, 4},
+                {"--twb", DigitsAndPoint, 4},     {"--rh", DigitsAndPoint, 4},
+                {"--clo", DigitsAndPoint, 5},     {"--met", DigitsAndPoint, 5}};
+  for (const auto& field : fields) {
+    if (!parsed.has(field.option)) continue;
+    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), field.allowed,
+                                      field.maxLength)) {
+      return usage(*problem);
+    }
+  }
+
+  ResultsRecordInputs record;
+  ComfortEntries entries;
+  if (parsed.has("--garments")) {
+    if (auto problem = TickGarments(parsed.value("--garments"), record.garments)) {
+      return usage(*problem);
+    }
+    entries.clothingText = ClothingSumText(record.garments);
+  } else if (parsed.has("--clo")) {
+    entries.clothingText = parsed.value("--clo");
+    record.clothingTyped = true;
+  }
+  ComfortValues shared;
+  if (parsed.has("--activity")) {
+    if (auto problem = ChooseActivity(parsed.value("--activity"), record.activities)) {
+      return usage(*problem);
+    }
+    shared.MetabolicRate = ActivityRate(record.activities);
+  } else if (parsed.has("--met")) {
+    shared.MetabolicRate = ReadNumber(parsed.value("--met"));
+    record.activityTyped = true;
+  }
+  entries.airTemperatureText = parsed.value("--ta");
+  entries.radiantTemperatureText = parsed.value("--tr");
+  if (parsed.has("--va")) entries.airVelocityText = parsed.value("--va");
+  if (parsed.has("--pv")) {
+    entries.measure = HumidityMeasure::VapourPressure;
+    entries.humidityText = parsed.value("--pv");
+  } else if (parsed.has("--twb")) {
+    entries.measure = HumidityMeasure::WetBulb;
+    entries.humidityText = parsed.value("--twb");
+  } else if (parsed.has("--rh")) {
+    entries.measure = HumidityMeasure::RelativeHumidity;
+    entries.humidityText = parsed.value("--rh");
+  }
+
+  AlwaysContinue questions;
+  const CalculationResult result = RunComfortCalculation(entries, shared, questions);
+  if (result.outcome != CalculationOutcome::Computed) {
+    err << "termalis-cli comfort: " << result.message << "\n";
+    return ExitBadUsage;
+  }
+  const ResultsTransfer texts = BuildResultsTransfer(result.evaluation, entries, shared);
+  if (format == "json") {
+    PrintJson(result.evaluation, texts, out);
+  } else {
+    PrintText(texts, out);
+  }
+
+  if (parsed.has("--save")) {
+    const std::string& path = parsed.value("--save");
+    record.values = shared;
+    record.evaluation = result.evaluation;
+    const std::string bytes = ResultsRecordText(record);
+    std::error_code ignored;
+    const WriteResult written = std::filesystem::exists(path, ignored)
+                                    ? AppendResultsRecord(path, bytes)
+                                    : CreateResultsFile(path, bytes);
+    if (written.status != WriteStatus::Ok) {
+      err << "termalis-cli comfort: " << written.message << "\n";
+      return ExitFailed;
+    }
+  }
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

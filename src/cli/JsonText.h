@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace termalis::cli {
+
+// A JSON string literal of UTF-8 text, quotes included.
+std::string JsonString(std::string_view text);
+// A JSON number with the shortest text that reads back as the same double;
+// null for a value that is not finite.
+std::string JsonNumber(double value);
+
+}  // namespace termalis::cli
