@@ -1,17 +1,33 @@
 #include "bioclimatic/ChartGrid.h"
 
+#include <string>
+
 #include "common/NumberText.h"
 #include "psychro/Psychro.h"
 
 namespace termalis {
 
+namespace {
+
+// A rounded coordinate as an int. Values from damaged climate lines can be
+// huge or not a number; they land far outside the surface instead of
+// overflowing the conversion.
+int ToUnits(double rounded) {
+  constexpr double farOff = 1.0e6;
+  if (!(rounded > -farOff)) return static_cast<int>(-farOff);
+  if (rounded > farOff) return static_cast<int>(farOff);
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
 int ChartX(int t) { return 30 + 10 * t; }
 
-int ChartXOf(double t) { return 30 + static_cast<int>(RoundHalfEven(10.0 * t)); }
+int ChartXOf(double t) { return 30 + ToUnits(RoundHalfEven(10.0 * t)); }
 
-int ChartY(double w) { return 330 - static_cast<int>(RoundHalfEven(11000.0 * w)); }
+int ChartY(double w) { return 330 - ToUnits(RoundHalfEven(11000.0 * w)); }
 
-int CurveY(double w) { return 330 - static_cast<int>(RoundHalfEven(11.0 * (1000.0 * w))); }
+int CurveY(double w) { return 330 - ToUnits(RoundHalfEven(11.0 * (1000.0 * w))); }
 
 void ComputeChartGridTables(ChartGridTables& tables, double pressurePa) {
   tables.gridTablesReady = false;
@@ -38,6 +54,80 @@ void ComputeChartGridTables(ChartGridTables& tables, double pressurePa) {
     tables.dewPointEnd[k] = DewPointFromHumidityRatio(k / 1000.0, pressurePa, start);
   }
   tables.gridTablesReady = true;
+}
+
+void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int pressureKPa) {
+  if (!tables.gridTablesReady) return;
+  constexpr Rgb Green{0, 255, 0};
+  constexpr Rgb Blue{0, 0, 255};
+  const auto& saturation = tables.relHumidityCurve[10];
+
+  surface.setPen(Black, 1);
+  surface.setFont(ChartFontF1);
+  surface.textOut(565, 250, "Razão de Umidade - w[g/kg]");
+  surface.moveTo(530, 0);
+  surface.lineTo(530, 330);
+  surface.lineTo(30, 330);
+
+  // Constant dry bulb up to saturation; none at 50 °C, where the axis stands.
+  surface.setPen(Green, 1);
+  surface.moveTo(30, 330);
+  surface.lineTo(30, ChartY(saturation[1]));
+  for (int t = 1; t <= 49; ++t) {
+    surface.moveTo(ChartX(t), 330);
+    surface.lineTo(ChartX(t), CurveY(saturation[t + 1]));
+  }
+  // Constant humidity ratio from the right axis to the dew point.
+  for (int g = 1; g <= 30; ++g) {
+    const int y = 330 - 11 * g;
+    int x = ChartXOf(tables.dewPointEnd[g]);
+    if (x < 30) x = 30;
+    surface.moveTo(530, y);
+    surface.lineTo(x, y);
+  }
+  for (int t = 0; t <= 40; t += 10) {
+    surface.moveTo(ChartX(t), 330);
+    surface.lineTo(ChartX(t), 335);
+  }
+  for (int g = 0; g <= 30; g += 10) {
+    surface.moveTo(530, 330 - 11 * g);
+    surface.lineTo(535, 330 - 11 * g);
+  }
+
+  surface.setPen(Black, 1);
+  for (int r = 1; r <= 10; ++r) {
+    surface.moveTo(30, CurveY(tables.relHumidityCurve[r][1]));
+    for (int c = 2; c <= 51; ++c) surface.lineTo(30 + 10 * (c - 1), CurveY(tables.relHumidityCurve[r][c]));
+  }
+
+  surface.setFont(ChartFontF2);
+  surface.textOut(10, 10, "Pressão " + std::to_string(pressureKPa) + " [kPa]");
+  surface.textOut(190, 350, "Temperatura de bulbo seco [°C]");
+  surface.textOut(540, 220, "10");
+  surface.textOut(540, 110, "20");
+  surface.textOut(540, 0, "30");
+  for (int t = 0; t <= 50; t += 10) surface.textOut(25 + 10 * t, 335, std::to_string(t));
+
+  surface.setPen(Blue, 1);
+  for (int k = 1; k <= 9; ++k) {
+    const int twb = 5 * (k - 1);
+    int x1 = ChartXOf(tables.wetBulbEnd[k]);
+    int y1 = 330;
+    if (x1 > 530) {
+      x1 = 530;
+      y1 = ChartY(tables.wetBulbEdge[k]);
+    }
+    surface.moveTo(ChartX(twb), ChartY(tables.wetBulbStart[k]));
+    surface.lineTo(x1, y1);
+  }
+
+  surface.setFont(ChartFontF3);
+  surface.textOut(145, 210, "Temperatura de Bulbo Úmido [°C]");
+  surface.textOut(20, 278, "0");
+  surface.textOut(120, 238, "10");
+  surface.textOut(215, 165, "20");
+  surface.textOut(315, 25, "30");
+  surface.setFont(ChartFontF2);
 }
 
 }  // namespace termalis

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "draw/DrawingSurface.h"
+
 namespace termalis {
 
 // Chart units: x to the right, y downward, origin top-left. The chart area
@@ -35,5 +37,15 @@ inline constexpr double WetBulbLeavesAtRightEdge = 100.0;
 
 // Fills the tables for pressure pressurePa [Pa] and sets gridTablesReady.
 void ComputeChartGridTables(ChartGridTables& tables, double pressurePa);
+
+// The chart's three fonts: F1 for the humidity axis title (read upward),
+// F2 horizontal, F3 along the wet-bulb lines.
+inline constexpr FontRequest ChartFontF1{15, 7, 905};
+inline constexpr FontRequest ChartFontF2{15, 7, 0};
+inline constexpr FontRequest ChartFontF3{15, 7, 450};
+
+// Draws the psychrometric grid from the tables, labelled with the whole
+// pressure pressureKPa; leaves F2 selected. Draws nothing with tables not ready.
+void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int pressureKPa);
 
 }  // namespace termalis

@@ -1,0 +1,199 @@
+#include "bioclimatic/BioclimaticChart.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "climate/ClimatePoints.h"
+#include "support/RecordedShapes.h"
+
+namespace termalis {
+namespace {
+
+using test::ChartPoint;
+using test::ContainsRun;
+using Kind = RecordingSurface::Kind;
+
+constexpr Rgb Red{255, 0, 0};
+
+class BioclimaticChartTest : public ::testing::Test {
+protected:
+  void SetUp() override { ComputeChartGridTables(tables, 101325.0); }
+
+  RecordingSurface paint(bool zones = false) {
+    RecordingSurface surface;
+    PaintBioclimaticChart(surface, {tables, *climate, zones});
+    return surface;
+  }
+
+  void load(int count, float t = 25.0f, float w = 0.010f) {
+    climate->points.pointCount = count;
+    for (int i = 0; i < count; ++i) {
+      climate->points.dryBulb[i] = t;
+      climate->points.humidityRatio[i] = w;
+    }
+    climate->climateLoaded = true;
+  }
+
+  ChartGridTables tables;
+  std::unique_ptr<ClimateData> climate = std::make_unique<ClimateData>();
+};
+
+TEST_F(BioclimaticChartTest, DrawsNothingBeforeTheTablesAreReady) {
+  tables.gridTablesReady = false;
+  load(10);
+  EXPECT_TRUE(paint(true).operations().empty());
+}
+
+TEST_F(BioclimaticChartTest, GridPassesThroughTheReferenceCoordinates) {
+  const RecordingSurface surface = paint();
+  const auto black = test::PolylinesInColour(surface, Black);
+  // Axes, then the ten relative-humidity curves.
+  ASSERT_EQ(black.size(), 11u);
+  EXPECT_EQ(black[0].points, (std::vector<ChartPoint>{{530, 0}, {530, 330}, {30, 330}}));
+  const auto& tenPercent = black[1].points;
+  const auto& fiftyPercent = black[5].points;
+  const auto& saturation = black[10].points;
+  ASSERT_EQ(saturation.size(), 51u);
+  EXPECT_EQ(tenPercent.front(), (ChartPoint{30, 326}));
+  EXPECT_EQ(tenPercent.back(), (ChartPoint{530, 246}));
+  EXPECT_EQ(fiftyPercent.front(), (ChartPoint{30, 309}));
+  EXPECT_EQ(fiftyPercent.back(), (ChartPoint{530, -113}));
+  EXPECT_EQ(saturation[0], (ChartPoint{30, 289}));
+  EXPECT_EQ(saturation[10], (ChartPoint{130, 246}));
+  EXPECT_EQ(saturation[20], (ChartPoint{230, 169}));
+  EXPECT_EQ(saturation[30], (ChartPoint{330, 31}));
+  EXPECT_EQ(saturation[50], (ChartPoint{530, -618}));
+
+  const auto green = test::PolylinesInColour(surface, {0, 255, 0});
+  // 50 lines of constant dry bulb (0..49 °C), 30 of constant humidity, 9 ticks.
+  ASSERT_EQ(green.size(), 89u);
+  EXPECT_EQ(green[0].points, (std::vector<ChartPoint>{{30, 330}, {30, 289}}));
+  const auto humidityLine = [&](int g) { return green[49 + g].points; };
+  for (int g = 1; g <= 3; ++g) EXPECT_EQ(humidityLine(g).back().x, 30) << g;
+  EXPECT_EQ(humidityLine(4), (std::vector<ChartPoint>{{530, 286}, {37, 286}}));
+  EXPECT_EQ(humidityLine(10), (std::vector<ChartPoint>{{530, 220}, {172, 220}}));
+  EXPECT_EQ(humidityLine(30), (std::vector<ChartPoint>{{530, 0}, {346, 0}}));
+
+  const auto blue = test::PolylinesInColour(surface, {0, 0, 255});
+  ASSERT_EQ(blue.size(), 9u);
+  EXPECT_EQ(blue[0].points, (std::vector<ChartPoint>{{30, 289}, {124, 330}}));
+  EXPECT_EQ(blue[3].points, (std::vector<ChartPoint>{{180, 213}, {442, 330}}));
+  EXPECT_EQ(blue[4].points, (std::vector<ChartPoint>{{230, 169}, {530, 304}}));
+  EXPECT_EQ(blue[8].points, (std::vector<ChartPoint>{{430, -207}, {530, -158}}));
+}
+
+TEST_F(BioclimaticChartTest, LabelsUseTheirFontsAndPositions) {
+  const RecordingSurface surface = paint();
+  const struct {
+    const char* text;
+    int x, y;
+    FontRequest font;
+  } labels[] = {
+      {"Razão de Umidade - w[g/kg]", 565, 250, ChartFontF1},
+      {"Pressão 101 [kPa]", 10, 10, ChartFontF2},
+      {"Temperatura de bulbo seco [°C]", 190, 350, ChartFontF2},
+      {"Temperatura de Bulbo Úmido [°C]", 145, 210, ChartFontF3},
+      {"50", 525, 335, ChartFontF2},
+      {"30", 540, 0, ChartFontF2},
+  };
+  for (const auto& label : labels) {
+    const auto* op = surface.findText(label.text);
+    ASSERT_NE(op, nullptr) << label.text;
+    EXPECT_EQ(op->x, label.x) << label.text;
+    EXPECT_EQ(op->y, label.y) << label.text;
+    EXPECT_EQ(op->font, label.font) << label.text;
+    EXPECT_FALSE(op->opaqueText) << label.text;
+  }
+  EXPECT_EQ(surface.findText("Horas Analisadas"), nullptr);
+  EXPECT_EQ(surface.openSaves(), 0);
+}
+
+TEST_F(BioclimaticChartTest, PointsAreSmallRedSquares) {
+  load(1);
+  const auto squares = paint().ofKind(Kind::Rectangle);
+  ASSERT_EQ(squares.size(), 1u);
+  EXPECT_EQ(squares[0].rect, (Rect{280, 220, 282, 222}));
+  EXPECT_EQ(squares[0].pen, Red);
+  EXPECT_EQ(squares[0].penWidth, 1);
+}
+
+TEST_F(BioclimaticChartTest, HourTextTellsHowManyHoursWerePlotted) {
+  const struct {
+    int count;
+    bool monthly;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {3, false, "3 Horas Analisadas", "menos de 1% das horas do ano"},
+      {88, false, "88 Horas Analisadas", "Percentagem das horas do ano: 1%"},
+      {4380, false, "4380 Horas Analisadas", "Percentagem das horas do ano: 50%"},
+      {8760, false, "8760 Horas Analisadas", "Percentagem das horas do ano: 100%"},
+      {0, false, "0 Horas Analisadas", nullptr},
+      {12, true, "médias mensais para o ano inteiro", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    load(c.count);
+    climate->monthlyMeansPlotted = c.monthly;
+    const RecordingSurface surface = paint();
+    const auto* first = surface.findText(c.first);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, 10);
+    EXPECT_EQ(first->y, 380);
+    const auto texts = surface.ofKind(Kind::Text);
+    const bool hasSecond = std::any_of(texts.begin(), texts.end(), [](const auto& op) {
+      return op.x == 10 && op.y == 400;
+    });
+    EXPECT_EQ(hasSecond, c.second != nullptr);
+    if (c.second) {
+      ASSERT_NE(surface.findText(c.second), nullptr);
+      EXPECT_EQ(surface.findText(c.second)->y, 400);
+    }
+  }
+}
+
+TEST_F(BioclimaticChartTest, ZonesAndLegendAppearOnlyWhenAskedFor) {
+  EXPECT_EQ(paint(false).findText("Zona de Conforto"), nullptr);
+  const RecordingSurface surface = paint(true);
+  const auto* legend = surface.findText("Zona de Conforto");
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->x, 20);
+  EXPECT_EQ(legend->y, 50);
+  EXPECT_EQ(legend->font, (FontRequest{12, 6, 0}));
+  ASSERT_NE(surface.findText("Zona de Massa/Resf.Evap."), nullptr);
+  EXPECT_EQ(surface.findText("Zona de Massa/Resf.Evap.")->y, 160);
+
+  const auto polylines = test::Polylines(surface);
+  const auto outlineOf = [&](Rgb colour) {
+    std::vector<ChartPoint> all;
+    for (const auto& line : polylines) {
+      if (line.pen == colour && line.penWidth == 2) {
+        all.insert(all.end(), line.points.begin(), line.points.end());
+      }
+    }
+    return all;
+  };
+  const auto heating = outlineOf({0, 255, 255});
+  EXPECT_TRUE(ContainsRun(heating, {{30, 330}, {30, 289}, {39, 285}, {49, 282}}));
+  EXPECT_TRUE(ContainsRun(heating, {{139, 240}, {134, 254}, {134, 330}, {30, 330}}));
+  EXPECT_TRUE(ContainsRun(heating, {{10, 117}, {15, 117}}));  // legend mark, row 110
+  EXPECT_TRUE(ContainsRun(outlineOf({0, 0, 255}), {{229, 169}, {229, 199}, {219, 207}, {209, 215}}));
+  const auto comfort = outlineOf({0, 128, 0});
+  EXPECT_TRUE(ContainsRun(comfort, {{211, 285}, {211, 217}, {220, 209}, {230, 201}}));
+  EXPECT_TRUE(ContainsRun(comfort, {{290, 144}, {300, 144}, {319, 192}, {319, 285}, {211, 285}}));
+  const auto ventilation = outlineOf({192, 192, 192});
+  EXPECT_TRUE(ContainsRun(ventilation, {{231, 169}, {240, 158}}));
+  EXPECT_TRUE(ContainsRun(ventilation, {{270, 123}, {284, 105}}));
+  EXPECT_TRUE(ContainsRun(ventilation, {{288, 142}, {271, 161}}));
+  EXPECT_TRUE(ContainsRun(ventilation, {{231, 197}, {231, 169}}));
+  const auto airConditioning = outlineOf({128, 0, 255});
+  EXPECT_TRUE(ContainsRun(airConditioning, {{285, 103}, {290, 95}}));
+  EXPECT_TRUE(ContainsRun(airConditioning, {{350, -7}, {349, 1}, {529, 1}}));
+  EXPECT_EQ(outlineOf({255, 0, 0}),
+            (std::vector<ChartPoint>{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287},
+                                     {412, 287}, {371, 170}, {10, 77}, {15, 77}}));
+}
+
+}  // namespace
+}  // namespace termalis

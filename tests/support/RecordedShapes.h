@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "draw/RecordingSurface.h"
+
+namespace termalis::test {
+
+struct ChartPoint {
+  int x = 0, y = 0;
+  friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
+};
+
+// A move followed by its lines, with the pen they were drawn in.
+struct RecordedPolyline {
+  Rgb pen;
+  int penWidth = 0;
+  std::vector<ChartPoint> points;
+};
+
+// The polylines of a recording, in drawing order.
+std::vector<RecordedPolyline> Polylines(const RecordingSurface& surface);
+
+// The polylines drawn in one pen colour.
+std::vector<RecordedPolyline> PolylinesInColour(const RecordingSurface& surface, Rgb colour);
+
+// True when `part` appears in `points` as a contiguous run.
+bool ContainsRun(const std::vector<ChartPoint>& points, const std::vector<ChartPoint>& part);
+
+}  // namespace termalis::test
