@@ -1,0 +1,101 @@
+#include "comfort/ComfortCalculation.h"
+
+#include <cmath>
+#include <utility>
+
+#include "comfort/ComfortTables.h"
+#include "common/NumberText.h"
+#include "psychro/Psychro.h"
+
+namespace termalis {
+namespace {
+
+// Still air in the models: a velocity of 0 would switch off forced convection.
+constexpr double StillAirVelocity = 1e-6;
+
+// The pressure at which the relative-humidity conversion is called; the
+// routine does not use it.
+constexpr double RelHumidityPressurePa = 101300.0;
+
+CalculationResult Refusal(CalculationResult result, const char* message) {
+  result.outcome = CalculationOutcome::Refused;
+  result.message = message;
+  return result;
+}
+
+}  // namespace
+
+CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortValues& shared,
+                                        ComfortQuestions& questions) {
+  CalculationResult result;
+  ComfortEvaluation& e = result.evaluation;
+
+  e.clothingValue = ClothingValueFromFieldText(entries.clothingText, 9);
+  shared.ClothingInsulation = e.clothingValue * InsulationPerClo;
+
+  e.ta = ReadNumber(entries.airTemperatureText);
+  e.tr = ReadNumber(entries.radiantTemperatureText);
+  const double velocity = ReadNumber(entries.airVelocityText);
+  shared.AirVelocity = velocity == 0.0 ? StillAirVelocity : velocity;
+
+  // Each range is written negated so that a value that is not a number fails it.
+  switch (entries.measure) {
+    case HumidityMeasure::VapourPressure:
+      e.pv = ReadNumber(entries.humidityText);
+      if (!(e.pv > 0.0 && e.pv <= 2500.0)) {
+        return Refusal(std::move(result), "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa");
+      }
+      e.rh = RelHumidityFromVapourPressure(e.pv, e.ta);
+      break;
+    case HumidityMeasure::WetBulb:
+      e.twb = ReadNumber(entries.humidityText);
+      if (!(e.twb > 0.0 && e.twb <= 40.0)) {
+        return Refusal(std::move(result),
+                       "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C");
+      }
+      e.pv = VapourPressureFromWetBulb(e.ta, e.twb, StandardPressurePa);
+      e.rh = RelHumidityFromWetBulb(e.ta, e.twb, StandardPressurePa);
+      break;
+    case HumidityMeasure::RelativeHumidity:
+      e.rh = ReadNumber(entries.humidityText);
+      if (!(e.rh > 0.0 && e.rh <= 100.0)) {
+        return Refusal(std::move(result), "O valor da Umidade Relativa deve estar entre 0 e 100%");
+      }
+      e.pv = VapourPressureFromRelHumidity(e.ta, e.rh, RelHumidityPressurePa);
+      break;
+    case HumidityMeasure::None:
+      return Refusal(std::move(result),
+                     "Entre com Pressão de Vapor, Temperatura de Bulbo Úmido ou Umidade Relativa");
+  }
+
+  if (shared.ClothingInsulation == 0.0 && !questions.continueWithoutClothing()) {
+    result.outcome = CalculationOutcome::Declined;
+    return result;
+  }
+  if (!(shared.ClothingInsulation <= 2.5)) {
+    return Refusal(std::move(result), "Resistência Térmica das Roupas muito alta");
+  }
+  if (shared.MetabolicRate == 0.0) return Refusal(std::move(result), "Especifique a Atividade");
+  if (!(shared.MetabolicRate >= 40.0 && shared.MetabolicRate <= 200.0)) {
+    return Refusal(std::move(result), "Metabolismo fora da faixa");
+  }
+
+  e.pmvModel = ComputePmv(e.ta, e.tr, shared.AirVelocity, e.pv, shared.ClothingInsulation,
+                          shared.MetabolicRate);
+  e.pmv = e.pmvModel.pmv;
+  e.setModel = ComputeSet(e.ta, e.tr, shared.AirVelocity, e.rh, shared.ClothingInsulation,
+                          shared.MetabolicRate);
+  e.set = e.setModel.set;
+  e.setPpd = PpdFromSet(e.set);
+
+  // Before the range test: a vote that is not a number would pass it.
+  if (!e.pmvModel.converged) return Refusal(std::move(result), PmvNotComputedMessage);
+  if (!e.setModel.converged) return Refusal(std::move(result), SetNotComputedMessage);
+  if (e.pmv < -3.0 || e.pmv > 3.0) return Refusal(std::move(result), "Valor de PMV fora da faixa");
+
+  e.ppd = ComputePpd(e.pmv);
+  result.outcome = CalculationOutcome::Computed;
+  return result;
+}
+
+}  // namespace termalis

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+
+#include "comfort/Pmv.h"
+#include "comfort/Set.h"
+
+namespace termalis {
+
+// The five program-wide comfort values: 0 at start, kept from one comfort
+// dialog to the next and read by the comfort-zone chart.
+struct ComfortValues {
+  double ClothingInsulation = 0;     // m²·K/W
+  double MetabolicRate = 0;          // W/m²
+  double AirVelocity = 0;            // m/s
+  double ComfortRegionPmvLimit = 0;
+  double ComfortRegionPressure = 0;  // kPa
+};
+
+enum class HumidityMeasure { None, VapourPressure, WetBulb, RelativeHumidity };
+
+// The comfort dialog's field texts as the calculation reads them. For the
+// three environment fields the caller gives the selected part when the user
+// has selected part of the text.
+struct ComfortEntries {
+  std::string clothingText;            // field 93
+  std::string airTemperatureText;      // field 1311
+  std::string radiantTemperatureText;  // field 1312
+  std::string airVelocityText;         // field 1313
+  HumidityMeasure measure = HumidityMeasure::None;
+  std::string humidityText;  // the field of the chosen measure (1314, 1315 or 1316)
+  // The whole text of 1311, 1312 and 1313 when only a selected part was read
+  // above; empty when the text read is the whole field. The results dialog
+  // shows the fields as typed.
+  std::string airTemperatureFieldText;
+  std::string radiantTemperatureFieldText;
+  std::string airVelocityFieldText;
+};
+
+// The inputs and results of one calculation.
+struct ComfortEvaluation {
+  double ta = 0;   // air temperature [°C]
+  double tr = 0;   // mean radiant temperature [°C]
+  double pv = 0;   // vapour pressure [Pa]
+  double rh = 0;   // relative humidity [%]
+  double twb = 0;  // wet-bulb temperature [°C]; 0 unless that measure was chosen
+  double clothingValue = 0;  // clo, as read from the clothing field
+  double pmv = 0;
+  double ppd = 0;     // %
+  double set = 0;     // °C
+  double setPpd = 0;  // %
+  PmvResult pmvModel;  // the whole PMV computation (surface temperature, passes)
+  SetResult setModel;  // the whole SET computation (skin and core, search steps)
+};
+
+// The questions a calculation may ask the user.
+class ComfortQuestions {
+public:
+  virtual ~ComfortQuestions() = default;
+  // "Vestimentas não foram especificadas, Continuar?": true for Yes.
+  virtual bool continueWithoutClothing() = 0;
+};
+
+enum class CalculationOutcome { Computed, Refused, Declined };
+
+struct CalculationResult {
+  CalculationOutcome outcome = CalculationOutcome::Refused;
+  std::string message;  // the refusal shown to the user; empty otherwise
+  ComfortEvaluation evaluation;
+};
+
+// Message when the PMV or SET computation did not settle.
+inline constexpr const char* PmvNotComputedMessage =
+    "Não foi possível calcular o PMV para estas condições";
+inline constexpr const char* SetNotComputedMessage =
+    "Não foi possível calcular o SET para estas condições";
+
+// The calculation of the comfort dialog's button Cálculo: reads and checks the
+// entries, converts the humidity measure, computes PMV, PPD, SET and its
+// percentage. Sets shared.ClothingInsulation and shared.AirVelocity (10⁻⁶ m/s
+// for a velocity of 0) even when it refuses; uses shared.MetabolicRate as it
+// stands. Refused carries the message to show, Declined means the user
+// answered No to the clothing question.
+CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortValues& shared,
+                                        ComfortQuestions& questions);
+
+}  // namespace termalis

@@ -1,0 +1,239 @@
+#include "comfort/ComfortCalculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "psychro/Psychro.h"
+
+namespace termalis {
+namespace {
+
+// Answers the clothing question as told and remembers being asked.
+class ScriptedQuestions : public ComfortQuestions {
+public:
+  explicit ScriptedQuestions(bool answer) : answer_(answer) {}
+  bool continueWithoutClothing() override {
+    ++asked;
+    return answer_;
+  }
+  int asked = 0;
+
+private:
+  bool answer_;
+};
+
+// A calculation that passes every check: 0.5 clo, 25 °C, 0.1 m/s, 50 % RH, 58 W/m².
+class ComfortCalculationTest : public ::testing::Test {
+protected:
+  ComfortCalculationTest() {
+    entries.clothingText = "0.5";
+    entries.airTemperatureText = "25";
+    entries.radiantTemperatureText = "25";
+    entries.airVelocityText = "0.1";
+    entries.measure = HumidityMeasure::RelativeHumidity;
+    entries.humidityText = "50";
+    shared.MetabolicRate = 58;
+  }
+
+  CalculationResult run() { return RunComfortCalculation(entries, shared, questions); }
+
+  ComfortEntries entries;
+  ComfortValues shared;
+  ScriptedQuestions questions{true};
+};
+
+TEST_F(ComfortCalculationTest, ComputesBothModelsFromTheEntries) {
+  const CalculationResult r = run();
+  ASSERT_EQ(r.outcome, CalculationOutcome::Computed) << r.message;
+  EXPECT_EQ(r.message, "");
+  EXPECT_EQ(questions.asked, 0);
+  const ComfortEvaluation& e = r.evaluation;
+  EXPECT_DOUBLE_EQ(shared.ClothingInsulation, 0.5 * 0.155);
+  EXPECT_DOUBLE_EQ(shared.AirVelocity, 0.1);
+  EXPECT_EQ(e.clothingValue, 0.5);
+  EXPECT_EQ(e.twb, 0.0);
+  EXPECT_DOUBLE_EQ(e.pv, SaturationPressure(25) * 0.5);
+  const PmvResult pmv = ComputePmv(25, 25, 0.1, e.pv, 0.0775, 58);
+  EXPECT_DOUBLE_EQ(e.pmv, pmv.pmv);
+  EXPECT_DOUBLE_EQ(e.ppd, ComputePpd(pmv.pmv));
+  EXPECT_NEAR(e.set, 23.97, 5e-3);  // the model's worked case
+  EXPECT_DOUBLE_EQ(e.setPpd, PpdFromSet(e.set));
+}
+
+TEST_F(ComfortCalculationTest, ConvertsEachHumidityMeasure) {
+  entries.measure = HumidityMeasure::VapourPressure;
+  entries.humidityText = "1500";
+  CalculationResult r = run();
+  ASSERT_EQ(r.outcome, CalculationOutcome::Computed) << r.message;
+  EXPECT_EQ(r.evaluation.pv, 1500);
+  EXPECT_DOUBLE_EQ(r.evaluation.rh, RelHumidityFromVapourPressure(1500, 25));
+  EXPECT_EQ(r.evaluation.twb, 0.0);
+
+  entries.measure = HumidityMeasure::WetBulb;
+  entries.humidityText = "18";
+  r = run();
+  ASSERT_EQ(r.outcome, CalculationOutcome::Computed) << r.message;
+  EXPECT_EQ(r.evaluation.twb, 18);
+  EXPECT_DOUBLE_EQ(r.evaluation.pv, VapourPressureFromWetBulb(25, 18, StandardPressurePa));
+  EXPECT_DOUBLE_EQ(r.evaluation.rh, RelHumidityFromWetBulb(25, 18, StandardPressurePa));
+}
+
+TEST_F(ComfortCalculationTest, RefusesEntriesOutsideTheirRanges) {
+  using M = HumidityMeasure;
+  const struct {
+    const char* name;
+    M measure;
+    const char* humidity;
+    const char* clothing;
+    double rate;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {"no humidity measure", M::None, "50", "0.5", 58,
+       "Entre com Pressão de Vapor, Temperatura de Bulbo Úmido ou Umidade Relativa"},
+      {"vapour pressure 0", M::VapourPressure, "0", "0.5", 58,
+       "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa"},
+      {"vapour pressure 2600", M::VapourPressure, "2600", "0.5", 58,
+       "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa"},
+      {"vapour pressure 2500", M::VapourPressure, "2500", "0.5", 58, ""},
+      {"wet bulb 40.5", M::WetBulb, "40.5", "0.5", 58,
+       "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C"},
+      {"wet bulb empty", M::WetBulb, "", "0.5", 58,
+       "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C"},
+      {"wet bulb 40", M::WetBulb, "40", "0.5", 58, ""},
+      {"relative humidity 100.5", M::RelativeHumidity, "100.5", "0.5", 58,
+       "O valor da Umidade Relativa deve estar entre 0 e 100%"},
+      {"relative humidity 100", M::RelativeHumidity, "100", "0.5", 58, ""},
+      {"17 clo", M::RelativeHumidity, "50", "17", 58, "Resistência Térmica das Roupas muito alta"},
+      {"16 clo", M::RelativeHumidity, "50", "16", 58, ""},
+      {"no activity", M::RelativeHumidity, "50", "0.5", 0, "Especifique a Atividade"},
+      {"rate 39", M::RelativeHumidity, "50", "0.5", 39, "Metabolismo fora da faixa"},
+      {"rate 201", M::RelativeHumidity, "50", "0.5", 201, "Metabolismo fora da faixa"},
+      {"rate 40", M::RelativeHumidity, "50", "0.5", 40, ""},
+      {"rate 200", M::RelativeHumidity, "50", "0.5", 200, ""},
+      {"rate 116", M::RelativeHumidity, "50", "0.5", 116, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    entries.measure = c.measure;
+    entries.humidityText = c.humidity;
+    entries.clothingText = c.clothing;
+    shared.MetabolicRate = c.rate;
+    const CalculationResult r = run();
+    if (*c.message == '\0') {
+      EXPECT_EQ(r.outcome, CalculationOutcome::Computed) << r.message;
+    } else {
+      EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+      EXPECT_EQ(r.message, c.message);
+    }
+  }
+}
+
+TEST_F(ComfortCalculationTest, HumidityIsCheckedBeforeTheClothingQuestion) {
+  entries.clothingText = "";
+  entries.measure = HumidityMeasure::None;
+  const CalculationResult r = run();
+  EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+  EXPECT_EQ(questions.asked, 0);
+}
+
+TEST_F(ComfortCalculationTest, MissingClothingAsksFirst) {
+  entries.clothingText = "";
+  ScriptedQuestions no{false};
+  CalculationResult r = RunComfortCalculation(entries, shared, no);
+  EXPECT_EQ(no.asked, 1);
+  EXPECT_EQ(r.outcome, CalculationOutcome::Declined);
+  EXPECT_EQ(r.message, "");
+
+  r = run();  // Yes: computed without clothing
+  EXPECT_EQ(questions.asked, 1);
+  ASSERT_EQ(r.outcome, CalculationOutcome::Computed) << r.message;
+  EXPECT_EQ(shared.ClothingInsulation, 0.0);
+  EXPECT_DOUBLE_EQ(r.evaluation.pmv, ComputePmv(25, 25, 0.1, r.evaluation.pv, 0, 58).pmv);
+}
+
+TEST_F(ComfortCalculationTest, SharedValuesAreSetEvenWhenRefused) {
+  entries.clothingText = "1.23456789";  // nine characters are read
+  entries.airVelocityText = "";
+  entries.measure = HumidityMeasure::None;
+  const CalculationResult r = run();
+  EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+  EXPECT_DOUBLE_EQ(shared.ClothingInsulation, 1.2345678 * 0.155);
+  EXPECT_EQ(shared.AirVelocity, 1e-6);  // an empty velocity means still air
+  EXPECT_EQ(shared.MetabolicRate, 58);
+}
+
+TEST_F(ComfortCalculationTest, TextThatIsNotANumberReadsAsZero) {
+  entries.airTemperatureText = "2.5.";  // 0 °C
+  entries.radiantTemperatureText = "-";
+  entries.airVelocityText = ".";
+  const CalculationResult r = run();
+  EXPECT_EQ(r.evaluation.ta, 0.0);
+  EXPECT_EQ(r.evaluation.tr, 0.0);
+  EXPECT_EQ(shared.AirVelocity, 1e-6);
+  EXPECT_EQ(r.message, "Valor de PMV fora da faixa");
+}
+
+TEST_F(ComfortCalculationTest, AVoteOutsideTheScaleShowsNoResults) {
+  entries.clothingText = "1";
+  entries.airTemperatureText = "37";
+  entries.radiantTemperatureText = "37";
+  shared.MetabolicRate = 116;
+  const CalculationResult r = run();
+  EXPECT_GT(r.evaluation.pmv, 3.0);
+  EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+  EXPECT_EQ(r.message, "Valor de PMV fora da faixa");
+  EXPECT_EQ(r.evaluation.ppd, 0.0);
+}
+
+TEST_F(ComfortCalculationTest, AVoteThatDidNotSettleIsRefused) {
+  // The surface temperature cycles here: its last pass is no result.
+  entries.clothingText = "4";
+  entries.airTemperatureText = "57";
+  entries.radiantTemperatureText = "62";
+  entries.airVelocityText = "0";
+  shared.MetabolicRate = 165;
+  const CalculationResult r = run();
+  EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+  EXPECT_EQ(r.message, PmvNotComputedMessage);
+}
+
+TEST_F(ComfortCalculationTest, NumbersBeyondRangeAreRefusedNotShown) {
+  // Regression: a vote that is not a number passed the range test as if it
+  // lay within -3..3. "1e999" reads as infinity; "-1" is a velocity the
+  // dialog's filter forbids but a typed entry may carry.
+  const struct {
+    const char* name;
+    std::string ComfortEntries::*field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"air temperature", &ComfortEntries::airTemperatureText, "1e999", PmvNotComputedMessage},
+      {"air temperature below", &ComfortEntries::airTemperatureText, "-1e999", PmvNotComputedMessage},
+      {"radiant temperature", &ComfortEntries::radiantTemperatureText, "1e999", PmvNotComputedMessage},
+      {"air velocity", &ComfortEntries::airVelocityText, "1e999", PmvNotComputedMessage},
+      {"negative air velocity", &ComfortEntries::airVelocityText, "-1", PmvNotComputedMessage},
+      {"humidity", &ComfortEntries::humidityText, "1e999",
+       "O valor da Umidade Relativa deve estar entre 0 e 100%"},
+      {"clothing", &ComfortEntries::clothingText, "1e999", "Resistência Térmica das Roupas muito alta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComfortEntries typed = entries;
+    typed.*c.field = c.text;
+    const CalculationResult r = RunComfortCalculation(typed, shared, questions);
+    EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+    EXPECT_EQ(r.message, c.message);
+  }
+}
+
+TEST_F(ComfortCalculationTest, ARateThatIsNotANumberIsRefused) {
+  shared.MetabolicRate = std::nan("");
+  const CalculationResult r = run();
+  EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+  EXPECT_EQ(r.message, "Metabolismo fora da faixa");
+}
+
+}  // namespace
+}  // namespace termalis
