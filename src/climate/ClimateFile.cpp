@@ -1,0 +1,128 @@
+#include "climate/ClimateFile.h"
+
+#include "common/NumberText.h"
+#include "common/SystemError.h"
+
+#include <cerrno>
+#include <string_view>
+
+namespace termalis {
+
+ClimateFile::ClimateFile() = default;
+
+ClimateFile::ClimateFile(std::FILE* stream) : stream_(stream) {}
+
+ClimateFile::~ClimateFile() { close(); }
+
+bool ClimateFile::open(const std::string& path) {
+  close();
+  atEnd_ = failed_ = false;
+  errorNumber_ = pendingErrorNumber_ = 0;
+  linesRead_ = 0;
+  // Binary mode: the line ends are handled here, byte by byte.
+  stream_ = std::fopen(path.c_str(), "rb");
+  return stream_ != nullptr;
+}
+
+void ClimateFile::close() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
+  position_ = length_ = 0;
+}
+
+void ClimateFile::failWith(int errorNumber) {
+  failed_ = true;
+  errorNumber_ = errorNumber;
+  position_ = length_ = 0;
+}
+
+bool ClimateFile::fill() {
+  if (failed_ || atEnd_ || stream_ == nullptr) return false;
+  if (pendingErrorNumber_ != 0) {
+    failWith(pendingErrorNumber_);
+    return false;
+  }
+  errno = 0;
+  const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
+  const int readErrno = errno;
+  if (got < buffer_.size() && std::ferror(stream_)) {
+    // The bytes that did arrive are still good; the failure is reported after them.
+    const int reason = readErrno != 0 ? readErrno : EIO;
+    if (got == 0) {
+      failWith(reason);
+      return false;
+    }
+    pendingErrorNumber_ = reason;
+  } else if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  position_ = 0;
+  length_ = got;
+  return true;
+}
+
+int ClimateFile::nextByte() {
+  if (position_ >= length_ && !fill()) return EndOfData;
+  return buffer_[position_++];
+}
+
+int ClimateFile::peekByte() {
+  if (position_ >= length_ && !fill()) return EndOfData;
+  return buffer_[position_];
+}
+
+int ClimateFile::readLine(char* kept, int size) {
+  if (failed_ || (atEnd_ && position_ >= length_)) return 0;
+  int count = 0;
+  bool ended = false;
+  for (long long length = 0; length <= MaxClimateLineBytes; ++length) {
+    const int c = nextByte();
+    if (c == EndOfData || c == '\n') {
+      ended = true;
+      break;
+    }
+    if (c == '\r') {
+      const int after = peekByte();
+      if (after == '\n' || after == EndOfData) {
+        nextByte();
+        ended = true;
+        break;
+      }
+    }
+    if (count < size) kept[count++] = static_cast<char>(c);
+  }
+  if (!ended) failWith(0);
+  ++linesRead_;
+  return count;
+}
+
+std::string ClimateFile::failureReason() const {
+  if (!failed_) return "";
+  if (errorNumber_ == 0) {
+    return "a linha " + std::to_string(linesRead_) + " tem mais de " +
+           std::to_string(MaxClimateLineBytes) + " caracteres";
+  }
+  return SystemErrorText(errorNumber_);
+}
+
+ClimateRecord ReadClimateRecord(ClimateFile& file) {
+  // Characters 1 to 11 are all that matter; the rest of the line is discarded.
+  char kept[11];
+  const int count = file.readLine(kept, 11);
+  const auto field = [&](int start) {
+    const int end = count < start + 3 ? count : start + 3;
+    if (end <= start) return std::string_view();
+    return std::string_view(kept + start, static_cast<std::size_t>(end - start));
+  };
+  ClimateRecord record;
+  record.dryBulb = ReadNumber(field(5)) / 10.0;
+  record.wetBulb = ReadNumber(field(8)) / 10.0;
+  return record;
+}
+
+void SkipClimateLines(ClimateFile& file, long long n) {
+  for (long long i = 0; i < n && !file.failed(); ++i) file.readLine(nullptr, 0);
+}
+
+}  // namespace termalis

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace termalis {
+
+// One line of a climate file: dry-bulb and wet-bulb temperatures [°C].
+struct ClimateRecord {
+  double dryBulb = 0, wetBulb = 0;
+};
+
+// A line longer than this is taken as a sign that the file is not a climate
+// file at all (a device, a binary file): reading stops with a failure instead
+// of scanning on without end.
+inline constexpr long long MaxClimateLineBytes = 1 << 20;
+
+// A climate file read forward, byte by byte, through a fixed buffer: one byte
+// is one character, memory does not grow with the file, and past its end
+// every line reads as empty.
+class ClimateFile {
+public:
+  ClimateFile();
+  // Takes an open stream and closes it when done (nullptr: nothing open).
+  explicit ClimateFile(std::FILE* stream);
+  ~ClimateFile();
+  ClimateFile(const ClimateFile&) = delete;
+  ClimateFile& operator=(const ClimateFile&) = delete;
+
+  // Opens the path for reading; false with errno set when it cannot be opened.
+  bool open(const std::string& path);
+  void close();
+  bool isOpen() const { return stream_ != nullptr; }
+
+  // Reads one line and its line end, keeping at most `size` of its first
+  // characters in `kept`; returns how many it kept. A line ends at LF; a CR
+  // just before the LF (or before the end of the file) belongs to the line
+  // end, any other CR is an ordinary character.
+  int readLine(char* kept, int size);
+
+  // True once a read has failed; nothing more is read from then on.
+  bool failed() const { return failed_; }
+  // Portuguese reason of the failure, for the message naming the file.
+  std::string failureReason() const;
+
+private:
+  static constexpr int EndOfData = -1;
+  int nextByte();
+  int peekByte();
+  bool fill();
+  void failWith(int errorNumber);
+
+  std::FILE* stream_ = nullptr;
+  std::array<unsigned char, 64 * 1024> buffer_{};
+  std::size_t position_ = 0;
+  std::size_t length_ = 0;
+  bool atEnd_ = false;
+  bool failed_ = false;
+  int errorNumber_ = 0;          // 0 with failed_: the over-long line
+  int pendingErrorNumber_ = 0;   // a read error behind bytes still in the buffer
+  long long linesRead_ = 0;      // names the line in the over-long line's reason
+};
+
+// Reads the next line: characters 1-5 skipped, 6-8 the dry bulb and 9-11 the
+// wet bulb in tenths of a degree, the rest ignored. A field that is not a
+// number in full reads as 0.
+ClimateRecord ReadClimateRecord(ClimateFile& file);
+
+// Reads and discards n whole lines (nothing when n is below 1).
+void SkipClimateLines(ClimateFile& file, long long n);
+
+}  // namespace termalis

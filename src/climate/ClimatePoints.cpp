@@ -1,0 +1,16 @@
+#include "climate/ClimatePoints.h"
+
+#include "psychro/Psychro.h"
+
+namespace termalis {
+
+bool AppendClimatePoint(ClimatePoints& points, double t, double twb) {
+  if (points.pointCount < 0 || points.pointCount >= PointCapacity) return false;
+  const auto i = static_cast<std::size_t>(points.pointCount);
+  points.dryBulb[i] = static_cast<float>(t);
+  points.humidityRatio[i] = static_cast<float>(HumidityRatioFromWetBulb(t, twb, ClimatePressure));
+  ++points.pointCount;
+  return true;
+}
+
+}  // namespace termalis

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+namespace termalis {
+
+// No plot mode produces more than 8760 points; the margin keeps the arrays fixed.
+inline constexpr int PointCapacity = 9000;
+// Every climate point is converted at standard pressure, whatever the place.
+inline constexpr double ClimatePressure = 101325.0;
+
+// The points to plot: dry-bulb temperature [°C] and humidity ratio [kg/kg],
+// indices 0 to pointCount - 1 in the order the plot mode produced them.
+struct ClimatePoints {
+  std::array<float, PointCapacity> dryBulb{};
+  std::array<float, PointCapacity> humidityRatio{};
+  int pointCount = 0;
+};
+
+// The program-wide climate state, owned by the application. The points are
+// valid only while climateLoaded is true.
+struct ClimateData {
+  ClimatePoints points;
+  bool climateLoaded = false;
+  bool monthlyMeansPlotted = false;
+};
+
+// Converts dry-bulb t and wet-bulb twb [°C] into a point and appends it;
+// false (nothing stored) when the set is full.
+bool AppendClimatePoint(ClimatePoints& points, double t, double twb);
+
+}  // namespace termalis

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "climate/ClimateFile.h"
+#include "climate/ClimatePoints.h"
+
+#include <array>
+
+namespace termalis {
+
+// The ways of choosing the hours to plot, numbered as in the plot-mode dialog.
+enum class PlotMode {
+  AllHours = 1,
+  SpecifiedDaysAndHours = 2,
+  DailyMaxMinForMonths = 3,
+  MonthlyMeans = 4,
+  MaxMinOfFixedDays = 5
+};
+
+// Calendar of the 365-day climate year, months 1 to 12 (index 0 unused).
+extern const std::array<int, 13> DaysInMonth;
+// Days of the year before day 1 of month m; [13] = 365, the end of December.
+extern const std::array<int, 14> DaysBeforeMonth;
+
+// Parameters of mode 2; the hour window is half-open at its start
+// (initial hour 8, final hour 18: hours 9 to 18 of every day).
+struct DayHourWindow {
+  int initialMonth = 0, finalMonth = 0, initialDay = 0, finalDay = 0, initialHour = 0, finalHour = 0;
+};
+
+// Parameters of mode 3.
+struct MonthRange {
+  int initialMonth = 0, finalMonth = 0;
+};
+
+// Each mode reads the file forward from its current line, once, and appends
+// its points; it stops at the first failed read, keeping the points it had
+// completed. Parameters outside the calendar give no points.
+
+// Mode 1: one point per line, for the 8760 lines of the year.
+void PlotAllHours(ClimateFile& file, ClimatePoints& points);
+// Mode 2: hours initialHour + 1 to finalHour of every day of the window.
+void PlotSpecifiedDaysAndHours(ClimateFile& file, const DayHourWindow& window, ClimatePoints& points);
+// Mode 3: maximum then minimum of every day of the months.
+void PlotDailyMaxMinForMonths(ClimateFile& file, const MonthRange& months, ClimatePoints& points);
+// Mode 4: one point per month, from the mean dry bulb and the mean wet bulb.
+void PlotMonthlyMeans(ClimateFile& file, ClimatePoints& points);
+// Mode 5: maximum then minimum of days 7, 11, 21 and 28 of every month.
+void PlotMaxMinOfFixedDays(ClimateFile& file, ClimatePoints& points);
+
+}  // namespace termalis
