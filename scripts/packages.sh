@@ -1,5 +1,5 @@
 # Debian packages the build needs; sourced by the run and test commands.
-TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
+TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core"
 
 # Installs whichever of the packages are missing, with apt-get as root.
 termalis_install_packages() {

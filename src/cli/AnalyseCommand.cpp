@@ -9,8 +9,8 @@
 #include "JsonText.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
+#include "ClimateOptions.h"
 #include "climate/LoadClimate.h"
-#include "climate/PlotModeValidation.h"
 
 namespace termalis::cli {
 namespace {
@@ -41,24 +41,6 @@ const char* const ModeNames[] = {
     "Médias mensais plotadas para o ano inteiro",
     "Máx e Min dos dias 7,11,21,28 de cada mês",
 };
-
-// Hands the validated arguments to the plot modes that ask for parameters.
-class ArgumentParameters : public PlotParameterSource {
-public:
-  ArgumentParameters(DayHourWindow window, MonthRange months) : window_(window), months_(months) {}
-  std::optional<DayHourWindow> askDayHourWindow() override { return window_; }
-  std::optional<MonthRange> askMonthRange() override { return months_; }
-
-private:
-  DayHourWindow window_;
-  MonthRange months_;
-};
-
-// The two values of a range option, as the dialog fields would hold them.
-std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std::string& option) {
-  if (!parsed.has(option)) return {"", ""};
-  return {parsed.value(option, 0), parsed.value(option, 1)};
-}
 
 struct Report {
   std::string file;
@@ -178,8 +160,9 @@ void PrintCsv(const Report& report, std::ostream& out) {
 }  // namespace
 
 int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const ParsedArguments parsed = ParseArguments(
-      arguments, {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}, {"--format", 1}});
+  std::vector<OptionSpec> specs = ClimateOptionSpecs();
+  specs.push_back({"--format", 1});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
   if (parsed.help) {
     out << AnalyseHelp;
     return ExitOk;
@@ -192,58 +175,16 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
   if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
 
   int mode = 1;
-  if (parsed.has("--mode")) {
-    const std::string& text = parsed.value("--mode");
-    if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
-      return usage("modo inválido \"" + text + "\": use 1, 2, 3, 4 ou 5");
-    }
-    mode = text[0] - '0';
-  }
+  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
   const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
   if (format != "text" && format != "json" && format != "csv") {
     return usage("formato inválido \"" + format + "\": use text, json ou csv");
   }
-  if ((parsed.has("--days") || parsed.has("--hours")) && mode != 2) {
-    return usage("--days e --hours valem só com --mode 2");
-  }
-  if (parsed.has("--months") && mode != 2 && mode != 3) {
-    return usage("--months vale só com --mode 2 ou --mode 3");
-  }
-  for (const char* option : {"--months", "--days", "--hours"}) {
-    for (const std::string& text : RangeFields(parsed, option)) {
-      if (auto problem = CheckFieldText(option, text, DigitsOnly, 2)) return usage(*problem);
-    }
-  }
-
-  // The same checks, in the same order, as the parameter dialogs.
-  const auto months = RangeFields(parsed, "--months");
-  const auto days = RangeFields(parsed, "--days");
-  const auto hours = RangeFields(parsed, "--hours");
-  DayHourWindow window;
-  MonthRange monthRange;
-  if (mode == 2) {
-    const std::array<std::string, 6> fields = {months[0], months[1], days[0],
-                                               days[1],   hours[0],  hours[1]};
-    if (auto refusal = ValidateDayHourWindow(fields)) {
-      err << "termalis-cli analyse: " << *refusal << "\n";
-      return ExitBadUsage;
-    }
-    window = DayHourWindowFromFields(fields);
-  } else if (mode == 3) {
-    if (auto refusal = ValidateMonthRange(months)) {
-      err << "termalis-cli analyse: " << *refusal << "\n";
-      return ExitBadUsage;
-    }
-    monthRange = MonthRangeFromFields(months);
-  }
-
   auto climate = std::make_unique<ClimateData>();
-  ArgumentParameters parameters(window, monthRange);
   const std::string& path = parsed.positional.front();
-  const LoadResult load = LoadClimate(path, static_cast<PlotMode>(mode), parameters, *climate);
-  if (load.status != LoadStatus::Ok) {
-    err << "termalis-cli analyse: " << load.message << "\n";
-    return ExitFailed;
+  if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "analyse");
+      code != ExitOk) {
+    return code;
   }
 
   Report report;

@@ -12,6 +12,7 @@ const char* const ToolHelp =
     "  analyse   análise bioclimática de um arquivo climático (porcentagens por zona)\n"
     "  comfort   avaliação de conforto térmico de uma pessoa (PMV, PPD, SET)\n"
     "  zone      zona de conforto do PMV na carta psicrométrica\n"
+    "  chart     desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG\n"
     "\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
     "Os números usam \".\" como separador decimal, qualquer que seja o idioma do sistema.\n"
@@ -34,6 +35,7 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (command == "analyse") return RunAnalyse(rest, out, err);
   if (command == "comfort") return RunComfort(rest, out, err);
   if (command == "zone") return RunZone(rest, out, err);
+  if (command == "chart") return RunChart(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
 }

@@ -16,5 +16,6 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
 int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace termalis::cli

@@ -6,10 +6,8 @@
 #include "Cli.h"
 #include "CliArguments.h"
 #include "JsonText.h"
-#include "comfort/ComfortTables.h"
-#include "common/NumberText.h"
+#include "ZoneOptions.h"
 #include "comfortzone/ComfortGrid.h"
-#include "comfortzone/ComfortZoneChecks.h"
 
 namespace termalis::cli {
 namespace {
@@ -28,12 +26,6 @@ const char* const ZoneHelp =
     "A saída em texto tem 30 linhas de 50 caracteres, '#' dentro da zona e '.' fora;\n"
     "a primeira linha é a de 29,5 g/kg.\n";
 
-// Answers the clothing question with Yes, as a batch run cannot ask.
-class AlwaysContinue : public ComfortQuestions {
-public:
-  bool continueWithoutClothing() override { return true; }
-};
-
 std::string GridLine(const ComfortGrid& grid, int row) {
   std::string line;
   for (int i = 1; i <= ComfortGridColumns; ++i) line += grid.cell[i][row] ? '#' : '.';
@@ -43,9 +35,9 @@ std::string GridLine(const ComfortGrid& grid, int row) {
 }  // namespace
 
 int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const ParsedArguments parsed =
-      ParseArguments(arguments, {{"--met", 1}, {"--clo", 1}, {"--va", 1}, {"--pmv-limit", 1},
-                                 {"--pressure", 1}, {"--format", 1}});
+  std::vector<OptionSpec> specs = ZoneOptionSpecs();
+  specs.push_back({"--format", 1});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
   if (parsed.help) {
     out << ZoneHelp;
     return ExitOk;
@@ -56,48 +48,15 @@ int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::o
   };
   if (!parsed.error.empty()) return usage(parsed.error);
   if (!parsed.positional.empty()) return usage("argumento inesperado \"" + parsed.positional[0] + "\"");
-  for (const char* option : {"--met", "--clo", "--va", "--pmv-limit", "--pressure"}) {
-    if (!parsed.has(option)) return usage(std::string("falta a opção ") + option);
-  }
   const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
   if (format != "text" && format != "json") {
     return usage("formato inválido \"" + format + "\": use text ou json");
   }
-  // The values must be texts the comfort dialog and the region dialog could hold.
-  const struct {
-    const char* option;
-    std::size_t maxLength;
-  } fields[] = {{"--met", 5}, {"--clo", 5}, {"--va", 4}, {"--pmv-limit", 3}, {"--pressure", 3}};
-  for (const auto& field : fields) {
-    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), DigitsAndPoint,
-                                      field.maxLength)) {
-      return usage(*problem);
-    }
-  }
-
-  ComfortValues shared;
-  shared.MetabolicRate = ReadNumber(parsed.value("--met"));
-  shared.ClothingInsulation =
-      ClothingValueFromFieldText(parsed.value("--clo"), 9) * InsulationPerClo;
-  AlwaysContinue questions;
-  const CalculationResult button = CheckComfortZoneButton(parsed.value("--va"), shared, questions);
-  if (button.outcome != CalculationOutcome::Computed) {
-    err << "termalis-cli zone: " << button.message << "\n";
-    return ExitBadUsage;
-  }
-  const ComfortRegionCheck region =
-      CheckComfortRegion(parsed.value("--pmv-limit"), parsed.value("--pressure"));
-  if (region.refusal) {
-    err << "termalis-cli zone: " << *region.refusal << "\n";
-    return ExitBadUsage;
-  }
-
+  if (auto problem = ZoneUsageProblem(parsed)) return usage(*problem);
   ComfortZoneInputs inputs;
-  inputs.metabolicRate = shared.MetabolicRate;
-  inputs.clothingInsulation = shared.ClothingInsulation;
-  inputs.airVelocity = shared.AirVelocity;
-  inputs.pmvLimit = region.region.pmvLimit;
-  inputs.pressureKPa = region.region.pressureKPa;
+  if (const int code = ComfortZoneFromArguments(parsed, inputs, err, "zone"); code != ExitOk) {
+    return code;
+  }
   auto tables = std::make_unique<ChartGridTables>();
   ComfortGrid grid;
   ComputeComfortChart(inputs, *tables, grid);

@@ -219,5 +219,44 @@ TEST(CliZone, GivesTheChecksMessages) {
   }
 }
 
+TEST(CliChart, WritesEachFormatFromTheExtension) {
+  test::TempDir dir;
+  const struct {
+    const char* name;
+    const char* magic;
+  } outputs[] = {{"carta.png", "\x89PNG"}, {"carta.pdf", "%PDF"}, {"carta.svg", "<?xml"}};
+  for (const auto& output : outputs) {
+    const std::string path = (dir.path() / output.name).string();
+    const CliRun bio = Cli({"chart", "bioclimatic", SaoPaulo, "--zones", "--out", path});
+    ASSERT_EQ(bio.code, ExitOk) << bio.err;
+    EXPECT_EQ(test::ReadFileBytes(path).rfind(output.magic, 0), 0u) << output.name;
+  }
+  const std::string comfort = (dir.path() / "conforto.svg").string();
+  const CliRun run = Cli({"chart", "comfort", "--met", "70", "--clo", "1", "--va", "0.1",
+                          "--pmv-limit", "0.5", "--pressure", "101", "--out", comfort, "--scale",
+                          "3", "3"});
+  ASSERT_EQ(run.code, ExitOk) << run.err;
+  EXPECT_NE(test::ReadFileBytes(comfort).find("viewBox=\"0 0 1800 1425\""), std::string::npos);
+}
+
+TEST(CliChart, RefusesUnknownFormatsAndReportsUnwritablePaths) {
+  test::TempDir dir;
+  const CliRun bmp = Cli({"chart", "bioclimatic", SaoPaulo, "--out", "carta.bmp"});
+  EXPECT_EQ(bmp.code, ExitBadUsage);
+  EXPECT_NE(bmp.err.find("extensão desconhecida"), std::string::npos);
+  const CliRun noOut = Cli({"chart", "bioclimatic", SaoPaulo});
+  EXPECT_EQ(noOut.code, ExitBadUsage);
+  const CliRun badScale = Cli({"chart", "bioclimatic", SaoPaulo, "--out", "a.png", "--scale", "0", "1"});
+  EXPECT_EQ(badScale.code, ExitBadUsage);
+  const std::string unwritable = (dir.path() / "no" / "such" / "carta.png").string();
+  const CliRun failed = Cli({"chart", "bioclimatic", SaoPaulo, "--out", unwritable});
+  EXPECT_EQ(failed.code, ExitFailed);
+  EXPECT_NE(failed.err.find(unwritable), std::string::npos) << failed.err;
+  const CliRun refused = Cli({"chart", "comfort", "--met", "70", "--clo", "1", "--va", "0.1",
+                              "--pmv-limit", "5", "--pressure", "101", "--out", "a.png"});
+  EXPECT_EQ(refused.code, ExitBadUsage);
+  EXPECT_NE(refused.err.find("PMV fora da faixa"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace termalis::cli

@@ -1,0 +1,134 @@
+// termalis-cli chart: the bioclimatic or comfort chart as its window shows
+// it, written to a PNG, PDF or SVG file.
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "ClimateOptions.h"
+#include "Cli.h"
+#include "CliArguments.h"
+#include "ZoneOptions.h"
+#include "bioclimatic/BioclimaticChart.h"
+#include "climate/ClimatePoints.h"
+#include "common/NumberText.h"
+#include "comfortzone/ComfortChart.h"
+#include "platform/ChartExport.h"
+
+namespace termalis::cli {
+namespace {
+
+const char* const ChartHelp =
+    "Uso: termalis-cli chart bioclimatic ARQUIVO [--mode e parâmetros como em analyse]\n"
+    "                          [--zones] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
+    "     termalis-cli chart comfort --met X --clo X --va X --pmv-limit L --pressure KPA\n"
+    "                          --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
+    "\n"
+    "Desenha a carta como a janela do programa a mostra (600 x 480 unidades para a carta\n"
+    "bioclimática, 600 x 475 para a de conforto), em fundo branco. --zones acrescenta as\n"
+    "zonas bioclimáticas e sua legenda. O formato segue a extensão do arquivo. --scale\n"
+    "multiplica as unidades como na página impressa (padrão 1 para PNG, 2 para PDF e SVG).\n";
+
+// Fonts need the GUI side of Qt; the chart is drawn off screen.
+void EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "termalis-cli";
+  static char* argv[] = {name, nullptr};
+  // Qt's own notices (a missing runtime folder and the like) are not the
+  // tool's output; its errors are reported by the command itself.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fputs(qPrintable(message + '\n'), stderr);
+  });
+  static QGuiApplication application(argc, argv);
+}
+
+}  // namespace
+
+int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<OptionSpec> specs = ClimateOptionSpecs();
+  for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
+  specs.push_back({"--zones", 0});
+  specs.push_back({"--out", 1});
+  specs.push_back({"--scale", 2});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
+  if (parsed.help) {
+    out << ChartHelp;
+    return ExitOk;
+  }
+  const auto usage = [&](const std::string& message) {
+    err << "termalis-cli chart: " << message << "\n\n" << ChartHelp;
+    return ExitBadUsage;
+  };
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (parsed.positional.empty()) return usage("informe bioclimatic ou comfort");
+  const std::string& kind = parsed.positional.front();
+  if (kind != "bioclimatic" && kind != "comfort") {
+    return usage("carta desconhecida \"" + kind + "\": use bioclimatic ou comfort");
+  }
+  if (!parsed.has("--out")) return usage("falta a opção --out");
+  const std::string& outPath = parsed.value("--out");
+  const auto format = ExportFormatOfPath(outPath);
+  if (!format) return usage("extensão desconhecida em \"" + outPath + "\": use .png, .pdf ou .svg");
+  double scaleX = *format == ExportFormat::Png ? 1 : 2;
+  double scaleY = scaleX;
+  if (parsed.has("--scale")) {
+    scaleX = ReadNumber(parsed.value("--scale", 0));
+    scaleY = ReadNumber(parsed.value("--scale", 1));
+    // Beyond 20 a PNG would need gigabytes of memory.
+    if (!(scaleX > 0 && scaleX <= 20 && scaleY > 0 && scaleY <= 20)) {
+      return usage("escala inválida: use fatores maiores que 0 e até 20");
+    }
+  }
+
+  ExportResult written;
+  if (kind == "bioclimatic") {
+    for (const auto& spec : ZoneOptionSpecs()) {
+      if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta comfort");
+    }
+    if (parsed.positional.size() != 2) return usage("informe um arquivo climático");
+    int mode = 1;
+    if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
+    auto climate = std::make_unique<ClimateData>();
+    if (const int code = LoadClimateFromArguments(parsed, mode, parsed.positional[1], *climate,
+                                                  err, "chart");
+        code != ExitOk) {
+      return code;
+    }
+    climate->climateLoaded = true;
+    auto tables = std::make_unique<ChartGridTables>();
+    ComputeChartGridTables(*tables, 101325.0);
+    const BioclimaticChartView view{*tables, *climate, parsed.has("--zones")};
+    EnsureGuiApplication();
+    written = ExportChart(outPath, *format, 600, 480, scaleX, scaleY,
+                          [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
+  } else {
+    if (parsed.positional.size() != 1) return usage("argumento inesperado \"" + parsed.positional[1] + "\"");
+    for (const auto& spec : ClimateOptionSpecs()) {
+      if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta bioclimatic");
+    }
+    if (parsed.has("--zones")) return usage("--zones vale só com a carta bioclimatic");
+    if (auto problem = ZoneUsageProblem(parsed)) return usage(*problem);
+    ComfortZoneInputs inputs;
+    if (const int code = ComfortZoneFromArguments(parsed, inputs, err, "chart"); code != ExitOk) {
+      return code;
+    }
+    auto tables = std::make_unique<ChartGridTables>();
+    ComfortGrid grid;
+    ComputeComfortChart(inputs, *tables, grid);
+    EnsureGuiApplication();
+    written = ExportChart(outPath, *format, 600, 475, scaleX, scaleY, [&](DrawingSurface& surface) {
+      DrawComfortChart(surface, *tables, grid, inputs);
+    });
+  }
+  if (!written.ok) {
+    err << "termalis-cli chart: " << written.message << "\n";
+    return ExitFailed;
+  }
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

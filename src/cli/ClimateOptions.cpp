@@ -1,0 +1,92 @@
+#include "ClimateOptions.h"
+
+#include <array>
+#include <ostream>
+
+#include "Cli.h"
+#include "climate/LoadClimate.h"
+#include "climate/PlotModeValidation.h"
+
+namespace termalis::cli {
+namespace {
+
+// Hands the validated arguments to the plot modes that ask for parameters.
+class ArgumentParameters : public PlotParameterSource {
+public:
+  ArgumentParameters(DayHourWindow window, MonthRange months) : window_(window), months_(months) {}
+  std::optional<DayHourWindow> askDayHourWindow() override { return window_; }
+  std::optional<MonthRange> askMonthRange() override { return months_; }
+
+private:
+  DayHourWindow window_;
+  MonthRange months_;
+};
+
+// The two values of a range option, as the dialog fields would hold them.
+std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std::string& option) {
+  if (!parsed.has(option)) return {"", ""};
+  return {parsed.value(option, 0), parsed.value(option, 1)};
+}
+
+}  // namespace
+
+std::vector<OptionSpec> ClimateOptionSpecs() {
+  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}};
+}
+
+std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode) {
+  mode = 1;
+  if (parsed.has("--mode")) {
+    const std::string& text = parsed.value("--mode");
+    if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
+      return "modo inválido \"" + text + "\": use 1, 2, 3, 4 ou 5";
+    }
+    mode = text[0] - '0';
+  }
+  if ((parsed.has("--days") || parsed.has("--hours")) && mode != 2) {
+    return "--days e --hours valem só com --mode 2";
+  }
+  if (parsed.has("--months") && mode != 2 && mode != 3) {
+    return "--months vale só com --mode 2 ou --mode 3";
+  }
+  for (const char* option : {"--months", "--days", "--hours"}) {
+    for (const std::string& text : RangeFields(parsed, option)) {
+      if (auto problem = CheckFieldText(option, text, DigitsOnly, 2)) return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
+                             ClimateData& climate, std::ostream& err, const std::string& command) {
+  // The same checks, in the same order, as the parameter dialogs.
+  const auto months = RangeFields(parsed, "--months");
+  const auto days = RangeFields(parsed, "--days");
+  const auto hours = RangeFields(parsed, "--hours");
+  DayHourWindow window;
+  MonthRange monthRange;
+  std::optional<std::string> refusal;
+  if (mode == 2) {
+    const std::array<std::string, 6> fields = {months[0], months[1], days[0],
+                                               days[1],   hours[0],  hours[1]};
+    refusal = ValidateDayHourWindow(fields);
+    window = DayHourWindowFromFields(fields);
+  } else if (mode == 3) {
+    refusal = ValidateMonthRange(months);
+    monthRange = MonthRangeFromFields(months);
+  }
+  if (refusal) {
+    err << "termalis-cli " << command << ": " << *refusal << "\n";
+    return ExitBadUsage;
+  }
+
+  ArgumentParameters parameters(window, monthRange);
+  const LoadResult load = LoadClimate(path, static_cast<PlotMode>(mode), parameters, climate);
+  if (load.status != LoadStatus::Ok) {
+    err << "termalis-cli " << command << ": " << load.message << "\n";
+    return ExitFailed;
+  }
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliArguments.h"
+
+namespace termalis {
+struct ClimateData;
+}
+
+namespace termalis::cli {
+
+// --mode, --months, --days and --hours: the plot mode and its parameters.
+std::vector<OptionSpec> ClimateOptionSpecs();
+
+// The usage fault of those options, if any; sets mode (1 when not given).
+std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode);
+
+// Checks the mode's parameters as the parameter dialogs do, then loads the
+// file. Returns ExitOk, or the exit code after writing the message to err.
+int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
+                             ClimateData& climate, std::ostream& err, const std::string& command);
+
+}  // namespace termalis::cli

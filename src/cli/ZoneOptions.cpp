@@ -1,0 +1,67 @@
+#include "ZoneOptions.h"
+
+#include <ostream>
+
+#include "Cli.h"
+#include "comfort/ComfortTables.h"
+#include "comfortzone/ComfortZoneChecks.h"
+#include "common/NumberText.h"
+
+namespace termalis::cli {
+namespace {
+
+// Answers the clothing question with Yes, as a batch run cannot ask.
+class AlwaysContinue : public ComfortQuestions {
+public:
+  bool continueWithoutClothing() override { return true; }
+};
+
+}  // namespace
+
+std::vector<OptionSpec> ZoneOptionSpecs() {
+  return {{"--met", 1}, {"--clo", 1}, {"--va", 1}, {"--pmv-limit", 1}, {"--pressure", 1}};
+}
+
+std::optional<std::string> ZoneUsageProblem(const ParsedArguments& parsed) {
+  // The values must be texts the comfort dialog and the region dialog could hold.
+  const struct {
+    const char* option;
+    std::size_t maxLength;
+  } fields[] = {{"--met", 5}, {"--clo", 5}, {"--va", 4}, {"--pmv-limit", 3}, {"--pressure", 3}};
+  for (const auto& field : fields) {
+    if (!parsed.has(field.option)) return std::string("falta a opção ") + field.option;
+    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), DigitsAndPoint,
+                                      field.maxLength)) {
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs,
+                             std::ostream& err, const std::string& command) {
+  ComfortValues shared;
+  shared.MetabolicRate = ReadNumber(parsed.value("--met"));
+  shared.ClothingInsulation =
+      ClothingValueFromFieldText(parsed.value("--clo"), 9) * InsulationPerClo;
+  AlwaysContinue questions;
+  const CalculationResult button = CheckComfortZoneButton(parsed.value("--va"), shared, questions);
+  if (button.outcome != CalculationOutcome::Computed) {
+    err << "termalis-cli " << command << ": " << button.message << "\n";
+    return ExitBadUsage;
+  }
+  const ComfortRegionCheck region =
+      CheckComfortRegion(parsed.value("--pmv-limit"), parsed.value("--pressure"));
+  if (region.refusal) {
+    err << "termalis-cli " << command << ": " << *region.refusal << "\n";
+    return ExitBadUsage;
+  }
+  inputs.metabolicRate = shared.MetabolicRate;
+  inputs.clothingInsulation = shared.ClothingInsulation;
+  inputs.airVelocity = shared.AirVelocity;
+  inputs.pmvLimit = region.region.pmvLimit;
+  inputs.pressureKPa = region.region.pressureKPa;
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "draw/DrawingSurface.h"
+
+namespace termalis {
+
+enum class ExportFormat { Png, Pdf, Svg };
+
+// The format named by the file's extension (.png, .pdf, .svg, any case).
+std::optional<ExportFormat> ExportFormatOfPath(const std::string& path);
+
+struct ExportResult {
+  bool ok = true;
+  std::string message;  // for a failure: names the file and the reason
+};
+
+// Paints a chart of widthUnits x heightUnits chart units on white into the
+// file, each unit scaleX device units across and scaleY down.
+ExportResult ExportChart(const std::string& path, ExportFormat format, int widthUnits,
+                         int heightUnits, double scaleX, double scaleY,
+                         const std::function<void(DrawingSurface&)>& paint);
+
+}  // namespace termalis

@@ -1,0 +1,105 @@
+#include "platform/PainterSurface.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <QString>
+
+#include <map>
+#include <tuple>
+
+namespace termalis {
+
+PainterSurface::PainterSurface(QPainter& painter) : painter_(painter) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+void PainterSurface::save() {
+  painter_.save();
+  saved_.emplace_back(position_, escapement_);
+}
+
+void PainterSurface::restore() {
+  painter_.restore();
+  if (!saved_.empty()) {
+    std::tie(position_, escapement_) = saved_.back();
+    saved_.pop_back();
+  }
+}
+
+void PainterSurface::setPen(Rgb colour, int width) {
+  QPen pen(ToQColor(colour));
+  pen.setWidth(width);  // 0 is Qt's cosmetic hairline, the thinnest line the device draws
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter_.setPen(pen);
+}
+
+void PainterSurface::setBrush(Rgb colour) { painter_.setBrush(ToQColor(colour)); }
+
+QFont PainterSurface::FittedFont(const FontRequest& request) {
+  using Key = std::pair<int, int>;
+  static std::map<Key, QFont> cache;
+  const Key key{request.height, request.averageWidth};
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+
+  QFont font(QStringLiteral("DejaVu Serif"));
+  font.setStyleHint(QFont::Serif, QFont::PreferMatch);
+  font.setWeight(QFont::Normal);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  // The request gives the character cell (ascent and descent); Qt sizes by
+  // the em, so scale the em until the cell height matches.
+  font.setPixelSize(request.height);
+  const double cell = QFontMetricsF(font).height();
+  if (cell > 0) font.setPixelSize(std::max(1, qRound(request.height * request.height / cell)));
+  const double average = QFontMetricsF(font).averageCharWidth();
+  if (average > 0 && request.averageWidth > 0) {
+    font.setStretch(std::clamp(qRound(100.0 * request.averageWidth / average), 1, 4000));
+  }
+  cache.emplace(key, font);
+  return font;
+}
+
+void PainterSurface::setFont(const FontRequest& font) {
+  painter_.setFont(FittedFont(font));
+  escapement_ = font.escapement;
+}
+
+void PainterSurface::setTextBackground(bool opaque, Rgb colour) {
+  painter_.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  painter_.setBackground(ToQColor(colour));
+}
+
+void PainterSurface::moveTo(int x, int y) { position_ = QPointF(x, y); }
+
+void PainterSurface::lineTo(int x, int y) {
+  const QPointF to(x, y);
+  painter_.drawLine(position_, to);
+  position_ = to;
+}
+
+void PainterSurface::rectangle(Rect r) {
+  // The outline covers left..right-1 and top..bottom-1, white inside.
+  painter_.save();
+  painter_.setBrush(Qt::white);
+  painter_.drawRect(QRectF(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+  painter_.restore();
+}
+
+void PainterSurface::fillRect(Rect r) {
+  painter_.fillRect(QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top), painter_.brush());
+}
+
+void PainterSurface::textOut(int x, int y, std::string_view utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  painter_.save();
+  painter_.setPen(Qt::black);  // text has its own colour, whatever pen draws the lines
+  painter_.translate(x, y);
+  if (escapement_ != 0) painter_.rotate(-escapement_ / 10.0);
+  const QFontMetricsF metrics(painter_.font());
+  painter_.drawText(QPointF(0, metrics.ascent()), text);
+  painter_.restore();
+}
+
+}  // namespace termalis
