@@ -58,7 +58,8 @@ SetResult ComputeSet(double ta, double tr, double var, double rh, double icl, do
     cloe = clo - (facl - 1.0) / (0.155 * facl * ctc);
     const double fcle = 1.0 / (1.0 + 0.155 * ctc * cloe);
     const double tcl = top + fcle * (tsk - top);
-    chr = 2.268e-7 * 0.725 * std::pow((tcl + tr) / 2.0 + 273.2, 3);
+    const double meanK = (tcl + tr) / 2.0 + 273.2;
+    chr = 2.268e-7 * 0.725 * (meanK * meanK * meanK);
     ctc = chr + chc;
     top = (chr * tr + chc * ta) / ctc;
     dry = fcle * ctc * (tsk - top);
@@ -114,13 +115,35 @@ SetResult ComputeSet(double ta, double tr, double var, double rh, double icl, do
   const double fpcls = 1.0 / (1.0 + 0.143 * chcs * cloes);
   const double psskFinal = SaturationPressureMmHg(tsk);
 
-  double x = tsk - hsk / (ctcs * fcls);
+  const double dryFactor = ctcs * fcls;
+  const double wetFactor = pwet * LewisRelation * chcs * fpcls;
+  const auto error = [&](double x) {
+    return hsk - dryFactor * (tsk - x) - wetFactor * (psskFinal - 0.5 * SaturationPressureMmHg(x));
+  };
+
+  double x = tsk - hsk / dryFactor;
+  // Above -235 °C the saturation pressure rises with x, so with both factors
+  // positive the error only grows: a block of steps whose last value is still
+  // negative holds no crossing and is skipped, testing only its end. x still
+  // advances step by step, so the result is the very value the plain search
+  // reaches. Below -235 °C (the pole of the pressure formula) every step is tested.
+  constexpr int block = 32;
+  const bool errorGrows = dryFactor > 0.0 && wetFactor >= 0.0;
+  bool crossingAhead = false;
   bool found = false;
   while (result.searchSteps < SetSearchStepLimit) {
+    if (errorGrows && !crossingAhead && x > -235.0 && result.searchSteps + block < SetSearchStepLimit) {
+      double end = x;
+      for (int k = 1; k < block; ++k) end += 0.01;
+      if (error(end) < 0.0) {
+        x = end + 0.01;
+        result.searchSteps += block;
+        continue;
+      }
+      crossingAhead = true;  // or not a number: the plain steps settle it
+    }
     ++result.searchSteps;
-    const double err = hsk - ctcs * fcls * (tsk - x) -
-                       pwet * LewisRelation * chcs * fpcls *
-                           (psskFinal - 0.5 * SaturationPressureMmHg(x));
+    const double err = error(x);
     x += 0.01;
     if (err >= 0.0) {
       found = true;

@@ -16,9 +16,6 @@ constexpr double K1 = -7.691234564, K2 = -26.08023696, K3 = -168.1706546, K4 = 6
 constexpr double A0 = 16.43008815, A1 = -8.7664698, A2 = -6.26446777, A3 = 0.2606821,
                  A4 = 0.56271617, A5 = -0.16650032, A6 = 4.1635019;
 
-// theta^i formed as exp(i * ln theta), as the series over water defines it.
-double PowerByLog(double theta, int i) { return std::exp(i * std::log(theta)); }
-
 }  // namespace
 
 double SaturationPressure(double t) {
@@ -29,8 +26,12 @@ double SaturationPressure(double t) {
         A6 * std::log(tr);
   } else {
     const double theta = 1.0 - tr;
-    const double s = K1 * theta + K2 * PowerByLog(theta, 2) + K3 * PowerByLog(theta, 3) +
-                     K4 * PowerByLog(theta, 4) + K5 * PowerByLog(theta, 5);
+    // Powers by multiplication: the same values as exp(i ln theta) to within
+    // rounding, at a fraction of the cost (this runs 8760 times per load).
+    const double theta2 = theta * theta;
+    const double theta3 = theta2 * theta;
+    const double theta4 = theta2 * theta2;
+    const double s = K1 * theta + K2 * theta2 + K3 * theta3 + K4 * theta4 + K5 * theta4 * theta;
     y = s / (tr * (1.0 + K6 * theta + K7 * theta * theta)) - theta / (K8 * theta * theta + K9);
   }
   return CriticalPressure * std::exp(y);
@@ -90,6 +91,7 @@ double DewPointFromHumidityRatio(double w, double p, double tStart) {
     const double previous = difference;
     temperature -= step;
     difference = std::fabs(pv - SaturationPressure(temperature));
+    if (!std::isfinite(difference)) return nan;  // outside the range of the saturation curve
     if (difference > previous) return temperature + step;
   }
   return nan;
