@@ -36,7 +36,9 @@ void PainterSurface::setPen(Rgb colour, int width) {
   painter_.setPen(pen);
 }
 
-void PainterSurface::setBrush(Rgb colour) { painter_.setBrush(ToQColor(colour)); }
+void PainterSurface::setBrush(Rgb colour) {
+  painter_.setBrush(ToQColor(colour));
+}
 
 QFont PainterSurface::FittedFont(const FontRequest& request) {
   using Key = std::pair<int, int>;
@@ -80,11 +82,26 @@ void PainterSurface::lineTo(int x, int y) {
 }
 
 void PainterSurface::rectangle(Rect r) {
-  // The outline covers left..right-1 and top..bottom-1, white inside.
-  painter_.save();
-  painter_.setBrush(Qt::white);
-  painter_.drawRect(QRectF(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
-  painter_.restore();
+  // The outline covers left..right-1 and top..bottom-1, white inside. A full
+  // year draws 8760 of these, so a thin outline is laid down as two solid
+  // fills, the frame's colour and then the white inside, which the raster
+  // engine does far faster than stroking the outline.
+  const QPen pen = painter_.pen();
+  if (pen.widthF() > 1.0) {
+    const QBrush brush = painter_.brush();
+    painter_.setBrush(Qt::white);
+    painter_.drawRect(QRectF(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1));
+    painter_.setBrush(brush);
+    return;
+  }
+  const QRectF outer(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  // Width 1 is one chart unit; width 0 one device pixel, whatever the scale.
+  const QTransform& transform = painter_.worldTransform();
+  const double across = pen.widthF() > 0 ? 1.0 : 1.0 / std::max(std::abs(transform.m11()), 1e-9);
+  const double down = pen.widthF() > 0 ? 1.0 : 1.0 / std::max(std::abs(transform.m22()), 1e-9);
+  painter_.fillRect(outer, pen.color());
+  const QRectF inner = outer.adjusted(across, down, -across, -down);
+  if (inner.width() > 0 && inner.height() > 0) painter_.fillRect(inner, Qt::white);
 }
 
 void PainterSurface::fillRect(Rect r) {

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QPointF>
+#include <QRectF>
+
+#include <vector>
 
 #include "draw/DrawingSurface.h"
 
