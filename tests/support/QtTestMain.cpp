@@ -1,12 +1,12 @@
-// main() of the GoogleTest suites that paint with Qt: a GUI application on
+// main() of the GoogleTest suites of the Qt layer: an application on
 // the offscreen platform, so fonts and images work without a display.
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,109 @@
+#include "platform/ChartPrinting.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "common/NumberText.h"
+#include "platform/DialogUnits.h"
+#include "platform/DialogWidgets.h"
+#include "platform/PainterSurface.h"
+#include "platform/ProgramState.h"
+
+namespace termalis {
+
+ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("dialog_1"));
+  setWindowTitle(QStringLiteral("Ajuste de escala para a impressão"));
+  const DialogUnits du(font());
+  setFixedSize(du.x(128), du.y(69));
+
+  auto* frame = new ShadedFrame(QString(), this);
+  frame->setObjectName(ControlName("frame", 102));
+  du.place(frame, 6, 7, 117, 35);
+  auto* label = new QLabel(QStringLiteral("Fator Multiplicativo:"), this);
+  du.place(label, 10, 12, 66, 8);
+  auto* xLabel = new QLabel(QStringLiteral("X"), this);
+  du.place(xLabel, 84, 12, 8, 8);
+  auto* yLabel = new QLabel(QStringLiteral("Y"), this);
+  du.place(yLabel, 84, 28, 8, 8);
+  // Any character may be typed: a text that is not a whole number counts as 0.
+  auto* xEdit = new FilteredEdit(QString(), 2, this);
+  xEdit->setObjectName(ControlName("edit", 2003));
+  du.place(xEdit, 95, 10, 23, 12);
+  auto* yEdit = new FilteredEdit(QString(), 2, this);
+  yEdit->setObjectName(ControlName("edit", 2004));
+  du.place(yEdit, 95, 26, 23, 12);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(ControlName("button", 1));
+  ok->setDefault(true);
+  du.place(ok, 23, 45, 32, 20);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(ControlName("button", 2));
+  du.place(cancel, 70, 45, 32, 20);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  setTabOrder(xEdit, yEdit);
+  setTabOrder(yEdit, ok);
+  setTabOrder(ok, cancel);
+}
+
+QString ScaleDialog::xText() const { return findChild<QLineEdit*>(ControlName("edit", 2003))->text(); }
+QString ScaleDialog::yText() const { return findChild<QLineEdit*>(ControlName("edit", 2004))->text(); }
+
+int ScaleFactorOfText(const QString& text) {
+  const std::string digits = text.toStdString();
+  if (digits.empty() || digits.size() > 9) return 0;
+  std::size_t start = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+  if (start == digits.size()) return 0;
+  for (std::size_t k = start; k < digits.size(); ++k) {
+    if (digits[k] < '0' || digits[k] > '9') return 0;
+  }
+  return static_cast<int>(ReadNumber(digits));
+}
+
+void RunScaleDialog(QWidget* owner, PrintSettings& printing, Prompts& prompts) {
+  ScaleDialog dialog(owner);
+  if (prompts.runDialog(dialog) != QDialog::Accepted) return;
+  printing.printScaleX = ScaleFactorOfText(dialog.xText());
+  printing.printScaleY = ScaleFactorOfText(dialog.yText());
+}
+
+void RunPrinterSetup(QWidget* owner, PrintSettings& printing, Prompts& prompts) {
+  if (printing.chartPrinter) prompts.printerSetup(owner, *printing.chartPrinter);
+}
+
+bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
+                const QString& documentName, const std::function<void(DrawingSurface&)>& paint) {
+  if (!printing.chartPrinter) return true;
+  QPrinter& printer = *printing.chartPrinter;
+  printer.setDocName(documentName);
+  printer.setFromTo(1, 1);
+  if (!prompts.printDialog(owner, printer)) return true;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    prompts.message(owner,
+                    QStringLiteral("Não foi possível imprimir: a impressora ou o arquivo de saída "
+                                   "não pôde ser aberto."),
+                    QStringLiteral("Termalis"), MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
+  }
+  double sx = printing.printScaleX;
+  double sy = printing.printScaleY;
+  // Factors of 0 (the dialog not used yet) or below: fit the 600 units of the
+  // chart across the printable width, the same scale down.
+  if (sx <= 0 || sy <= 0) {
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    sx = sy = page.width() / 600.0;
+  }
+  painter.scale(sx, sy);
+  {
+    PainterSurface surface(painter);
+    paint(surface);
+  }
+  painter.end();
+  return true;
+}
+
+}  // namespace termalis

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+#include "draw/DrawingSurface.h"
+#include "platform/Prompts.h"
+
+namespace termalis {
+
+struct PrintSettings;
+
+// "DIALOG_1", the print scale: two factors of at most two characters each.
+class ScaleDialog : public QDialog {
+  Q_OBJECT
+public:
+  explicit ScaleDialog(QWidget* owner);
+  QString xText() const;
+  QString yText() const;
+};
+
+// The integer value of a scale field; a text that is not a whole number gives 0.
+int ScaleFactorOfText(const QString& text);
+
+// Shows the scale dialog; OK sets both factors, Cancel keeps them.
+void RunScaleDialog(QWidget* owner, PrintSettings& printing, Prompts& prompts);
+
+// The printer set-up dialog of the chart printer, when it exists.
+void RunPrinterSetup(QWidget* owner, PrintSettings& printing, Prompts& prompts);
+
+// Prints a one-page printout with the document name through the chart
+// printer: each chart unit is printScaleX device units across and
+// printScaleY down. Factors that are not positive print at a default scale
+// that fits the chart's width on the page. Does nothing without a printer.
+// Returns false when the print system could not print (after telling the user).
+bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
+                const QString& documentName, const std::function<void(DrawingSurface&)>& paint);
+
+}  // namespace termalis

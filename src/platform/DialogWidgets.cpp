@@ -1,0 +1,120 @@
+#include "platform/DialogWidgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace termalis {
+
+ShadedFrame::ShadedFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
+  setFlat(false);
+  setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 2px groove palette(mid); border-radius: 2px; margin-top: 0.6em; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+}
+
+namespace {
+
+void DrawPicture(QPainter& p, ButtonPicture picture) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPen outline(QColor(40, 40, 40), 1.5);
+  p.setPen(outline);
+  switch (picture) {
+    case ButtonPicture::Calculator: {
+      p.setBrush(QColor(200, 200, 190));
+      p.drawRoundedRect(QRectF(12, 4, 24, 40), 3, 3);
+      p.setBrush(QColor(150, 190, 150));
+      p.drawRect(QRectF(15, 8, 18, 8));
+      p.setBrush(QColor(90, 90, 90));
+      for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 3; ++col) p.drawRect(QRectF(15.5 + col * 6, 20 + row * 6, 4, 4));
+      }
+      break;
+    }
+    case ButtonPicture::Chart: {
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6, 6, 36, 36));
+      p.setPen(QPen(QColor(0, 160, 0), 1));
+      for (int k = 1; k < 6; ++k) p.drawLine(QPointF(6 + 6 * k, 42), QPointF(6 + 6 * k, 6));
+      p.setPen(QPen(Qt::black, 1.5));
+      QPainterPath saturation(QPointF(6, 36));
+      saturation.cubicTo(QPointF(24, 32), QPointF(32, 20), QPointF(40, 6));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(saturation);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(127, 127, 0));
+      p.drawRect(QRectF(20, 26, 8, 10));
+      break;
+    }
+    case ButtonPicture::Door: {
+      p.setBrush(QColor(150, 100, 60));
+      p.drawRect(QRectF(14, 4, 20, 40));
+      p.setBrush(QColor(230, 200, 60));
+      p.drawEllipse(QPointF(30, 25), 2, 2);
+      p.setPen(QPen(QColor(40, 40, 40), 2));
+      p.drawLine(QPointF(38, 24), QPointF(46, 24));
+      p.drawLine(QPointF(42, 20), QPointF(46, 24));
+      p.drawLine(QPointF(42, 28), QPointF(46, 24));
+      break;
+    }
+    case ButtonPicture::Diskette: {
+      p.setBrush(QColor(40, 60, 140));
+      p.drawRect(QRectF(8, 6, 32, 36));
+      p.setBrush(QColor(200, 200, 210));
+      p.drawRect(QRectF(15, 6, 18, 12));
+      p.setBrush(QColor(40, 60, 140));
+      p.drawRect(QRectF(27, 8, 4, 8));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(12, 24, 24, 16));
+      break;
+    }
+    case ButtonPicture::Ok: {
+      p.setPen(QPen(QColor(0, 140, 0), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(10, 26), QPointF(20, 36), QPointF(38, 12)}));
+      break;
+    }
+    case ButtonPicture::Cancel: {
+      p.setPen(QPen(QColor(190, 0, 0), 5, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(12, 12), QPointF(36, 36));
+      p.drawLine(QPointF(36, 12), QPointF(12, 36));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+QIcon PictureIcon(ButtonPicture picture) {
+  QPixmap pixmap(48, 48);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  DrawPicture(painter, picture);
+  painter.end();
+  return QIcon(pixmap);
+}
+
+PictureButton::PictureButton(ButtonPicture picture, const QString& word, QWidget* parent)
+    : QPushButton(PictureIcon(picture), word, parent) {
+  setIconSize(QSize(20, 20));
+}
+
+FilteredEdit::FilteredEdit(const QString& allowed, int maxLength, QWidget* parent)
+    : QLineEdit(parent), allowed_(allowed) {
+  setMaxLength(maxLength);
+}
+
+void FilteredEdit::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  const bool printable = !text.isEmpty() && text.at(0).isPrint();
+  if (printable && !allowed_.isEmpty()) {
+    for (const QChar c : text) {
+      if (!allowed_.contains(c)) return;  // refused as typed
+    }
+  }
+  const QString before = this->text();
+  QLineEdit::keyPressEvent(event);
+  if (printable && this->text() != before) emit characterTyped();
+}
+
+}  // namespace termalis

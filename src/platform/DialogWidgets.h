@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+
+namespace termalis {
+
+// A shaded frame with an optional title: a group box drawn sunken.
+class ShadedFrame : public QGroupBox {
+  Q_OBJECT
+public:
+  explicit ShadedFrame(const QString& title, QWidget* parent);
+};
+
+// The pictures of the picture buttons, drawn by the program itself.
+enum class ButtonPicture { Calculator, Chart, Door, Diskette, Ok, Cancel };
+
+// A push button whose face is a picture with its word under it.
+class PictureButton : public QPushButton {
+  Q_OBJECT
+public:
+  PictureButton(ButtonPicture picture, const QString& word, QWidget* parent);
+};
+
+// The picture alone, for icons elsewhere (48 x 48 pixels).
+QIcon PictureIcon(ButtonPicture picture);
+
+// An edit field that takes at most maxLength characters, only those listed
+// in allowed (any, when allowed is empty); other characters are refused as
+// they are typed.
+class FilteredEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  FilteredEdit(const QString& allowed, int maxLength, QWidget* parent);
+  // The characters it takes.
+  const QString& allowed() const { return allowed_; }
+
+signals:
+  // A character was typed and taken into the field (after the field changed).
+  void characterTyped();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  QString allowed_;
+};
+
+inline const QString DigitCharacters = QStringLiteral("0123456789");
+inline const QString NumberCharacters = QStringLiteral("0123456789.");
+inline const QString SignedNumberCharacters = QStringLiteral("0123456789.-");
+
+}  // namespace termalis

@@ -1,0 +1,10 @@
+#include "platform/ProgramState.h"
+
+#include <QPrinter>
+
+namespace termalis {
+
+PrintSettings::PrintSettings() = default;
+PrintSettings::~PrintSettings() = default;
+
+}  // namespace termalis

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace termalis {
+
+// The program's private window messages, numbered from the first private
+// message number. Their parameters carry nothing.
+inline constexpr int WM_USER = 1024;
+
+enum WindowMessage : int {
+  UM_OPEN_COMFORT_ZONE_CHART = WM_USER + 1,
+  UM_ENTRY_MANUAL = WM_USER + 2,
+  UM_ENTRY_SELECTION = WM_USER + 3,
+  UM_RETURN_TO_START = WM_USER + 4,
+  UM_CLOSE_CHART = WM_USER + 5,
+  UM_PRINTER_SETUP = WM_USER + 7,
+  UM_PRINT_CHART = WM_USER + 8,
+  UM_EDIT_COMFORT_REGION = WM_USER + 9,
+  UM_PRINT_SCALE = WM_USER + 10,
+  UM_CLOSE_COMFORT_ZONE_CHART = WM_USER + 11,
+  UM_SHOW_ZONES = WM_USER + 12,
+  UM_CLIMATE_LOADED = WM_USER + 13,
+  UM_CLOTHING_FROM_CHECKLIST = WM_USER + 14,
+  UM_ACTIVITY_FROM_LIST = WM_USER + 15,
+  UM_GARMENT_CLICKED = WM_USER + 16,
+  UM_CLOTHING_TYPED = WM_USER + 17,
+  UM_CLOTHING_FROM_TEXT = WM_USER + 18,
+  UM_ACTIVITY_FROM_TEXT = WM_USER + 19,
+  UM_ACTIVITY_CLICKED = WM_USER + 20,
+  UM_ACTIVITY_TYPED = WM_USER + 21,
+};
+
+// A window that takes the program's numbered messages.
+class MessageReceiver {
+public:
+  virtual ~MessageReceiver() = default;
+  // Handles the message; false when this window does not act on it.
+  virtual bool receiveMessage(int message) = 0;
+};
+
+// The main window: it has at most one child window, the current activity's.
+class ChildHost {
+public:
+  virtual ~ChildHost() = default;
+  virtual QWidget* currentChild() const = 0;
+};
+
+// The current child of the main window (nullptr when none or not a main window).
+QWidget* CurrentChildWindow(QWidget* mainWindow);
+
+// Sends a message and waits until it has been handled; false when the target
+// is missing or does not act on it.
+bool SendWindowMessage(QWidget* target, int message);
+
+// Window classes let a window find another by name, as "Abertura" names the main window.
+void SetWindowClass(QWidget* window, const QString& className);
+// The top-level window of that class, compared without regard to case; nullptr when none.
+QWidget* FindWindowByClass(const QString& className);
+
+// The name under which the main window is found.
+inline const QString MainWindowClass = QStringLiteral("Abertura");
+
+}  // namespace termalis

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "platform/WindowMessages.h"
+
+namespace termalis::test {
+
+// Stands in for the main window in tests of a child window: a top-level
+// window of the class "Abertura" that hosts one child, records the messages
+// it receives and relays the comfort dialog's four messages back to the child.
+class FakeMainWindow : public QWidget, public MessageReceiver, public ChildHost {
+public:
+  FakeMainWindow();
+  ~FakeMainWindow() override;
+
+  // The client area the child windows are created in.
+  QWidget* clientArea() const { return client_; }
+  void setChild(QWidget* child) { child_ = child; }
+  QWidget* currentChild() const override { return child_; }
+  bool receiveMessage(int message) override;
+
+  const std::vector<int>& received() const { return received_; }
+
+private:
+  QWidget* client_;
+  QWidget* child_ = nullptr;
+  std::vector<int> received_;
+};
+
+}  // namespace termalis::test

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/Prompts.h"
+
+namespace termalis::test {
+
+// Answers every prompt from a script written by the test, in order, and
+// records what was asked. A prompt nobody expected fails the test.
+class ScriptedPrompts : public Prompts {
+public:
+  struct Asked {
+    enum class Kind { Message, OpenFile, SaveFile, Dialog, Print, PrinterSetup } kind;
+    QString text;     // message text, or the dialog's object name
+    QString caption;  // message caption, or file dialog caption / window title
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    QStringList filters;
+  };
+
+  ~ScriptedPrompts() override;
+
+  // The next message box is answered with `answer`.
+  void answerMessage(MessageAnswer answer);
+  // The next open or save dialog returns `path` (nothing: cancelled).
+  void answerOpenFile(std::optional<QString> path);
+  void answerSaveFile(std::optional<QString> path);
+  // The next modal dialog is driven by `drive`, which fills it, presses its
+  // buttons as a user would and returns its result (dialog.result() after a
+  // button has closed it).
+  void answerDialog(std::function<int(QDialog&)> drive);
+  // The next print dialog: true prints.
+  void answerPrint(bool print);
+  void answerPrinterSetup(bool accept);
+
+  // Everything asked so far, in order.
+  const std::vector<Asked>& asked() const { return asked_; }
+  // The messages asked so far.
+  std::vector<Asked> messages() const;
+  // True when every scripted answer has been used.
+  bool allAnswered() const;
+
+  MessageAnswer message(QWidget* owner, const QString& text, const QString& caption,
+                        MessageIcon icon, MessageButtons buttons) override;
+  std::optional<QString> openFileName(QWidget* owner, const QString& caption,
+                                      const QStringList& filters) override;
+  std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
+                                      const QStringList& filters) override;
+  int runDialog(QDialog& dialog) override;
+  bool printDialog(QWidget* owner, QPrinter& printer) override;
+  bool printerSetup(QWidget* owner, QPrinter& printer) override;
+
+private:
+  struct Answer {
+    Asked::Kind kind;
+    MessageAnswer message = MessageAnswer::Ok;
+    std::optional<QString> path;
+    std::function<int(QDialog&)> drive;
+    bool yes = false;
+  };
+  Answer take(Asked::Kind kind, const QString& what);
+
+  std::deque<Answer> answers_;
+  std::vector<Asked> asked_;
+};
+
+// Clicks the dialog's button of that object name and returns the dialog's
+// result; for use inside a dialog script.
+int ClickButton(QDialog& dialog, const QString& objectName);
+// Types text into the edit of that object name as a user would, key by key
+// (the character filters apply).
+void TypeInto(QDialog& dialog, const QString& objectName, const QString& text);
+
+}  // namespace termalis::test
