@@ -1,0 +1,203 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "app/AboutDialog.h"
+#include "app/StartPicture.h"
+#include "bioclimatic/qt/BioclimaticChartWindow.h"
+#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "comfort/qt/ComfortDialog.h"
+#include "comfortzone/qt/ComfortChartWindow.h"
+#include "platform/ProgramState.h"
+#include "platform/Prompts.h"
+
+namespace termalis {
+
+MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      prompts_(prompts),
+      client_(new QWidget(this)),
+      startPicture_(StartPicture()) {
+  SetWindowClass(this, MainWindowClass);
+  setObjectName(QStringLiteral("Abertura"));
+  setWindowTitle(QStringLiteral("Termalis 1.5"));
+  setWindowIcon(ProgramIcon());
+  state_.readoutMarkRect = {0, 0, 1, 1};
+  state_.climate.monthlyMeansPlotted = false;
+  climateChoice_ = {};
+
+  client_->setObjectName(QStringLiteral("clientArea"));
+  client_->setFixedSize(600, 475);
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+  startMenu();
+  move(10, 0);
+  // A fixed size: no sizing border, no maximize button.
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+MainWindow::~MainWindow() {
+  // The child's own closing steps run as it goes.
+  delete child_.data();
+}
+
+void MainWindow::showMenu() {
+  menu_.show(*this, [this](int number) { command(number); });
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+void MainWindow::startMenu() {
+  menu_.clear();
+  menu_.append(StartOptionsPopup());
+  menu_.append(HelpPopup());
+  showMenu();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Paint && showStartPicture_) {
+    QPainter painter(client_);
+    painter.drawPixmap(0, 0, startPicture_);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::command(int number) {
+  switch (number) {
+    case 20: enterComfortActivity(); break;
+    case 21: enterBioclimaticActivity(); break;
+    case 22: close(); break;  // the exit question comes with the close request
+    case 1099: {
+      AboutDialog about(this);
+      prompts_.runDialog(about);
+      break;
+    }
+    case 111: forward(UM_EDIT_COMFORT_REGION); break;
+    case 105:
+    case 109: forward(UM_PRINTER_SETUP); break;
+    case 106:
+    case 110: forward(UM_PRINT_SCALE); break;
+    case 103:
+    case 107: forward(UM_PRINT_CHART); break;
+    case 108: leaveComfortZoneChart(); break;
+    case 2001: forward(UM_ENTRY_MANUAL); break;
+    case 2002: forward(UM_ENTRY_SELECTION); break;
+    case 202: ChooseClimate(this, climateChoice_, state_, prompts_); break;
+    case 205: ChoosePlotModeAgain(this, climateChoice_, state_, prompts_); break;
+    case 203: forward(UM_SHOW_ZONES); break;
+    case 204: ShowPercentageReport(this, state_, prompts_); break;
+    case 104:
+      forward(UM_CLOSE_CHART);
+      dropChild();
+      returnToStart();
+      break;
+    default: break;
+  }
+}
+
+bool MainWindow::receiveMessage(int message) {
+  switch (message) {
+    case UM_OPEN_COMFORT_ZONE_CHART: openComfortZoneChart(); return true;
+    case UM_RETURN_TO_START:
+      dropChild();
+      returnToStart();
+      return true;
+    case UM_GARMENT_CLICKED: return SendWindowMessage(child_, UM_CLOTHING_FROM_CHECKLIST);
+    case UM_CLOTHING_TYPED: return SendWindowMessage(child_, UM_CLOTHING_FROM_TEXT);
+    case UM_ACTIVITY_CLICKED: return SendWindowMessage(child_, UM_ACTIVITY_FROM_LIST);
+    case UM_ACTIVITY_TYPED: return SendWindowMessage(child_, UM_ACTIVITY_FROM_TEXT);
+    default: return false;
+  }
+}
+
+void MainWindow::forward(int message) { SendWindowMessage(child_, message); }
+
+// The child has closed itself (it goes with the next turn of the event
+// loop); from here on the main window has none.
+void MainWindow::dropChild() { child_ = nullptr; }
+
+void MainWindow::enterComfortActivity() {
+  showStartPicture_ = false;
+  menu_.deleteAt(0);  // "&Opções": only "&Help" remains
+  showMenu();
+  auto* dialog = new ComfortDialog(client_, state_, prompts_);
+  child_ = dialog;
+  dialog->show();
+  dialog->setFocus();
+  activity_ = Activity::ComfortDialog;
+}
+
+void MainWindow::enterBioclimaticActivity() {
+  showStartPicture_ = false;
+  menu_.deleteAt(1);  // "&Help"
+  menu_.append(BioclimaticFilePopup());
+  menu_.append(BioclimaticAnalysisPopup());
+  menu_.deleteAt(0);  // "&Opções"
+  menu_.append(BioclimaticResultsPopup());
+  showMenu();
+  auto* chart = new BioclimaticChartWindow(client_, state_, prompts_);
+  chart->setWindowTitle(QStringLiteral("Estratégias"));
+  child_ = chart;
+  chart->show();
+  activity_ = Activity::Bioclimatic;
+}
+
+void MainWindow::openComfortZoneChart() {
+  menu_.append(ComfortChartFilePopup());
+  menu_.deleteAt(0);  // "&Help" or "&Entrada"
+  showMenu();
+  if (child_) {
+    child_->hide();
+    child_->deleteLater();
+  }
+  auto* chart = new ComfortChartWindow(client_, state_, prompts_);
+  chart->setWindowTitle(QStringLiteral("Carta Psicrométrica"));
+  child_ = chart;
+  chart->show();
+  activity_ = Activity::ComfortZoneChart;
+}
+
+void MainWindow::leaveComfortZoneChart() {
+  forward(UM_CLOSE_COMFORT_ZONE_CHART);
+  dropChild();
+  menu_.append(ComfortEntryPopup());
+  menu_.deleteAt(0);  // the chart's "&Arquivo"
+  showMenu();
+  auto* dialog = new ComfortDialog(client_, state_, prompts_);
+  child_ = dialog;
+  dialog->show();
+  dialog->setFocus();
+  activity_ = Activity::ComfortDialogAfterChart;
+}
+
+void MainWindow::returnToStart() {
+  startMenu();
+  climateChoice_.climateChosen = false;
+  state_.climate.climateLoaded = false;
+  showStartPicture_ = true;
+  activity_ = Activity::Start;
+  client_->update();
+}
+
+bool MainWindow::askToExit() {
+  return prompts_.message(this, QStringLiteral("Você deseja sair?"), QStringLiteral("Termalis"),
+                          MessageIcon::Question, MessageButtons::YesNoCancel) == MessageAnswer::Yes;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Every close request goes through the question; only Yes ends the program.
+  if (!exitConfirmed_ && !askToExit()) {
+    event->ignore();
+    return;
+  }
+  exitConfirmed_ = true;
+  delete child_.data();
+  event->accept();
+}
+
+}  // namespace termalis

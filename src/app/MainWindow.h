@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+
+#include "app/MenuBar.h"
+#include "climate/qt/ClimateCommands.h"
+#include "platform/WindowMessages.h"
+
+namespace termalis {
+
+class Prompts;
+struct ProgramState;
+
+// The one top-level window, of the window class "Abertura": it owns the menu
+// bar, shows the start picture while no activity is open and hosts the
+// current activity's child window.
+class MainWindow : public QMainWindow, public MessageReceiver, public ChildHost {
+  Q_OBJECT
+public:
+  // The activities, each with its menu bar.
+  enum class Activity { Start, ComfortDialog, ComfortZoneChart, ComfortDialogAfterChart, Bioclimatic };
+
+  MainWindow(ProgramState& state, Prompts& prompts);
+  ~MainWindow() override;
+
+  // Runs a menu command by its number, as choosing the menu item does.
+  void command(int number);
+  bool receiveMessage(int message) override;
+  QWidget* currentChild() const override { return child_; }
+
+  Activity activity() const { return activity_; }
+  const MenuBarModel& menuBarModel() const { return menu_; }
+  bool showsStartPicture() const { return showStartPicture_; }
+  const ClimateChoice& climateChoice() const { return climateChoice_; }
+  // The area the child windows are created in.
+  QWidget* clientArea() const { return client_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void showMenu();
+  void startMenu();
+  void enterComfortActivity();
+  void enterBioclimaticActivity();
+  void openComfortZoneChart();
+  void leaveComfortZoneChart();
+  void returnToStart();
+  void forward(int message);
+  void dropChild();
+  bool askToExit();
+
+  ProgramState& state_;
+  Prompts& prompts_;
+  MenuBarModel menu_;
+  QWidget* client_;
+  QPixmap startPicture_;
+  bool showStartPicture_ = true;
+  bool exitConfirmed_ = false;
+  Activity activity_ = Activity::Start;
+  ClimateChoice climateChoice_;
+  QPointer<QWidget> child_;
+};
+
+}  // namespace termalis

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenuBar;
+
+namespace termalis {
+
+// One item of a popup: a command with its number, or a separator.
+struct MenuCommand {
+  QString text;  // with "&" before the mnemonic letter; empty for a separator
+  int command = 0;
+};
+
+struct MenuPopup {
+  QString title;
+  std::vector<MenuCommand> items;
+  bool rightAligned = false;  // set apart at the right edge of the bar
+};
+
+// The main window's menu bar as a row of popups changed by position, as the
+// activities build it, shown on a QMainWindow. A popup set apart at the
+// right edge stands in a bar of its own in the window's top-right corner.
+class MenuBarModel {
+public:
+  void clear() { popups_.clear(); }
+  void append(MenuPopup popup) { popups_.push_back(std::move(popup)); }
+  // Deletes the popup at position (0 is the first); nothing when there is none.
+  void deleteAt(std::size_t position);
+  const std::vector<MenuPopup>& popups() const { return popups_; }
+  QStringList titles() const;
+
+  // Rebuilds the window's menu bar; each command triggers `onCommand(number)`.
+  void show(QMainWindow& window, const std::function<void(int)>& onCommand) const;
+
+private:
+  std::vector<MenuPopup> popups_;
+};
+
+// The start menu "Primeiro".
+MenuPopup StartOptionsPopup();
+MenuPopup HelpPopup();
+MenuPopup BioclimaticFilePopup();
+MenuPopup BioclimaticAnalysisPopup();
+MenuPopup BioclimaticResultsPopup();
+MenuPopup ComfortChartFilePopup();
+MenuPopup ComfortEntryPopup();
+
+}  // namespace termalis

@@ -1,0 +1,241 @@
+#include "app/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "app/TermalisApp.h"
+#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneClassification.h"
+#include "platform/ProgramState.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+
+namespace termalis {
+namespace {
+
+using test::ScriptedPrompts;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  MainWindowTest() : app(std::make_unique<TermalisApp>(prompts)) { window().show(); }
+  ~MainWindowTest() override {
+    app.reset();
+    QApplication::processEvents();
+  }
+
+  MainWindow& window() { return app->mainWindow(); }
+  ProgramState& state() { return app->state(); }
+  QStringList bar() const { return app->mainWindow().menuBarModel().titles(); }
+  std::vector<int> commandsOf(int popup) const {
+    std::vector<int> numbers;
+    for (const auto& item : app->mainWindow().menuBarModel().popups().at(popup).items) {
+      if (item.command != 0) numbers.push_back(item.command);
+    }
+    return numbers;
+  }
+  // Chooses the menu item of that command as a user would.
+  void choose(int command) {
+    auto* action = window().findChild<QAction*>(QStringLiteral("command%1").arg(command));
+    ASSERT_NE(action, nullptr) << "no menu item for command " << command;
+    action->trigger();
+    QApplication::processEvents();
+  }
+  void loadAllHours(const std::string& file) {
+    prompts.answerOpenFile(QString::fromStdString(test::DataFile(file)));
+    prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+    choose(202);
+  }
+
+  ScriptedPrompts prompts;
+  std::unique_ptr<TermalisApp> app;
+};
+
+TEST_F(MainWindowTest, StartsWithTheStartMenuPictureAndTitle) {
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
+  EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
+  EXPECT_TRUE(window().menuBarModel().popups()[1].rightAligned);
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{20, 21, 22}));
+  EXPECT_TRUE(window().showsStartPicture());
+  EXPECT_EQ(window().currentChild(), nullptr);
+  EXPECT_EQ(FindWindowByClass("abertura"), &window());
+  EXPECT_EQ(window().clientArea()->size(), QSize(600, 475));
+  EXPECT_FALSE(window().windowFlags() & Qt::WindowMaximizeButtonHint);
+  // The help menu stands apart, in the bar's right corner.
+  auto* corner = window().menuBar()->cornerWidget(Qt::TopRightCorner);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_NE(corner->findChild<QAction*>("command1099"), nullptr);
+}
+
+TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
+  choose(21);
+  EXPECT_EQ(bar(), (QStringList{"&Arquivo", "&Análise", "&Resultados"}));
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104}));
+  EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204}));
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
+  EXPECT_FALSE(window().showsStartPicture());
+  choose(104);
+  EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
+  EXPECT_TRUE(window().showsStartPicture());
+  EXPECT_EQ(window().currentChild(), nullptr);
+
+  choose(20);
+  EXPECT_EQ(bar(), (QStringList{"&Help"}));
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Avaliação de conforto térmico]");
+  ASSERT_NE(window().currentChild(), nullptr);
+  // What the comfort dialog's Carta sends once its checks have passed.
+  state().comfort.MetabolicRate = 70;
+  state().comfort.ClothingInsulation = 0.155;
+  state().comfort.AirVelocity = 0.1;
+  state().comfort.ComfortRegionPmvLimit = 0.5;
+  state().comfort.ComfortRegionPressure = 101;
+  ASSERT_TRUE(SendWindowMessage(&window(), UM_OPEN_COMFORT_ZONE_CHART));
+  QApplication::processEvents();
+  EXPECT_EQ(bar(), (QStringList{"&Arquivo"}));
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{111, 109, 110, 107, 108}));
+  EXPECT_EQ(window().activity(), MainWindow::Activity::ComfortZoneChart);
+
+  choose(108);
+  EXPECT_EQ(bar(), (QStringList{"&Entrada"}));
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{2001, 2002}));
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Avaliação de conforto térmico]");
+  choose(2001);
+  choose(2002);
+  EXPECT_EQ(bar(), (QStringList{"&Entrada"}));
+
+  // The comfort dialog's Sair brings the start back.
+  auto* leave = window().currentChild()->findChild<QAbstractButton*>("button96");
+  ASSERT_NE(leave, nullptr);
+  QTest::mouseClick(leave, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
+  EXPECT_TRUE(window().showsStartPicture());
+}
+
+TEST_F(MainWindowTest, OnlyYesToTheExitQuestionEndsTheProgram) {
+  for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+    prompts.answerMessage(answer);
+    choose(22);
+    EXPECT_TRUE(window().isVisible());
+  }
+  choose(21);
+  prompts.answerMessage(MessageAnswer::No);
+  window().close();  // the system menu's close asks too
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(window().activity(), MainWindow::Activity::Bioclimatic);
+
+  prompts.answerMessage(MessageAnswer::Yes);
+  window().close();
+  EXPECT_FALSE(window().isVisible());
+  const auto asked = prompts.messages();
+  ASSERT_EQ(asked.size(), 4u);
+  for (const auto& message : asked) {
+    EXPECT_EQ(message.text, "Você deseja sair?");
+    EXPECT_EQ(message.caption, "Termalis");
+    EXPECT_EQ(message.icon, MessageIcon::Question);
+    EXPECT_EQ(message.buttons, MessageButtons::YesNoCancel);
+  }
+  // The chart's closing steps ran with the main window's Yes.
+  EXPECT_EQ(state().printing.chartPrinter, nullptr);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheProgramAndReturnsToTheSameState) {
+  prompts.answerDialog([](QDialog& about) {
+    EXPECT_EQ(about.windowTitle(), "About");
+    bool named = false;
+    for (auto* label : about.findChildren<QLabel*>()) named |= label->text() == "Termalis 1.5 ";
+    EXPECT_TRUE(named);
+    return test::ClickButton(about, "button1");
+  });
+  choose(1099);
+  EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
+  EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
+}
+
+TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
+  choose(21);
+  loadAllHours("SAO_PAULO.TRY");
+  EXPECT_EQ(window().windowTitle(), QString::fromStdString(test::DataFile("SAO_PAULO.TRY")));
+  ASSERT_TRUE(state().climate.climateLoaded);
+  ASSERT_EQ(state().climate.points.pointCount, 8760);
+
+  const PercentTexts expected = FormatPercentTexts(
+      ComputeZonePercentages(CountZones(state().climate.points), 8760));
+  prompts.answerDialog([&](QDialog& percent) {
+    EXPECT_EQ(percent.windowTitle(), "Percentagens");
+    for (int k = 0; k < PercentageCount; ++k) {
+      auto* value = percent.findChild<QLabel*>(QStringLiteral("static%1").arg(4000 + k));
+      EXPECT_NE(value, nullptr) << 4000 + k;
+      if (value) EXPECT_EQ(value->text().toStdString(), expected[k]) << 4000 + k;
+    }
+    return test::ClickButton(percent, "button1");
+  });
+  choose(204);
+
+  // Leaving forgets the climate: "&Opções..." in a new activity asks for one.
+  choose(104);
+  choose(21);
+  prompts.answerMessage(MessageAnswer::Ok);
+  choose(205);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
+}
+
+TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {
+  test::TempDir dir;
+  const QString pdf = QString::fromStdString((dir.path() / "carta.pdf").string());
+  choose(21);
+  loadAllHours("SAO_PAULO.TRY");
+  ASSERT_NE(state().printing.chartPrinter, nullptr);
+  state().printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
+  state().printing.chartPrinter->setOutputFileName(pdf);
+  prompts.answerPrint(true);
+  choose(103);
+  const std::string bytes = test::ReadFileBytes(pdf.toStdString());
+  EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+  std::size_t pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+       at = bytes.find("/Type /Page\n", at + 1)) {
+    ++pages;
+  }
+  EXPECT_EQ(pages, 1u);
+}
+
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * 4;
+}
+
+TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
+  const auto cycle = [&] {
+    choose(21);
+    loadAllHours("SAO_PAULO.TRY");
+    choose(104);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  for (int k = 0; k < 10; ++k) cycle();  // settle caches and fonts
+  const long before = ResidentKilobytes();
+  for (int k = 0; k < 200; ++k) cycle();
+  const long after = ResidentKilobytes();
+  std::printf("resident memory: %ld kB after 10 rounds, %ld kB after 210 rounds (%+ld kB)\n",
+              before, after, after - before);
+  EXPECT_LT(after - before, 4096);
+}
+
+}  // namespace
+}  // namespace termalis
