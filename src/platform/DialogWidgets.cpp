@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace termalis {
 
@@ -97,6 +99,27 @@ QIcon PictureIcon(ButtonPicture picture) {
 PictureButton::PictureButton(ButtonPicture picture, const QString& word, QWidget* parent)
     : QPushButton(PictureIcon(picture), word, parent) {
   setIconSize(QSize(20, 20));
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  // The bevel and focus as the style draws a push button, then the picture
+  // above its word, which fits the buttons' small faces.
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  option.icon = QIcon();
+  painter.drawControl(QStyle::CE_PushButton, option);
+  const QRect face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  const int textHeight = fontMetrics().height();
+  const int side = std::max(8, std::min(face.width(), face.height() - textHeight));
+  const QRect pictureArea(face.center().x() - side / 2, face.top(), side, side);
+  const QPoint pressedShift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
+  icon().paint(&painter, pictureArea.translated(pressedShift), Qt::AlignCenter,
+               isEnabled() ? QIcon::Normal : QIcon::Disabled);
+  const QRect wordArea(face.left(), face.bottom() - textHeight + 1, face.width(), textHeight);
+  painter.drawItemText(wordArea.translated(pressedShift), Qt::AlignHCenter | Qt::AlignVCenter,
+                       palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
 FilteredEdit::FilteredEdit(const QString& allowed, int maxLength, QWidget* parent)

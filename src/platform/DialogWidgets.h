@@ -22,6 +22,9 @@ class PictureButton : public QPushButton {
   Q_OBJECT
 public:
   PictureButton(ButtonPicture picture, const QString& word, QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // The picture alone, for icons elsewhere (48 x 48 pixels).

@@ -1,0 +1,364 @@
+#include "comfort/qt/ComfortDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "comfort/ResultsFile.h"
+#include "comfort/qt/ResultsDialog.h"
+#include "comfortzone/ComfortZoneChecks.h"
+#include "comfortzone/qt/ComfortRegionDialog.h"
+#include "common/NumberText.h"
+#include "platform/DialogUnits.h"
+#include "platform/DialogWidgets.h"
+#include "platform/ProgramState.h"
+#include "platform/Prompts.h"
+
+namespace termalis {
+namespace {
+
+const QString Caption = QStringLiteral("Termalis");
+
+void SetMainWindowTitle(const QString& title) {
+  if (QWidget* main = FindWindowByClass(MainWindowClass)) main->setWindowTitle(title);
+}
+
+// The clothing question of Cálculo and Carta, asked by the comfort dialog.
+class PromptedQuestions : public ComfortQuestions {
+public:
+  PromptedQuestions(QWidget* owner, Prompts& prompts) : owner_(owner), prompts_(prompts) {}
+  bool continueWithoutClothing() override {
+    return prompts_.message(owner_, QStringLiteral("Vestimentas não foram especificadas, Continuar?"),
+                            Caption, MessageIcon::Exclamation,
+                            MessageButtons::YesNo) == MessageAnswer::Yes;
+  }
+
+private:
+  QWidget* owner_;
+  Prompts& prompts_;
+};
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+ComfortDialog::ComfortDialog(QWidget* clientArea, ProgramState& state, Prompts& prompts)
+    : QWidget(clientArea), state_(state), prompts_(prompts) {
+  SetWindowClass(this, QStringLiteral("PMVFilha"));
+  setObjectName(QStringLiteral("PRINCIPAL"));
+  SetMainWindowTitle(QStringLiteral("Termalis 1.5 - [Avaliação de conforto térmico]"));
+  buildControls();
+  const DialogUnits du(font());
+  setGeometry(0, 0, du.x(300), du.y(216));
+  show();
+}
+
+ComfortDialog::~ComfortDialog() = default;
+
+void ComfortDialog::buildControls() {
+  const DialogUnits du(font());
+  const auto label = [&](const QString& text, int x, int y, int w) {
+    auto* l = new QLabel(text, this);
+    du.place(l, x, y, w, 8);
+    return l;
+  };
+
+  // Frames first, so that the controls lie over them.
+  auto* clothingFrame = new ShadedFrame(QStringLiteral("Vestimentas"), this);
+  clothingFrame->setObjectName(ControlName("frame", 102));
+  du.place(clothingFrame, 12, 8, 99, 205);
+  auto* activityFrame = new ShadedFrame(QStringLiteral("Atividade"), this);
+  activityFrame->setObjectName(ControlName("frame", 103));
+  du.place(activityFrame, 119, 8, 117, 87);
+  auto* environmentFrame = new ShadedFrame(QStringLiteral("Ambiente"), this);
+  environmentFrame->setObjectName(ControlName("frame", 104));
+  du.place(environmentFrame, 119, 105, 117, 108);
+
+  for (std::size_t k = 0; k < garments_.size(); ++k) {
+    auto* box = new QCheckBox(QString::fromUtf8(ClothingTable[k].label), this);
+    box->setObjectName(ControlName("check", ClothingTable[k].controlId));
+    du.place(box, 18, 23 + 9 * static_cast<int>(k), k == 0 ? 54 : 88, 10);
+    connect(box, &QCheckBox::clicked, this, [this] { tellMainWindow(UM_GARMENT_CLICKED); });
+    garments_[k] = box;
+  }
+  clothing_ = new FilteredEdit(NumberCharacters, 5, this);
+  clothing_->setObjectName(ControlName("edit", 93));
+  du.place(clothing_, 69, 10, 23, 12);
+  // Every change the user makes counts, deletions too, so that the value
+  // kept always matches the field.
+  connect(clothing_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_CLOTHING_TYPED); });
+  label(QStringLiteral("[clo]"), 93, 12, 17)->setObjectName(ControlName("static", 100));
+
+  activityGroup_ = new QButtonGroup(this);
+  for (std::size_t k = 0; k < activities_.size(); ++k) {
+    auto* button = new QRadioButton(QString::fromUtf8(ActivityTable[k].label), this);
+    button->setObjectName(ControlName("radio", ActivityTable[k].controlId));
+    du.place(button, 127, 23 + 10 * static_cast<int>(k), k == 0 ? 59 : 100, 10);
+    activityGroup_->addButton(button, ActivityTable[k].controlId);
+    connect(button, &QRadioButton::clicked, this, [this] { tellMainWindow(UM_ACTIVITY_CLICKED); });
+    activities_[k] = button;
+  }
+  metabolicRate_ = new FilteredEdit(NumberCharacters, 5, this);
+  metabolicRate_->setObjectName(ControlName("edit", 94));
+  du.place(metabolicRate_, 188, 10, 23, 12);
+  connect(metabolicRate_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_ACTIVITY_TYPED); });
+  label(QStringLiteral("[W/m²]"), 213, 12, 22)->setObjectName(ControlName("static", 99));
+
+  struct EnvironmentRow {
+    int id;
+    const char* label;
+    const char* unit;
+    int y;
+    const QString* allowed;
+  };
+  const EnvironmentRow rows[] = {
+      {1311, "Temp. Ar", "[°C]", 125, &SignedNumberCharacters},
+      {1312, "Temp. Rad. Média", "[°C]", 138, &SignedNumberCharacters},
+      {1313, "Velocidade do Ar", "[m/s]", 151, &NumberCharacters},
+  };
+  for (std::size_t k = 0; k < environment_.size(); ++k) {
+    const EnvironmentRow& row = rows[k];
+    label(QString::fromUtf8(row.label), 125, row.y + 2, 64);
+    auto* edit = new FilteredEdit(*row.allowed, 4, this);
+    edit->setObjectName(ControlName("edit", row.id));
+    du.place(edit, 190, row.y, 23, 12);
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, [this, k] { keptSelection_[k].reset(); });
+    label(QString::fromUtf8(row.unit), 215, row.y + 2, 18);
+    environment_[k] = edit;
+  }
+
+  struct HumidityRow {
+    int radioId;
+    const char* label;
+    int radioX, radioWidth, radioY;
+    int editId, editY;
+    const char* unit;
+  };
+  const HumidityRow humidityRows[] = {
+      {1305, "Pressão Vapor", 125, 61, 166, 1314, 164, "[Pa]"},
+      {1306, "T. Bulbo Úmido", 125, 61, 179, 1315, 177, "[°C]"},
+      {1307, "Umi. Relativa", 126, 64, 192, 1316, 190, "[%]"},
+  };
+  auto* humidityGroup = new QButtonGroup(this);
+  for (std::size_t k = 0; k < humidity_.size(); ++k) {
+    const HumidityRow& row = humidityRows[k];
+    auto* button = new QRadioButton(QString::fromUtf8(row.label), this);
+    button->setObjectName(ControlName("radio", row.radioId));
+    du.place(button, row.radioX, row.radioY, row.radioWidth, 10);
+    humidityGroup->addButton(button, row.radioId);
+    connect(button, &QRadioButton::clicked, this,
+            [this, k] { chooseHumidityMeasure(static_cast<int>(k)); });
+    humidityButtons_[k] = button;
+    auto* edit = new FilteredEdit(NumberCharacters, 4, this);
+    edit->setObjectName(ControlName("edit", row.editId));
+    du.place(edit, 190, row.editY, 23, 12);
+    humidity_[k] = edit;
+    label(QString::fromUtf8(row.unit), 215, row.editY + 2, 18);
+  }
+
+  auto* calculation = new PictureButton(ButtonPicture::Calculator, QStringLiteral("Cálculo"), this);
+  calculation->setObjectName(ControlName("button", 98));
+  du.place(calculation, 251, 81, 32, 20);
+  connect(calculation, &QPushButton::clicked, this, &ComfortDialog::calculate);
+  auto* chart = new PictureButton(ButtonPicture::Chart, QStringLiteral("Carta"), this);
+  chart->setObjectName(ControlName("button", 97));
+  du.place(chart, 251, 114, 32, 20);
+  connect(chart, &QPushButton::clicked, this, &ComfortDialog::openComfortZoneChart);
+  auto* exit = new PictureButton(ButtonPicture::Door, QStringLiteral("Sair"), this);
+  exit->setObjectName(ControlName("button", 96));
+  du.place(exit, 251, 147, 32, 20);
+  connect(exit, &QPushButton::clicked, this, &ComfortDialog::leave);
+
+  // Tab order: the order of the controls in the dialog.
+  std::vector<QWidget*> order(garments_.begin(), garments_.end());
+  order.push_back(clothing_);
+  order.insert(order.end(), activities_.begin(), activities_.end());
+  order.push_back(metabolicRate_);
+  order.insert(order.end(), environment_.begin(), environment_.end());
+  for (std::size_t k = 0; k < humidity_.size(); ++k) {
+    order.push_back(humidityButtons_[k]);
+    order.push_back(humidity_[k]);
+  }
+  order.push_back(calculation);
+  order.push_back(chart);
+  order.push_back(exit);
+  for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
+bool ComfortDialog::receiveMessage(int message) {
+  if (closed_) return false;
+  switch (message) {
+    case UM_CLOTHING_FROM_CHECKLIST: takeChecklist(); return true;
+    case UM_ACTIVITY_FROM_LIST: takeActivityChoice(); return true;
+    case UM_CLOTHING_FROM_TEXT: takeTypedClothing(); return true;
+    case UM_ACTIVITY_FROM_TEXT: takeTypedActivity(); return true;
+    default: return false;  // UM_ENTRY_MANUAL and UM_ENTRY_SELECTION among them
+  }
+}
+
+bool ComfortDialog::eventFilter(QObject* watched, QEvent* event) {
+  for (std::size_t k = 0; k < environment_.size(); ++k) {
+    if (watched != environment_[k]) continue;
+    // Seen before the field handles the event, while the selection still stands.
+    if (event->type() == QEvent::FocusOut) {
+      keptSelection_[k].reset();
+      if (environment_[k]->hasSelectedText()) keptSelection_[k] = environment_[k]->selectedText();
+    } else if (event->type() == QEvent::FocusIn) {
+      keptSelection_[k].reset();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ComfortDialog::tellMainWindow(int message) {
+  SendWindowMessage(FindWindowByClass(MainWindowClass), message);
+}
+
+void ComfortDialog::takeChecklist() {
+  clothingTyped_ = false;
+  clothing_->setText(QString::fromStdString(ClothingSumText(garmentTicks())));
+  // The value used is the one shown, read back from the field.
+  evaluation_.clothingValue = ClothingValueFromFieldText(Utf8(clothing_->text()), 8);
+  state_.comfort.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
+}
+
+void ComfortDialog::takeActivityChoice() {
+  const double rate = ActivityRate(activityChoice());
+  state_.comfort.MetabolicRate = rate;
+  metabolicRate_->setText(QString::fromStdString(ActivityRateText(rate)));
+}
+
+void ComfortDialog::takeTypedClothing() {
+  for (QCheckBox* box : garments_) box->setChecked(false);
+  clothingTyped_ = true;
+  evaluation_.clothingValue = ClothingValueFromFieldText(Utf8(clothing_->text()), 9);
+  state_.comfort.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
+}
+
+void ComfortDialog::takeTypedActivity() {
+  clearActivityButtons();
+  activityTyped_ = true;
+  state_.comfort.MetabolicRate = ReadNumber(Utf8(metabolicRate_->text()));
+}
+
+void ComfortDialog::clearActivityButtons() {
+  // An exclusive group keeps one button checked; let go of it to clear all.
+  activityGroup_->setExclusive(false);
+  for (QRadioButton* button : activities_) button->setChecked(false);
+  activityGroup_->setExclusive(true);
+}
+
+void ComfortDialog::chooseHumidityMeasure(int index) {
+  for (int k = 0; k < static_cast<int>(humidity_.size()); ++k) {
+    if (k != index) humidity_[k]->clear();
+  }
+}
+
+QString ComfortDialog::readEnvironmentField(int index) const {
+  const QLineEdit* edit = environment_[index];
+  if (edit->hasSelectedText()) return edit->selectedText();
+  if (keptSelection_[index]) return *keptSelection_[index];
+  return edit->text();
+}
+
+ComfortEntries ComfortDialog::entries() const {
+  ComfortEntries e;
+  e.clothingText = Utf8(clothing_->text());
+  e.airTemperatureText = Utf8(readEnvironmentField(0));
+  e.radiantTemperatureText = Utf8(readEnvironmentField(1));
+  e.airVelocityText = Utf8(readEnvironmentField(2));
+  e.airTemperatureFieldText = Utf8(environment_[0]->text());
+  e.radiantTemperatureFieldText = Utf8(environment_[1]->text());
+  e.airVelocityFieldText = Utf8(environment_[2]->text());
+  constexpr HumidityMeasure measures[] = {HumidityMeasure::VapourPressure, HumidityMeasure::WetBulb,
+                                          HumidityMeasure::RelativeHumidity};
+  for (std::size_t k = 0; k < humidityButtons_.size(); ++k) {
+    if (humidityButtons_[k]->isChecked()) {
+      e.measure = measures[k];
+      e.humidityText = Utf8(humidity_[k]->text());
+    }
+  }
+  return e;
+}
+
+GarmentTicks ComfortDialog::garmentTicks() const {
+  GarmentTicks ticks{};
+  for (std::size_t k = 0; k < garments_.size(); ++k) ticks[k] = garments_[k]->isChecked();
+  return ticks;
+}
+
+ActivityChoice ComfortDialog::activityChoice() const {
+  ActivityChoice choice{};
+  for (std::size_t k = 0; k < activities_.size(); ++k) choice[k] = activities_[k]->isChecked();
+  return choice;
+}
+
+void ComfortDialog::refuse(const std::string& message) {
+  prompts_.message(this, QString::fromStdString(message), Caption, MessageIcon::Exclamation,
+                   MessageButtons::Ok);
+}
+
+void ComfortDialog::calculate() {
+  PromptedQuestions questions(this, prompts_);
+  const ComfortEntries read = entries();
+  const CalculationResult result = RunComfortCalculation(read, state_.comfort, questions);
+  if (result.outcome == CalculationOutcome::Refused) {
+    refuse(result.message);
+    return;
+  }
+  if (result.outcome == CalculationOutcome::Declined) return;
+
+  evaluation_ = result.evaluation;
+  resultsTransfer_ = BuildResultsTransfer(evaluation_, read, state_.comfort);
+  ResultsDialog dialog(this, resultsTransfer_);
+  if (prompts_.runDialog(dialog) == 1) return;
+
+  ResultsRecordInputs record;
+  record.clothingTyped = clothingTyped_;
+  record.garments = garmentTicks();
+  record.activityTyped = activityTyped_;
+  record.activities = activityChoice();
+  record.values = state_.comfort;
+  record.evaluation = evaluation_;
+  SaveResults(this, prompts_, resultsFile_, ResultsRecordText(record));
+}
+
+void ComfortDialog::openComfortZoneChart() {
+  evaluation_.ta = evaluation_.tr = evaluation_.pv = evaluation_.twb = evaluation_.rh = 0;
+  PromptedQuestions questions(this, prompts_);
+  const CalculationResult checked =
+      CheckComfortZoneButton(Utf8(readEnvironmentField(2)), state_.comfort, questions);
+  if (checked.outcome == CalculationOutcome::Refused) {
+    refuse(checked.message);
+    return;
+  }
+  if (checked.outcome == CalculationOutcome::Declined) return;
+
+  ComfortRegionDialog dialog(this);
+  if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
+  const ComfortRegionCheck region =
+      CheckComfortRegion(Utf8(dialog.pmvLimitText()), Utf8(dialog.pressureText()));
+  if (region.refusal) {
+    refuse(*region.refusal);
+    return;
+  }
+  state_.comfort.ComfortRegionPmvLimit = region.region.pmvLimit;
+  state_.comfort.ComfortRegionPressure = region.region.pressureKPa;
+  repaint();
+  SetMainWindowTitle(QStringLiteral("Termalis 1.5 - [Zona de Conforto - PMV]"));
+  // The main window replaces this dialog by the chart: nothing of it is used after.
+  tellMainWindow(UM_OPEN_COMFORT_ZONE_CHART);
+}
+
+void ComfortDialog::leave() {
+  SetMainWindowTitle(QStringLiteral("Termalis 1.5"));
+  tellMainWindow(UM_RETURN_TO_START);
+  closed_ = true;
+  hide();
+  deleteLater();
+}
+
+}  // namespace termalis

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+#include <optional>
+
+#include "comfort/ComfortCalculation.h"
+#include "comfort/ComfortTables.h"
+#include "comfort/ResultsText.h"
+#include "comfort/qt/SaveResults.h"
+#include "platform/WindowMessages.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace termalis {
+
+class FilteredEdit;
+class Prompts;
+struct ProgramState;
+
+// "PRINCIPAL", the comfort evaluation: clothing, activity and environment of
+// one person, with Cálculo (results and results file), Carta (the comfort-zone
+// chart) and Sair (back to the start). A modeless child of the main window's
+// client area, of the window class "PMVFilha". Its controls report their
+// changes to the main window, which sends them straight back.
+class ComfortDialog : public QWidget, public MessageReceiver {
+  Q_OBJECT
+public:
+  ComfortDialog(QWidget* clientArea, ProgramState& state, Prompts& prompts);
+  ~ComfortDialog() override;
+
+  bool receiveMessage(int message) override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void buildControls();
+  void tellMainWindow(int message);
+  void takeChecklist();
+  void takeActivityChoice();
+  void takeTypedClothing();
+  void takeTypedActivity();
+  void clearActivityButtons();
+  void chooseHumidityMeasure(int index);
+  void calculate();
+  void openComfortZoneChart();
+  void leave();
+
+  QString readEnvironmentField(int index) const;
+  ComfortEntries entries() const;
+  GarmentTicks garmentTicks() const;
+  ActivityChoice activityChoice() const;
+  void refuse(const std::string& message);
+
+  ProgramState& state_;
+  Prompts& prompts_;
+
+  std::array<QCheckBox*, 21> garments_{};
+  std::array<QRadioButton*, 7> activities_{};
+  QButtonGroup* activityGroup_ = nullptr;
+  FilteredEdit* clothing_ = nullptr;       // 93
+  FilteredEdit* metabolicRate_ = nullptr;  // 94
+  std::array<FilteredEdit*, 3> environment_{};  // 1311 air, 1312 radiant, 1313 velocity
+  std::array<QRadioButton*, 3> humidityButtons_{};  // 1305, 1306, 1307
+  std::array<FilteredEdit*, 3> humidity_{};         // 1314, 1315, 1316
+
+  // A QLineEdit drops its selection when it loses focus; the user's selection
+  // in an environment field still decides what Cálculo and Carta read.
+  std::array<std::optional<QString>, 3> keptSelection_;
+
+  bool clothingTyped_ = false;
+  bool activityTyped_ = false;
+  ComfortEvaluation evaluation_;  // its clothingValue is the clo of field 93
+  ResultsTransfer resultsTransfer_;
+  ResultsFileChoice resultsFile_;
+  bool closed_ = false;
+};
+
+}  // namespace termalis

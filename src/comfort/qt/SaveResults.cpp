@@ -1,0 +1,41 @@
+#include "comfort/qt/SaveResults.h"
+
+#include "comfort/ResultsFile.h"
+#include "platform/Prompts.h"
+
+namespace termalis {
+namespace {
+
+void TellFailure(QWidget* owner, Prompts& prompts, const WriteResult& result) {
+  prompts.message(owner, QString::fromStdString(result.message), QStringLiteral("Termalis"),
+                  MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+}  // namespace
+
+void SaveResults(QWidget* owner, Prompts& prompts, ResultsFileChoice& file,
+                 const std::string& recordBytes) {
+  if (file.resultsFileChosen) {
+    // The notice comes before the record is written, as the user expects it.
+    prompts.message(owner, file.resultsFilePath, QStringLiteral("Resultados adicionados ao arquivo"),
+                    MessageIcon::Information, MessageButtons::Ok);
+    const WriteResult appended = AppendResultsRecord(file.resultsFilePath.toStdString(), recordBytes);
+    if (appended.status != WriteStatus::Ok) TellFailure(owner, prompts, appended);
+    return;
+  }
+
+  const std::optional<QString> path =
+      prompts.saveFileName(owner, QStringLiteral("Salvar Como..."),
+                           {QStringLiteral("Resultados (*.PMV *.pmv)"),
+                            QStringLiteral("Todos os arquivos (*)")});
+  if (!path || path->isEmpty()) return;
+  const WriteResult created = CreateResultsFile(path->toStdString(), recordBytes);
+  if (created.status != WriteStatus::Ok) {
+    TellFailure(owner, prompts, created);
+    return;
+  }
+  file.resultsFileChosen = true;
+  file.resultsFilePath = *path;
+}
+
+}  // namespace termalis

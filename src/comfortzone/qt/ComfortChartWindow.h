@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+#include "comfortzone/ComfortGrid.h"
+#include "draw/DrawingSurface.h"
+#include "platform/WindowMessages.h"
+
+namespace termalis {
+
+class Prompts;
+struct ProgramState;
+
+// The comfort zone on the psychrometric chart, in the main window's client
+// area: computed at creation from the five comfort values, redrawn for a new
+// region, read out under a left click, cleared by a right click, printed with
+// the print scale.
+class ComfortChartWindow : public QWidget, public MessageReceiver {
+  Q_OBJECT
+public:
+  ComfortChartWindow(QWidget* clientArea, ProgramState& state, Prompts& prompts);
+  ~ComfortChartWindow() override;
+
+  bool receiveMessage(int message) override;
+
+  // The chart with the read-out marker and texts when they are shown, as the
+  // window paints it.
+  void paintChart(DrawingSurface& surface) const;
+
+  const ComfortZoneInputs& inputs() const { return inputs_; }
+  const ComfortGrid& grid() const { return grid_; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  void compute();
+  void editComfortRegion();
+  void readOut(int x, int y);
+  void clearReadOut();
+  void closeChart();
+  void releasePrinter();
+
+  ProgramState& state_;
+  Prompts& prompts_;
+  ComfortZoneInputs inputs_;
+  ComfortGrid grid_;
+
+  // The read-out is drawn over the chart until the chart is drawn afresh: a
+  // new region, a right click. The marker is state.readoutMarkRect.
+  struct ReadOutTexts {
+    std::string temperature;  // "25.0 [°C]  "
+    std::string humidity;     // "10 [g/kg]  "
+  };
+  bool markerShown_ = false;
+  std::optional<ReadOutTexts> readOutTexts_;
+  bool closed_ = false;
+};
+
+}  // namespace termalis

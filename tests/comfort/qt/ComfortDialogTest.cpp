@@ -1,0 +1,399 @@
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comfort/ComfortCalculation.h"
+#include "comfort/ResultsText.h"
+#include "comfort/qt/ComfortDialogFixture.h"
+
+namespace termalis::test {
+namespace {
+
+using Kind = ScriptedPrompts::Asked::Kind;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+class ComfortDialogTest : public ComfortDialogFixture {};
+
+TEST_F(ComfortDialogTest, CreationSetsTheTitleAndStartsEmpty) {
+  EXPECT_EQ(main.windowTitle(), "Termalis 1.5 - [Avaliação de conforto térmico]");
+  EXPECT_EQ(dialog->parentWidget(), main.clientArea());
+  EXPECT_EQ(dialog->pos(), QPoint(0, 0));
+  for (int id = 1101; id <= 1121; ++id) {
+    auto* box = control<QCheckBox>("check" + QString::number(id));
+    EXPECT_FALSE(box->isChecked()) << id;
+  }
+  EXPECT_EQ(control<QCheckBox>("check1109")->text(), "Camisa Curta");
+  EXPECT_EQ(control<QRadioButton>("radio1205")->text(), "Atividade Leve, de Pé");
+  EXPECT_EQ(control<QRadioButton>("radio1306")->text(), "T. Bulbo Úmido");
+  for (int id : {93, 94, 1311, 1312, 1313, 1314, 1315, 1316}) EXPECT_TRUE(edit(id)->text().isEmpty()) << id;
+  for (int id = 1201; id <= 1207; ++id) EXPECT_FALSE(control<QRadioButton>("radio" + QString::number(id))->isChecked());
+
+  // Tab goes through the controls in their order, group by group.
+  const std::pair<const char*, const char*> tabs[] = {
+      {"check1101", "check1102"}, {"check1121", "edit93"},    {"edit93", "radio1201"},
+      {"radio1207", "edit94"},    {"edit94", "edit1311"},     {"edit1313", "radio1305"},
+      {"radio1305", "edit1314"},  {"edit1316", "button98"},   {"button98", "button97"},
+      {"button97", "button96"},
+  };
+  const auto nextTabStop = [](QWidget* w) {
+    do w = w->nextInFocusChain();
+    while ((w->focusPolicy() & Qt::TabFocus) == 0);
+    return w;
+  };
+  for (const auto& [from, to] : tabs) {
+    EXPECT_EQ(nextTabStop(control(from))->objectName(), to) << from;
+  }
+}
+
+TEST_F(ComfortDialogTest, FieldsTakeOnlyTheirCharactersAndLength) {
+  struct Case {
+    int id;
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {93, "1a.2-345", "1.234"},  // 5 characters, "." and digits
+      {94, "8x0-.55", "80.55"},
+      {1311, "-2a5.5", "-25."},   // the temperatures take a sign, 4 characters
+      {1312, "-1.0", "-1.0"},
+      {1313, "-0.15", "0.15"},
+      {1314, "2500.", "2500"},
+      {1315, "1e8", "18"},
+      {1316, "65%", "65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    type(c.id, c.typed);
+    EXPECT_EQ(edit(c.id)->text(), c.kept);
+  }
+}
+
+TEST_F(ComfortDialogTest, FullEvaluationShowsTheResultsOfTheEntries) {
+  fillValidEntries();
+  EXPECT_EQ(edit(93)->text(), "0.619");
+  EXPECT_DOUBLE_EQ(state->comfort.ClothingInsulation, 0.619 * 0.155);
+  EXPECT_EQ(edit(94)->text(), "70");
+  EXPECT_DOUBLE_EQ(state->comfort.MetabolicRate, 70);
+
+  std::map<int, QString> shown;
+  closeResultsWith("button1", &shown);  // OK: nothing is saved
+  press(98);
+
+  // The numbers are the core's for the same entries; the window must pass
+  // each field to the right slot.
+  ComfortEntries entries;
+  entries.clothingText = "0.619";
+  entries.airTemperatureText = "25";
+  entries.radiantTemperatureText = "25";
+  entries.airVelocityText = "0.1";
+  entries.measure = HumidityMeasure::RelativeHumidity;
+  entries.humidityText = "50";
+  ComfortValues values;
+  values.MetabolicRate = 70;
+  struct NoQuestions : ComfortQuestions {
+    bool continueWithoutClothing() override { return false; }
+  } noQuestions;
+  const CalculationResult expected = RunComfortCalculation(entries, values, noQuestions);
+  ASSERT_EQ(expected.outcome, CalculationOutcome::Computed);
+  const ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, values);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(shown[3001 + slot], Text(texts[slot])) << 3001 + slot;
+
+  const std::map<int, QString> inputs = {{3005, "25"}, {3006, "25"},  {3007, "0.1"}, {3008, "50"},
+                                         {3009, "[%]"}, {3010, "70"}, {3011, "0.6"}, {3012, "Um.Rel."}};
+  for (const auto& [id, text] : inputs) EXPECT_EQ(shown[id], text) << id;
+  EXPECT_DOUBLE_EQ(state->comfort.AirVelocity, 0.1);
+  ASSERT_EQ(prompts.asked().size(), 1u);
+}
+
+TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeItsClickEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(ComfortDialogTest&)> act;
+    std::vector<int> sent;
+    std::function<void(ComfortDialogTest&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"garment ticked",
+       [](ComfortDialogTest& t) { t.tick("check1102"); },
+       {UM_GARMENT_CLICKED},
+       [](ComfortDialogTest& t) {
+         EXPECT_EQ(t.edit(93)->text(), "0.032");  // 0.005 / 0.155
+         EXPECT_DOUBLE_EQ(t.state->comfort.ClothingInsulation, 0.032 * 0.155);
+       }},
+      {"last garment cleared",
+       [](ComfortDialogTest& t) {
+         t.tick("check1102");
+         t.tick("check1102");
+       },
+       {UM_GARMENT_CLICKED, UM_GARMENT_CLICKED},
+       [](ComfortDialogTest& t) {
+         EXPECT_EQ(t.edit(93)->text(), "0.000");
+         EXPECT_EQ(t.state->comfort.ClothingInsulation, 0.0);
+       }},
+      {"clothing typed over ticked garments",
+       [](ComfortDialogTest& t) {
+         t.tick("check1114");
+         t.edit(93)->clear();
+         t.type(93, "1.2");
+       },
+       {UM_GARMENT_CLICKED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED},
+       [](ComfortDialogTest& t) {
+         EXPECT_FALSE(t.control<QCheckBox>("check1114")->isChecked());
+         EXPECT_EQ(t.edit(93)->text(), "1.2");
+         EXPECT_DOUBLE_EQ(t.state->comfort.ClothingInsulation, 1.2 * 0.155);
+       }},
+      {"a garment ticked after typed clothing",
+       [](ComfortDialogTest& t) {
+         t.type(93, "1.2");
+         t.tick("check1121");
+       },
+       {UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_GARMENT_CLICKED},
+       [](ComfortDialogTest& t) {
+         EXPECT_EQ(t.edit(93)->text(), "0.039");
+         EXPECT_DOUBLE_EQ(t.state->comfort.ClothingInsulation, 0.039 * 0.155);
+       }},
+      {"activity chosen",
+       [](ComfortDialogTest& t) { t.tick("radio1201"); },
+       {UM_ACTIVITY_CLICKED},
+       [](ComfortDialogTest& t) {
+         EXPECT_EQ(t.edit(94)->text(), "46");
+         EXPECT_EQ(t.state->comfort.MetabolicRate, 46);
+       }},
+      {"activity typed over a chosen one",
+       [](ComfortDialogTest& t) {
+         t.tick("radio1207");
+         t.edit(94)->clear();
+         t.type(94, "80");
+       },
+       {UM_ACTIVITY_CLICKED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED},
+       [](ComfortDialogTest& t) {
+         for (int id = 1201; id <= 1207; ++id) {
+           EXPECT_FALSE(t.control<QRadioButton>("radio" + QString::number(id))->isChecked()) << id;
+         }
+         EXPECT_EQ(t.state->comfort.MetabolicRate, 80);
+       }},
+      {"a deletion in the rate field counts like a typed character",
+       [](ComfortDialogTest& t) {
+         t.type(94, "800");
+         QTest::keyClick(t.edit(94), Qt::Key_Backspace);
+       },
+       {UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED},
+       [](ComfortDialogTest& t) { EXPECT_EQ(t.state->comfort.MetabolicRate, 80); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main.setChild(nullptr);
+    delete dialog;
+    state->comfort = {};
+    const std::size_t before = main.received().size();
+    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    main.setChild(dialog);
+    c.act(*this);
+    const std::vector<int> sent(main.received().begin() + static_cast<long>(before), main.received().end());
+    EXPECT_EQ(sent, c.sent);
+    c.check(*this);
+  }
+}
+
+TEST_F(ComfortDialogTest, TheGarmentSumIsShownBeforeTheClickHandlingEnds) {
+  QString seenDuringClick;
+  auto* box = control<QCheckBox>("check1109");
+  // Connected after the dialog's own handler, so it runs at the end of the same click.
+  QObject::connect(box, &QCheckBox::clicked, [&] { seenDuringClick = edit(93)->text(); });
+  tick("check1109");
+  EXPECT_EQ(seenDuringClick, "0.200");
+  EXPECT_EQ(main.received(), std::vector<int>{UM_GARMENT_CLICKED});
+}
+
+TEST_F(ComfortDialogTest, EntryMenuMessagesAreNotActedOn) {
+  fillValidEntries();
+  EXPECT_FALSE(dialog->receiveMessage(UM_ENTRY_MANUAL));
+  EXPECT_FALSE(dialog->receiveMessage(UM_ENTRY_SELECTION));
+  EXPECT_EQ(edit(93)->text(), "0.619");
+  EXPECT_EQ(edit(1316)->text(), "50");
+}
+
+TEST_F(ComfortDialogTest, ChoosingAHumidityMeasureEmptiesTheOtherTwoFields) {
+  const int radios[] = {1305, 1306, 1307};
+  const int fields[] = {1314, 1315, 1316};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(radios[k]);
+    for (int f : fields) {
+      edit(f)->clear();
+      type(f, "12");
+    }
+    tick("radio" + QString::number(radios[k]));
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(edit(fields[j])->text(), j == k ? "12" : "") << fields[j];
+  }
+}
+
+TEST_F(ComfortDialogTest, CalculationRefusalsAndTheirLimits) {
+  struct Case {
+    const char* name;
+    std::function<void(ComfortDialogTest&)> change;
+    const char* refusal;  // nullptr: the results dialog opens
+  };
+  const auto field = [](int id, const char* text) {
+    return [id, text](ComfortDialogTest& t) {
+      t.edit(id)->clear();
+      t.type(id, text);
+    };
+  };
+  const auto measure = [field](int radio, int id, const char* text) {
+    return [=](ComfortDialogTest& t) {
+      t.tick("radio" + QString::number(radio));
+      field(id, text)(t);
+    };
+  };
+  const char* vapour = "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa";
+  const char* wetBulb = "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C";
+  const char* humidity = "O valor da Umidade Relativa deve estar entre 0 e 100%";
+  const char* rate = "Metabolismo fora da faixa";
+  const char* clothing = "Resistência Térmica das Roupas muito alta";
+  const std::vector<Case> cases = {
+      {"valid entries", [](ComfortDialogTest&) {}, nullptr},
+      {"vapour pressure 0", measure(1305, 1314, "0"), vapour},
+      {"vapour pressure 2600", measure(1305, 1314, "2600"), vapour},
+      {"vapour pressure 2500", measure(1305, 1314, "2500"), nullptr},
+      {"wet bulb 40", measure(1306, 1315, "40"), nullptr},
+      {"wet bulb 40.5", measure(1306, 1315, "40.5"), wetBulb},
+      {"relative humidity 0", measure(1307, 1316, "0"), humidity},
+      {"relative humidity 101", measure(1307, 1316, "101"), humidity},
+      {"clothing 16 clo", field(93, "16"), nullptr},
+      {"clothing 17 clo", field(93, "17"), clothing},
+      {"rate 39", field(94, "39"), rate},
+      {"rate 40", field(94, "40"), nullptr},
+      {"rate 200", field(94, "200"), nullptr},
+      {"rate 201", field(94, "201"), rate},
+      {"a PMV above 3", [](ComfortDialogTest& t) {
+         t.tick("radio1207");
+         for (int id : {1311, 1312}) {
+           t.edit(id)->clear();
+           t.type(id, "40");
+         }
+       }, "Valor de PMV fora da faixa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete dialog;
+    state->comfort = {};
+    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    main.setChild(dialog);
+    fillValidEntries();
+    c.change(*this);
+    const std::size_t before = prompts.asked().size();
+    if (c.refusal == nullptr) {
+      closeResultsWith("button1");
+    } else {
+      prompts.answerMessage(MessageAnswer::Ok);
+    }
+    press(98);
+    ASSERT_EQ(prompts.asked().size(), before + 1);
+    const ScriptedPrompts::Asked& asked = prompts.asked().back();
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(asked.kind, Kind::Dialog);
+    } else {
+      EXPECT_EQ(asked.kind, Kind::Message);
+      EXPECT_EQ(asked.text, c.refusal);
+      EXPECT_EQ(asked.caption, "Termalis");
+      EXPECT_EQ(asked.icon, MessageIcon::Exclamation);
+      EXPECT_EQ(asked.buttons, MessageButtons::Ok);
+    }
+  }
+}
+
+TEST_F(ComfortDialogTest, WithoutAHumidityMeasureNothingElseCounts) {
+  type(1311, "25");
+  tick("radio1201");
+  prompts.answerMessage(MessageAnswer::Ok);
+  press(98);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text,
+            "Entre com Pressão de Vapor, Temperatura de Bulbo Úmido ou Umidade Relativa");
+}
+
+TEST_F(ComfortDialogTest, TheRateOfThePreviousDialogStandsUntilAnActivityIsGiven) {
+  const auto enterAllButTheActivity = [this] {
+    type(93, "1");
+    type(1311, "25");
+    type(1312, "25");
+    tick("radio1307");
+    type(1316, "50");
+  };
+  enterAllButTheActivity();
+  prompts.answerMessage(MessageAnswer::Ok);
+  press(98);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text, "Especifique a Atividade");
+
+  tick("radio1202");
+  delete dialog;
+  dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+  main.setChild(dialog);
+  EXPECT_TRUE(edit(94)->text().isEmpty());
+  enterAllButTheActivity();
+  std::map<int, QString> shown;
+  closeResultsWith("button1", &shown);
+  press(98);
+  EXPECT_EQ(shown[3010], "58");
+}
+
+TEST_F(ComfortDialogTest, TheClothingQuestionDecidesWhetherToGoOn) {
+  for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+    SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+    delete dialog;
+    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    main.setChild(dialog);
+    tick("radio1204");
+    type(93, "0");
+    type(1311, "25");
+    type(1312, "25");
+    tick("radio1307");
+    type(1316, "50");
+    const std::size_t before = prompts.asked().size();
+    prompts.answerMessage(answer);
+    std::map<int, QString> shown;
+    if (answer == MessageAnswer::Yes) closeResultsWith("button1", &shown);
+    press(98);
+    ASSERT_EQ(prompts.asked().size(), before + (answer == MessageAnswer::Yes ? 2 : 1));
+    const ScriptedPrompts::Asked& question = prompts.asked()[before];
+    EXPECT_EQ(question.text, "Vestimentas não foram especificadas, Continuar?");
+    EXPECT_EQ(question.caption, "Termalis");
+    EXPECT_EQ(question.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    if (answer == MessageAnswer::Yes) {
+      EXPECT_EQ(shown[3011], "0.0");
+      EXPECT_EQ(shown[3007], "");  // an empty velocity field, computed at 10⁻⁶ m/s
+      EXPECT_DOUBLE_EQ(state->comfort.AirVelocity, 1e-6);
+    }
+  }
+}
+
+TEST_F(ComfortDialogTest, TheWetBulbMeasureIsNamedInTheResults) {
+  fillValidEntries();
+  tick("radio1306");
+  type(1315, "18");
+  std::map<int, QString> shown;
+  closeResultsWith("button1", &shown);
+  press(98);
+  EXPECT_EQ(shown[3008], "18");
+  EXPECT_EQ(shown[3009], "[°C]");
+  EXPECT_EQ(shown[3012], "T.B.Úmido");
+}
+
+TEST_F(ComfortDialogTest, SairSetsTheTitleReturnsToTheStartAndGoes) {
+  press(96);
+  EXPECT_EQ(main.windowTitle(), "Termalis 1.5");
+  EXPECT_EQ(main.received(), std::vector<int>{UM_RETURN_TO_START});
+  ASSERT_FALSE(dialog.isNull());  // never deleted inside its own click
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_FALSE(dialog->receiveMessage(UM_CLOTHING_FROM_CHECKLIST));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(dialog.isNull());
+}
+
+}  // namespace
+}  // namespace termalis::test

@@ -1,0 +1,270 @@
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "comfortzone/ComfortGrid.h"
+#include "comfortzone/qt/ComfortChartWindow.h"
+#include "draw/RecordingSurface.h"
+#include "platform/ProgramState.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+
+namespace termalis::test {
+namespace {
+
+using Kind = ScriptedPrompts::Asked::Kind;
+
+const QRgb Olive = qRgb(127, 127, 0);
+
+int CountPixels(const QImage& image, QRgb colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == colour;
+  }
+  return count;
+}
+
+std::function<int(QDialog&)> EnterRegion(QString limit, QString pressure) {
+  return [limit, pressure](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "REGIAO");
+    EXPECT_EQ(d.findChild<QLineEdit*>("edit2102")->text(), "101");  // reset at every display
+    d.findChild<QLineEdit*>("edit2102")->clear();
+    TypeInto(d, "edit2101", limit);
+    TypeInto(d, "edit2102", pressure);
+    return ClickButton(d, "button1");
+  };
+}
+
+class ComfortChartWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    main.show();
+    // 1 clo, 70 W/m², 0.1 m/s, PMV ± 0.5 at 101 kPa: a zone around 21 to 25 °C.
+    state->comfort = {0.155, 70, 0.1, 0.5, 101};
+    state->gridTables.gridTablesReady = true;  // left by an earlier chart at another pressure
+    window = new ComfortChartWindow(main.clientArea(), *state, prompts);
+    main.setChild(window);
+  }
+
+  QImage picture() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  RecordingSurface recording() const {
+    RecordingSurface surface;
+    window->paintChart(surface);
+    return surface;
+  }
+
+  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+  ScriptedPrompts prompts;
+  FakeMainWindow main;
+  QPointer<ComfortChartWindow> window;
+};
+
+TEST_F(ComfortChartWindowTest, CreationComputesTheZoneOfTheComfortValues) {
+  EXPECT_EQ(window->parentWidget(), main.clientArea());
+  EXPECT_EQ(window->geometry(), QRect(0, 0, 600, 475));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Carta Psicrométrica");
+  EXPECT_NE(state->printing.chartPrinter, nullptr);
+  EXPECT_TRUE(state->gridTables.gridTablesReady);
+  const ComfortZoneInputs& in = window->inputs();
+  EXPECT_EQ(in.metabolicRate, 70);
+  EXPECT_EQ(in.clothingInsulation, 0.155);
+  EXPECT_EQ(in.airVelocity, 0.1);
+  EXPECT_EQ(in.pmvLimit, 0.5);
+  EXPECT_EQ(in.pressureKPa, 101);
+  const ComfortGrid expected = ComputeComfortGrid(in, 101000);
+  EXPECT_EQ(window->grid().cell, expected.cell);
+  ASSERT_GT(expected.count(), 0);
+  // Cell (23, 1), 22 °C at 0.5 g/kg, is in the zone: olive in its middle.
+  const QImage image = picture();
+  EXPECT_TRUE(window->grid().cell[23][1]);
+  EXPECT_EQ(image.pixel(255, 325), Olive);
+  EXPECT_NE(recording().findText("Pressão 101 [kPa]"), nullptr);
+  EXPECT_NE(recording().findText("PMV ± 0.5"), nullptr);
+}
+
+TEST_F(ComfortChartWindowTest, ANewRegionOfLimitZeroEmptiesTheZone) {
+  ASSERT_GT(CountPixels(picture(), Olive), 0);
+  prompts.answerDialog(EnterRegion("0", "101"));
+  EXPECT_TRUE(SendWindowMessage(window, UM_EDIT_COMFORT_REGION));
+  EXPECT_EQ(window->inputs().pmvLimit, 0);
+  EXPECT_EQ(window->grid().count(), 0);
+  EXPECT_EQ(CountPixels(picture(), Olive), 0);
+  EXPECT_NE(recording().findText("PMV ± 0.0"), nullptr);
+  // The program-wide values stay those the comfort dialog gave.
+  EXPECT_EQ(state->comfort.ComfortRegionPmvLimit, 0.5);
+}
+
+TEST_F(ComfortChartWindowTest, ANewPressureRedrawsTheGridAtThatPressure) {
+  prompts.answerDialog(EnterRegion("0.5", "60"));
+  SendWindowMessage(window, UM_EDIT_COMFORT_REGION);
+  EXPECT_EQ(window->inputs().pressureKPa, 60);
+  EXPECT_EQ(window->grid().cell, ComputeComfortGrid(window->inputs(), 60000).cell);
+  EXPECT_NE(recording().findText("Pressão 60 [kPa]"), nullptr);
+}
+
+TEST_F(ComfortChartWindowTest, ARefusedOrCancelledRegionLeavesTheChartAsItWas) {
+  const QImage before = picture();
+  const ComfortGrid grid = window->grid();
+  struct Case {
+    const char* name;
+    std::function<int(QDialog&)> drive;
+    const char* refusal;
+  } cases[] = {
+      {"limit 5", EnterRegion("5", "101"), "PMV fora da faixa"},
+      {"pressure 201", EnterRegion("1", "201"), "A Pressão Atmosférica deve estar na faixa de 50 a 200 [kPa]"},
+      {"cancel", [](QDialog& d) { return ClickButton(d, "button2"); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t messagesBefore = prompts.messages().size();
+    prompts.answerDialog(c.drive);
+    if (c.refusal != nullptr) prompts.answerMessage(MessageAnswer::Ok);
+    SendWindowMessage(window, UM_EDIT_COMFORT_REGION);
+    if (c.refusal != nullptr) {
+      ASSERT_EQ(prompts.messages().size(), messagesBefore + 1);
+      EXPECT_EQ(prompts.messages().back().text, c.refusal);
+      EXPECT_EQ(prompts.messages().back().caption, "Termalis");
+      EXPECT_EQ(prompts.messages().back().icon, MessageIcon::Exclamation);
+    } else {
+      EXPECT_EQ(prompts.messages().size(), messagesBefore);
+    }
+    EXPECT_EQ(window->inputs().pmvLimit, 0.5);
+    EXPECT_EQ(window->inputs().pressureKPa, 101);
+    EXPECT_EQ(window->grid().cell, grid.cell);
+    EXPECT_NE(recording().findText("PMV ± 0.5"), nullptr);
+    EXPECT_EQ(picture(), before);
+  }
+}
+
+TEST_F(ComfortChartWindowTest, ALeftClickReadsOutThePointAndARightClickClearsIt) {
+  const QImage before = picture();
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(280, 220));
+  EXPECT_EQ(state->readoutMarkRect, (Rect{278, 218, 282, 222}));
+  QImage image = picture();
+  for (int y = 218; y < 222; ++y) {
+    for (int x = 278; x < 282; ++x) EXPECT_EQ(image.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+  }
+  EXPECT_NE(image.pixel(282, 222), qRgb(0, 0, 0));
+  EXPECT_NE(image.pixel(277, 217), qRgb(0, 0, 0));
+
+  const RecordingSurface drawn = recording();
+  struct Expected {
+    const char* text;
+    int x, y;
+  } texts[] = {
+      {"Temp. Ar:", 10, 120},
+      {"25.0 [°C]  ", 80, 120},
+      {"Razão de Umidade:", 10, 140},
+      {"10 [g/kg]  ", 135, 140},
+      {"Carta de Temperatura:", 10, 180},
+  };
+  for (const Expected& e : texts) {
+    SCOPED_TRACE(e.text);
+    const RecordingSurface::Operation* op = drawn.findText(e.text);
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->x, e.x);
+    EXPECT_EQ(op->y, e.y);
+    EXPECT_TRUE(op->opaqueText);
+    EXPECT_EQ(op->font, ChartFontF2);
+  }
+
+  main.setWindowTitle("Termalis 1.5");
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+  EXPECT_EQ(main.windowTitle(), "Termalis 1.5 - [Zona de Conforto - PMV]");
+  EXPECT_EQ(recording().findText("Temp. Ar:"), nullptr);
+  EXPECT_EQ(picture(), before);
+}
+
+TEST_F(ComfortChartWindowTest, ClicksOutsideTheChartOrAboveSaturationDrawNothingNew) {
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(280, 220));
+  const QImage withReadOut = picture();
+  for (const QPoint at : {QPoint(30, 200), QPoint(530, 200), QPoint(280, 330), QPoint(280, 400)}) {
+    SCOPED_TRACE(at.x() * 1000 + at.y());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(state->readoutMarkRect, (Rect{278, 218, 282, 222}));
+    EXPECT_EQ(picture(), withReadOut);
+  }
+  // Above saturation (10 °C, 11.8 g/kg): the old marker goes, the old texts stay.
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(130, 200));
+  EXPECT_EQ(state->readoutMarkRect, (Rect{128, 198, 132, 202}));
+  const QImage image = picture();
+  EXPECT_NE(image.pixel(279, 219), qRgb(0, 0, 0));
+  EXPECT_NE(image.pixel(129, 199), qRgb(0, 0, 0));
+  EXPECT_NE(recording().findText("25.0 [°C]  "), nullptr);
+}
+
+TEST_F(ComfortChartWindowTest, TheReadOutUsesTheStandardPressureWhateverTheChartsPressure) {
+  prompts.answerDialog(EnterRegion("0.5", "60"));
+  SendWindowMessage(window, UM_EDIT_COMFORT_REGION);
+  // 20 °C and 16 g/kg: below saturation at 60 kPa, above it at 101325 Pa.
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(230, 154));
+  EXPECT_EQ(recording().findText("Temp. Ar:"), nullptr);
+  EXPECT_NE(picture().pixel(229, 153), qRgb(0, 0, 0));
+}
+
+TEST_F(ComfortChartWindowTest, PrintsOnePageThroughTheChartPrinter) {
+  TempDir dir;
+  const std::string pdf = (dir.path() / "carta.pdf").string();
+  QPrinter& printer = *state->printing.chartPrinter;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  prompts.answerPrint(true);
+  EXPECT_TRUE(SendWindowMessage(window, UM_PRINT_CHART));
+  EXPECT_EQ(printer.docName(), "Termalis");
+  const std::string bytes = ReadFileBytes(pdf);
+  ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
+  std::size_t pages = 0;
+  for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+    pages += bytes.compare(at, 12, "/Type /Pages") != 0;
+  }
+  EXPECT_EQ(pages, 1u);
+}
+
+TEST_F(ComfortChartWindowTest, ScaleAndPrinterSetUpGoToTheSharedPrintSettings) {
+  prompts.answerDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "dialog_1");
+    TypeInto(d, "edit2003", "4");
+    TypeInto(d, "edit2004", "3");
+    return ClickButton(d, "button1");
+  });
+  EXPECT_TRUE(SendWindowMessage(window, UM_PRINT_SCALE));
+  EXPECT_EQ(state->printing.printScaleX, 4);
+  EXPECT_EQ(state->printing.printScaleY, 3);
+  prompts.answerPrinterSetup(true);
+  EXPECT_TRUE(SendWindowMessage(window, UM_PRINTER_SETUP));
+  EXPECT_EQ(prompts.asked().back().kind, Kind::PrinterSetup);
+  EXPECT_FALSE(SendWindowMessage(window, UM_SHOW_ZONES));
+}
+
+TEST_F(ComfortChartWindowTest, ClosingReleasesThePrinterAndTheWindow) {
+  EXPECT_TRUE(SendWindowMessage(window, UM_CLOSE_COMFORT_ZONE_CHART));
+  EXPECT_EQ(state->printing.chartPrinter, nullptr);
+  ASSERT_FALSE(window.isNull());  // never deleted inside its own message
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(SendWindowMessage(window, UM_PRINT_CHART));
+  // A printer made meanwhile for another chart is not this window's to release.
+  state->printing.chartPrinter = std::make_unique<QPrinter>();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_NE(state->printing.chartPrinter, nullptr);
+}
+
+TEST_F(ComfortChartWindowTest, DestroyedWithTheMainWindowItReleasesThePrinter) {
+  delete window;
+  EXPECT_EQ(state->printing.chartPrinter, nullptr);
+}
+
+}  // namespace
+}  // namespace termalis::test
