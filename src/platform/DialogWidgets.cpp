@@ -129,7 +129,10 @@ FilteredEdit::FilteredEdit(const QString& allowed, int maxLength, QWidget* paren
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
-  const bool printable = !text.isEmpty() && text.at(0).isPrint();
+  // Shortcuts such as Ctrl+A or Ctrl+V are not typed characters.
+  const bool shortcut =
+      event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const bool printable = !shortcut && !text.isEmpty() && text.at(0).isPrint();
   if (printable && !allowed_.isEmpty()) {
     for (const QChar c : text) {
       if (!allowed_.contains(c)) return;  // refused as typed

@@ -179,7 +179,9 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
     for (int k = 0; k < PercentageCount; ++k) {
       auto* value = percent.findChild<QLabel*>(QStringLiteral("static%1").arg(4000 + k));
       EXPECT_NE(value, nullptr) << 4000 + k;
-      if (value) EXPECT_EQ(value->text().toStdString(), expected[k]) << 4000 + k;
+      if (value) {
+        EXPECT_EQ(value->text().toStdString(), expected[k]) << 4000 + k;
+      }
     }
     return test::ClickButton(percent, "button1");
   });

@@ -77,7 +77,10 @@ TEST_F(PaintedCharts, ComfortChartFillsTheZoneInOlive) {
 TEST(PainterSurface, FontsHaveTheRequestedCellHeight) {
   const QFont font = PainterSurface::FittedFont({15, 7, 0});
   EXPECT_NEAR(QFontMetricsF(font).height(), 15.0, 1.5);
-  EXPECT_NEAR(QFontMetricsF(font).averageCharWidth(), 7.0, 1.5);
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  EXPECT_NEAR(QFontMetricsF(font).horizontalAdvance(letters) / 52.0, 7.0, 0.5);
+  // The read-out's label ends before its value, 130 units to the right.
+  EXPECT_LT(QFontMetricsF(font).horizontalAdvance(QStringLiteral("Razão de Umidade:")), 128.0);
 }
 
 TEST(ChartExport, WritesEachFormatAndNamesTheFileOnFailure) {

@@ -1,0 +1,351 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include "ChartWindowFixture.h"
+#include "climate/ClimatePoints.h"
+#include "climate/qt/ClimateCommands.h"
+#include "climate/qt/PlotModeDialogs.h"
+#include "platform/DialogUnits.h"
+
+namespace termalis::test {
+namespace {
+
+using Kind = ScriptedPrompts::Asked::Kind;
+
+const QColor Black(0, 0, 0);
+const QColor PointRed(255, 0, 0);
+
+TEST_F(ChartWindowTest, CreationSetsTheTitlesThePrinterAndTheGrid) {
+  EXPECT_EQ(main->windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
+  EXPECT_EQ(chart->windowTitle(), "Estratégias");
+  EXPECT_EQ(chart->parentWidget(), main->clientArea());
+  EXPECT_EQ(chart->geometry(), QRect(0, 0, 600, 480));
+  EXPECT_FALSE(chart->isWindow());
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_TRUE(state.gridTables.gridTablesReady);
+  EXPECT_FALSE(state.zonesShown);
+  EXPECT_NE(state.printing.chartPrinter, nullptr);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The grid is there: the black right axis at x = 530, the 0 °C green line at x = 30.
+  const QImage image = shot();
+  EXPECT_EQ(PixelAt(image, 530, 200), Black);
+  EXPECT_EQ(PixelAt(image, 30, 310), QColor(0, 255, 0));
+}
+
+TEST_F(ChartWindowTest, MessagesItDoesNotActOnAreRefused) {
+  for (int message : {UM_ENTRY_MANUAL, UM_EDIT_COMFORT_REGION, UM_CLOSE_COMFORT_ZONE_CHART, UM_RETURN_TO_START}) {
+    EXPECT_FALSE(SendWindowMessage(chart, message)) << message;
+  }
+  EXPECT_TRUE(chart->isVisible());
+}
+
+TEST_F(ChartWindowTest, CloseRunsTheDestructionStepsAndTheWindowGoes) {
+  LoadSaoPaulo(state);
+  closeChart();
+  EXPECT_EQ(state.printing.chartPrinter, nullptr);
+  EXPECT_FALSE(state.climate.climateLoaded);
+  EXPECT_EQ(state.climate.points.pointCount, 0);
+  EXPECT_EQ(main->windowTitle(), "Termalis 1.5");
+  EXPECT_TRUE(chart.isNull());
+}
+
+TEST_F(ChartWindowTest, DestroyingTheMainWindowRunsTheSameSteps) {
+  LoadSaoPaulo(state);
+  main.reset();
+  EXPECT_TRUE(chart.isNull());
+  EXPECT_EQ(state.printing.chartPrinter, nullptr);
+  EXPECT_FALSE(state.climate.climateLoaded);
+}
+
+TEST_F(ChartWindowTest, ClimateLoadedThroughClimaShowsThePoints) {
+  const QRect chartArea(31, 0, 499, 330);
+  EXPECT_EQ(CountColour(shot(), PointRed, chartArea), 0);
+  ClimateChoice choice;
+  prompts.answerOpenFile(QString::fromStdString(DataFile("SAO_PAULO.TRY")));
+  prompts.answerDialog([](QDialog& dialog) { return ClickButton(dialog, ControlName("button", 1)); });
+  ChooseClimate(main.get(), choice, state, prompts);
+  EXPECT_EQ(state.climate.points.pointCount, 8760);
+  EXPECT_GT(CountColour(shot(), PointRed, chartArea), 1000);
+}
+
+TEST_F(ChartWindowTest, ShowZonesDrawsTheOutlinesAndTheLegend) {
+  // The evaporative-cooling outline runs down x = 469 in red; the comfort
+  // legend mark is a dark green line at y = 57.
+  const QColor evaporativeRed(255, 0, 0);
+  const QColor comfortGreen(0, 128, 0);
+  QImage before = shot();
+  EXPECT_FALSE(ColourNear(before, 469, 270, evaporativeRed));
+  EXPECT_FALSE(ColourNear(before, 12, 57, comfortGreen));
+  EXPECT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
+  EXPECT_TRUE(state.zonesShown);
+  QImage after = shot();
+  EXPECT_TRUE(ColourNear(after, 469, 270, evaporativeRed));
+  EXPECT_TRUE(ColourNear(after, 12, 57, comfortGreen));
+}
+
+// A pixel of the read-out texts' row: glyphs are not compared, only whether
+// anything dark is written there.
+bool SomethingWrittenAt(const QImage& image, QRect row) {
+  for (int y = row.top(); y <= row.bottom(); ++y) {
+    for (int x = row.left(); x <= row.right(); ++x) {
+      if (image.pixelColor(x, y).lightness() < 128) return true;
+    }
+  }
+  return false;
+}
+
+const QRect TemperatureValueRow(440, 380, 80, 15);
+const QRect HumidityValueRow(500, 400, 80, 15);
+
+// The 4 x 4 square of the marker is black when shown; it and the ring of
+// pixels around it are otherwise as the chart alone draws them.
+void ExpectMarker(const QImage& image, const QImage& chartAlone, Rect mark, bool shown) {
+  for (int y = mark.top - 1; y <= mark.bottom; ++y) {
+    for (int x = mark.left - 1; x <= mark.right; ++x) {
+      const bool inside = x >= mark.left && x < mark.right && y >= mark.top && y < mark.bottom;
+      const QColor expected = inside && shown ? Black : chartAlone.pixelColor(x, y);
+      EXPECT_EQ(image.pixelColor(x, y), expected) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST_F(ChartWindowTest, LeftClickReadsOutTheAirStateUnderThePointer) {
+  struct Case {
+    const char* name;
+    int x, y;
+    const char* temperature;
+    const char* humidity;
+  };
+  // T = (x - 30) / 10 and W = (330 - y) / 11 g/kg.
+  const Case cases[] = {
+      {"25 °C and 10 g/kg", 280, 220, "25.0 [°C]  ", "10 [g/kg]  "},
+      {"next to the chart's lower left corner", 33, 329, "0.3 [°C]  ", "0 [g/kg]  "},
+      {"a tenth that is not whole in binary", 257, 300, "22.7 [°C]  ", "3 [g/kg]  "},
+  };
+  const QImage chartAlone = shot();
+  EXPECT_FALSE(SomethingWrittenAt(chartAlone, TemperatureValueRow));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    click(Qt::LeftButton, c.x, c.y);
+    const Rect mark{c.x - 2, c.y - 2, c.x + 2, c.y + 2};
+    EXPECT_EQ(state.readoutMarkRect, mark);
+    EXPECT_TRUE(chart->readout().markerShown);
+    EXPECT_TRUE(chart->readout().textsShown);
+    EXPECT_EQ(chart->readout().temperature, QString::fromUtf8(c.temperature));
+    EXPECT_EQ(chart->readout().humidity, QString::fromUtf8(c.humidity));
+    const QImage image = shot();
+    ExpectMarker(image, chartAlone, mark, true);
+    EXPECT_TRUE(SomethingWrittenAt(image, TemperatureValueRow));
+    EXPECT_TRUE(SomethingWrittenAt(image, HumidityValueRow));
+  }
+}
+
+TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes) {
+  const QImage chartAlone = shot();
+  click(Qt::LeftButton, 280, 220);
+  const Rect first{278, 218, 282, 222};
+  ExpectMarker(shot(), chartAlone, first, true);
+
+  // 10 °C and 11.8 g/kg lie above the saturation curve.
+  click(Qt::LeftButton, 130, 200);
+  EXPECT_EQ(state.readoutMarkRect, (Rect{128, 198, 132, 202}));
+  EXPECT_FALSE(chart->readout().markerShown);
+  EXPECT_TRUE(chart->readout().textsShown);
+  EXPECT_EQ(chart->readout().temperature, QString::fromUtf8("25.0 [°C]  "));
+  const QImage image = shot();
+  ExpectMarker(image, chartAlone, first, false);
+  ExpectMarker(image, chartAlone, {128, 198, 132, 202}, false);
+  EXPECT_TRUE(SomethingWrittenAt(image, TemperatureValueRow));
+
+  // (31, 0) passes the area test (0.1 °C, 30 g/kg) but is above saturation too.
+  click(Qt::LeftButton, 31, 0);
+  EXPECT_EQ(state.readoutMarkRect, (Rect{29, -2, 33, 2}));
+  EXPECT_FALSE(chart->readout().markerShown);
+}
+
+// What the screen shows after the pending repaints have run: unlike grab(),
+// which paints the whole window afresh, this sees only what was asked for.
+QImage OnScreen(QWidget& window) {
+  QCoreApplication::processEvents();
+  return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+TEST_F(ChartWindowTest, TheReadoutMarksAppearAndGoWithTheRepaintsOfTheirArea) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+  const QImage chartAlone = OnScreen(*main);
+  click(Qt::LeftButton, 280, 220);
+  QImage image = OnScreen(*main);
+  ExpectMarker(image, chartAlone, {278, 218, 282, 222}, true);
+  EXPECT_TRUE(SomethingWrittenAt(image, TemperatureValueRow));
+
+  // The next click's repaint of the old marker takes it away.
+  click(Qt::LeftButton, 130, 200);
+  image = OnScreen(*main);
+  ExpectMarker(image, chartAlone, {278, 218, 282, 222}, false);
+  EXPECT_TRUE(SomethingWrittenAt(image, TemperatureValueRow));
+
+  // A repaint of the whole chart takes the texts as well.
+  click(Qt::LeftButton, 280, 220);
+  EXPECT_TRUE(SendWindowMessage(chart, UM_CLIMATE_LOADED));
+  image = OnScreen(*main);
+  ExpectMarker(image, chartAlone, {278, 218, 282, 222}, false);
+  EXPECT_FALSE(SomethingWrittenAt(image, TemperatureValueRow));
+}
+
+TEST_F(ChartWindowTest, ClicksOutsideTheChartAreaAreIgnored) {
+  click(Qt::LeftButton, 280, 220);
+  const ChartReadout before = chart->readout();
+  struct Case {
+    const char* name;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"x = 30", 30, 200}, {"x = 530", 530, 200}, {"y = 330", 280, 330}, {"below the chart", 280, 420},
+      {"y above the window", 280, -5}, {"x left of the window", -5, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Sent straight to the window: a press outside it would reach another widget.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(c.x, c.y), chart->mapToGlobal(QPointF(c.x, c.y)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chart, &press);
+    EXPECT_EQ(state.readoutMarkRect, (Rect{278, 218, 282, 222}));
+    EXPECT_EQ(chart->readout().markerShown, before.markerShown);
+    EXPECT_EQ(chart->readout().temperature, before.temperature);
+  }
+}
+
+TEST(ReadoutTexts, AreFormattedWithTheirTenthAndWholeGrams) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case temperatures[] = {
+      {25.0, "25.0 [°C]  "}, {0.3, "0.3 [°C]  "},  {49.9, "49.9 [°C]  "},
+      // A tenth rounding up to 10 carries: never "0.10".
+      {0.97, "1.0 [°C]  "},  {12.96, "13.0 [°C]  "}, {0.04, "0.0 [°C]  "},
+  };
+  for (const Case& c : temperatures) EXPECT_EQ(FormatReadoutTemperature(c.value), c.text) << c.value;
+  const Case humidities[] = {{10.0, "10 [g/kg]  "}, {1.0 / 11, "0 [g/kg]  "}, {29.6, "30 [g/kg]  "}};
+  for (const Case& c : humidities) EXPECT_EQ(FormatReadoutHumidity(c.value), c.text) << c.value;
+}
+
+TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
+  const QImage gridAlone = shot();
+  // The point (25 °C, 10 g/kg) is the square from (280, 220) to (282, 222).
+  AppendClimatePoint(state.climate.points, 25.0, 0.0);
+  state.climate.points.humidityRatio[0] = 0.010f;
+  state.climate.climateLoaded = true;
+  ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
+  click(Qt::LeftButton, 300, 250);
+  main->setWindowTitle("SAO_PAULO.TRY");
+  QImage before = shot();
+  EXPECT_EQ(PixelAt(before, 281, 221), PointRed);
+  EXPECT_TRUE(ColourNear(before, 469, 270, QColor(255, 0, 0)));
+
+  click(Qt::RightButton, 100, 100);
+  EXPECT_EQ(main->windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
+  EXPECT_FALSE(state.climate.climateLoaded);
+  EXPECT_EQ(state.climate.points.pointCount, 0);
+  EXPECT_FALSE(state.zonesShown);
+  EXPECT_FALSE(chart->readout().markerShown);
+  EXPECT_FALSE(chart->readout().textsShown);
+  QImage after = shot();
+  EXPECT_NE(PixelAt(after, 281, 221), PointRed);
+  EXPECT_FALSE(ColourNear(after, 469, 270, QColor(255, 0, 0)));
+  // The grid alone remains: the picture of the chart before anything was loaded.
+  EXPECT_TRUE(after == gridAlone);
+  EXPECT_FALSE(SomethingWrittenAt(after, TemperatureValueRow));
+
+  // With nothing loaded it only resets the title.
+  main->setWindowTitle("outro");
+  click(Qt::RightButton, 100, 100);
+  EXPECT_EQ(main->windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
+}
+
+TEST_F(ChartWindowTest, TheScaleDialogSetsBothFactorsOnlyOnOk) {
+  state.printing.printScaleX = 7;
+  state.printing.printScaleY = 8;
+  const auto typeFourAndThree = [](QDialog& dialog, int button) {
+    TypeInto(dialog, ControlName("edit", 2003), "4");
+    TypeInto(dialog, ControlName("edit", 2004), "3");
+    return ClickButton(dialog, ControlName("button", button));
+  };
+  prompts.answerDialog([&](QDialog& dialog) { return typeFourAndThree(dialog, 2); });
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
+  EXPECT_EQ(state.printing.printScaleX, 7);
+  EXPECT_EQ(state.printing.printScaleY, 8);
+
+  prompts.answerDialog([&](QDialog& dialog) {
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>(ControlName("edit", 2003))->text().isEmpty());
+    return typeFourAndThree(dialog, 1);
+  });
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
+  EXPECT_EQ(state.printing.printScaleX, 4);
+  EXPECT_EQ(state.printing.printScaleY, 3);
+  ASSERT_EQ(prompts.asked().size(), 2u);
+  EXPECT_EQ(prompts.asked()[1].text.toLower(), "dialog_1");
+  EXPECT_EQ(prompts.asked()[1].caption, "Ajuste de escala para a impressão");
+}
+
+int PageCount(const std::string& pdf) {
+  const QString text = QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size()));
+  return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s])"))));
+}
+
+TEST_F(ChartWindowTest, PrintingMakesOnePageNamedTermalis) {
+  LoadSaoPaulo(state);
+  ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
+  TempDir folder;
+  const std::string path = (folder.path() / "carta.pdf").string();
+  QPrinter& printer = *state.printing.chartPrinter;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  state.printing.printScaleX = 4;
+  state.printing.printScaleY = 3;
+  prompts.answerPrint(true);
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
+
+  EXPECT_EQ(printer.docName(), "TERMALIS");
+  const std::string pdf = ReadFileBytes(path);
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_EQ(PageCount(pdf), 1);
+  const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+  if (!pdfinfo.isEmpty()) {
+    QProcess info;
+    info.start(pdfinfo, {QString::fromStdString(path)});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString report = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("Title:\\s+TERMALIS\\n")))) << report.toStdString();
+  }
+
+  // Declined in the print dialog: no new file.
+  std::filesystem::remove(path);
+  prompts.answerPrint(false);
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithoutOne) {
+  prompts.answerPrinterSetup(true);
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINTER_SETUP));
+  ASSERT_EQ(prompts.asked().size(), 1u);
+  EXPECT_EQ(prompts.asked()[0].kind, Kind::PrinterSetup);
+
+  // No printer: neither message asks anything (an unexpected prompt fails the test).
+  state.printing.chartPrinter.reset();
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINTER_SETUP));
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
+  EXPECT_EQ(prompts.asked().size(), 1u);
+}
+
+}  // namespace
+}  // namespace termalis::test

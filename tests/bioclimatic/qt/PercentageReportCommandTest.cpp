@@ -1,0 +1,128 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include <set>
+
+#include "ChartWindowFixture.h"
+#include "bioclimatic/ZoneClassification.h"
+#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "platform/DialogUnits.h"
+
+namespace termalis::test {
+namespace {
+
+using Kind = ScriptedPrompts::Asked::Kind;
+
+class PercentageReportTest : public ::testing::Test {
+protected:
+  // Runs the command; the script reads the fifteen statics and presses OK.
+  std::array<QString, 15> showReport() {
+    std::array<QString, 15> shown;
+    prompts.answerDialog([&shown](QDialog& dialog) {
+      EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the report waits under the arrow";
+      for (int k = 0; k < 15; ++k) {
+        auto* value = dialog.findChild<QLabel*>(ControlName("static", 4000 + k));
+        EXPECT_NE(value, nullptr) << 4000 + k;
+        if (value != nullptr) shown[static_cast<std::size_t>(k)] = value->text();
+      }
+      return ClickButton(dialog, ControlName("button", 1));
+    });
+    ShowPercentageReport(&main, state, prompts);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    return shown;
+  }
+
+  ProgramState state;
+  ScriptedPrompts prompts;
+  FakeMainWindow main;
+};
+
+TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
+  prompts.answerMessage(MessageAnswer::Ok);
+  ShowPercentageReport(&main, state, prompts);
+  ASSERT_EQ(prompts.asked().size(), 1u);
+  EXPECT_EQ(prompts.asked()[0].kind, Kind::Message);
+  EXPECT_EQ(prompts.asked()[0].text, "Você deve selecionar o clima !");
+  EXPECT_EQ(prompts.asked()[0].caption, "Termalis");
+  EXPECT_EQ(prompts.asked()[0].icon, MessageIcon::Question);
+  EXPECT_EQ(prompts.asked()[0].buttons, MessageButtons::Ok);
+}
+
+TEST_F(PercentageReportTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
+  LoadSaoPaulo(state);
+  const PercentTexts expected = FormatPercentTexts(
+      ComputeZonePercentages(CountZones(state.climate.points), state.climate.points.pointCount));
+  const auto shown = showReport();
+  for (int k = 0; k < 15; ++k) {
+    EXPECT_EQ(shown[static_cast<std::size_t>(k)].toStdString(), expected[static_cast<std::size_t>(k)])
+        << "static " << 4000 + k;
+  }
+  // Varied enough that a value in the wrong static would show.
+  EXPECT_GE(std::set<std::string>(expected.begin(), expected.end()).size(), 6u);
+  EXPECT_EQ(prompts.asked()[0].text, "Percent");
+  EXPECT_EQ(prompts.asked()[0].caption, "Percentagens");
+}
+
+TEST_F(PercentageReportTest, AYearAllInComfortShowsOnlyComfort) {
+  ASSERT_EQ(ClassifyPoint(22.0, 0.008), BioclimaticZone::Comfort);
+  for (int k = 0; k < 8760; ++k) {
+    state.climate.points.dryBulb[static_cast<std::size_t>(k)] = 22.0f;
+    state.climate.points.humidityRatio[static_cast<std::size_t>(k)] = 0.008f;
+  }
+  state.climate.points.pointCount = 8760;
+  state.climate.climateLoaded = true;
+  const auto shown = showReport();
+  EXPECT_EQ(shown[0], "100.0");
+  for (int k = 1; k < 15; ++k) EXPECT_EQ(shown[static_cast<std::size_t>(k)], "0.0") << 4000 + k;
+}
+
+TEST_F(PercentageReportTest, ALoadedClimateWithoutPointsShowsZeroEverywhere) {
+  state.climate.climateLoaded = true;
+  state.climate.points.pointCount = 0;
+  for (const QString& text : showReport()) EXPECT_EQ(text, "0.0");
+}
+
+TEST(PercentDialog, LaysOutEveryValueWithItsPercentSign) {
+  PercentTexts texts;
+  for (int k = 0; k < 15; ++k) texts[static_cast<std::size_t>(k)] = std::to_string(k) + ".5";
+  PercentDialog dialog(nullptr, texts);
+  const DialogUnits du(dialog.font());
+  EXPECT_EQ(dialog.size(), QSize(du.x(276), du.y(191)));
+  struct Place {
+    int id, x, y;
+  };
+  const Place places[] = {
+      {4000, 80, 26},  {4001, 80, 37},  {4002, 194, 26}, {4003, 194, 38}, {4009, 100, 73},
+      {4010, 100, 84}, {4011, 100, 96}, {4008, 100, 108}, {4004, 226, 74}, {4005, 226, 84},
+      {4007, 226, 95}, {4012, 226, 106}, {4013, 226, 117}, {4014, 226, 129}, {4006, 226, 140},
+  };
+  const auto labels = dialog.findChildren<QLabel*>();
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.id);
+    auto* value = dialog.findChild<QLabel*>(ControlName("static", p.id));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text().toStdString(), texts[static_cast<std::size_t>(p.id - 4000)]);
+    EXPECT_EQ(value->pos(), QPoint(du.x(p.x), du.y(p.y)));
+    bool percentFollows = false;
+    for (QLabel* label : labels) {
+      percentFollows |= label->text() == "%" && label->y() == value->y() && label->x() >= value->geometry().right() &&
+                        label->x() <= value->geometry().right() + du.x(4);
+    }
+    EXPECT_TRUE(percentFollows);
+  }
+  QStringList captions;
+  for (QLabel* label : labels) captions << label->text();
+  for (const char* text : {"Conforto", "Desconforto", "Frio", "Calor", "Inverno", "Verão", "Aquec. Artificial",
+                           "Aquec. Solar Passivo", "Massa Térmica", "Umidificação", "Ventilação", "Resf. Evaporativo",
+                           "Ar Condicionado", "Ventilação/Massa", "Vent./Massa/Resf.Evap", "Massa/Resf.Evaporativo",
+                           "Massa Térmica para", "Resfriamento"}) {
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(text))) << text;
+  }
+  auto* ok = dialog.findChild<QAbstractButton*>(ControlName("button", 1));
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->geometry(), du.rect(122, 167, 32, 20));
+}
+
+}  // namespace
+}  // namespace termalis::test

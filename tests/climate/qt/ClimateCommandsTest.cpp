@@ -1,0 +1,175 @@
+#include <QApplication>
+
+#include "ClimateQtFixture.h"
+
+namespace termalis::test {
+namespace {
+
+using Kind = ScriptedPrompts::Asked::Kind;
+
+TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
+  struct Case {
+    const char* name;
+    int radio;
+    int points;
+    bool monthlyMeans;
+  };
+  // Point counts of the plot modes over a full year.
+  const Case cases[] = {
+      {"all hours", 120, 8760, false},
+      {"monthly means", 123, 12, true},
+      {"extremes of days 7, 11, 21, 28", 124, 96, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t askedBefore = prompts.asked().size();
+    prompts.answerOpenFile(SaoPaulo());
+    prompts.answerDialog(ChooseMode(c.radio));
+    ChooseClimate(&main, choice, state, prompts);
+
+    EXPECT_EQ(main.windowTitle(), SaoPaulo());
+    EXPECT_TRUE(choice.climateChosen);
+    EXPECT_EQ(choice.climateFileName, SaoPaulo());
+    EXPECT_TRUE(state.climate.climateLoaded);
+    EXPECT_EQ(state.climate.points.pointCount, c.points);
+    EXPECT_EQ(state.climate.monthlyMeansPlotted, c.monthlyMeans);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
+    ASSERT_EQ(prompts.asked().size(), askedBefore + 2);
+    const auto& open = prompts.asked()[askedBefore];
+    EXPECT_EQ(open.kind, Kind::OpenFile);
+    EXPECT_FALSE(open.caption.isEmpty());
+    EXPECT_EQ(open.filters, QStringList({"Clima (*.TRY *.try)", "Todos os arquivos (*)"}));
+    const auto& dialog = prompts.asked()[askedBefore + 1];
+    EXPECT_EQ(dialog.text, "CLIMA");
+    EXPECT_EQ(dialog.caption, "Opções");
+  }
+  EXPECT_EQ(climateLoadedNotices(), 3);
+}
+
+TEST_F(ClimateCommandsTest, ClimaCancelledInTheFileDialogChangesNothing) {
+  prompts.answerOpenFile(std::nullopt);
+  ChooseClimate(&main, choice, state, prompts);
+  EXPECT_EQ(main.windowTitle(), "Termalis 1.5");
+  EXPECT_FALSE(choice.climateChosen);
+  EXPECT_FALSE(state.climate.climateLoaded);
+  EXPECT_TRUE(child->received.empty());
+
+  // After a file has been chosen, a cancelled dialog keeps it.
+  prompts.answerOpenFile(SaoPaulo());
+  prompts.answerDialog(CancelDialog());
+  ChooseClimate(&main, choice, state, prompts);
+  prompts.answerOpenFile(std::nullopt);
+  ChooseClimate(&main, choice, state, prompts);
+  EXPECT_TRUE(choice.climateChosen);
+  EXPECT_EQ(choice.climateFileName, SaoPaulo());
+}
+
+TEST_F(ClimateCommandsTest, ClimaCancelledInThePlotModeDialogKeepsTheFileForOptions) {
+  state.climate.monthlyMeansPlotted = true;
+  prompts.answerOpenFile(SaoPaulo());
+  prompts.answerDialog(CancelDialog());
+  ChooseClimate(&main, choice, state, prompts);
+  EXPECT_EQ(main.windowTitle(), SaoPaulo());
+  EXPECT_TRUE(choice.climateChosen);
+  EXPECT_FALSE(state.climate.climateLoaded);
+  EXPECT_FALSE(state.climate.monthlyMeansPlotted);
+  EXPECT_TRUE(child->received.empty());
+
+  main.setWindowTitle("Termalis 1.5 - [Análise Bioclimática]");
+  prompts.answerDialog(ChooseMode(120));
+  ChoosePlotModeAgain(&main, choice, state, prompts);
+  EXPECT_EQ(state.climate.points.pointCount, 8760);
+  EXPECT_EQ(main.windowTitle(), SaoPaulo());
+  EXPECT_EQ(climateLoadedNotices(), 1);
+}
+
+TEST_F(ClimateCommandsTest, ThePlotModeDialogOpensWithAllHoursWhateverWasChosenBefore) {
+  prompts.answerOpenFile(SaoPaulo());
+  prompts.answerDialog(ChooseMode(123));
+  ChooseClimate(&main, choice, state, prompts);
+  ASSERT_EQ(state.climate.points.pointCount, 12);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    prompts.answerDialog([](QDialog& dialog) {
+      for (int id = 120; id <= 124; ++id) {
+        if (QRadioButton* radio = Radio(dialog, id)) {
+          EXPECT_EQ(radio->isChecked(), id == 120) << id;
+        }
+      }
+      // One group: choosing another mode clears the first.
+      QRadioButton* other = Radio(dialog, 124);
+      QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+      EXPECT_TRUE(other->isChecked());
+      EXPECT_FALSE(Radio(dialog, 120)->isChecked());
+      return ClickButton(dialog, ControlName("button", 1));
+    });
+    ChoosePlotModeAgain(&main, choice, state, prompts);
+    EXPECT_EQ(state.climate.points.pointCount, 96);
+  }
+}
+
+TEST_F(ClimateCommandsTest, OptionsBeforeAnyFileAsksForAClimate) {
+  prompts.answerMessage(MessageAnswer::Ok);
+  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ASSERT_EQ(prompts.asked().size(), 1u);
+  const auto& message = prompts.asked()[0];
+  EXPECT_EQ(message.kind, Kind::Message);
+  EXPECT_EQ(message.text, "Você deve selecionar o clima !");
+  EXPECT_EQ(message.caption, "Termalis");
+  EXPECT_EQ(message.icon, MessageIcon::Question);
+  EXPECT_EQ(message.buttons, MessageButtons::Ok);
+  EXPECT_EQ(main.windowTitle(), "Termalis 1.5");
+  EXPECT_TRUE(child->received.empty());
+}
+
+TEST_F(ClimateCommandsTest, AMissingFileIsReportedAndLeavesTheClimateAsItWas) {
+  const QString missing = QStringLiteral("/nonexistent/folder/NENHUM.TRY");
+  state.climate.climateLoaded = true;
+  prompts.answerOpenFile(missing);
+  prompts.answerDialog(ChooseMode(120));
+  prompts.answerMessage(MessageAnswer::Ok);
+  ChooseClimate(&main, choice, state, prompts);
+
+  const auto messages = prompts.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Arquivo " + missing + "  não encontrado");
+  EXPECT_EQ(messages[0].caption, "Erro!");
+  EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+  EXPECT_TRUE(state.climate.climateLoaded);
+  EXPECT_TRUE(child->received.empty());
+  // The "Clima" flow names the file before it tries to load it.
+  EXPECT_EQ(main.windowTitle(), missing);
+  EXPECT_TRUE(choice.climateChosen);
+
+  // "&Opções..." leaves the title alone when the load fails.
+  main.setWindowTitle("antes");
+  prompts.answerDialog(ChooseMode(120));
+  prompts.answerMessage(MessageAnswer::Ok);
+  ChoosePlotModeAgain(&main, choice, state, prompts);
+  EXPECT_EQ(main.windowTitle(), "antes");
+  EXPECT_EQ(prompts.messages().size(), 2u);
+  EXPECT_TRUE(child->received.empty());
+}
+
+TEST_F(ClimateCommandsTest, AFileThatCannotBeReadIsReportedUnderErro) {
+  // A folder opens but cannot be read as text.
+  TempDir folder;
+  const QString path = QString::fromStdString(folder.path().string());
+  prompts.answerOpenFile(path);
+  prompts.answerDialog(ChooseMode(120));
+  prompts.answerMessage(MessageAnswer::Ok);
+  ChooseClimate(&main, choice, state, prompts);
+
+  const auto messages = prompts.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].text.startsWith("Erro ao ler o arquivo " + path)) << messages[0].text.toStdString();
+  EXPECT_EQ(messages[0].caption, "Erro!");
+  EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(climateLoadedNotices(), 1);
+}
+
+}  // namespace
+}  // namespace termalis::test
