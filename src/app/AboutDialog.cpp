@@ -30,8 +30,8 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
   };
   QFont bold = font();
   bold.setBold(true);
-  line(QStringLiteral("Termalis 1.5 "), 81, 17, 44, Qt::AlignHCenter)->setFont(bold);
-  line(QStringLiteral("Junho 96"), 81, 27, 44, Qt::AlignHCenter);
+  line(QStringLiteral("Termalis 1.5 "), 61, 17, 84, Qt::AlignHCenter)->setFont(bold);
+  line(QStringLiteral("Junho 96"), 61, 27, 84, Qt::AlignHCenter);
   line(QStringLiteral("Projeto Termalis"), 38, 44, 140, Qt::AlignLeft);
   line(QStringLiteral("Climatologia aplicada a edificações"), 35, 56, 150, Qt::AlignLeft);
   line(QStringLiteral("Carta bioclimática, conforto térmico"), 29, 68, 160, Qt::AlignLeft);

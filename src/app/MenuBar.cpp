@@ -57,6 +57,11 @@ void MenuBarModel::show(QMainWindow& window, const std::function<void(int)>& onC
     }
   }
   if (corner != nullptr) bar->setCornerWidget(corner, Qt::TopRightCorner);
+  // QMainWindow hands the old bar's corner widget on to the new bar; the old
+  // help menu must go with its bar.
+  if (auto* old = qobject_cast<QMenuBar*>(window.menuWidget())) {
+    delete old->cornerWidget(Qt::TopRightCorner);
+  }
   window.setMenuBar(bar);
 }
 

@@ -22,9 +22,13 @@ ComfortChartCaptions MakeComfortChartCaptions(const ComfortZoneInputs& inputs) {
   captions.clothing = "Resistência Térmica das Roupas " +
                       TruncatedTenths(inputs.clothingInsulation / 0.155) + " [clo]";
   captions.velocity = "Velocidade do vento " + TruncatedTenths(inputs.airVelocity) + " [m/s]";
-  // The caption names the met, so it shows the rate in met (58.2 W/m²) rather
-  // than the W/m² number under the met's name.
-  captions.activity = "Metabolismo " + TruncatedTenths(inputs.metabolicRate / 58.2) + " [Met]";
+  // The rate is shown as entered, in W/m², under its own unit: the activities'
+  // rates (46, 58, 70 ... W/m²) truncated in met would read 0.7, 0.9, 1.2.
+  const double rate = inputs.metabolicRate;
+  const std::string rateText = std::isfinite(rate) && std::fabs(rate) < 1e9
+                                   ? std::to_string(static_cast<long>(std::trunc(rate)))
+                                   : std::string("---");
+  captions.activity = "Metabolismo " + rateText + " [W/m²]";
   captions.pmvLimit = "PMV ± " + TruncatedTenths(inputs.pmvLimit);
   return captions;
 }

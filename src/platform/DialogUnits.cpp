@@ -1,6 +1,9 @@
 #include "platform/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace termalis {
@@ -23,7 +26,15 @@ QRect DialogUnits::rect(int left, int top, int width, int height) const {
 }
 
 void DialogUnits::place(QWidget* widget, int left, int top, int width, int height) const {
-  widget->setGeometry(rect(left, top, width, height));
+  QRect area = rect(left, top, width, height);
+  // Texts drawn in today's fonts and styles can need a little more room than
+  // the layout gave them; a label or a check or radio button grows to the
+  // right rather than cut its text off.
+  const bool textControl = qobject_cast<QLabel*>(widget) != nullptr ||
+                           qobject_cast<QCheckBox*>(widget) != nullptr ||
+                           qobject_cast<QRadioButton*>(widget) != nullptr;
+  if (textControl) area.setWidth(std::max(area.width(), widget->sizeHint().width()));
+  widget->setGeometry(area);
 }
 
 QString ControlName(const char* kind, int id) { return QString::fromLatin1(kind) + QString::number(id); }

@@ -93,6 +93,8 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
 
   choose(20);
   EXPECT_EQ(bar(), (QStringList{"&Help"}));
+  // Exactly one help menu on screen, at the right.
+  EXPECT_EQ(window().findChildren<QMenuBar*>("rightMenuBar").size(), 1);
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Avaliação de conforto térmico]");
   ASSERT_NE(window().currentChild(), nullptr);
   // What the comfort dialog's Carta sends once its checks have passed.

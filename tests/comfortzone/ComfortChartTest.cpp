@@ -51,7 +51,7 @@ TEST(ComfortChart, DrawsTheZoneCellsUnderTheGridAndTheCaptions) {
       {"Pressão 101 [kPa]", 10},
       {"Resistência Térmica das Roupas 1.0 [clo]", 30},
       {"Velocidade do vento 0.1 [m/s]", 50},
-      {"Metabolismo 1.2 [Met]", 70},
+      {"Metabolismo 70 [W/m²]", 70},
       {"PMV ± 0.5", 90},
   };
   for (const auto& c : captions) {
