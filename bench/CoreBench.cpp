@@ -8,6 +8,7 @@
 #include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
+#include "BenchInputs.h"
 #include "climate/LoadClimate.h"
 #include "comfort/Pmv.h"
 #include "comfort/Set.h"
@@ -16,21 +17,13 @@
 namespace termalis {
 namespace {
 
-const std::string YearFile = std::string(TERMALIS_DATA_DIR) + "/SAO_PAULO.TRY";
-
-class NoParameters : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return std::nullopt; }
-  std::optional<MonthRange> askMonthRange() override { return std::nullopt; }
-};
-
 // Read, parse, convert, classify and turn into percentages: "Clima" with all
 // hours followed by "Porcentagem".
 void BM_FullYearAnalysis(benchmark::State& state) {
   auto climate = std::make_unique<ClimateData>();
-  NoParameters none;
+  bench::NoParameters none;
   for (auto _ : state) {
-    const LoadResult load = LoadClimate(YearFile, PlotMode::AllHours, none, *climate);
+    const LoadResult load = LoadClimate(bench::YearFile, PlotMode::AllHours, none, *climate);
     if (load.status != LoadStatus::Ok) state.SkipWithError(load.message.c_str());
     const ZoneCounts counts = CountZones(climate->points);
     const ZonePercentages percentages = ComputeZonePercentages(counts, climate->points.pointCount);
@@ -41,8 +34,8 @@ BENCHMARK(BM_FullYearAnalysis)->Unit(benchmark::kMillisecond);
 
 void BM_CountZones(benchmark::State& state) {
   auto climate = std::make_unique<ClimateData>();
-  NoParameters none;
-  LoadClimate(YearFile, PlotMode::AllHours, none, *climate);
+  bench::NoParameters none;
+  LoadClimate(bench::YearFile, PlotMode::AllHours, none, *climate);
   for (auto _ : state) benchmark::DoNotOptimize(CountZones(climate->points));
 }
 BENCHMARK(BM_CountZones)->Unit(benchmark::kMicrosecond);
@@ -75,12 +68,7 @@ void BM_ComputeSet(benchmark::State& state) {
 BENCHMARK(BM_ComputeSet)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeComfortGrid(benchmark::State& state) {
-  ComfortZoneInputs inputs;
-  inputs.metabolicRate = 70;
-  inputs.clothingInsulation = 0.155;
-  inputs.airVelocity = 0.1;
-  inputs.pmvLimit = 0.5;
-  inputs.pressureKPa = 101;
+  const ComfortZoneInputs inputs = bench::OfficeZone();
   for (auto _ : state) benchmark::DoNotOptimize(ComputeComfortGrid(inputs, 101000.0));
 }
 BENCHMARK(BM_ComputeComfortGrid)->Unit(benchmark::kMillisecond);

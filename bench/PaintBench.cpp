@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bioclimatic/BioclimaticChart.h"
+#include "BenchInputs.h"
 #include "climate/LoadClimate.h"
 #include "comfortzone/ComfortChart.h"
 #include "platform/PainterSurface.h"
@@ -17,19 +18,13 @@
 namespace termalis {
 namespace {
 
-class NoParameters : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return std::nullopt; }
-  std::optional<MonthRange> askMonthRange() override { return std::nullopt; }
-};
-
 // A full year with the zones, as the chart window paints it.
 void BM_PaintBioclimaticChartFullYearWithZones(benchmark::State& state) {
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
   auto climate = std::make_unique<ClimateData>();
-  NoParameters none;
-  LoadClimate(std::string(TERMALIS_DATA_DIR) + "/SAO_PAULO.TRY", PlotMode::AllHours, none, *climate);
+  bench::NoParameters none;
+  LoadClimate(bench::YearFile, PlotMode::AllHours, none, *climate);
   const BioclimaticChartView view{*tables, *climate, true};
   QImage image(600, 480, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -42,12 +37,7 @@ void BM_PaintBioclimaticChartFullYearWithZones(benchmark::State& state) {
 BENCHMARK(BM_PaintBioclimaticChartFullYearWithZones)->Unit(benchmark::kMillisecond);
 
 void BM_DrawComfortChart(benchmark::State& state) {
-  ComfortZoneInputs inputs;
-  inputs.metabolicRate = 70;
-  inputs.clothingInsulation = 0.155;
-  inputs.airVelocity = 0.1;
-  inputs.pmvLimit = 0.5;
-  inputs.pressureKPa = 101;
+  const ComfortZoneInputs inputs = bench::OfficeZone();
   auto tables = std::make_unique<ChartGridTables>();
   ComfortGrid grid;
   ComputeComfortChart(inputs, *tables, grid);
