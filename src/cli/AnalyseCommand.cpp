@@ -1,26 +1,26 @@
 // termalis-cli analyse: the bioclimatic assessment of one climate file.
 
-#include <array>
 #include <memory>
 #include <ostream>
 
 #include "Cli.h"
 #include "CliArguments.h"
-#include "JsonText.h"
-#include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
 #include "ClimateOptions.h"
+#include "ClimateReport.h"
+#include "JsonText.h"
 #include "climate/LoadClimate.h"
+#include "common/NumberText.h"
 
 namespace termalis::cli {
 namespace {
 
 const char* const AnalyseHelp =
     "Uso: termalis-cli analyse ARQUIVO [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
-    "                          [--hours H1 H2] [--format text|json|csv]\n"
+    "                          [--hours H1 H2] [--by-month] [--format text|json|csv]\n"
     "\n"
-    "Lê o arquivo climático (8760 linhas horárias), marca as horas escolhidas pelo modo\n"
-    "e mostra a porcentagem das horas em cada zona bioclimática.\n"
+    "Lê o arquivo climático, um ano de 8760 linhas horárias em colunas fixas (*.TRY) ou um\n"
+    "arquivo EnergyPlus (EPW, reconhecido pela linha \"LOCATION,\" do início), marca as horas\n"
+    "escolhidas pelo modo e mostra a porcentagem das horas em cada zona bioclimática.\n"
     "\n"
     "Modos:\n"
     "  1  Todas 8760 horas plotadas (padrão)\n"
@@ -31,129 +31,103 @@ const char* const AnalyseHelp =
     "\n"
     "Meses, dias e horas são verificados como nos diálogos do programa (até 2 dígitos;\n"
     "um valor omitido conta como 0). A hora inicial não entra na janela: --hours 8 18\n"
-    "analisa as horas 9 a 18.\n";
+    "analisa as horas 9 a 18.\n"
+    "\n"
+    "--by-month acrescenta as porcentagens de cada mês, entre os pontos desse mês (um ponto\n"
+    "pertence ao mês das suas linhas); com --format csv a saída é a tabela mensal, uma\n"
+    "linha por mês e uma coluna por zona.\n"
+    "\n"
+    "Linhas danificadas vão como avisos para a saída de erros (veja termalis-cli check).\n"
+    "Num EPW, o bulbo úmido vem do ponto de orvalho (ou da umidade relativa) à pressão da\n"
+    "estação, arredondado a décimos como nas colunas fixas; o 29 de fevereiro é descartado;\n"
+    "horas que faltam ou com valores ausentes (99.9, 999) ficam sem ponto.\n";
 
-const char* const ModeNames[] = {
-    "",
-    "Todas 8760 horas plotadas",
-    "Dias e horas especificados",
-    "Máxima e mínima diária para meses especificados ",
-    "Médias mensais plotadas para o ano inteiro",
-    "Máx e Min dos dias 7,11,21,28 de cada mês",
-};
-
-struct Report {
-  std::string file;
-  int mode = 1;
-  int points = 0;
-  bool monthlyMeans = false;
-  ZoneCounts counts;
-  ZonePercentages percent{};
-  PercentTexts texts;
-};
-
-// Count of the points behind one of the fifteen percentages.
-int CountBehind(const Report& report, int index) {
-  using Z = BioclimaticZone;
-  const auto sum = [&](std::initializer_list<Z> zones) {
-    int n = 0;
-    for (Z zone : zones) n += report.counts[zone];
-    return n;
-  };
-  const int cold = sum({Z::ArtificialHeating, Z::PassiveSolarHeating, Z::ThermalMassHeating});
-  switch (index) {
-    case 0: return report.counts[Z::Comfort];
-    case 1: return report.points - report.counts[Z::Comfort];
-    case 2: return cold;
-    case 3: return report.points - report.counts[Z::Comfort] - cold;
-    default:
-      for (int z = 0; z < ZoneCount; ++z) {
-        if (PercentageIndexOf(static_cast<Z>(z)) == index) return report.counts.count[z];
-      }
-      return 0;
-  }
-}
-
-void PrintText(const Report& report, std::ostream& out) {
+void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
   const auto& entries = PercentageEntries();
-  out << "Arquivo: " << report.file << "\n";
-  out << "Modo: " << report.mode << " - " << ModeNames[report.mode] << "\n";
+  PrintFileLines(report, out, "Arquivo: ");
+  out << "Modo: " << report.mode << " - " << ModeName(report.mode) << "\n";
   if (report.monthlyMeans) {
     out << "Pontos: " << report.points << " (médias mensais para o ano inteiro)\n";
   } else {
     out << "Horas analisadas: " << report.points << "\n";
   }
-  const auto row = [&](int index) {
-    std::string label(entries[index].label);
-    // Pad by characters, not bytes, so that accented labels line up.
-    std::size_t width = 0;
-    for (unsigned char c : label) width += (c & 0xC0) != 0x80;
-    if (width < 34) label.append(34 - width, ' ');
-    std::string text = report.texts[index];
-    if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
-    out << "  " << label << text << " %   " << CountBehind(report, index) << "\n";
-  };
-  out << "\nGERAL\n";
-  row(0);
-  row(1);
-  out << "DESCONFORTO\n";
-  row(2);
-  row(3);
-  out << "Inverno\n";
-  for (auto zone : {BioclimaticZone::ArtificialHeating, BioclimaticZone::PassiveSolarHeating,
-                    BioclimaticZone::ThermalMassHeating, BioclimaticZone::Humidification}) {
-    row(PercentageIndexOf(zone));
+  out << "\n";
+  for (const TextRow& row : TextRows()) {
+    if (row.index < 0) {
+      out << row.heading << "\n";
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(row.index);
+    out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(report.texts[k], 5) << " %   "
+        << CountBehind(report.counts, report.points, row.index) << "\n";
   }
-  out << "Verão\n";
-  for (auto zone : {BioclimaticZone::Ventilation, BioclimaticZone::EvaporativeCooling,
-                    BioclimaticZone::AirConditioning, BioclimaticZone::VentilationMass,
-                    BioclimaticZone::VentilationMassEvaporative, BioclimaticZone::MassEvaporative,
-                    BioclimaticZone::ThermalMassCooling}) {
-    row(PercentageIndexOf(zone));
+  if (!byMonth) return;
+
+  out << "\nPor mês (porcentagem dos pontos de cada mês)\n";
+  out << "  " << PaddedLabel("", 32);
+  for (int m = 1; m <= 12; ++m) out << RightAligned(MonthAbbreviation(m), 6);
+  out << "\n  " << PaddedLabel(report.monthlyMeans ? "Pontos" : "Horas", 32);
+  for (int m = 0; m < 12; ++m) out << RightAligned(std::to_string(report.months.points[static_cast<std::size_t>(m)]), 6);
+  out << "\n";
+  for (const TextRow& row : TextRows()) {
+    if (row.index < 0) continue;
+    const auto k = static_cast<std::size_t>(row.index);
+    out << "  " << PaddedLabel(entries[k].label, 32);
+    for (std::size_t m = 0; m < 12; ++m) out << RightAligned(FormatTenths(report.monthPercent[m][k]), 6);
+    out << "\n";
   }
 }
 
-void PrintJson(const Report& report, std::ostream& out) {
-  const auto& entries = PercentageEntries();
+void PrintJson(const ClimateReport& report, bool byMonth, std::ostream& out) {
   out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
       << ", \"points\": " << report.points
-      << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false") << ", \"counts\": {";
-  for (int z = 0; z < ZoneCount; ++z) {
-    out << (z ? ", " : "") << JsonString(NamesOf(static_cast<BioclimaticZone>(z)).enumerator)
-        << ": " << report.counts.count[z];
+      << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false")
+      << ", \"counts\": " << CountsJson(report.counts) << ", \"percent\": " << PercentJson(report.percent)
+      << ", \"texts\": [";
+  for (int k = 0; k < PercentageCount; ++k) {
+    out << (k ? ", " : "") << JsonString(report.texts[static_cast<std::size_t>(k)]);
   }
-  // The four groups, then every zone under its enumerator name.
-  out << "}, \"percent\": {";
-  for (int k = 0; k < 4; ++k) {
-    out << (k ? ", " : "") << JsonString(entries[k].key) << ": " << JsonNumber(report.percent[k]);
+  out << "], \"format\": " << (report.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
+  if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
+  if (byMonth) {
+    out << ", \"monthPoints\": [";
+    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << report.months.points[m];
+    out << "], \"monthCounts\": [";
+    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << CountsJson(report.months.counts[m]);
+    out << "], \"months\": [";
+    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << PercentJson(report.monthPercent[m]);
+    out << "]";
   }
-  for (int z = 0; z < ZoneCount; ++z) {
-    const auto zone = static_cast<BioclimaticZone>(z);
-    out << ", " << JsonString(NamesOf(zone).enumerator) << ": "
-        << JsonNumber(report.percent[PercentageIndexOf(zone)]);
-  }
-  out << "}, \"texts\": [";
-  for (int k = 0; k < PercentageCount; ++k) out << (k ? ", " : "") << JsonString(report.texts[k]);
-  out << "]}\n";
+  out << "}\n";
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\n\r") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-void PrintCsv(const Report& report, std::ostream& out) {
+void PrintCsv(const ClimateReport& report, std::ostream& out) {
   const auto& entries = PercentageEntries();
   out << "key,label,static,percent,text,count\n";
   for (int k = 0; k < PercentageCount; ++k) {
-    out << CsvField(entries[k].key) << ',' << CsvField(entries[k].label) << ','
-        << entries[k].staticId << ',' << JsonNumber(report.percent[k]) << ','
-        << report.texts[k] << ',' << CountBehind(report, k) << "\n";
+    const auto i = static_cast<std::size_t>(k);
+    out << CsvField(entries[i].key) << ',' << CsvField(entries[i].label) << ',' << entries[i].staticId << ','
+        << JsonNumber(report.percent[i]) << ',' << report.texts[i] << ','
+        << CountBehind(report.counts, report.points, k) << "\n";
+  }
+}
+
+// One row per month, one column per group and zone, named as in the JSON.
+void PrintMonthlyCsv(const ClimateReport& report, std::ostream& out) {
+  const auto& entries = PercentageEntries();
+  std::vector<int> columns = {0, 1, 2, 3};
+  out << "month,points";
+  for (int k = 0; k < 4; ++k) out << ',' << entries[static_cast<std::size_t>(k)].key;
+  for (int z = 0; z < ZoneCount; ++z) {
+    const auto zone = static_cast<BioclimaticZone>(z);
+    out << ',' << NamesOf(zone).enumerator;
+    columns.push_back(PercentageIndexOf(zone));
+  }
+  out << "\n";
+  for (std::size_t m = 0; m < 12; ++m) {
+    out << m + 1 << ',' << report.months.points[m];
+    for (const int k : columns) out << ',' << JsonNumber(report.monthPercent[m][static_cast<std::size_t>(k)]);
+    out << "\n";
   }
 }
 
@@ -162,6 +136,7 @@ void PrintCsv(const Report& report, std::ostream& out) {
 int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
+  specs.push_back({"--by-month", 0});
   const ParsedArguments parsed = ParseArguments(arguments, specs);
   if (parsed.help) {
     out << AnalyseHelp;
@@ -180,27 +155,26 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
   if (format != "text" && format != "json" && format != "csv") {
     return usage("formato inválido \"" + format + "\": use text, json ou csv");
   }
+  const bool byMonth = parsed.has("--by-month");
   auto climate = std::make_unique<ClimateData>();
+  auto load = std::make_unique<LoadResult>();
   const std::string& path = parsed.positional.front();
-  if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "analyse");
+  if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "analyse", load.get());
       code != ExitOk) {
     return code;
   }
 
-  Report report;
-  report.file = path;
-  report.mode = mode;
-  report.points = climate->points.pointCount;
-  report.monthlyMeans = climate->monthlyMeansPlotted;
-  report.counts = CountZones(climate->points);
-  report.percent = ComputeZonePercentages(report.counts, report.points);
-  report.texts = FormatPercentTexts(report.percent);
+  const ClimateReport report = MakeClimateReport(path, mode, *climate, *load);
   if (format == "json") {
-    PrintJson(report, out);
+    PrintJson(report, byMonth, out);
   } else if (format == "csv") {
-    PrintCsv(report, out);
+    if (byMonth) {
+      PrintMonthlyCsv(report, out);
+    } else {
+      PrintCsv(report, out);
+    }
   } else {
-    PrintText(report, out);
+    PrintText(report, byMonth, out);
   }
   return ExitOk;
 }

@@ -28,7 +28,8 @@ const char* const ChartHelp =
     "\n"
     "Desenha a carta como a janela do programa a mostra (600 x 480 unidades para a carta\n"
     "bioclimática, 600 x 475 para a de conforto), em fundo branco. --zones acrescenta as\n"
-    "zonas bioclimáticas e sua legenda. O formato segue a extensão do arquivo. --scale\n"
+    "zonas bioclimáticas e sua legenda. ARQUIVO pode estar em colunas fixas ou ser um EPW.\n"
+    "O formato da saída segue a extensão do arquivo. --scale\n"
     "multiplica as unidades como na página impressa (padrão 1 para PNG, 2 para PDF e SVG).\n";
 
 // Fonts need the GUI side of Qt; the chart is drawn off screen.

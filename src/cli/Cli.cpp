@@ -10,14 +10,18 @@ const char* const ToolHelp =
     "\n"
     "Comandos:\n"
     "  analyse   análise bioclimática de um arquivo climático (porcentagens por zona)\n"
+    "  compare   as porcentagens de dois arquivos climáticos lado a lado, com a diferença\n"
+    "  check     relatório de saúde de um arquivo climático: linhas danificadas ou ausentes\n"
     "  comfort   avaliação de conforto térmico de uma pessoa (PMV, PPD, SET)\n"
     "  zone      zona de conforto do PMV na carta psicrométrica\n"
     "  chart     desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG\n"
     "\n"
+    "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
     "Os números usam \".\" como separador decimal, qualquer que seja o idioma do sistema.\n"
     "Código de saída: 0 sucesso, 1 falha ao ler ou gravar um arquivo,\n"
-    "2 uso incorreto ou valores recusados pelas verificações.\n";
+    "2 uso incorreto ou valores recusados pelas verificações; check termina com 1\n"
+    "também quando o arquivo tem problemas.\n";
 
 }  // namespace
 
@@ -36,6 +40,8 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (command == "comfort") return RunComfort(rest, out, err);
   if (command == "zone") return RunZone(rest, out, err);
   if (command == "chart") return RunChart(rest, out, err);
+  if (command == "check") return RunCheck(rest, out, err);
+  if (command == "compare") return RunCompare(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
 }

@@ -7,7 +7,8 @@
 namespace termalis::cli {
 
 inline constexpr int ExitOk = 0;
-inline constexpr int ExitFailed = 1;    // the run failed: a file could not be read or written
+inline constexpr int ExitFailed = 1;    // the run failed: a file could not be read or written;
+                                        // for check, also a file with problems
 inline constexpr int ExitBadUsage = 2;  // unknown option, bad value, or input the checks refuse
 
 // Runs the tool on its arguments (without the program name); returns the exit code.
@@ -17,5 +18,7 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
 int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace termalis::cli

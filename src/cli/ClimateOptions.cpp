@@ -58,7 +58,8 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
 }
 
 int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
-                             ClimateData& climate, std::ostream& err, const std::string& command) {
+                             ClimateData& climate, std::ostream& err, const std::string& command,
+                             LoadResult* load) {
   // The same checks, in the same order, as the parameter dialogs.
   const auto months = RangeFields(parsed, "--months");
   const auto days = RangeFields(parsed, "--days");
@@ -81,12 +82,26 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
   }
 
   ArgumentParameters parameters(window, monthRange);
-  const LoadResult load = LoadClimate(path, static_cast<PlotMode>(mode), parameters, climate);
-  if (load.status != LoadStatus::Ok) {
-    err << "termalis-cli " << command << ": " << load.message << "\n";
+  const LoadResult result = LoadClimate(path, static_cast<PlotMode>(mode), parameters, climate);
+  if (result.status != LoadStatus::Ok) {
+    err << "termalis-cli " << command << ": " << result.message << "\n";
     return ExitFailed;
   }
+  PrintHealthWarnings(result, path, err, command);
+  if (load != nullptr) *load = result;
   return ExitOk;
+}
+
+void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,
+                         const std::string& command) {
+  const auto lines = SummariseClimateHealth(load.health, load.kind);
+  for (const std::string& line : lines) {
+    err << "termalis-cli " << command << ": aviso: " << path << ": " << line << "\n";
+  }
+  if (load.kind == ClimateFileKind::Epw && load.health.hoursWithoutPoint > 0) {
+    err << "termalis-cli " << command << ": aviso: " << path << ": "
+        << load.health.hoursWithoutPoint << " das 8760 horas ficaram sem ponto\n";
+  }
 }
 
 }  // namespace termalis::cli

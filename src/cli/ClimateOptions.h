@@ -9,6 +9,7 @@
 
 namespace termalis {
 struct ClimateData;
+struct LoadResult;
 }
 
 namespace termalis::cli {
@@ -20,8 +21,16 @@ std::vector<OptionSpec> ClimateOptionSpecs();
 std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode);
 
 // Checks the mode's parameters as the parameter dialogs do, then loads the
-// file. Returns ExitOk, or the exit code after writing the message to err.
+// file (fixed-column or EPW). Returns ExitOk, or the exit code after writing
+// the message to err. What is wrong with a file that loads goes to err as
+// warnings, one per problem with its count. The load's result, when asked
+// for, goes into `load`.
 int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
-                             ClimateData& climate, std::ostream& err, const std::string& command);
+                             ClimateData& climate, std::ostream& err, const std::string& command,
+                             LoadResult* load = nullptr);
+
+// The warnings of a damaged file: "termalis-cli COMMAND: aviso: PATH: ...".
+void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,
+                         const std::string& command);
 
 }  // namespace termalis::cli

@@ -1,6 +1,6 @@
 #include "climate/ClimateFile.h"
 
-#include "common/NumberText.h"
+#include "climate/ClimateRecordSource.h"
 #include "common/SystemError.h"
 
 #include <cerrno>
@@ -74,6 +74,8 @@ int ClimateFile::peekByte() {
 
 int ClimateFile::readLine(char* kept, int size) {
   if (failed_ || (atEnd_ && position_ >= length_)) return 0;
+  // Nothing left: no line at all, not an empty one.
+  if (peekByte() == EndOfData) return 0;
   int count = 0;
   bool ended = false;
   for (long long length = 0; length <= MaxClimateLineBytes; ++length) {
@@ -97,6 +99,20 @@ int ClimateFile::readLine(char* kept, int size) {
   return count;
 }
 
+bool ClimateFile::startsWith(std::string_view prefix) {
+  if (linesRead_ != 0 || position_ != 0) return false;
+  if (length_ == 0 && !fill()) return false;
+  // The whole prefix must sit in the first buffer, which holds 64 KiB.
+  std::string_view start(reinterpret_cast<const char*>(buffer_.data()), length_);
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  if (start.size() < prefix.size()) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (lower(start[i]) != lower(prefix[i])) return false;
+  }
+  return true;
+}
+
 std::string ClimateFile::failureReason() const {
   if (!failed_) return "";
   if (errorNumber_ == 0) {
@@ -110,15 +126,7 @@ ClimateRecord ReadClimateRecord(ClimateFile& file) {
   // Characters 1 to 11 are all that matter; the rest of the line is discarded.
   char kept[11];
   const int count = file.readLine(kept, 11);
-  const auto field = [&](int start) {
-    const int end = count < start + 3 ? count : start + 3;
-    if (end <= start) return std::string_view();
-    return std::string_view(kept + start, static_cast<std::size_t>(end - start));
-  };
-  ClimateRecord record;
-  record.dryBulb = ReadNumber(field(5)) / 10.0;
-  record.wetBulb = ReadNumber(field(8)) / 10.0;
-  return record;
+  return FixedColumnRecordOf(kept, count, 0, nullptr);
 }
 
 void SkipClimateLines(ClimateFile& file, long long n) {

@@ -3,12 +3,18 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace termalis {
 
-// One line of a climate file: dry-bulb and wet-bulb temperatures [°C].
+// One hour of a climate year: dry-bulb and wet-bulb temperatures [°C].
+// present is false for an hour the file does not give usably (an EPW row
+// that is missing, cut short or marked missing); the plot modes leave such
+// an hour out instead of plotting it at 0 °C. A fixed-column line is always
+// present, damaged or not: its rule reads what is not a number as 0.
 struct ClimateRecord {
   double dryBulb = 0, wetBulb = 0;
+  bool present = true;
 };
 
 // A line longer than this is taken as a sign that the file is not a climate
@@ -38,6 +44,14 @@ public:
   // just before the LF (or before the end of the file) belongs to the line
   // end, any other CR is an ordinary character.
   int readLine(char* kept, int size);
+
+  // Lines actually read so far; reads past the end of the file do not count.
+  long long linesRead() const { return linesRead_; }
+
+  // True when the file, before anything has been read, begins with these
+  // bytes (after a UTF-8 byte-order mark, if there is one), compared without
+  // regard to ASCII case. Nothing is consumed.
+  bool startsWith(std::string_view prefix);
 
   // True once a read has failed; nothing more is read from then on.
   bool failed() const { return failed_; }

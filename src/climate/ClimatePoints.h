@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace termalis {
 
@@ -10,10 +11,12 @@ inline constexpr int PointCapacity = 9000;
 inline constexpr double ClimatePressure = 101325.0;
 
 // The points to plot: dry-bulb temperature [°C] and humidity ratio [kg/kg],
-// indices 0 to pointCount - 1 in the order the plot mode produced them.
+// indices 0 to pointCount - 1 in the order the plot mode produced them, with
+// the month (1 to 12) of the lines each point came from, 0 when not known.
 struct ClimatePoints {
   std::array<float, PointCapacity> dryBulb{};
   std::array<float, PointCapacity> humidityRatio{};
+  std::array<std::uint8_t, PointCapacity> month{};
   int pointCount = 0;
 };
 
@@ -25,8 +28,8 @@ struct ClimateData {
   bool monthlyMeansPlotted = false;
 };
 
-// Converts dry-bulb t and wet-bulb twb [°C] into a point and appends it;
-// false (nothing stored) when the set is full.
-bool AppendClimatePoint(ClimatePoints& points, double t, double twb);
+// Converts dry-bulb t and wet-bulb twb [°C] into a point of that month and
+// appends it; false (nothing stored) when the set is full.
+bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month = 0);
 
 }  // namespace termalis

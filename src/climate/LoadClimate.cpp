@@ -1,55 +1,83 @@
 #include "climate/LoadClimate.h"
 
 #include "climate/ClimateFile.h"
+#include "climate/ClimateRecordSource.h"
+#include "climate/EpwFile.h"
 
 namespace termalis {
 namespace {
 
-void RunPlotMode(ClimateFile& file, PlotMode mode, PlotParameterSource& source,
+void RunPlotMode(ClimateRecordSource& hours, PlotMode mode, PlotParameterSource& source,
                  ClimateData& climate, LoadObserver* observer) {
   switch (mode) {
     case PlotMode::AllHours:
-      PlotAllHours(file, climate.points);
+      PlotAllHours(hours, climate.points);
       break;
     case PlotMode::SpecifiedDaysAndHours:
       if (const auto window = source.askDayHourWindow()) {
         if (observer != nullptr) observer->parametersConfirmed();
-        PlotSpecifiedDaysAndHours(file, *window, climate.points);
+        PlotSpecifiedDaysAndHours(hours, *window, climate.points);
       }
       break;
     case PlotMode::DailyMaxMinForMonths:
       if (const auto months = source.askMonthRange()) {
         if (observer != nullptr) observer->parametersConfirmed();
-        PlotDailyMaxMinForMonths(file, *months, climate.points);
+        PlotDailyMaxMinForMonths(hours, *months, climate.points);
       }
       break;
     case PlotMode::MonthlyMeans:
-      PlotMonthlyMeans(file, climate.points);
+      PlotMonthlyMeans(hours, climate.points);
       climate.monthlyMeansPlotted = true;
       break;
     case PlotMode::MaxMinOfFixedDays:
-      PlotMaxMinOfFixedDays(file, climate.points);
+      PlotMaxMinOfFixedDays(hours, climate.points);
       break;
   }
 }
 
+// Runs the mode, then reads the rest of the file for its health. A failure
+// while the mode reads is the load's; one after it (past the lines the mode
+// needed) only ends the health report, as it leaves the points whole.
+template <typename Records>
+void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, PlotMode mode,
+                 PlotParameterSource& source, ClimateData& climate, LoadObserver* observer,
+                 LoadResult& result) {
+  RunPlotMode(hours, mode, source, climate, observer);
+  if (file.failed()) {
+    result.status = LoadStatus::ReadError;
+    result.message = "Erro ao ler o arquivo " + path + ": " + file.failureReason();
+  }
+  hours.readRest();
+}
+
 }  // namespace
+
+ClimateFileKind KindOfClimateFile(ClimateFile& file) {
+  return file.startsWith(EpwHeaderStart) ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
+}
 
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
                        ClimateData& climate, LoadObserver* observer) {
   climate.points.pointCount = 0;
   ClimateFile file;
   if (!file.open(path)) {
-    return {LoadStatus::CannotOpen, "Arquivo " + path + "  não encontrado"};
+    LoadResult result;
+    result.status = LoadStatus::CannotOpen;
+    result.message = "Arquivo " + path + "  não encontrado";
+    return result;
   }
   climate.monthlyMeansPlotted = false;
   if (observer != nullptr) observer->fileOpened();
 
-  RunPlotMode(file, mode, source, climate, observer);
   LoadResult result;
-  if (file.failed()) {
-    result = {LoadStatus::ReadError,
-              "Erro ao ler o arquivo " + path + ": " + file.failureReason()};
+  result.kind = KindOfClimateFile(file);
+  if (result.kind == ClimateFileKind::Epw) {
+    EpwRecords hours(file, &result.health);
+    result.location = hours.location();
+    ReadClimate(hours, file, path, mode, source, climate, observer, result);
+  } else {
+    FixedColumnRecords hours(file, &result.health);
+    ReadClimate(hours, file, path, mode, source, climate, observer, result);
   }
   file.close();
 

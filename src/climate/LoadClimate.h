@@ -1,6 +1,8 @@
 #pragma once
 
+#include "climate/ClimateHealth.h"
 #include "climate/ClimatePoints.h"
+#include "climate/EpwFile.h"
 #include "climate/PlotModes.h"
 
 #include <optional>
@@ -31,15 +33,27 @@ public:
 
 enum class LoadStatus { Ok, CannotOpen, ReadError };
 
-// The outcome of a load; message is the Portuguese text to show, empty when Ok.
+// The outcome of a load; message is the Portuguese text to show, empty when
+// Ok. The health covers every line of the file, whatever the mode read.
 struct LoadResult {
   LoadStatus status = LoadStatus::Ok;
   std::string message;
+  ClimateFileKind kind = ClimateFileKind::FixedColumn;
+  EpwLocation location;  // of an EPW
+  ClimateHealth health;
 };
+
+// The kind of a file just opened, from its first bytes, which stay unread.
+ClimateFileKind KindOfClimateFile(ClimateFile& file);
 
 // Opens the climate file, replaces the points with those the mode selects and
 // marks the climate loaded. A file that cannot be opened changes nothing but
 // the point count (0); a read that fails later keeps the points read so far.
+// An EPW (first line "LOCATION,") gives its hours as a fixed-column year
+// would; the hours it lacks or cannot give are left out, never plotted at
+// 0 °C, and are listed in the health with their line numbers. A
+// fixed-column file is read by its rule whatever is wrong with it: a damaged
+// year still loads, and its health tells what the rule read as 0.
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
                        ClimateData& climate, LoadObserver* observer = nullptr);
 

@@ -6,10 +6,16 @@ const std::array<int, 13> DaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 
 const std::array<int, 14> DaysBeforeMonth = {0,   0,   31,  59,  90,  120, 151,
                                              181, 212, 243, 273, 304, 334, 365};
 
+int MonthOfDay(int dayOfYear) {
+  if (dayOfYear < 1 || dayOfYear > DaysBeforeMonth[13]) return 0;
+  int m = 1;
+  while (DaysBeforeMonth[static_cast<std::size_t>(m) + 1] < dayOfYear) ++m;
+  return m;
+}
+
 namespace {
 
 constexpr int HoursPerDay = 24;
-constexpr int HoursPerYear = 8760;
 
 bool IsMonth(int m) { return m >= 1 && m <= 12; }
 
@@ -21,15 +27,19 @@ struct DailyExtremes {
   double wetBulbAtMaximum = 0.0;
   double minimum = 100.0;
   double wetBulbAtMinimum = 0.0;
+  bool anyHour = false;  // the day had at least one hour present
 };
 
-// Reads the 24 lines of a day into the extremes; false when a read failed.
-bool ReadDayExtremes(ClimateFile& file, DailyExtremes& extremes) {
+// Reads the 24 hours of a day into the extremes; false when a read failed.
+bool ReadDayExtremes(ClimateRecordSource& hours, DailyExtremes& extremes) {
   extremes.maximum = 0.0;
   extremes.minimum = 100.0;
+  extremes.anyHour = false;
   for (int hour = 1; hour <= HoursPerDay; ++hour) {
-    const ClimateRecord r = ReadClimateRecord(file);
-    if (file.failed()) return false;
+    const ClimateRecord r = hours.readRecord();
+    if (hours.failed()) return false;
+    if (!r.present) continue;
+    extremes.anyHour = true;
     // Strict comparisons: on ties the earliest hour wins.
     if (r.dryBulb > extremes.maximum) {
       extremes.maximum = r.dryBulb;
@@ -43,85 +53,123 @@ bool ReadDayExtremes(ClimateFile& file, DailyExtremes& extremes) {
   return true;
 }
 
-bool AppendExtremes(const DailyExtremes& extremes, ClimatePoints& points) {
-  return AppendClimatePoint(points, extremes.maximum, extremes.wetBulbAtMaximum) &&
-         AppendClimatePoint(points, extremes.minimum, extremes.wetBulbAtMinimum);
+// A day without any hour present gives no points; false when the set is full.
+bool AppendExtremes(const DailyExtremes& extremes, int month, ClimatePoints& points) {
+  if (!extremes.anyHour) return true;
+  return AppendClimatePoint(points, extremes.maximum, extremes.wetBulbAtMaximum, month) &&
+         AppendClimatePoint(points, extremes.minimum, extremes.wetBulbAtMinimum, month);
 }
 
-// Appends the line just read unless the read failed; false when the mode must stop.
-bool AppendLine(ClimateFile& file, ClimatePoints& points) {
-  const ClimateRecord r = ReadClimateRecord(file);
-  return !file.failed() && AppendClimatePoint(points, r.dryBulb, r.wetBulb);
+// Appends the hour just read unless the read failed or the hour is not
+// present; false when the mode must stop.
+bool AppendHour(ClimateRecordSource& hours, int month, ClimatePoints& points) {
+  const ClimateRecord r = hours.readRecord();
+  if (hours.failed()) return false;
+  return !r.present || AppendClimatePoint(points, r.dryBulb, r.wetBulb, month);
 }
 
 }  // namespace
 
-void PlotAllHours(ClimateFile& file, ClimatePoints& points) {
-  for (int line = 1; line <= HoursPerYear; ++line) {
-    if (!AppendLine(file, points)) return;
+void PlotAllHours(ClimateRecordSource& hours, ClimatePoints& points) {
+  for (int day = 1; day <= DaysBeforeMonth[13]; ++day) {
+    const int month = MonthOfDay(day);
+    for (int h = 0; h < HoursPerDay; ++h) {
+      if (!AppendHour(hours, month, points)) return;
+    }
   }
 }
 
-void PlotSpecifiedDaysAndHours(ClimateFile& file, const DayHourWindow& w, ClimatePoints& points) {
+void PlotSpecifiedDaysAndHours(ClimateRecordSource& hours, const DayHourWindow& w, ClimatePoints& points) {
   if (!IsMonth(w.initialMonth) || !IsMonth(w.finalMonth)) return;
   if (w.initialDay < 1 || w.initialDay > DaysInMonth[w.initialMonth]) return;
   if (w.finalDay < 1 || w.finalDay > DaysInMonth[w.finalMonth]) return;
   if (w.initialHour < 1 || w.finalHour > HoursPerDay) return;
   const int first = DaysBeforeMonth[w.initialMonth] + w.initialDay;
   const int last = DaysBeforeMonth[w.finalMonth] + w.finalDay;
-  const int hours = w.finalHour - w.initialHour;
-  if (last < first || hours < 1) return;
+  const int count = w.finalHour - w.initialHour;
+  if (last < first || count < 1) return;
 
-  SkipClimateLines(file, (first - 1) * HoursPerDay + w.initialHour);
+  hours.skipRecords((first - 1) * HoursPerDay + w.initialHour);
   for (int day = first; day <= last; ++day) {
-    if (day > first) SkipClimateLines(file, HoursPerDay - hours);
-    for (int h = 0; h < hours; ++h) {
-      if (!AppendLine(file, points)) return;
+    if (day > first) hours.skipRecords(HoursPerDay - count);
+    const int month = MonthOfDay(day);
+    for (int h = 0; h < count; ++h) {
+      if (!AppendHour(hours, month, points)) return;
     }
   }
 }
 
-void PlotDailyMaxMinForMonths(ClimateFile& file, const MonthRange& months, ClimatePoints& points) {
+void PlotDailyMaxMinForMonths(ClimateRecordSource& hours, const MonthRange& months, ClimatePoints& points) {
   if (!IsMonth(months.initialMonth) || !IsMonth(months.finalMonth)) return;
+  const int first = DaysBeforeMonth[months.initialMonth] + 1;
   const int days = DaysBeforeMonth[months.finalMonth + 1] - DaysBeforeMonth[months.initialMonth];
   if (days < 1) return;
-  SkipClimateLines(file, DaysBeforeMonth[months.initialMonth] * HoursPerDay);
+  hours.skipRecords(DaysBeforeMonth[months.initialMonth] * HoursPerDay);
   DailyExtremes extremes;
-  for (int day = 0; day < days; ++day) {
-    if (!ReadDayExtremes(file, extremes) || !AppendExtremes(extremes, points)) return;
+  for (int day = first; day < first + days; ++day) {
+    if (!ReadDayExtremes(hours, extremes) || !AppendExtremes(extremes, MonthOfDay(day), points)) return;
   }
 }
 
-void PlotMonthlyMeans(ClimateFile& file, ClimatePoints& points) {
+void PlotMonthlyMeans(ClimateRecordSource& hours, ClimatePoints& points) {
   for (int m = 1; m <= 12; ++m) {
     const int lines = HoursPerDay * DaysInMonth[m];
     double sumDryBulb = 0.0;
     double sumWetBulb = 0.0;
+    int present = 0;
     for (int i = 0; i < lines; ++i) {
-      const ClimateRecord r = ReadClimateRecord(file);
-      if (file.failed()) return;
+      const ClimateRecord r = hours.readRecord();
+      if (hours.failed()) return;
+      if (!r.present) continue;
       sumDryBulb += r.dryBulb;
       sumWetBulb += r.wetBulb;
+      ++present;
     }
+    if (present == 0) continue;
     // The month's point is that of the mean temperatures, not the mean of
     // the hourly humidity ratios.
-    if (!AppendClimatePoint(points, sumDryBulb / lines, sumWetBulb / lines)) return;
+    if (!AppendClimatePoint(points, sumDryBulb / present, sumWetBulb / present, m)) return;
   }
 }
 
-void PlotMaxMinOfFixedDays(ClimateFile& file, ClimatePoints& points) {
-  // Lines to skip before days 7, 11, 21 and 28, counted from the end of the
+void PlotMaxMinOfFixedDays(ClimateRecordSource& hours, ClimatePoints& points) {
+  // Hours to skip before days 7, 11, 21 and 28, counted from the end of the
   // previous day read (or from the start of the month).
   constexpr std::array<int, 4> gapBefore = {6 * HoursPerDay, 3 * HoursPerDay, 9 * HoursPerDay,
                                             6 * HoursPerDay};
   DailyExtremes extremes;
   for (int m = 1; m <= 12; ++m) {
     for (const int gap : gapBefore) {
-      SkipClimateLines(file, gap);
-      if (!ReadDayExtremes(file, extremes) || !AppendExtremes(extremes, points)) return;
+      hours.skipRecords(gap);
+      if (!ReadDayExtremes(hours, extremes) || !AppendExtremes(extremes, m, points)) return;
     }
-    SkipClimateLines(file, (DaysInMonth[m] - 28) * HoursPerDay);
+    hours.skipRecords((DaysInMonth[m] - 28) * HoursPerDay);
   }
+}
+
+void PlotAllHours(ClimateFile& file, ClimatePoints& points) {
+  FixedColumnRecords lines(file);
+  PlotAllHours(lines, points);
+}
+
+void PlotSpecifiedDaysAndHours(ClimateFile& file, const DayHourWindow& window, ClimatePoints& points) {
+  FixedColumnRecords lines(file);
+  PlotSpecifiedDaysAndHours(lines, window, points);
+}
+
+void PlotDailyMaxMinForMonths(ClimateFile& file, const MonthRange& months, ClimatePoints& points) {
+  FixedColumnRecords lines(file);
+  PlotDailyMaxMinForMonths(lines, months, points);
+}
+
+void PlotMonthlyMeans(ClimateFile& file, ClimatePoints& points) {
+  FixedColumnRecords lines(file);
+  PlotMonthlyMeans(lines, points);
+}
+
+void PlotMaxMinOfFixedDays(ClimateFile& file, ClimatePoints& points) {
+  FixedColumnRecords lines(file);
+  PlotMaxMinOfFixedDays(lines, points);
 }
 
 }  // namespace termalis

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
+#include "JsonText.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
@@ -30,6 +32,35 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 const std::string SaoPaulo = test::DataFile("SAO_PAULO.TRY");
+const std::string SaoPauloEpw = test::DataFile("epw/SAO_PAULO.epw");
+const std::string Tucson = test::DataFile("epw/TUCSON.epw");
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A small EPW: the header and rows of 1 January hours 1 to `hours`, with
+// row texts replaced by hour; the rest of the year is missing.
+std::string EpwText(int hours, const std::map<int, std::string>& replaced = {}) {
+  std::string text =
+      "LOCATION,Cidade Teste,SP,BRA,TESTE,123456,-23.50,-46.60,-3.0,800.0\r\n"
+      "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
+      "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,\r\nCOMMENTS 2,\r\n"
+      "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\r\n";
+  for (int h = 1; h <= hours; ++h) {
+    if (const auto it = replaced.find(h); it != replaced.end()) {
+      text += it->second;
+      continue;
+    }
+    std::string row = "2005,1,1," + std::to_string(h) + ",60,A7A7,25.0,15.0,50,101325";
+    for (int field = 11; field <= 35; ++field) row += ",0";
+    text += row + "\r\n";
+  }
+  return text;
+}
 
 TEST(CliAnalyse, ReportsAFullYearInEveryFormat) {
   const CliRun text = Cli({"analyse", SaoPaulo});
@@ -115,7 +146,7 @@ TEST(CliAnalyse, RefusesBadUsageAndReportsMissingFiles) {
 }
 
 TEST(CliHelp, EveryCommandDescribesItself) {
-  for (const char* command : {"analyse", "comfort", "zone"}) {
+  for (const char* command : {"analyse", "comfort", "zone", "check", "compare"}) {
     const CliRun run = Cli({command, "--help"});
     EXPECT_EQ(run.code, ExitOk) << command;
     EXPECT_NE(run.out.find(std::string("termalis-cli ") + command), std::string::npos);
@@ -256,6 +287,254 @@ TEST(CliChart, RefusesUnknownFormatsAndReportsUnwritablePaths) {
                               "--pmv-limit", "5", "--pressure", "101", "--out", "a.png"});
   EXPECT_EQ(refused.code, ExitBadUsage);
   EXPECT_NE(refused.err.find("PMV fora da faixa"), std::string::npos);
+}
+
+
+TEST(CliAnalyse, ReadsAnEpwAsItsConvertedYear) {
+  const CliRun epw = Cli({"analyse", SaoPauloEpw, "--format", "json"});
+  ASSERT_EQ(epw.code, ExitOk) << epw.err;
+  EXPECT_EQ(epw.err, "");
+  EXPECT_NE(epw.out.find("\"format\": \"epw\""), std::string::npos);
+  EXPECT_NE(epw.out.find("\"name\": \"Sao.Paulo-Congonhas.AP, SP, BRA\""), std::string::npos);
+  EXPECT_NE(epw.out.find("\"latitude\": -23.627, \"longitude\": -46.655"), std::string::npos);
+  const CliRun fixed = Cli({"analyse", SaoPaulo, "--format", "json"});
+  ASSERT_EQ(fixed.code, ExitOk);
+  EXPECT_NE(fixed.out.find("\"format\": \"fixed\""), std::string::npos);
+  EXPECT_EQ(fixed.out.find("\"place\""), std::string::npos);
+  // The same counts and percentages, to the last digit.
+  const auto part = [](const std::string& json) {
+    return json.substr(json.find("\"points\""), json.find("\"format\"") - json.find("\"points\""));
+  };
+  EXPECT_EQ(part(epw.out), part(fixed.out));
+
+  const CliRun text = Cli({"analyse", SaoPauloEpw});
+  ASSERT_EQ(text.code, ExitOk);
+  EXPECT_NE(text.out.find("Formato: EPW"), std::string::npos);
+  EXPECT_NE(text.out.find("Local: Sao.Paulo-Congonhas.AP, SP, BRA (latitude -23.627, longitude -46.655, "
+                          "altitude 801.9 m)"),
+            std::string::npos);
+}
+
+TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
+  const struct {
+    const char* name;
+    std::string path;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"truncated fixed-column year", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"),
+       {"aviso: " + test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY") +
+        ": linhas que faltam para 8760 (lidas como 0,0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
+      {"damaged lines", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"),
+       {"linhas com menos de 11 caracteres: 2", "linhas com campo que não é número (lido como 0): 6",
+        "linhas com bulbo úmido acima do bulbo seco: 4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = Cli({"analyse", c.path, "--format", "json"});
+    EXPECT_EQ(run.code, ExitOk);
+    EXPECT_NE(run.out.find("\"points\": 8760"), std::string::npos);
+    for (const auto& warning : c.warnings) EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("termalis-cli analyse: aviso: ", 0), 0u) << run.err;
+  }
+
+  test::TempDir dir;
+  const std::string gaps = dir.write("gaps.epw", EpwText(24, {{5, ""}, {7, "2005,1,1,7,60,A7A7,99.9\r\n"}}));
+  const CliRun run = Cli({"analyse", gaps, "--format", "json"});
+  ASSERT_EQ(run.code, ExitOk) << run.err;
+  EXPECT_NE(run.out.find("\"points\": 22"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("horas do ano sem linha no arquivo (sem ponto): 8737 (primeira ocorrência: hora 01/01 05)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("linhas com menos de 35 campos (horas sem ponto): 1 (primeira ocorrência: linha 14)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("8738 das 8760 horas ficaram sem ponto"), std::string::npos) << run.err;
+}
+
+TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
+  const CliRun json = Cli({"analyse", SaoPauloEpw, "--by-month", "--format", "json"});
+  ASSERT_EQ(json.code, ExitOk) << json.err;
+  EXPECT_NE(json.out.find("\"monthPoints\": [744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744]"),
+            std::string::npos);
+  const std::string months = json.out.substr(json.out.find("\"months\": ["));
+  EXPECT_EQ(CountOf(months, "\"comfort\": "), 12);
+  EXPECT_EQ(CountOf(months, "\"MassEvaporative\": "), 12);
+  EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 13);
+
+  const CliRun csv = Cli({"analyse", SaoPaulo, "--by-month", "--format", "csv"});
+  ASSERT_EQ(csv.code, ExitOk) << csv.err;
+  const auto rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 13u);
+  EXPECT_EQ(rows[0],
+            "month,points,comfort,discomfort,cold,heat,Comfort,Ventilation,EvaporativeCooling,"
+            "ThermalMassCooling,AirConditioning,Humidification,ArtificialHeating,PassiveSolarHeating,"
+            "ThermalMassHeating,VentilationMass,VentilationMassEvaporative,MassEvaporative");
+  // Each month's hours weighted by its comfort percentage give the year's comfort count.
+  const CliRun year = Cli({"analyse", SaoPaulo, "--format", "csv"});
+  const auto yearRows = Lines(year.out);
+  const int yearComfort = std::stoi(yearRows[1].substr(yearRows[1].rfind(',') + 1));
+  double comfortHours = 0;
+  for (std::size_t m = 1; m <= 12; ++m) {
+    std::istringstream fields(rows[m]);
+    std::string month, points, comfort;
+    std::getline(fields, month, ',');
+    std::getline(fields, points, ',');
+    std::getline(fields, comfort, ',');
+    EXPECT_EQ(month, std::to_string(m));
+    comfortHours += std::stod(points) * std::stod(comfort) / 100.0;
+  }
+  EXPECT_NEAR(comfortHours, yearComfort, 1e-6);
+
+  const CliRun text = Cli({"analyse", SaoPaulo, "--by-month", "--mode", "4"});
+  ASSERT_EQ(text.code, ExitOk) << text.err;
+  EXPECT_NE(text.out.find("Por mês"), std::string::npos);
+  // One point per month: the monthly means.
+  EXPECT_NE(text.out.find("  Pontos" + std::string(31, ' ') + "1     1     1"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Jan   Fev   Mar   Abr   Mai   Jun   Jul   Ago   Set   Out   Nov   Dez"),
+            std::string::npos);
+}
+
+TEST(CliCheck, ACleanFileExitsWithZero) {
+  for (const std::string& path : {SaoPaulo, SaoPauloEpw, test::DataFile("damaged/MANAUS_LF.TRY")}) {
+    SCOPED_TRACE(path);
+    const CliRun run = Cli({"check", path});
+    EXPECT_EQ(run.code, ExitOk) << run.out << run.err;
+    EXPECT_NE(run.out.find("Nenhum problema encontrado."), std::string::npos);
+    EXPECT_EQ(run.err, "");
+  }
+  const CliRun epw = Cli({"check", SaoPauloEpw});
+  EXPECT_NE(epw.out.find("Formato: EPW"), std::string::npos);
+  EXPECT_NE(epw.out.find("Linhas: 8768"), std::string::npos);
+  EXPECT_NE(Cli({"check", SaoPaulo}).out.find("Linhas: 8760"), std::string::npos);
+}
+
+TEST(CliCheck, ListsTheDamagedLinesOfTheFixedColumnFiles) {
+  const CliRun garbage = Cli({"check", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY")});
+  EXPECT_EQ(garbage.code, ExitFailed);
+  EXPECT_NE(garbage.out.find("Linhas: 8760"), std::string::npos);
+  const char* const listed[] = {
+      "  linhas 1 a 2: bulbo úmido acima do bulbo seco\n",
+      "  linhas 2 a 3: campo que não é número (lido como 0)\n",
+      "  linha 5: campo que não é número (lido como 0)\n",
+      "  linhas 5 a 6: bulbo úmido acima do bulbo seco\n",
+      "  linha 7: campo que não é número (lido como 0)\n",
+      "  linhas 9 a 10: menos de 11 caracteres\n",
+      "  linhas 11 a 12: campo que não é número (lido como 0)\n",
+  };
+  std::size_t at = 0;
+  for (const char* line : listed) {
+    const std::size_t found = garbage.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << garbage.out;
+    at = found;
+  }
+  EXPECT_EQ(garbage.out.find("Nenhum problema"), std::string::npos);
+
+  const CliRun truncated = Cli({"check", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY")});
+  EXPECT_EQ(truncated.code, ExitFailed);
+  EXPECT_NE(truncated.out.find("Linhas: 100\n"), std::string::npos);
+  EXPECT_NE(truncated.out.find("  linhas 101 a 8760: faltam no arquivo (lidas como 0,0 °C)\n"), std::string::npos);
+
+  test::TempDir dir;
+  std::string year;
+  for (int i = 0; i < 8762; ++i) year += "    1250200\r\n";
+  const CliRun longer = Cli({"check", dir.write("longer.TRY", year)});
+  EXPECT_EQ(longer.code, ExitFailed);
+  EXPECT_NE(longer.out.find("  linhas 8761 a 8762: além da linha 8760 (não lidas pelos modos)\n"), std::string::npos);
+}
+
+TEST(CliCheck, ListsTheDamagedRowsOfAnEpw) {
+  test::TempDir dir;
+  std::string text = EpwText(24, {{5, ""}, {7, "2005,1,1,7,60,A7A7,99.9\r\n"},
+                                  {9, "2005,1,1,9,60,A7A7,99.9,15.0,50,101325" + std::string(25 * 2, ',') + "\r\n"}});
+  const CliRun run = Cli({"check", dir.write("damaged.epw", text)});
+  EXPECT_EQ(run.code, ExitFailed);
+  EXPECT_NE(run.out.find("Local: Cidade Teste, SP, BRA (latitude -23.5, longitude -46.6, altitude 800 m)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  hora 01/01 05: sem linha no arquivo (sem ponto)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  linha 14: menos de 35 campos (hora sem ponto)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  linha 16: valor ausente (99.9, 999) ou fora da faixa (hora sem ponto)\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  horas 01/02 01 a 12/31 24: sem linha no arquivo (sem ponto)\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  horas sem ponto: 8739 das 8760\n"), std::string::npos) << run.out;
+
+  // A leap year's 29 February is no problem; it is said that it was dropped.
+  std::string leap = EpwText(0);
+  const char* const days[] = {"1,31", "2,29"};
+  for (const char* day : days) {
+    std::string row = std::string("2004,") + day + ",1,60,A7A7,25.0,15.0,50,101325";
+    for (int field = 11; field <= 35; ++field) row += ",0";
+    leap += row + "\r\n";
+  }
+  const CliRun leapRun = Cli({"check", dir.write("leap.epw", leap)});
+  EXPECT_NE(leapRun.out.find("Linhas de 29 de fevereiro descartadas: 1\n"), std::string::npos) << leapRun.out;
+}
+
+TEST(CliCheck, ReportsUsageAndFilesThatCannotBeRead) {
+  const CliRun missing = Cli({"check", "/no/such/file.TRY"});
+  EXPECT_EQ(missing.code, ExitFailed);
+  EXPECT_NE(missing.err.find("Arquivo /no/such/file.TRY  não encontrado"), std::string::npos);
+  test::TempDir dir;
+  const CliRun folder = Cli({"check", dir.path().string()});
+  EXPECT_EQ(folder.code, ExitFailed);
+  EXPECT_NE(folder.err.find("Erro ao ler o arquivo " + dir.path().string()), std::string::npos) << folder.err;
+  EXPECT_EQ(Cli({"check"}).code, ExitBadUsage);
+  EXPECT_EQ(Cli({"check", SaoPaulo, SaoPaulo}).code, ExitBadUsage);
+  EXPECT_EQ(Cli({"check", SaoPaulo, "--mode", "2"}).code, ExitBadUsage);
+}
+
+TEST(CliCompare, PrintsBothClimatesAndTheirDifferences) {
+  const CliRun json = Cli({"compare", SaoPaulo, Tucson, "--format", "json"});
+  ASSERT_EQ(json.code, ExitOk) << json.err;
+  EXPECT_EQ(json.out.rfind("{\"mode\": 1, \"monthlyMeans\": false, \"a\": {\"file\": ", 0), 0u) << json.out;
+  EXPECT_NE(json.out.find("\"b\": {\"file\": " + JsonString(Tucson) + ", \"points\": 8760, \"format\": \"epw\""),
+            std::string::npos);
+  EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 3);
+
+  const CliRun csv = Cli({"compare", SaoPaulo, SaoPauloEpw, "--format", "csv"});
+  ASSERT_EQ(csv.code, ExitOk) << csv.err;
+  const auto rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 16u);
+  EXPECT_EQ(rows[0], "key,label,static,a,b,difference");
+  // A climate against its own EPW: the same percentages, no difference.
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k].substr(rows[k].rfind(',')), ",0") << rows[k];
+  }
+
+  const CliRun text = Cli({"compare", SaoPaulo, Tucson});
+  ASSERT_EQ(text.code, ExitOk) << text.err;
+  EXPECT_NE(text.out.find("A: " + SaoPaulo + "\n"), std::string::npos);
+  EXPECT_NE(text.out.find("B: " + Tucson + "\n"), std::string::npos);
+  EXPECT_NE(text.out.find("  Local: Davis Monthan Afb, AZ, USA"), std::string::npos);
+  EXPECT_NE(text.out.find("Horas analisadas: A 8760, B 8760"), std::string::npos);
+  EXPECT_NE(text.out.find("B - A"), std::string::npos);
+  // Comfort: 43.4 % in Sao Paulo, 18.5 % in Tucson.
+  EXPECT_NE(text.out.find("  Conforto                           43.4 %  18.5 %  -24.9 %\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  Ar Condicionado                     0.0 %   0.0 %    0.0 %\n"), std::string::npos);
+}
+
+TEST(CliCompare, RefusesBadUsageAndReportsMissingFiles) {
+  const CliRun missing = Cli({"compare", SaoPaulo, "/no/such/B.epw"});
+  EXPECT_EQ(missing.code, ExitFailed);
+  EXPECT_NE(missing.err.find("Arquivo /no/such/B.epw  não encontrado"), std::string::npos);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"compare", SaoPaulo}, "informe dois arquivos"},
+      {{"compare", SaoPaulo, Tucson, SaoPaulo}, "informe dois arquivos"},
+      {{"compare", SaoPaulo, Tucson, "--format", "xml"}, "formato inválido"},
+      {{"compare", SaoPaulo, Tucson, "--mode", "3", "--months", "9", "2"}, "Mês inicial maior que mês final"},
+      {{"compare", SaoPaulo, Tucson, "--by-month"}, "opção desconhecida"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.code, ExitBadUsage) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

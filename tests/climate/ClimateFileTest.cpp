@@ -168,5 +168,59 @@ TEST(ClimateFile, OpeningAMissingFileFails) {
   EXPECT_FALSE(file.isOpen());
 }
 
+
+TEST(ClimateFile, CountsOnlyTheLinesThatAreThere) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    long long lines;
+  } cases[] = {
+      {"empty file", "", 0},
+      {"one line ended", "    1235187\r\n", 1},
+      {"one line without its end", "    1235187", 1},
+      {"an empty line", "\r\n", 1},
+      {"two empty lines", "\n\n", 2},
+      {"two lines, the last unended", "a\r\nb", 2},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClimateFile file;
+    ASSERT_TRUE(file.open(dir.write("count.TRY", c.bytes)));
+    for (int i = 0; i < 5; ++i) file.readLine(nullptr, 0);
+    EXPECT_EQ(file.linesRead(), c.lines);
+    EXPECT_FALSE(file.failed());
+  }
+}
+
+TEST(ClimateFile, LooksAtItsFirstBytesWithoutReadingThem) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool epw;
+  } cases[] = {
+      {"EPW header", "LOCATION,Manaus,AM\r\n", true},
+      {"any case", "Location,Manaus\r\n", true},
+      {"after a byte-order mark", "\xEF\xBB\xBFLOCATION,Manaus\r\n", true},
+      {"fixed-column line", "    1235187\r\n", false},
+      {"without the comma", "LOCATION Manaus\r\n", false},
+      {"shorter than the prefix", "LOC", false},
+      {"empty", "", false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClimateFile file;
+    ASSERT_TRUE(file.open(dir.write("first.txt", c.bytes)));
+    EXPECT_EQ(file.startsWith("LOCATION,"), c.epw);
+    char kept[64];
+    const int count = file.readLine(kept, 64);
+    const std::string firstLine = c.bytes.substr(0, c.bytes.find_first_of("\r\n"));
+    EXPECT_EQ(std::string(kept, static_cast<std::size_t>(count)), firstLine);
+    // Once reading has begun the question is not asked of the file any more.
+    EXPECT_FALSE(file.startsWith(""));
+  }
+}
+
 }  // namespace
 }  // namespace termalis

@@ -1,6 +1,7 @@
 #include "climate/LoadClimate.h"
 
 #include "ClimateTestYear.h"
+#include "EpwTestYear.h"
 #include "common/SystemError.h"
 #include "support/TestFiles.h"
 
@@ -233,6 +234,104 @@ TEST(LoadClimate, SpecifiedHoursFromTheSourceReachTheMode) {
   ASSERT_EQ(climate->points.pointCount, 20);
   ExpectPointFromLine(climate->points, 0, 705);
   ExpectPointFromLine(climate->points, 19, 738);
+}
+
+
+TEST(LoadClimate, AnEpwIsKnownByItsFirstLineWhateverItsName) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    ClimateFileKind kind;
+  } cases[] = {
+      {"clima.epw", test::EpwYearText(), ClimateFileKind::Epw},
+      {"clima.TRY", test::EpwYearText(), ClimateFileKind::Epw},
+      {"clima.dat", "\xEF\xBB\xBF" + test::EpwYearText(), ClimateFileKind::Epw},
+      {"minusculas.epw", "location" + test::EpwYearText().substr(8), ClimateFileKind::Epw},
+      {"year.epw", YearText(), ClimateFileKind::FixedColumn},
+      {"LOCATION sem virgula.TRY", "LOCATION" + YearText(), ClimateFileKind::FixedColumn},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadResult result;
+    const auto climate = Load(dir.write(c.name, c.bytes), PlotMode::AllHours, &result);
+    EXPECT_EQ(result.status, LoadStatus::Ok);
+    EXPECT_EQ(result.kind, c.kind);
+    EXPECT_TRUE(climate->climateLoaded);
+    ASSERT_EQ(climate->points.pointCount, 8760);
+    if (c.kind == ClimateFileKind::Epw) {
+      EXPECT_EQ(result.location.placeName(), "Cidade Teste, SP, BRA");
+      EXPECT_TRUE(result.health.clean());
+      // Hour 150: 25.0 °C with a 14.0 °C wet bulb, converted at 101325 Pa as every climate point.
+      ExpectPoint(climate->points, 149, 25.0, 14.0);
+    }
+  }
+}
+
+TEST(LoadClimate, EpwHoursWithoutAUsableRowAreLeftOutInEveryMode) {
+  TempDir dir;
+  // No row for 1 January hour 5, and hour 10 with its dry bulb marked missing.
+  std::string text = test::EpwHeader();
+  for (int n = 1; n <= 8760; ++n) {
+    if (n == 5) continue;
+    const auto time = test::TimeOfHour(n);
+    text += n == 10 ? test::EpwRow(time.month, time.day, time.hour, "99.9") : test::EpwYearRow(n);
+  }
+  const std::string path = dir.write("gaps.epw", text);
+  const struct {
+    PlotMode mode;
+    int points;
+  } cases[] = {
+      {PlotMode::AllHours, 8758},
+      {PlotMode::SpecifiedDaysAndHours, 365 * 10 - 1},  // hour 10 of 1 January is in the window
+      {PlotMode::DailyMaxMinForMonths, 730},
+      {PlotMode::MonthlyMeans, 12},
+      {PlotMode::MaxMinOfFixedDays, 96},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ModeName(c.mode));
+    LoadResult result;
+    const auto climate = Load(path, c.mode, &result);
+    EXPECT_EQ(result.status, LoadStatus::Ok);
+    EXPECT_EQ(climate->points.pointCount, c.points);
+    EXPECT_EQ(result.health.hoursWithoutPoint, 2);
+    EXPECT_EQ(result.health[ClimateProblem::MissingHour], 1);
+    EXPECT_EQ(result.health[ClimateProblem::MissingValue], 1);
+    for (int i = 0; i < climate->points.pointCount; ++i) {
+      ASSERT_GE(climate->points.dryBulb[static_cast<std::size_t>(i)], 10.0f) << "point " << i;
+    }
+  }
+  LoadResult result;
+  const auto all = Load(path, PlotMode::AllHours, &result);
+  EXPECT_FLOAT_EQ(all->points.dryBulb[3], static_cast<float>(test::EpwDryBulb(4)));
+  EXPECT_FLOAT_EQ(all->points.dryBulb[4], static_cast<float>(test::EpwDryBulb(6)));
+  EXPECT_FLOAT_EQ(all->points.dryBulb[7], static_cast<float>(test::EpwDryBulb(9)));
+  EXPECT_FLOAT_EQ(all->points.dryBulb[8], static_cast<float>(test::EpwDryBulb(11)));
+}
+
+TEST(LoadClimate, ADamagedFixedColumnYearStillLoadsAndTellsItsHealth) {
+  LoadResult result;
+  const auto climate = Load(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), PlotMode::MonthlyMeans, &result);
+  EXPECT_EQ(result.status, LoadStatus::Ok);
+  EXPECT_EQ(result.kind, ClimateFileKind::FixedColumn);
+  EXPECT_EQ(climate->points.pointCount, 12);
+  EXPECT_EQ(result.health.lines, 100);
+  EXPECT_EQ(result.health[ClimateProblem::MissingHour], 8660);
+  EXPECT_EQ(result.health.hoursWithoutPoint, 0);
+}
+
+TEST(LoadClimate, AFailureAfterTheLinesTheModeNeedsOnlyEndsTheHealthReport) {
+  // An over-long line past the year: the points are whole, so the load is Ok
+  // as it always was, and the health says where reading stopped.
+  TempDir dir;
+  const std::string path =
+      dir.write("tail.TRY", YearText() + std::string(MaxClimateLineBytes + 1, '9') + "\r\n");
+  LoadResult result;
+  const auto climate = Load(path, PlotMode::AllHours, &result);
+  EXPECT_EQ(result.status, LoadStatus::Ok);
+  EXPECT_EQ(climate->points.pointCount, 8760);
+  EXPECT_TRUE(result.health.stoppedEarly);
+  EXPECT_EQ(result.health.stopReason, "a linha 8761 tem mais de 1048576 caracteres");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -285,6 +286,139 @@ TEST_F(PlotModeTest, AYearFileIsReadNoFurtherThanTheModeNeeds) {
   expectLines({{1, 8760}});
   EXPECT_LT(std::ftell(stream), static_cast<long>(text.size()));
   EXPECT_FALSE(longFile.failed());
+}
+
+
+// The hours of the test year as records, some of them not present.
+class YearWithGaps : public ClimateRecordSource {
+public:
+  explicit YearWithGaps(std::vector<int> absentHours) : absent_(std::move(absentHours)) {}
+  ClimateRecord readRecord() override {
+    ++hour_;
+    if (hour_ > 8760) return {0.0, 0.0, false};
+    if (std::find(absent_.begin(), absent_.end(), hour_) != absent_.end()) return {99.0, 99.0, false};
+    return test::YearLine(hour_);
+  }
+  void skipRecords(long long n) override {
+    for (long long i = 0; i < n; ++i) readRecord();
+  }
+  bool failed() const override { return false; }
+  int hoursRead() const { return hour_; }
+
+private:
+  std::vector<int> absent_;
+  int hour_ = 0;
+};
+
+std::vector<int> HoursOfDay(int day) {
+  std::vector<int> hours;
+  for (int h = 0; h < 24; ++h) hours.push_back(FirstLineOfDay(day) + h);
+  return hours;
+}
+
+TEST(PlotModeGaps, HoursThatAreNotPresentAreLeftOutNeverPlottedAtZero) {
+  ClimatePoints points;
+  YearWithGaps allHours({1, 500, 8760});
+  PlotAllHours(allHours, points);
+  ASSERT_EQ(points.pointCount, 8757);
+  ExpectPointFromLine(points, 0, 2);
+  ExpectPointFromLine(points, 497, 499);
+  ExpectPointFromLine(points, 498, 501);
+  ExpectPointFromLine(points, 8756, 8759);
+  EXPECT_EQ(allHours.hoursRead(), 8760);
+
+  // 1 January, hours 9 to 18, with hour 10 (line 10) missing.
+  ClimatePoints window;
+  YearWithGaps days({10});
+  PlotSpecifiedDaysAndHours(days, {1, 1, 1, 1, 8, 18}, window);
+  ASSERT_EQ(window.pointCount, 9);
+  ExpectPointFromLine(window, 0, 9);
+  ExpectPointFromLine(window, 1, 11);
+}
+
+TEST(PlotModeGaps, ADayWithoutHoursGivesNoExtremesAndAMonthWithoutHoursNoMean) {
+  // 2 January has no hour at all; on 3 January hours 24 and 1 are missing,
+  // so its extremes are hours 23 and 2.
+  std::vector<int> absent = HoursOfDay(2);
+  absent.push_back(FirstLineOfDay(3));
+  absent.push_back(FirstLineOfDay(3) + 23);
+  ClimatePoints extremes;
+  YearWithGaps january(absent);
+  PlotDailyMaxMinForMonths(january, {1, 1}, extremes);
+  ASSERT_EQ(extremes.pointCount, 2 * 30);
+  ExpectPointFromLine(extremes, 0, FirstLineOfDay(1) + 23);
+  ExpectPointFromLine(extremes, 1, FirstLineOfDay(1));
+  ExpectPointFromLine(extremes, 2, FirstLineOfDay(3) + 22);
+  ExpectPointFromLine(extremes, 3, FirstLineOfDay(3) + 1);
+
+  // February missing whole; March without its first day: the mean of the rest.
+  std::vector<int> gaps;
+  for (int line = 745; line <= 1416; ++line) gaps.push_back(line);
+  for (int line = 1417; line <= 1440; ++line) gaps.push_back(line);
+  ClimatePoints means;
+  YearWithGaps year(gaps);
+  PlotMonthlyMeans(year, means);
+  ASSERT_EQ(means.pointCount, 11);
+  EXPECT_EQ(means.month[0], 1);
+  EXPECT_EQ(means.month[1], 3);
+  double sumDry = 0, sumWet = 0;
+  for (int line = 1441; line <= 2160; ++line) {
+    sumDry += test::YearLine(line).dryBulb;
+    sumWet += test::YearLine(line).wetBulb;
+  }
+  ExpectPoint(means, 1, sumDry / 720, sumWet / 720);
+
+  // Day 7 of January missing: fixed days give 94 points.
+  ClimatePoints fixedDays;
+  YearWithGaps seventh(HoursOfDay(7));
+  PlotMaxMinOfFixedDays(seventh, fixedDays);
+  EXPECT_EQ(fixedDays.pointCount, 94);
+  ExpectPointFromLine(fixedDays, 0, FirstLineOfDay(11) + 23);
+}
+
+TEST_F(PlotModeTest, EveryPointKeepsTheMonthOfItsLines) {
+  openYear();
+  PlotAllHours(file, points);
+  ASSERT_EQ(points.pointCount, 8760);
+  for (int i = 0; i < 8760; ++i) {
+    ASSERT_EQ(points.month[static_cast<std::size_t>(i)], MonthOfDay(test::DayOfLine(i + 1))) << "point " << i;
+  }
+  EXPECT_EQ(points.month[743], 1);
+  EXPECT_EQ(points.month[744], 2);
+  EXPECT_EQ(points.month[8759], 12);
+
+  const struct {
+    const char* name;
+    std::function<void(ClimateFile&, ClimatePoints&)> plot;
+    std::vector<int> months;  // of the points, in order
+  } cases[] = {
+      {"monthly means", [](ClimateFile& f, ClimatePoints& p) { PlotMonthlyMeans(f, p); },
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {"extremes of 31 January and 1 February",
+       [](ClimateFile& f, ClimatePoints& p) { PlotDailyMaxMinForMonths(f, {1, 2}, p); }, {}},
+      {"30 January to 2 February, hours 23 and 24",
+       [](ClimateFile& f, ClimatePoints& p) { PlotSpecifiedDaysAndHours(f, {1, 2, 30, 2, 22, 24}, p); },
+       {1, 1, 1, 1, 2, 2, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClimateFile year;
+    ASSERT_TRUE(year.open(dir.write("year.TRY", YearText())));
+    ClimatePoints p;
+    c.plot(year, p);
+    if (c.months.empty()) {
+      ASSERT_EQ(p.pointCount, 2 * 59);
+      EXPECT_EQ(p.month[2 * 30 + 1], 1);
+      EXPECT_EQ(p.month[2 * 31], 2);
+      continue;
+    }
+    ASSERT_EQ(p.pointCount, static_cast<int>(c.months.size()));
+    for (std::size_t i = 0; i < c.months.size(); ++i) EXPECT_EQ(p.month[i], c.months[i]) << i;
+  }
+  const struct {
+    int day, month;
+  } calendar[] = {{0, 0}, {1, 1}, {31, 1}, {32, 2}, {59, 2}, {60, 3}, {334, 11}, {335, 12}, {365, 12}, {366, 0}};
+  for (const auto& c : calendar) EXPECT_EQ(MonthOfDay(c.day), c.month) << "day " << c.day;
 }
 
 }  // namespace

@@ -34,41 +34,81 @@ private:
   WaitCursor& cursor_;
 };
 
+// The warning after an EPW has loaded with hours left out or values
+// replaced, naming the file; nothing when all went well. A fixed-column file
+// is read by its rule, damaged or not, without a word, as it always was;
+// termalis-cli check lists what that rule read as 0.
+QString HealthWarning(const QString& path, const LoadResult& result) {
+  if (result.kind != ClimateFileKind::Epw) return {};
+  const auto lines = SummariseClimateHealth(result.health, result.kind);
+  if (lines.empty()) return {};
+  QString text = QStringLiteral("O arquivo ") + path + QStringLiteral(" tem problemas:\n");
+  for (const std::string& line : lines) text += QStringLiteral("\n- ") + QString::fromStdString(line);
+  if (result.health.hoursWithoutPoint > 0) {
+    text += QStringLiteral("\n\n%1 das 8760 horas ficaram sem ponto: não aparecem na carta nem nas "
+                           "porcentagens.")
+                .arg(result.health.hoursWithoutPoint);
+  }
+  return text;
+}
+
 // Loads the file in the mode and tells the user what went wrong; true when
 // the file could be opened, so that its points are the ones on the chart.
-bool LoadChosenClimate(QWidget* mainWindow, const QString& path, PlotMode mode, ProgramState& state,
+bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode, ProgramState& state,
                        Prompts& prompts) {
   LoadResult result;
   {
     WaitCursor cursor(false);
     DialogParameterSource source(mainWindow, prompts, &cursor);
     WindowLoadObserver observer(mainWindow, cursor);
-    result = LoadClimate(QFile::encodeName(path).toStdString(), mode, source, state.climate, &observer);
+    result = LoadClimate(QFile::encodeName(choice.climateFileName).toStdString(), mode, source,
+                         state.climate, &observer);
   }
+  if (result.status == LoadStatus::CannotOpen) {
+    prompts.message(mainWindow, QString::fromStdString(result.message), QStringLiteral("Erro!"),
+                    MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
+  }
+  choice.placeName = result.kind == ClimateFileKind::Epw
+                         ? QString::fromStdString(result.location.placeName())
+                         : QString();
   if (result.status != LoadStatus::Ok) {
     prompts.message(mainWindow, QString::fromStdString(result.message), QStringLiteral("Erro!"),
                     MessageIcon::Exclamation, MessageButtons::Ok);
+  } else if (const QString warning = HealthWarning(choice.climateFileName, result); !warning.isEmpty()) {
+    prompts.message(mainWindow, warning, QStringLiteral("Termalis"), MessageIcon::Exclamation,
+                    MessageButtons::Ok);
   }
-  return result.status != LoadStatus::CannotOpen;
+  return true;
 }
 
 }  // namespace
+
+QString ClimateTitle(const ClimateChoice& choice) {
+  if (choice.placeName.isEmpty()) return choice.climateFileName;
+  return choice.climateFileName + QStringLiteral(" - ") + choice.placeName;
+}
 
 void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state, Prompts& prompts) {
   // A cancelled dialog keeps the file chosen before, so "&Opções..." still
   // has a file to load.
   const auto path = prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"),
                                          {QStringLiteral("Clima (*.TRY *.try)"),
+                                          QStringLiteral("EnergyPlus (*.epw *.EPW)"),
                                           QStringLiteral("Todos os arquivos (*)")});
   if (!path) return;
   choice.climateFileName = *path;
+  // The place of an EPW is known once its header has been read, in the load.
+  choice.placeName.clear();
   mainWindow->setWindowTitle(choice.climateFileName);
   choice.climateChosen = true;
 
   state.climate.monthlyMeansPlotted = false;
   const auto mode = AskPlotMode(mainWindow, prompts);
   if (!mode) return;
-  LoadChosenClimate(mainWindow, choice.climateFileName, *mode, state, prompts);
+  if (LoadChosenClimate(mainWindow, choice, *mode, state, prompts)) {
+    mainWindow->setWindowTitle(ClimateTitle(choice));
+  }
 }
 
 void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state,
@@ -82,8 +122,8 @@ void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ProgramStat
   if (!mode) return;
   state.climate.climateLoaded = false;
   mainWindow->update();
-  if (LoadChosenClimate(mainWindow, choice.climateFileName, *mode, state, prompts)) {
-    mainWindow->setWindowTitle(choice.climateFileName);
+  if (LoadChosenClimate(mainWindow, choice, *mode, state, prompts)) {
+    mainWindow->setWindowTitle(ClimateTitle(choice));
   }
 }
 

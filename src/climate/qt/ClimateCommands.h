@@ -13,9 +13,16 @@ struct ProgramState;
 struct ClimateChoice {
   bool climateChosen = false;
   QString climateFileName;  // full path as the open dialog gave it
+  QString placeName;        // of an EPW once loaded, shown beside the path in the title
 };
 
-// Command 202 "Clima": asks for a climate file and a plot mode, then loads it.
+// The main window's title for the chosen file: the path, and beside it the
+// place of an EPW ("/dados/SAO_PAULO.epw - Sao.Paulo-Congonhas.AP, SP, BRA").
+QString ClimateTitle(const ClimateChoice& choice);
+
+// Command 202 "Clima": asks for a climate file (fixed-column "*.TRY" first,
+// or EPW) and a plot mode, then loads it. An EPW with hours left out or
+// values replaced is loaded, and what was wrong is told in a message box.
 void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state, Prompts& prompts);
 
 // Command 205 "&Opções...": a new plot mode for the file already chosen.

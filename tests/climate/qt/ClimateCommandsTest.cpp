@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "climate/PlotModes.h"
+
 #include "ClimateQtFixture.h"
 
 namespace termalis::test {
@@ -38,7 +40,9 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
     const auto& open = prompts.asked()[askedBefore];
     EXPECT_EQ(open.kind, Kind::OpenFile);
     EXPECT_FALSE(open.caption.isEmpty());
-    EXPECT_EQ(open.filters, QStringList({"Clima (*.TRY *.try)", "Todos os arquivos (*)"}));
+    // The fixed-column files first, as always, then the EPW files.
+    EXPECT_EQ(open.filters,
+              QStringList({"Clima (*.TRY *.try)", "EnergyPlus (*.epw *.EPW)", "Todos os arquivos (*)"}));
     const auto& dialog = prompts.asked()[askedBefore + 1];
     EXPECT_EQ(dialog.text, "CLIMA");
     EXPECT_EQ(dialog.caption, "Opções");
@@ -169,6 +173,83 @@ TEST_F(ClimateCommandsTest, AFileThatCannotBeReadIsReportedUnderErro) {
   EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(climateLoadedNotices(), 1);
+}
+
+
+TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
+  const QString epw = QString::fromStdString(DataFile("epw/SAO_PAULO.epw"));
+  prompts.answerOpenFile(epw);
+  prompts.answerDialog(ChooseMode(120));
+  ChooseClimate(&main, choice, state, prompts);
+  EXPECT_TRUE(state.climate.climateLoaded);
+  EXPECT_EQ(state.climate.points.pointCount, 8760);
+  EXPECT_EQ(main.windowTitle(), epw + " - Sao.Paulo-Congonhas.AP, SP, BRA");
+  EXPECT_EQ(choice.climateFileName, epw);
+  EXPECT_TRUE(prompts.messages().empty());
+  EXPECT_EQ(climateLoadedNotices(), 1);
+
+  // "&Opções..." reloads it and keeps the place beside the path.
+  main.setWindowTitle("antes");
+  prompts.answerDialog(ChooseMode(123));
+  ChoosePlotModeAgain(&main, choice, state, prompts);
+  EXPECT_EQ(state.climate.points.pointCount, 12);
+  EXPECT_EQ(main.windowTitle(), epw + " - Sao.Paulo-Congonhas.AP, SP, BRA");
+
+  // A fixed-column file chosen next has only its path.
+  prompts.answerOpenFile(SaoPaulo());
+  prompts.answerDialog(ChooseMode(120));
+  ChooseClimate(&main, choice, state, prompts);
+  EXPECT_EQ(main.windowTitle(), SaoPaulo());
+}
+
+TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown) {
+  TempDir dir;
+  std::string text = "LOCATION,Cidade Teste,SP,BRA,TESTE,1,-23.5,-46.6,-3,800\r\n"
+                     "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
+                     "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,\r\nCOMMENTS 2,\r\n"
+                     "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\r\n";
+  for (int day = 1; day <= 365; ++day) {
+    int month = 1;
+    while (month < 12 && DaysBeforeMonth[static_cast<std::size_t>(month) + 1] < day) ++month;
+    for (int hour = 1; hour <= 24; ++hour) {
+      // 1 January hour 3 is missing; hour 4 has its dry bulb marked missing.
+      if (day == 1 && hour == 3) continue;
+      const char* dryBulb = day == 1 && hour == 4 ? "99.9" : "25.0";
+      std::string row = "2005," + std::to_string(month) + "," + std::to_string(day - DaysBeforeMonth[static_cast<std::size_t>(month)]) +
+                        "," + std::to_string(hour) + ",60,A7A7," + dryBulb + ",15.0,50,101325";
+      for (int field = 11; field <= 35; ++field) row += ",0";
+      text += row + "\r\n";
+    }
+  }
+  const QString path = QString::fromStdString(dir.write("lacunas.epw", text));
+  prompts.answerOpenFile(path);
+  prompts.answerDialog(ChooseMode(120));
+  prompts.answerMessage(MessageAnswer::Ok);
+  ChooseClimate(&main, choice, state, prompts);
+
+  EXPECT_TRUE(state.climate.climateLoaded);
+  EXPECT_EQ(state.climate.points.pointCount, 8758);
+  EXPECT_EQ(climateLoadedNotices(), 1);
+  EXPECT_EQ(main.windowTitle(), path + " - Cidade Teste, SP, BRA");
+  const auto messages = prompts.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Termalis");
+  EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
+  EXPECT_TRUE(messages[0].text.startsWith("O arquivo " + path + " tem problemas:")) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains("horas do ano sem linha no arquivo (sem ponto): 1 (primeira ocorrência: hora 01/01 03)"))
+      << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains("fora da faixa (horas sem ponto): 1 (primeira ocorrência: linha 11)")) << messages[0].text.toStdString();
+  EXPECT_TRUE(messages[0].text.contains("2 das 8760 horas ficaram sem ponto")) << messages[0].text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearLoadsWithoutAWordAsBefore) {
+  prompts.answerOpenFile(QString::fromStdString(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY")));
+  prompts.answerDialog(ChooseMode(120));
+  ChooseClimate(&main, choice, state, prompts);
+  EXPECT_EQ(state.climate.points.pointCount, 8760);
+  EXPECT_TRUE(prompts.messages().empty());
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#include "bioclimatic/MonthlyBreakdown.h"
+
+#include "climate/ClimatePoints.h"
+
+namespace termalis {
+
+MonthlyZoneCounts CountZonesByMonth(const ClimatePoints& points) {
+  MonthlyZoneCounts months;
+  for (int i = 0; i < points.pointCount && i < PointCapacity; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const int month = points.month[k];
+    if (month < 1 || month > 12) continue;
+    const auto m = static_cast<std::size_t>(month - 1);
+    ++months.counts[m][ClassifyPoint(points.dryBulb[k], points.humidityRatio[k])];
+    ++months.points[m];
+  }
+  return months;
+}
+
+std::array<ZonePercentages, 12> ComputeMonthlyPercentages(const MonthlyZoneCounts& months) {
+  std::array<ZonePercentages, 12> percentages{};
+  for (std::size_t m = 0; m < 12; ++m) percentages[m] = ComputeZonePercentages(months.counts[m], months.points[m]);
+  return percentages;
+}
+
+const char* MonthAbbreviation(int month) {
+  static const char* const names[] = {"",    "Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                      "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+  return month >= 1 && month <= 12 ? names[month] : "";
+}
+
+}  // namespace termalis

@@ -1,0 +1,91 @@
+// termalis-cli check: the health report of a climate file.
+
+#include <ostream>
+
+#include "Cli.h"
+#include "CliArguments.h"
+#include "ClimateReport.h"
+#include "climate/ClimateCheck.h"
+
+namespace termalis::cli {
+namespace {
+
+const char* const CheckHelp =
+    "Uso: termalis-cli check ARQUIVO\n"
+    "\n"
+    "Lê um arquivo climático em colunas fixas (*.TRY) ou EPW e lista, com os números das\n"
+    "linhas, tudo o que o programa leria errado ou deixaria de fora:\n"
+    "  colunas fixas: linhas com menos de 11 caracteres, campos que não são números (lidos\n"
+    "    como 0), bulbo úmido acima do bulbo seco, linhas além da 8760 e linhas que faltam;\n"
+    "  EPW: horas que faltam, valores ausentes (99.9, 999) ou fora da faixa, linhas cortadas,\n"
+    "    horas repetidas ou fora de ordem, ponto de orvalho acima do bulbo seco, linhas além\n"
+    "    das 8760 horas e cabeçalho fora do formato.\n"
+    "Mostra também o número de linhas do arquivo.\n"
+    "\n"
+    "Código de saída: 0 para um arquivo sem problemas, 1 para um arquivo com problemas ou\n"
+    "que não pôde ser lido.\n";
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const ParsedArguments parsed = ParseArguments(arguments, {});
+  if (parsed.help) {
+    out << CheckHelp;
+    return ExitOk;
+  }
+  const auto usage = [&](const std::string& message) {
+    err << "termalis-cli check: " << message << "\n\n" << CheckHelp;
+    return ExitBadUsage;
+  };
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
+
+  const std::string& path = parsed.positional.front();
+  const ClimateCheck check = CheckClimateFile(path);
+  if (check.status == LoadStatus::CannotOpen) {
+    err << "termalis-cli check: " << check.message << "\n";
+    return ExitFailed;
+  }
+  const ClimateHealth& health = check.health;
+  const bool epw = check.kind == ClimateFileKind::Epw;
+  out << "Arquivo: " << path << "\n";
+  if (epw) {
+    out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
+    out << "Local: " << PlaceText(check.location) << "\n";
+  } else {
+    out << "Formato: colunas fixas (uma linha por hora, 8760 linhas)\n";
+  }
+  out << "Linhas: " << health.lines << "\n";
+  if (epw && health.leapDayRowsDropped > 0) {
+    out << "Linhas de 29 de fevereiro descartadas: " << health.leapDayRowsDropped << "\n";
+  }
+
+  if (!health.ranges.empty()) {
+    out << "\nProblemas:\n";
+    for (const ClimateProblemRange& range : health.ranges) {
+      const ClimateProblemText& text = TextOf(range.problem, check.kind);
+      out << "  " << RangeText(range, check.kind) << ": "
+          << (range.first == range.last ? text.causeOne : text.causeMany) << "\n";
+    }
+    if (health.rangesLeftOut > 0) {
+      out << "  ... e mais " << health.rangesLeftOut << " trechos não listados\n";
+    }
+  }
+  const auto summary = SummariseClimateHealth(health, check.kind);
+  if (!summary.empty()) {
+    out << "\nResumo:\n";
+    for (const std::string& line : summary) out << "  " << line << "\n";
+    if (epw && health.hoursWithoutPoint > 0) {
+      out << "  horas sem ponto: " << health.hoursWithoutPoint << " das 8760\n";
+    }
+  }
+  if (check.status != LoadStatus::Ok) {
+    err << "termalis-cli check: " << check.message << "\n";
+    return ExitFailed;
+  }
+  if (!health.clean()) return ExitFailed;
+  out << "\nNenhum problema encontrado.\n";
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

@@ -1,0 +1,150 @@
+#include "ClimateReport.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "JsonText.h"
+
+namespace termalis::cli {
+
+ClimateReport MakeClimateReport(const std::string& file, int mode, const ClimateData& climate,
+                                const LoadResult& load) {
+  ClimateReport report;
+  report.file = file;
+  report.mode = mode;
+  report.points = climate.points.pointCount;
+  report.monthlyMeans = climate.monthlyMeansPlotted;
+  report.kind = load.kind;
+  report.location = load.location;
+  report.counts = CountZones(climate.points);
+  report.percent = ComputeZonePercentages(report.counts, report.points);
+  report.texts = FormatPercentTexts(report.percent);
+  report.months = CountZonesByMonth(climate.points);
+  report.monthPercent = ComputeMonthlyPercentages(report.months);
+  return report;
+}
+
+const char* ModeName(int mode) {
+  static const char* const names[] = {
+      "",
+      "Todas 8760 horas plotadas",
+      "Dias e horas especificados",
+      "Máxima e mínima diária para meses especificados ",
+      "Médias mensais plotadas para o ano inteiro",
+      "Máx e Min dos dias 7,11,21,28 de cada mês",
+  };
+  return mode >= 1 && mode <= 5 ? names[mode] : "";
+}
+
+int CountBehind(const ZoneCounts& counts, int points, int index) {
+  using Z = BioclimaticZone;
+  const int cold = counts[Z::ArtificialHeating] + counts[Z::PassiveSolarHeating] + counts[Z::ThermalMassHeating];
+  switch (index) {
+    case 0: return counts[Z::Comfort];
+    case 1: return points - counts[Z::Comfort];
+    case 2: return cold;
+    case 3: return points - counts[Z::Comfort] - cold;
+    default:
+      for (int z = 0; z < ZoneCount; ++z) {
+        if (PercentageIndexOf(static_cast<Z>(z)) == index) return counts.count[static_cast<std::size_t>(z)];
+      }
+      return 0;
+  }
+}
+
+const std::vector<TextRow>& TextRows() {
+  using Z = BioclimaticZone;
+  static const std::vector<TextRow> rows = [] {
+    std::vector<TextRow> r;
+    r.push_back({-1, "GERAL"});
+    r.push_back({0});
+    r.push_back({1});
+    r.push_back({-1, "DESCONFORTO"});
+    r.push_back({2});
+    r.push_back({3});
+    r.push_back({-1, "Inverno"});
+    for (Z zone : {Z::ArtificialHeating, Z::PassiveSolarHeating, Z::ThermalMassHeating, Z::Humidification}) {
+      r.push_back({PercentageIndexOf(zone)});
+    }
+    r.push_back({-1, "Verão"});
+    for (Z zone : {Z::Ventilation, Z::EvaporativeCooling, Z::AirConditioning, Z::VentilationMass,
+                   Z::VentilationMassEvaporative, Z::MassEvaporative, Z::ThermalMassCooling}) {
+      r.push_back({PercentageIndexOf(zone)});
+    }
+    return r;
+  }();
+  return rows;
+}
+
+std::string PaddedLabel(std::string_view label, std::size_t width) {
+  std::string text(label);
+  std::size_t characters = 0;
+  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  if (characters < width) text.append(width - characters, ' ');
+  return text;
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+  if (text.size() >= width) return text;
+  return std::string(width - text.size(), ' ') + text;
+}
+
+std::string PlaceText(const EpwLocation& place) {
+  const auto number = [](double x) { return std::isfinite(x) ? JsonNumber(x) : std::string("?"); };
+  const std::string name = place.placeName();
+  return (name.empty() ? std::string("(sem nome)") : name) + " (latitude " + number(place.latitude) +
+         ", longitude " + number(place.longitude) + ", altitude " + number(place.elevationM) + " m)";
+}
+
+void PrintFileLines(const ClimateReport& report, std::ostream& out, const std::string& title) {
+  out << title << report.file << "\n";
+  if (report.kind != ClimateFileKind::Epw) return;
+  out << "  Formato: EPW\n";
+  out << "  Local: " << PlaceText(report.location) << "\n";
+}
+
+std::string PlaceJson(const ClimateReport& report) {
+  if (report.kind != ClimateFileKind::Epw) return "";
+  const EpwLocation& place = report.location;
+  return "\"place\": {\"name\": " + JsonString(place.placeName()) + ", \"city\": " + JsonString(place.city) +
+         ", \"state\": " + JsonString(place.state) + ", \"country\": " + JsonString(place.country) +
+         ", \"wmo\": " + JsonString(place.wmo) + ", \"latitude\": " + JsonNumber(place.latitude) +
+         ", \"longitude\": " + JsonNumber(place.longitude) + ", \"timeZone\": " + JsonNumber(place.timeZone) +
+         ", \"elevation\": " + JsonNumber(place.elevationM) + "}";
+}
+
+std::string PercentJson(const ZonePercentages& percent) {
+  const auto& entries = PercentageEntries();
+  std::string text = "{";
+  for (int k = 0; k < 4; ++k) {
+    text += (k ? ", " : "") + JsonString(entries[static_cast<std::size_t>(k)].key) + ": " +
+            JsonNumber(percent[static_cast<std::size_t>(k)]);
+  }
+  for (int z = 0; z < ZoneCount; ++z) {
+    const auto zone = static_cast<BioclimaticZone>(z);
+    text += ", " + JsonString(NamesOf(zone).enumerator) + ": " +
+            JsonNumber(percent[static_cast<std::size_t>(PercentageIndexOf(zone))]);
+  }
+  return text + "}";
+}
+
+std::string CountsJson(const ZoneCounts& counts) {
+  std::string text = "{";
+  for (int z = 0; z < ZoneCount; ++z) {
+    text += (z ? ", " : "") + JsonString(NamesOf(static_cast<BioclimaticZone>(z)).enumerator) + ": " +
+            std::to_string(counts.count[static_cast<std::size_t>(z)]);
+  }
+  return text + "}";
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\n\r") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace termalis::cli

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bioclimatic/MonthlyBreakdown.h"
+#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneClassification.h"
+#include "climate/LoadClimate.h"
+
+namespace termalis::cli {
+
+// The assessment of one loaded climate, as analyse and compare print it.
+struct ClimateReport {
+  std::string file;
+  int mode = 1;
+  int points = 0;
+  bool monthlyMeans = false;
+  ClimateFileKind kind = ClimateFileKind::FixedColumn;
+  EpwLocation location;
+  ZoneCounts counts;
+  ZonePercentages percent{};
+  PercentTexts texts;
+  MonthlyZoneCounts months;
+  std::array<ZonePercentages, 12> monthPercent{};
+};
+
+ClimateReport MakeClimateReport(const std::string& file, int mode, const ClimateData& climate,
+                                const LoadResult& load);
+
+// The radio text of a plot mode, 1 to 5.
+const char* ModeName(int mode);
+
+// Count of the points behind one of the fifteen percentages.
+int CountBehind(const ZoneCounts& counts, int points, int index);
+
+// The rows of the text report: a heading (index -1 with its text) or one of
+// the fifteen percentages, in the order of the report dialog.
+struct TextRow {
+  int index = -1;
+  const char* heading = "";
+};
+const std::vector<TextRow>& TextRows();
+
+// The label padded by characters, not bytes, so that accented labels line up.
+std::string PaddedLabel(std::string_view label, std::size_t width);
+// Right-aligned in `width` bytes (the texts are ASCII).
+std::string RightAligned(const std::string& text, std::size_t width);
+
+// "Sao.Paulo-Congonhas.AP, SP, BRA (latitude -23.627, longitude -46.655,
+// altitude 801.9 m)"; "?" for a number the header did not give.
+std::string PlaceText(const EpwLocation& place);
+// The header lines of a climate file in the text report: the file, and for
+// an EPW its format and place.
+void PrintFileLines(const ClimateReport& report, std::ostream& out, const std::string& title);
+// "place": {...} of an EPW, without a leading comma; empty for a fixed-column file.
+std::string PlaceJson(const ClimateReport& report);
+// {"comfort": ..., ...}: the four groups, then every zone under its enumerator name.
+std::string PercentJson(const ZonePercentages& percent);
+// {"Comfort": 12, ...}: the count of every zone.
+std::string CountsJson(const ZoneCounts& counts);
+// A CSV field, quoted when it must be.
+std::string CsvField(std::string_view text);
+
+}  // namespace termalis::cli

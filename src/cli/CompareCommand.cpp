@@ -1,0 +1,123 @@
+// termalis-cli compare: the percentages of two climates side by side.
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "Cli.h"
+#include "CliArguments.h"
+#include "ClimateOptions.h"
+#include "ClimateReport.h"
+#include "JsonText.h"
+#include "climate/LoadClimate.h"
+#include "common/NumberText.h"
+
+namespace termalis::cli {
+namespace {
+
+const char* const CompareHelp =
+    "Uso: termalis-cli compare A B [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
+    "                          [--hours H1 H2] [--format text|json|csv]\n"
+    "\n"
+    "Analisa os dois arquivos climáticos (colunas fixas ou EPW) no mesmo modo e mostra as\n"
+    "quinze porcentagens lado a lado com a diferença B - A, por exemplo o clima de hoje (A)\n"
+    "e um ano de clima futuro (B). Modos e parâmetros como em termalis-cli analyse.\n";
+
+// A difference with its sign, truncated to tenths as every percentage shown.
+std::string SignedTenths(double d) {
+  const std::string magnitude = FormatTenths(std::fabs(d));
+  if (magnitude == "0.0" || magnitude == "---") return magnitude;
+  return (d < 0 ? "-" : "+") + magnitude;
+}
+
+void PrintText(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+  const auto& entries = PercentageEntries();
+  PrintFileLines(a, out, "A: ");
+  PrintFileLines(b, out, "B: ");
+  out << "Modo: " << a.mode << " - " << ModeName(a.mode) << "\n";
+  out << (a.monthlyMeans ? "Pontos: A " : "Horas analisadas: A ") << a.points << ", B " << b.points << "\n\n";
+  out << "  " << PaddedLabel("", 34) << RightAligned("A", 5) << "  " << RightAligned("B", 6) << "  "
+      << RightAligned("B - A", 7) << "\n";
+  for (const TextRow& row : TextRows()) {
+    if (row.index < 0) {
+      out << row.heading << "\n";
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(row.index);
+    out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(a.texts[k], 5) << " %"
+        << RightAligned(b.texts[k], 6) << " %" << RightAligned(SignedTenths(b.percent[k] - a.percent[k]), 7)
+        << " %\n";
+  }
+}
+
+std::string SideJson(const ClimateReport& r) {
+  std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(r.points) +
+                     ", \"format\": " + (r.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
+  if (const std::string place = PlaceJson(r); !place.empty()) text += ", " + place;
+  return text + ", \"counts\": " + CountsJson(r.counts) + ", \"percent\": " + PercentJson(r.percent) + "}";
+}
+
+void PrintJson(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+  ZonePercentages difference{};
+  for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = b.percent[k] - a.percent[k];
+  out << "{\"mode\": " << a.mode << ", \"monthlyMeans\": " << (a.monthlyMeans ? "true" : "false")
+      << ", \"a\": " << SideJson(a) << ", \"b\": " << SideJson(b)
+      << ", \"difference\": " << PercentJson(difference) << "}\n";
+}
+
+void PrintCsv(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+  const auto& entries = PercentageEntries();
+  out << "key,label,static,a,b,difference\n";
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    out << CsvField(entries[k].key) << ',' << CsvField(entries[k].label) << ',' << entries[k].staticId << ','
+        << JsonNumber(a.percent[k]) << ',' << JsonNumber(b.percent[k]) << ','
+        << JsonNumber(b.percent[k] - a.percent[k]) << "\n";
+  }
+}
+
+}  // namespace
+
+int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<OptionSpec> specs = ClimateOptionSpecs();
+  specs.push_back({"--format", 1});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
+  if (parsed.help) {
+    out << CompareHelp;
+    return ExitOk;
+  }
+  const auto usage = [&](const std::string& message) {
+    err << "termalis-cli compare: " << message << "\n\n" << CompareHelp;
+    return ExitBadUsage;
+  };
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (parsed.positional.size() != 2) return usage("informe dois arquivos climáticos, A e B");
+  int mode = 1;
+  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
+  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
+  if (format != "text" && format != "json" && format != "csv") {
+    return usage("formato inválido \"" + format + "\": use text, json ou csv");
+  }
+
+  // One climate at a time: each ClimateData holds 81 KB of points.
+  std::array<ClimateReport, 2> reports;
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto climate = std::make_unique<ClimateData>();
+    auto load = std::make_unique<LoadResult>();
+    const std::string& path = parsed.positional[i];
+    if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "compare", load.get());
+        code != ExitOk) {
+      return code;
+    }
+    reports[i] = MakeClimateReport(path, mode, *climate, *load);
+  }
+  if (format == "json") {
+    PrintJson(reports[0], reports[1], out);
+  } else if (format == "csv") {
+    PrintCsv(reports[0], reports[1], out);
+  } else {
+    PrintText(reports[0], reports[1], out);
+  }
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace termalis {
+
+// The two kinds of climate file the program reads: the fixed-column year
+// and the EnergyPlus weather file, told apart by the EPW's first line.
+enum class ClimateFileKind { FixedColumn, Epw };
+
+// Hours in the 365-day climate year.
+inline constexpr int HoursPerClimateYear = 8760;
+
+// What can be wrong with a line of a climate file. The first five apply to
+// both kinds; the rest only to EPW rows.
+enum class ClimateProblem {
+  ShortLine,             // fixed: under 11 characters; EPW: under 35 fields
+  NotANumber,            // a field that is not a number in full
+  WetAboveDry,           // fixed: wet bulb above dry bulb; EPW: dew point above dry bulb
+  BeyondYear,            // after line 8760, or after the 8760 hours of an EPW
+  MissingHour,           // an hour of the year the file does not hold
+  MissingValue,          // EPW: 99.9 / 999 marker or a value outside its range
+  HumidityFromRelative,  // EPW: dew point missing, relative humidity used instead
+  PressureReplaced,      // EPW: station pressure missing, standard pressure used
+  OutOfOrder,            // EPW: an hour given again or out of calendar order
+  BadTimestamp,          // EPW: month, day or hour that is not a time of the year
+  BadHeader,             // EPW: a header line not as the format has it
+};
+inline constexpr int ClimateProblemCount = 11;
+
+// Consecutive lines with the same problem. For MissingHour the numbers are
+// hours of the year (1 to 8760), which for a fixed-column file are its line
+// numbers; for every other problem they are line numbers of the file.
+struct ClimateProblemRange {
+  ClimateProblem problem = ClimateProblem::ShortLine;
+  long long first = 0;
+  long long last = 0;
+};
+
+// Reading stops after this many lines: a climate file has 8760 (8768 for an
+// EPW, 8792 for a leap year), and a stream that never ends, a device of
+// random bytes say, must not be read forever; a tenth of a second of reading.
+inline constexpr long long MaxClimateFileLines = 100'000;
+// At most this many ranges are kept; the counts stay exact beyond them.
+inline constexpr int MaxProblemRanges = 100;
+
+// What a reading of a whole climate file found. Its size does not depend on
+// the file: the ranges are capped, the counts are numbers.
+struct ClimateHealth {
+  long long lines = 0;                                 // lines in the file (header included)
+  std::array<long long, ClimateProblemCount> count{};  // lines (or hours) per problem
+  std::vector<ClimateProblemRange> ranges;             // in order of their first line
+  long long rangesLeftOut = 0;                         // ranges beyond MaxProblemRanges
+  long long hoursWithoutPoint = 0;                     // EPW hours the plot modes leave out
+  long long leapDayRowsDropped = 0;                    // EPW rows of 29 February, not a problem
+  bool stoppedEarly = false;                           // reading ended before the end of the file
+  std::string stopReason;                              // Portuguese, when stoppedEarly
+
+  long long operator[](ClimateProblem p) const { return count[static_cast<int>(p)]; }
+  // True when nothing at all was found wrong.
+  bool clean() const;
+  // Counts one line (or hour) with the problem, merging it into the range
+  // that ends just before it.
+  void note(ClimateProblem problem, long long line);
+  // Counts lines first to last, all with the problem, as one range.
+  void noteRange(ClimateProblem problem, long long first, long long last);
+
+private:
+  // Per problem: the range that ends at its last line (-1: none kept) and that line.
+  std::array<int, ClimateProblemCount> lastRange_ = [] {
+    std::array<int, ClimateProblemCount> none{};
+    none.fill(-1);
+    return none;
+  }();
+  std::array<long long, ClimateProblemCount> lastLine_ = [] {
+    std::array<long long, ClimateProblemCount> none{};
+    none.fill(-2);
+    return none;
+  }();
+};
+
+// Portuguese texts of a problem: `summary` for a count ("linhas com menos de
+// 11 caracteres"), `cause` after one line number or a range of them.
+struct ClimateProblemText {
+  std::string summary;
+  std::string causeOne;
+  std::string causeMany;
+};
+const ClimateProblemText& TextOf(ClimateProblem problem, ClimateFileKind kind);
+
+// "MM/DD HH" of an hour of the 365-day year (1 to 8760).
+std::string HourOfYearText(long long hour);
+
+// "linha 9", "linhas 101 a 8760", or for missing EPW hours "hora 01/01 09",
+// "horas 01/01 09 a 01/01 12".
+std::string RangeText(const ClimateProblemRange& range, ClimateFileKind kind);
+
+// One Portuguese line per problem found, with its count and where it first
+// occurs ("linhas com menos de 11 caracteres: 2 (a primeira, linha 9)"),
+// then the reason reading stopped, if it did. Empty for a clean file.
+std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, ClimateFileKind kind);
+
+}  // namespace termalis

@@ -1,0 +1,81 @@
+#include "climate/ClimateRecordSource.h"
+
+#include "common/NumberText.h"
+
+#include <string_view>
+
+namespace termalis {
+
+ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, ClimateHealth* health) {
+  const auto field = [&](int start) {
+    const int end = count < start + 3 ? count : start + 3;
+    if (end <= start) return std::string_view();
+    return std::string_view(kept + start, static_cast<std::size_t>(end - start));
+  };
+  const std::string_view dry = field(5);
+  const std::string_view wet = field(8);
+  ClimateRecord record;
+  record.dryBulb = ReadNumber(dry) / 10.0;
+  record.wetBulb = ReadNumber(wet) / 10.0;
+  if (health != nullptr) {
+    if (count < 11) health->note(ClimateProblem::ShortLine, line);
+    // A field the short line does not reach at all is its shortness, not a bad number.
+    if ((!dry.empty() && !IsNumberText(dry)) || (!wet.empty() && !IsNumberText(wet))) {
+      health->note(ClimateProblem::NotANumber, line);
+    }
+    if (record.wetBulb > record.dryBulb) health->note(ClimateProblem::WetAboveDry, line);
+  }
+  return record;
+}
+
+FixedColumnRecords::FixedColumnRecords(ClimateFile& file, ClimateHealth* health)
+    : file_(file), health_(health) {}
+
+ClimateRecord FixedColumnRecords::readRecord() {
+  // Characters 1 to 11 are all that matter; the rest of the line is discarded.
+  char kept[11];
+  const long long before = file_.linesRead();
+  const int count = file_.readLine(kept, 11);
+  const bool aLine = file_.linesRead() != before && !file_.failed();
+  const long long line = file_.linesRead();
+  // Past line 8760 only the line count matters to the health report.
+  const bool examined = aLine && line <= HoursPerClimateYear;
+  ClimateRecord record = FixedColumnRecordOf(kept, count, line, examined ? health_ : nullptr);
+  if (aLine && !examined && health_ != nullptr) health_->note(ClimateProblem::BeyondYear, line);
+  return record;
+}
+
+void FixedColumnRecords::skipRecords(long long n) {
+  if (health_ == nullptr) {
+    SkipClimateLines(file_, n);
+    return;
+  }
+  for (long long i = 0; i < n && !file_.failed(); ++i) readRecord();
+}
+
+void FixedColumnRecords::readRest() {
+  if (health_ == nullptr) return;
+  while (!file_.failed() && file_.linesRead() < MaxClimateFileLines) {
+    const long long before = file_.linesRead();
+    readRecord();
+    if (file_.linesRead() == before) break;
+  }
+  if (!file_.failed() && file_.linesRead() >= MaxClimateFileLines) {
+    const long long before = file_.linesRead();
+    file_.readLine(nullptr, 0);
+    if (file_.linesRead() != before) {
+      health_->stoppedEarly = true;
+      health_->stopReason = "o arquivo tem mais de " + std::to_string(MaxClimateFileLines) +
+                            " linhas; o resto não foi lido";
+    }
+  }
+  health_->lines = file_.linesRead();
+  if (file_.failed()) {
+    health_->stoppedEarly = true;
+    health_->stopReason = file_.failureReason();
+    return;
+  }
+  health_->noteRange(ClimateProblem::MissingHour, health_->lines + 1, HoursPerClimateYear);
+}
+
+}  // namespace termalis

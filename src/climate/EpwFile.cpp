@@ -1,0 +1,372 @@
+#include "climate/EpwFile.h"
+
+#include "climate/EpwPsychrometrics.h"
+#include "climate/PlotModes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace termalis {
+namespace {
+
+constexpr std::size_t MaxHeaderTextBytes = 100;
+
+// The values an EPW allows; the 99.9 of a missing temperature lies outside.
+bool IsTemperature(double t) { return t > -70.0 && t < 70.0; }
+bool IsRelativeHumidity(double rh) { return rh >= 0.0 && rh <= 100.0; }
+// Station pressures the converter accepts; anything else, 999999 included,
+// is replaced by the standard pressure at the header's elevation.
+bool IsStationPressure(double p) { return p >= 50000.0 && p <= 110000.0; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsBlankLine(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
+}
+
+// Splits at commas: the first ten fields into `first`, and the number of
+// fields in the text.
+int SplitFields(std::string_view text, std::array<std::string_view, 10>& first) {
+  int fields = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+    if (fields < static_cast<int>(first.size())) first[static_cast<std::size_t>(fields)] = text.substr(start, end - start);
+    ++fields;
+    if (comma == std::string_view::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (lower(text[i]) != lower(prefix[i])) return false;
+  }
+  return true;
+}
+
+// Length of the UTF-8 sequence at the start of `s`, 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned int value = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (s.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0u) != 0x80u) return 0;
+    value = (value << 6) | (byte(i) & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values beyond Unicode.
+  if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
+      (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+    return 0;
+  }
+  return length;
+}
+
+bool IsUtf8(std::string_view s) {
+  while (!s.empty()) {
+    const std::size_t n = Utf8SequenceLength(s);
+    if (n == 0) return false;
+    s.remove_prefix(n);
+  }
+  return true;
+}
+
+// A header field as text to show: blanks and quotes around it removed,
+// Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control
+// characters dropped, cut to whole characters within MaxHeaderTextBytes.
+std::string HeaderText(std::string_view field) {
+  field = Trim(field);
+  while (!field.empty() && field.front() == '"') field.remove_prefix(1);
+  while (!field.empty() && field.back() == '"') field.remove_suffix(1);
+  field = Trim(field);
+  std::string utf8;
+  if (IsUtf8(field)) {
+    utf8.assign(field);
+  } else {
+    for (const char c : field) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x80) {
+        utf8 += c;
+      } else {
+        utf8 += static_cast<char>(0xC0 | (b >> 6));
+        utf8 += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+  }
+  std::string text;
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    const std::size_t n = Utf8SequenceLength(rest);
+    const auto lead = static_cast<unsigned char>(rest.front());
+    const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
+    // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
+    const bool c1 = n == 2 && lead == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0;
+    if (!control && !c1) {
+      if (text.size() + n > MaxHeaderTextBytes) break;
+      text.append(rest.substr(0, n));
+    }
+    rest.remove_prefix(n == 0 ? 1 : n);
+  }
+  return text;
+}
+
+// The keywords lines 2 to 8 of the header begin with.
+constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
+    "DESIGN CONDITIONS", "TYPICAL/EXTREME PERIODS", "GROUND TEMPERATURES",
+    "HOLIDAYS/DAYLIGHT SAVINGS", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
+};
+
+constexpr ClimateRecord Absent{0.0, 0.0, false};
+
+}  // namespace
+
+std::optional<double> ReadEpwNumber(std::string_view field) {
+  std::string_view s = Trim(field);
+  const bool negative = !s.empty() && s.front() == '-';
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  // from_chars would also take "inf" and "nan", and a second sign: after
+  // its one sign a number starts with a digit or a point.
+  if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::optional<int> ReadEpwInteger(std::string_view field) {
+  const std::string_view s = Trim(field);
+  if (s.empty()) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::string EpwLocation::placeName() const {
+  std::string name;
+  for (const std::string* part : {&city, &state, &country}) {
+    if (part->empty() || *part == "-") continue;
+    if (!name.empty()) name += ", ";
+    name += *part;
+  }
+  return name;
+}
+
+EpwRecords::EpwRecords(ClimateFile& file, ClimateHealth* health) : file_(file), health_(health) {
+  readHeader();
+}
+
+void EpwRecords::note(ClimateProblem problem, long long line) {
+  if (health_ != nullptr) health_->note(problem, line);
+}
+
+bool EpwRecords::readLine() {
+  keptCount_ = 0;
+  if (file_.failed()) return false;
+  if (file_.linesRead() >= MaxClimateFileLines) {
+    if (!capped_) {
+      capped_ = true;
+      const long long before = file_.linesRead();
+      file_.readLine(nullptr, 0);
+      if (file_.linesRead() != before && health_ != nullptr) {
+        health_->stoppedEarly = true;
+        health_->stopReason = "o arquivo tem mais de " + std::to_string(MaxClimateFileLines) +
+                              " linhas; o resto não foi lido";
+      }
+    }
+    return false;
+  }
+  const long long before = file_.linesRead();
+  keptCount_ = file_.readLine(kept_.data(), EpwKeptBytes);
+  return file_.linesRead() != before && !file_.failed();
+}
+
+void EpwRecords::readHeader() {
+  for (int n = 1; n <= EpwHeaderLines; ++n) {
+    if (!readLine()) {
+      // The file ends inside its header: the line that should follow is missing.
+      if (!file_.failed()) note(ClimateProblem::BadHeader, file_.linesRead() + 1);
+      return;
+    }
+    std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
+    if (n > 1) {
+      if (!StartsWithIgnoringCase(text, HeaderKeywords[static_cast<std::size_t>(n - 2)])) {
+        note(ClimateProblem::BadHeader, n);
+      }
+      continue;
+    }
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::array<std::string_view, 10> f{};
+    const int fields = SplitFields(text, f);
+    bool good = StartsWithIgnoringCase(text, EpwHeaderStart) && fields >= 10;
+    location_.city = HeaderText(f[1]);
+    location_.state = HeaderText(f[2]);
+    location_.country = HeaderText(f[3]);
+    location_.source = HeaderText(f[4]);
+    location_.wmo = HeaderText(f[5]);
+    const auto number = [&](std::string_view field, double low, double high) {
+      const auto value = ReadEpwNumber(field);
+      if (value && *value >= low && *value <= high) return *value;
+      good = false;
+      return EpwLocation::NotRead;
+    };
+    location_.latitude = number(f[6], -90.0, 90.0);
+    location_.longitude = number(f[7], -180.0, 180.0);
+    location_.timeZone = number(f[8], -12.0, 14.0);
+    location_.elevationM = number(f[9], -1000.0, 9999.9);
+    if (!good) note(ClimateProblem::BadHeader, 1);
+    if (std::isfinite(location_.elevationM)) {
+      standardPressurePa_ = StandardPressureAtElevation(location_.elevationM);
+    }
+  }
+}
+
+ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, long long line) {
+  const auto dryBulb = ReadEpwNumber(f[6]);
+  if (!dryBulb) {
+    note(ClimateProblem::NotANumber, line);
+    return Absent;
+  }
+  if (!IsTemperature(*dryBulb)) {
+    note(ClimateProblem::MissingValue, line);
+    return Absent;
+  }
+  double vapourPa = 0.0;
+  const auto dewPoint = ReadEpwNumber(f[7]);
+  if (dewPoint && IsTemperature(*dewPoint)) {
+    vapourPa = EpwWaterSaturationPressure(*dewPoint);
+    if (*dewPoint > *dryBulb) note(ClimateProblem::WetAboveDry, line);
+  } else {
+    const auto relative = ReadEpwNumber(f[8]);
+    if (!relative || !IsRelativeHumidity(*relative)) {
+      note(!dewPoint || !relative ? ClimateProblem::NotANumber : ClimateProblem::MissingValue, line);
+      return Absent;
+    }
+    vapourPa = *relative / 100.0 * EpwWaterSaturationPressure(*dryBulb);
+    note(ClimateProblem::HumidityFromRelative, line);
+  }
+  double pressurePa = standardPressurePa_;
+  if (const auto station = ReadEpwNumber(f[9]); station && IsStationPressure(*station)) {
+    pressurePa = *station;
+  } else {
+    note(ClimateProblem::PressureReplaced, line);
+  }
+  const auto wetBulb = EpwWetBulb(*dryBulb, vapourPa, pressurePa);
+  if (!wetBulb) {
+    note(ClimateProblem::MissingValue, line);
+    return Absent;
+  }
+  // Tenths, as a fixed-column line holds them; rounding can never lift the
+  // wet bulb above the dry bulb, and the minimum keeps it so.
+  const long long dry = TenthsHalfAwayFromZero(*dryBulb);
+  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
+  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true};
+}
+
+bool EpwRecords::readRow(int hour, Row& row) {
+  while (readLine()) {
+    const long long line = file_.linesRead();
+    const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
+    if (IsBlankLine(text)) continue;
+    std::array<std::string_view, 10> f{};
+    const int fields = SplitFields(text, f);
+    if (fields < 4) {
+      note(ClimateProblem::ShortLine, line);
+      continue;
+    }
+    const auto month = ReadEpwInteger(f[1]);
+    const auto day = ReadEpwInteger(f[2]);
+    const auto hourOfDay = ReadEpwInteger(f[3]);
+    if (!month || !day || !hourOfDay) {
+      note(ClimateProblem::NotANumber, line);
+      continue;
+    }
+    const bool validHour = *hourOfDay >= 1 && *hourOfDay <= 24;
+    if (*month == 2 && *day == 29 && validHour) {
+      // The climate year has 365 days.
+      if (health_ != nullptr) ++health_->leapDayRowsDropped;
+      continue;
+    }
+    if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth[static_cast<std::size_t>(*month)] ||
+        !validHour) {
+      note(ClimateProblem::BadTimestamp, line);
+      continue;
+    }
+    const int rowHour = (DaysBeforeMonth[static_cast<std::size_t>(*month)] + *day - 1) * 24 + *hourOfDay - 1;
+    if (rowHour < hour) {
+      note(ClimateProblem::OutOfOrder, line);
+      continue;
+    }
+    row.hour = rowHour;
+    row.line = line;
+    if (fields < EpwRowFields) {
+      note(ClimateProblem::ShortLine, line);
+      row.record = Absent;
+    } else {
+      row.record = recordOf(f, line);
+    }
+    return true;
+  }
+  return false;
+}
+
+ClimateRecord EpwRecords::readRecord() {
+  if (nextHour_ >= HoursPerClimateYear) return Absent;
+  const int hour = nextHour_++;
+  if (!pending_) pending_ = readRow(hour, row_);
+  if (pending_ && row_.hour == hour) {
+    pending_ = false;
+    if (!row_.record.present && health_ != nullptr) ++health_->hoursWithoutPoint;
+    return row_.record;
+  }
+  // The next row is for a later hour, or there is none: this hour is missing.
+  if (!file_.failed()) note(ClimateProblem::MissingHour, hour + 1);
+  if (health_ != nullptr) ++health_->hoursWithoutPoint;
+  return Absent;
+}
+
+void EpwRecords::skipRecords(long long n) {
+  for (long long i = 0; i < n && nextHour_ < HoursPerClimateYear && !file_.failed(); ++i) readRecord();
+}
+
+void EpwRecords::readRest() {
+  while (nextHour_ < HoursPerClimateYear && !file_.failed()) readRecord();
+  while (readLine()) {
+    const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
+    if (!IsBlankLine(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
+  }
+  if (health_ == nullptr) return;
+  health_->lines = file_.linesRead();
+  if (file_.failed() && !health_->stoppedEarly) {
+    health_->stoppedEarly = true;
+    health_->stopReason = file_.failureReason();
+  }
+}
+
+}  // namespace termalis

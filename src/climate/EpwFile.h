@@ -1,0 +1,91 @@
+#pragma once
+
+#include "climate/ClimateFile.h"
+#include "climate/ClimateHealth.h"
+#include "climate/ClimateRecordSource.h"
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace termalis {
+
+// An EPW begins with this header line, whatever the file's extension.
+inline constexpr std::string_view EpwHeaderStart = "LOCATION,";
+// Header lines before the first hourly row.
+inline constexpr int EpwHeaderLines = 8;
+// Fields of an hourly row.
+inline constexpr int EpwRowFields = 35;
+// Characters of a row or header line that are looked at; a standard row has
+// about 450, and the fields used are the first ten.
+inline constexpr int EpwKeptBytes = 4096;
+
+// The place, from the LOCATION line. Texts are UTF-8 (a header that is not
+// UTF-8 is read as Latin-1), without control characters, at most 100 bytes
+// each; a number that cannot be read is NaN.
+struct EpwLocation {
+  static constexpr double NotRead = std::numeric_limits<double>::quiet_NaN();
+  std::string city, state, country, source, wmo;
+  double latitude = NotRead, longitude = NotRead, timeZone = NotRead, elevationM = NotRead;
+  // "Sao.Paulo-Congonhas.AP, SP, BRA": city, state and country, leaving out
+  // empty ones and "-".
+  std::string placeName() const;
+};
+
+// The number a comma-separated field spells: blanks around it are allowed,
+// then an optional sign, digits with an optional "." and fraction, an
+// optional exponent, all of it, whatever the locale. Nothing for anything
+// else, and for a value that is not finite.
+std::optional<double> ReadEpwNumber(std::string_view field);
+// A whole number in full (blanks around it allowed), within int.
+std::optional<int> ReadEpwInteger(std::string_view field);
+
+// The hours of an EPW in calendar order, each as the fixed-column year would
+// hold it: the dry bulb, and the wet bulb at the hour's station pressure from
+// the dew point (or from the relative humidity when the dew point is
+// missing), both rounded to tenths. Rows of 29 February are dropped. An hour
+// without a usable row (missing, cut short, marked missing, repeated out of
+// order) is not present, and with a health record its cause is noted.
+class EpwRecords : public ClimateRecordSource {
+public:
+  // Reads the eight header lines.
+  explicit EpwRecords(ClimateFile& file, ClimateHealth* health = nullptr);
+  const EpwLocation& location() const { return location_; }
+
+  ClimateRecord readRecord() override;
+  void skipRecords(long long n) override;
+  bool failed() const override { return file_.failed(); }
+  // Reads what the plot mode left, up to MaxClimateFileLines lines, so that
+  // the health covers every hour and row of the file.
+  void readRest();
+
+private:
+  struct Row {
+    int hour = 0;  // hour of the year, 0 to 8759
+    long long line = 0;
+    ClimateRecord record;
+  };
+  void readHeader();
+  // The next row that holds an hour of the year not before `hour`; false at
+  // the end of the rows.
+  bool readRow(int hour, Row& row);
+  // Reads one line into kept_; false when there is none left.
+  bool readLine();
+  ClimateRecord recordOf(const std::array<std::string_view, 10>& fields, long long line);
+  void note(ClimateProblem problem, long long line);
+
+  ClimateFile& file_;
+  ClimateHealth* health_;
+  EpwLocation location_;
+  double standardPressurePa_ = 101325.0;
+  int nextHour_ = 0;
+  bool capped_ = false;   // MaxClimateFileLines reached
+  bool pending_ = false;  // row_ holds a row read ahead, for a later hour
+  Row row_;
+  int keptCount_ = 0;
+  std::array<char, EpwKeptBytes> kept_{};
+};
+
+}  // namespace termalis
