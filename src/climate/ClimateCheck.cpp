@@ -10,7 +10,7 @@ ClimateCheck CheckClimateFile(const std::string& path) {
   ClimateFile file;
   if (!file.open(path)) {
     check.status = LoadStatus::CannotOpen;
-    check.message = "Arquivo " + path + "  não encontrado";
+    check.message = CannotOpenMessage(path);
     return check;
   }
   check.kind = KindOfClimateFile(file);

@@ -1,10 +1,12 @@
 #include "climate/ClimateFile.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
 #include "climate/ClimateRecordSource.h"
 #include "common/SystemError.h"
-
-#include <cerrno>
-#include <string_view>
 
 namespace termalis {
 
@@ -14,14 +16,35 @@ ClimateFile::ClimateFile(std::FILE* stream) : stream_(stream) {}
 
 ClimateFile::~ClimateFile() { close(); }
 
+namespace {
+
+bool IsPipeOrSocket(const std::string& path) {
+  std::error_code ignored;
+  const auto type = std::filesystem::status(path, ignored).type();
+  return type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket;
+}
+
+}  // namespace
+
 bool ClimateFile::open(const std::string& path) {
   close();
   atEnd_ = failed_ = false;
   errorNumber_ = pendingErrorNumber_ = 0;
   linesRead_ = 0;
+  if (IsPipeOrSocket(path)) {
+    errno = ENXIO;
+    return false;
+  }
   // Binary mode: the line ends are handled here, byte by byte.
   stream_ = std::fopen(path.c_str(), "rb");
   return stream_ != nullptr;
+}
+
+std::string CannotOpenMessage(const std::string& path) {
+  if (IsPipeOrSocket(path)) {
+    return "Arquivo " + path + "  não pode ser lido: não é um arquivo comum (fila ou soquete)";
+  }
+  return "Arquivo " + path + "  não encontrado";
 }
 
 void ClimateFile::close() {

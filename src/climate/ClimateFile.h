@@ -35,6 +35,8 @@ public:
   ClimateFile& operator=(const ClimateFile&) = delete;
 
   // Opens the path for reading; false with errno set when it cannot be opened.
+  // A FIFO or a socket is refused before opening: opening one waits for a
+  // writer that may never come.
   bool open(const std::string& path);
   void close();
   bool isOpen() const { return stream_ != nullptr; }
@@ -79,6 +81,10 @@ private:
 // Reads the next line: characters 1-5 skipped, 6-8 the dry bulb and 9-11 the
 // wet bulb in tenths of a degree, the rest ignored. A field that is not a
 // number in full reads as 0.
+// The message for a climate path that cannot be opened: the program's
+// "Arquivo ...  não encontrado", or for a FIFO or socket the reason it is refused.
+std::string CannotOpenMessage(const std::string& path);
+
 ClimateRecord ReadClimateRecord(ClimateFile& file);
 
 // Reads and discards n whole lines (nothing when n is below 1).

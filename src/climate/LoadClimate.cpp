@@ -63,7 +63,7 @@ LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSour
   if (!file.open(path)) {
     LoadResult result;
     result.status = LoadStatus::CannotOpen;
-    result.message = "Arquivo " + path + "  não encontrado";
+    result.message = CannotOpenMessage(path);
     return result;
   }
   climate.monthlyMeansPlotted = false;
