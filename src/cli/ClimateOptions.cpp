@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "Cli.h"
+#include "climate/ClimateCheck.h"
 #include "climate/LoadClimate.h"
 #include "climate/PlotModeValidation.h"
 
@@ -87,7 +88,13 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
     err << "termalis-cli " << command << ": " << result.message << "\n";
     return ExitFailed;
   }
-  PrintHealthWarnings(result, path, err, command);
+  // The warnings cover the whole file, as the health report does, not only
+  // the lines the mode read.
+  const ClimateCheck check = CheckClimateFile(path);
+  LoadResult whole = result;
+  whole.health = check.health;
+  whole.health.hoursWithoutPoint = result.health.hoursWithoutPoint;
+  PrintHealthWarnings(whole, path, err, command);
   if (load != nullptr) *load = result;
   return ExitOk;
 }

@@ -40,6 +40,8 @@ public:
   bool open(const std::string& path);
   void close();
   bool isOpen() const { return stream_ != nullptr; }
+  // True once every byte of the file has been read.
+  bool atEnd() const { return atEnd_ && position_ >= length_; }
 
   // Reads one line and its line end, keeping at most `size` of its first
   // characters in `kept`; returns how many it kept. A line ends at LF; a CR

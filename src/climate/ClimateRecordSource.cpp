@@ -69,13 +69,20 @@ void FixedColumnRecords::readRest() {
                             " linhas; o resto não foi lido";
     }
   }
+  finish();
+}
+
+void FixedColumnRecords::finish() {
+  if (health_ == nullptr) return;
   health_->lines = file_.linesRead();
   if (file_.failed()) {
     health_->stoppedEarly = true;
     health_->stopReason = file_.failureReason();
     return;
   }
-  health_->noteRange(ClimateProblem::MissingHour, health_->lines + 1, HoursPerClimateYear);
+  // Lines are missing only when the file ended before the year did, not
+  // when the mode simply needed no more of them.
+  if (file_.atEnd()) health_->noteRange(ClimateProblem::MissingHour, health_->lines + 1, HoursPerClimateYear);
 }
 
 }  // namespace termalis

@@ -30,6 +30,8 @@ public:
   // Reads the lines the plot mode left, up to MaxClimateFileLines, so that
   // the health covers the whole file; then the missing and extra lines.
   void readRest();
+  // Closes the health report on the lines read so far.
+  void finish();
 
 private:
   ClimateFile& file_;

@@ -361,6 +361,10 @@ void EpwRecords::readRest() {
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
     if (!IsBlankLine(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
   }
+  finish();
+}
+
+void EpwRecords::finish() {
   if (health_ == nullptr) return;
   health_->lines = file_.linesRead();
   if (file_.failed() && !health_->stoppedEarly) {

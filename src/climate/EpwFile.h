@@ -60,6 +60,8 @@ public:
   // Reads what the plot mode left, up to MaxClimateFileLines lines, so that
   // the health covers every hour and row of the file.
   void readRest();
+  // Closes the health report on the lines read so far.
+  void finish();
 
 private:
   struct Row {

@@ -35,9 +35,9 @@ void RunPlotMode(ClimateRecordSource& hours, PlotMode mode, PlotParameterSource&
   }
 }
 
-// Runs the mode, then reads the rest of the file for its health. A failure
-// while the mode reads is the load's; one after it (past the lines the mode
-// needed) only ends the health report, as it leaves the points whole.
+// Runs the mode. The file is read only as far as the mode needs, so a file
+// longer than a year (or a huge damaged one) costs no more than a year; the
+// health covers the lines read, and CheckClimateFile reports on the whole file.
 template <typename Records>
 void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, PlotMode mode,
                  PlotParameterSource& source, ClimateData& climate, LoadObserver* observer,
@@ -47,7 +47,7 @@ void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, Plo
     result.status = LoadStatus::ReadError;
     result.message = "Erro ao ler o arquivo " + path + ": " + file.failureReason();
   }
-  hours.readRest();
+  hours.finish();
 }
 
 }  // namespace

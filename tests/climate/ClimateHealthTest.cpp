@@ -177,32 +177,30 @@ public:
   std::optional<MonthRange> askMonthRange() override { return MonthRange{2, 2}; }
 };
 
-TEST(LoadClimate, ReportsTheWholeFilesHealthWhateverTheModeReads) {
-  // The mode reads a few days or the whole year; the health is the file's.
+TEST(LoadClimate, ReportsOnTheLinesItReadAndTheCheckOnTheWholeFile) {
+  // The load reads only what its mode needs; the whole file's health is the
+  // check's (the tool prints the check's counts as warnings).
   TempDir dir;
   std::string fixed = test::YearText(8760);
   fixed.replace(fixed.find("    1110  1"), 11, "    1 x0  1");
   fixed += "    1999999\r\n";
-  std::string epw = test::EpwYearText(8000);
-  epw += "2005,12,31,24,60,cut\r\n";
-  const std::string paths[] = {dir.write("year.TRY", fixed), dir.write("year.epw", epw)};
-  for (const std::string& path : paths) {
-    const ClimateCheck check = CheckClimateFile(path);
-    ASSERT_FALSE(check.health.clean());
-    for (const PlotMode mode : {PlotMode::AllHours, PlotMode::SpecifiedDaysAndHours, PlotMode::DailyMaxMinForMonths,
-                                PlotMode::MonthlyMeans, PlotMode::MaxMinOfFixedDays}) {
-      SCOPED_TRACE(path + " mode " + std::to_string(static_cast<int>(mode)));
-      auto climate = std::make_unique<ClimateData>();
-      AnswersEverything source;
-      const LoadResult load = LoadClimate(path, mode, source, *climate);
-      EXPECT_EQ(load.status, LoadStatus::Ok);
-      EXPECT_EQ(load.kind, check.kind);
-      EXPECT_EQ(load.health.lines, check.health.lines);
-      EXPECT_EQ(load.health.count, check.health.count);
-      EXPECT_EQ(load.health.hoursWithoutPoint, check.health.hoursWithoutPoint);
-      ExpectRanges(load.health, check.health.ranges);
-    }
-  }
+  const std::string path = dir.write("year.TRY", fixed);
+  const ClimateCheck check = CheckClimateFile(path);
+  EXPECT_EQ(check.health.lines, 8761);
+  EXPECT_EQ(check.health[ClimateProblem::BeyondYear], 1);
+
+  auto climate = std::make_unique<ClimateData>();
+  AnswersEverything source;
+  const LoadResult all = LoadClimate(path, PlotMode::AllHours, source, *climate);
+  EXPECT_EQ(all.health.lines, 8760);
+  EXPECT_EQ(all.health[ClimateProblem::BeyondYear], 0);
+  EXPECT_EQ(all.health[ClimateProblem::NotANumber], check.health[ClimateProblem::NotANumber]);
+
+  // Two days of March: nothing past them is read, and nothing is "missing".
+  const LoadResult window = LoadClimate(path, PlotMode::SpecifiedDaysAndHours, source, *climate);
+  EXPECT_EQ(window.status, LoadStatus::Ok);
+  EXPECT_LT(window.health.lines, 8760);
+  EXPECT_EQ(window.health[ClimateProblem::MissingHour], 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "climate/LoadClimate.h"
 
+#include "climate/ClimateCheck.h"
+
 #include "ClimateTestYear.h"
 #include "EpwTestYear.h"
 #include "common/SystemError.h"
@@ -320,9 +322,9 @@ TEST(LoadClimate, ADamagedFixedColumnYearStillLoadsAndTellsItsHealth) {
   EXPECT_EQ(result.health.hoursWithoutPoint, 0);
 }
 
-TEST(LoadClimate, AFailureAfterTheLinesTheModeNeedsOnlyEndsTheHealthReport) {
-  // An over-long line past the year: the points are whole, so the load is Ok
-  // as it always was, and the health says where reading stopped.
+TEST(LoadClimate, ReadsOnlyTheLinesTheModeNeeds) {
+  // An over-long line past the year is never reached by the load, whose
+  // points are whole; the health report of the whole file finds it.
   TempDir dir;
   const std::string path =
       dir.write("tail.TRY", YearText() + std::string(MaxClimateLineBytes + 1, '9') + "\r\n");
@@ -330,8 +332,10 @@ TEST(LoadClimate, AFailureAfterTheLinesTheModeNeedsOnlyEndsTheHealthReport) {
   const auto climate = Load(path, PlotMode::AllHours, &result);
   EXPECT_EQ(result.status, LoadStatus::Ok);
   EXPECT_EQ(climate->points.pointCount, 8760);
-  EXPECT_TRUE(result.health.stoppedEarly);
-  EXPECT_EQ(result.health.stopReason, "a linha 8761 tem mais de 1048576 caracteres");
+  EXPECT_FALSE(result.health.stoppedEarly);
+  const ClimateCheck check = CheckClimateFile(path);
+  EXPECT_TRUE(check.health.stoppedEarly);
+  EXPECT_EQ(check.health.stopReason, "a linha 8761 tem mais de 1048576 caracteres");
 }
 
 }  // namespace
