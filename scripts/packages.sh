@@ -1,5 +1,8 @@
 # Debian packages the build needs; sourced by the run and test commands.
 TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core"
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the
+# symbolizer that puts names and lines in their reports.
+TERMALIS_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"
 
 # Installs whichever of the packages are missing, with apt-get as root.
 termalis_install_packages() {

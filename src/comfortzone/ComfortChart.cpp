@@ -15,6 +15,15 @@ std::string TruncatedTenths(double value) {
   return std::to_string(static_cast<long>(whole)) + "." + std::to_string(tenth);
 }
 
+// The whole kPa of the grid's pressure for the chart's label. A pressure
+// that is not a number or is beyond any atmosphere (only a caller that
+// skipped the region's checks has one) is labelled 0 instead of
+// overflowing the conversion to int.
+int PressureLabelKPa(double pressurePa) {
+  const double kPa = std::trunc(pressurePa / 1000.0);
+  return std::fabs(kPa) < 1e6 ? static_cast<int>(kPa) : 0;
+}
+
 }  // namespace
 
 ComfortChartCaptions MakeComfortChartCaptions(const ComfortZoneInputs& inputs) {
@@ -47,7 +56,7 @@ void DrawComfortChart(DrawingSurface& surface, const ChartGridTables& tables,
       if (grid.cell[i][j]) surface.fillRect({10 * i + 20, 330 - 11 * j, 10 * i + 30, 341 - 11 * j});
     }
   }
-  DrawChartGrid(surface, tables, static_cast<int>(std::trunc(grid.pressurePa / 1000.0)));
+  DrawChartGrid(surface, tables, PressureLabelKPa(grid.pressurePa));
   const ComfortChartCaptions captions = MakeComfortChartCaptions(inputs);
   surface.textOut(10, 30, captions.clothing);
   surface.textOut(10, 50, captions.velocity);

@@ -102,20 +102,29 @@ double ReadNumber(std::string_view text) {
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 
+namespace {
+
+// printf into a string as long as the text needs: the whole part of a large
+// double has up to 309 digits, more than any fixed buffer meant for a field.
+template <class... Args>
+std::string PrintfText(const char* format, Args... args) {
+  const int needed = std::snprintf(nullptr, 0, format, args...);
+  std::string text(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, args...);
+  return text;
+}
+
+}  // namespace
+
 std::string FormatTenths(double x) {
   if (!std::isfinite(x)) return "---";
   const double whole = std::trunc(x);
   const double tenth = std::fabs(std::trunc((x - whole) * 10.0));
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.0f.%.0f", whole == 0.0 ? 0.0 : whole, tenth);
-  return buffer;
+  return PrintfText("%.0f.%.0f", whole == 0.0 ? 0.0 : whole, tenth);
 }
 
 std::string FormatFixed(double x, int width, int decimals) {
-  const int needed = std::snprintf(nullptr, 0, "%*.*f", width, decimals, x);
-  std::string text(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
-  std::snprintf(text.data(), text.size() + 1, "%*.*f", width, decimals, x);
-  return text;
+  return PrintfText("%*.*f", width, decimals, x);
 }
 
 }  // namespace termalis

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -125,6 +127,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
 FilteredEdit::FilteredEdit(const QString& allowed, int maxLength, QWidget* parent)
     : QLineEdit(parent), allowed_(allowed) {
   setMaxLength(maxLength);
+  // Text pasted or dropped into the field passes the same filter as keys:
+  // "1e308" or "NaN" never gets into a field that takes only digits and ".".
+  if (!allowed_.isEmpty()) {
+    const QString only = QStringLiteral("[%1]*").arg(QRegularExpression::escape(allowed_));
+    setValidator(new QRegularExpressionValidator(QRegularExpression(only), this));
+  }
 }
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {

@@ -32,7 +32,7 @@ QIcon PictureIcon(ButtonPicture picture);
 
 // An edit field that takes at most maxLength characters, only those listed
 // in allowed (any, when allowed is empty); other characters are refused as
-// they are typed.
+// they are typed, and pasted or dropped text holding one is refused whole.
 class FilteredEdit : public QLineEdit {
   Q_OBJECT
 public:
