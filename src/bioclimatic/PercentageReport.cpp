@@ -55,19 +55,24 @@ int PercentageIndexOf(BioclimaticZone zone) {
   return 0;
 }
 
+PercentageCounts CountsBehindPercentages(const ZoneCounts& counts) {
+  PercentageCounts behind{};
+  for (Z zone : ColdZones) behind[2] += counts[zone];
+  for (Z zone : HeatZones) behind[3] += counts[zone];
+  behind[0] = counts[Z::Comfort];
+  behind[1] = behind[2] + behind[3];
+  for (std::size_t k = 0; k < ZoneOrder.size(); ++k) behind[4 + k] = counts[ZoneOrder[k]];
+  return behind;
+}
+
 ZonePercentages ComputeZonePercentages(const ZoneCounts& counts, int pointCount) {
   ZonePercentages percentages{};
   // A loaded climate without points (a cancelled parameter dialog) shows 0.0 everywhere.
   if (pointCount < 1) return percentages;
-  int cold = 0;
-  for (Z zone : ColdZones) cold += counts[zone];
-  int heat = 0;
-  for (Z zone : HeatZones) heat += counts[zone];
-  percentages[0] = Percentage(counts[Z::Comfort], pointCount);
-  percentages[2] = Percentage(cold, pointCount);
-  percentages[3] = Percentage(heat, pointCount);
+  const PercentageCounts behind = CountsBehindPercentages(counts);
+  for (int k = 0; k < PercentageCount; ++k) percentages[k] = Percentage(behind[k], pointCount);
+  // Discomfort is the sum of the cold and heat percentages, not its own division.
   percentages[1] = percentages[2] + percentages[3];
-  for (std::size_t k = 0; k < ZoneOrder.size(); ++k) percentages[4 + k] = Percentage(counts[ZoneOrder[k]], pointCount);
   return percentages;
 }
 

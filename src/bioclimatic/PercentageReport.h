@@ -27,6 +27,11 @@ const std::array<PercentageEntry, PercentageCount>& PercentageEntries();
 // Index of a zone's own percentage among the fifteen.
 int PercentageIndexOf(BioclimaticZone zone);
 
+// The point counts behind the fifteen percentages: comfort, discomfort
+// (cold plus heat), cold, heat, then each zone's own.
+using PercentageCounts = std::array<int, PercentageCount>;
+PercentageCounts CountsBehindPercentages(const ZoneCounts& counts);
+
 // Percentages of the counts among pointCount points [%]; all 0 with no points.
 ZonePercentages ComputeZonePercentages(const ZoneCounts& counts, int pointCount);
 

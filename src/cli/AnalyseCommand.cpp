@@ -59,7 +59,7 @@ void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
     }
     const auto k = static_cast<std::size_t>(row.index);
     out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(report.texts[k], 5) << " %   "
-        << CountBehind(report.counts, report.points, row.index) << "\n";
+        << CountsBehindPercentages(report.counts)[static_cast<std::size_t>(row.index)] << "\n";
   }
   if (!byMonth) return;
 
@@ -108,7 +108,7 @@ void PrintCsv(const ClimateReport& report, std::ostream& out) {
     const auto i = static_cast<std::size_t>(k);
     out << CsvField(entries[i].key) << ',' << CsvField(entries[i].label) << ',' << entries[i].staticId << ','
         << JsonNumber(report.percent[i]) << ',' << report.texts[i] << ','
-        << CountBehind(report.counts, report.points, k) << "\n";
+        << CountsBehindPercentages(report.counts)[static_cast<std::size_t>(k)] << "\n";
   }
 }
 

@@ -36,22 +36,6 @@ const char* ModeName(int mode) {
   return mode >= 1 && mode <= 5 ? names[mode] : "";
 }
 
-int CountBehind(const ZoneCounts& counts, int points, int index) {
-  using Z = BioclimaticZone;
-  const int cold = counts[Z::ArtificialHeating] + counts[Z::PassiveSolarHeating] + counts[Z::ThermalMassHeating];
-  switch (index) {
-    case 0: return counts[Z::Comfort];
-    case 1: return points - counts[Z::Comfort];
-    case 2: return cold;
-    case 3: return points - counts[Z::Comfort] - cold;
-    default:
-      for (int z = 0; z < ZoneCount; ++z) {
-        if (PercentageIndexOf(static_cast<Z>(z)) == index) return counts.count[static_cast<std::size_t>(z)];
-      }
-      return 0;
-  }
-}
-
 const std::vector<TextRow>& TextRows() {
   using Z = BioclimaticZone;
   static const std::vector<TextRow> rows = [] {

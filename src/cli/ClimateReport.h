@@ -33,9 +33,6 @@ ClimateReport MakeClimateReport(const std::string& file, int mode, const Climate
 // The radio text of a plot mode, 1 to 5.
 const char* ModeName(int mode);
 
-// Count of the points behind one of the fifteen percentages.
-int CountBehind(const ZoneCounts& counts, int points, int index);
-
 // The rows of the text report: a heading (index -1 with its text) or one of
 // the fifteen percentages, in the order of the report dialog.
 struct TextRow {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "BatchQuestions.h"
 #include "Cli.h"
 #include "CliArguments.h"
 #include "JsonText.h"
@@ -47,11 +48,6 @@ const char* const ComfortHelp =
     "Atividades: 1201 Deitado, 1202 Sentado Relaxado, 1203 De Pé Relaxado, 1204 Atividade\n"
     "de Escritório, 1205 Atividade Leve, de Pé, 1206 Atividade Doméstica, de Pé,\n"
     "1207 Atividade Média, de Pé.\n";
-
-class AlwaysContinue : public ComfortQuestions {
-public:
-  bool continueWithoutClothing() override { return true; }
-};
 
 // Ticks the garments of a list like "1108,1109"; the message of a bad id otherwise.
 std::optional<std::string> TickGarments(const std::string& list, GarmentTicks& ticks) {

@@ -2,22 +2,13 @@
 
 #include <ostream>
 
+#include "BatchQuestions.h"
 #include "Cli.h"
 #include "comfort/ComfortTables.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "common/NumberText.h"
 
 namespace termalis::cli {
-namespace {
-
-// Answers the clothing question with Yes, as a batch run cannot ask.
-class AlwaysContinue : public ComfortQuestions {
-public:
-  bool continueWithoutClothing() override { return true; }
-};
-
-}  // namespace
-
 std::vector<OptionSpec> ZoneOptionSpecs() {
   return {{"--met", 1}, {"--clo", 1}, {"--va", 1}, {"--pmv-limit", 1}, {"--pressure", 1}};
 }

@@ -10,10 +10,8 @@ namespace termalis {
 
 DialogUnits::DialogUnits(const QFont& font) {
   const QFontMetrics metrics(font);
-  // The dialog's base width is the mean advance of the 52 Latin letters, which
-  // for proportional faces is wider than the font's own average character width.
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  averageWidth_ = std::max(1, (metrics.horizontalAdvance(letters) + 26) / 52);
+  // The dialog's base width is the mean advance of the Latin letters.
+  averageWidth_ = std::max(1, (metrics.horizontalAdvance(LatinLetters) + 26) / 52);
   height_ = std::max(1, metrics.height());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/PainterSurface.h"
 
+#include "platform/DialogUnits.h"
+
 #include <QFontMetricsF>
 #include <QPen>
 #include <QString>
@@ -57,8 +59,7 @@ QFont PainterSurface::FittedFont(const FontRequest& request) {
   if (cell > 0) font.setPixelSize(std::max(1, qRound(request.height * request.height / cell)));
   // The average width is that of running text: the mean advance of the 52
   // Latin letters, which is what labels are measured against.
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const double average = QFontMetricsF(font).horizontalAdvance(letters) / 52.0;
+  const double average = QFontMetricsF(font).horizontalAdvance(LatinLetters) / 52.0;
   if (average > 0 && request.averageWidth > 0) {
     font.setStretch(std::clamp(qRound(100.0 * request.averageWidth / average), 1, 4000));
   }
