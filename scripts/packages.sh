@@ -1,8 +1,37 @@
 # Debian packages the build needs; sourced by the run and test commands.
-TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core"
+# qt6-translations-l10n gives Qt's own dialogs (message boxes, file and print
+# dialogs) in Portuguese.
+TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n"
+# The tests: the pt_BR.UTF-8 locale the suite also runs under, an X server
+# with a window manager for what a user's desktop shows, and the PDF tools
+# that read printed pages back.
+TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils"
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the
 # symbolizer that puts names and lines in their reports.
 TERMALIS_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"
+
+# Runs a command as root, directly or through sudo.
+termalis_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "É preciso ser o usuário root para: $*" >&2
+    return 1
+  fi
+}
+
+# Generates the pt_BR.UTF-8 locale when the system lacks it.
+termalis_ensure_locale() {
+  if locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then return 0; fi
+  echo "Gerando o locale pt_BR.UTF-8"
+  termalis_as_root sed -i 's/^# *\(pt_BR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  if ! grep -q '^pt_BR\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'pt_BR.UTF-8 UTF-8' | termalis_as_root tee -a /etc/locale.gen >/dev/null
+  fi
+  termalis_as_root locale-gen
+}
 
 # Installs whichever of the packages are missing, with apt-get as root.
 termalis_install_packages() {

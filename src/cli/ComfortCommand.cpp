@@ -25,7 +25,7 @@ const char* const ComfortHelp =
     "Calcula PMV e PPD (Fanger) e SET com sua porcentagem de insatisfeitos (ASHRAE).\n"
     "  --ta X          temperatura do ar [°C]\n"
     "  --tr X          temperatura radiante média [°C]\n"
-    "  --va X          velocidade do ar [m/s]; vazia ou 0 vale 0,000001\n"
+    "  --va X          velocidade do ar [m/s]; vazia ou 0 vale 0.000001\n"
     "  --pv X          pressão de vapor [Pa], de 0 a 2500\n"
     "  --twb X         temperatura de bulbo úmido [°C], de 0 a 40\n"
     "  --rh X          umidade relativa [%], de 0 a 100\n"

@@ -17,14 +17,14 @@ const char* const ZoneHelp =
     "                       [--format text|json]\n"
     "\n"
     "Calcula a zona de conforto: as células da carta psicrométrica (0 a 49 °C,\n"
-    "0,5 a 29,5 g/kg) em que |PMV| <= L, com temperatura radiante igual à do ar.\n"
+    "0.5 a 29.5 g/kg) em que |PMV| <= L, com temperatura radiante igual à do ar.\n"
     "  --met X        metabolismo [W/m²], de 40 a 200\n"
-    "  --clo X        resistência térmica das roupas [clo], até 2 clo (0,31 m²·K/W)\n"
+    "  --clo X        resistência térmica das roupas [clo], até 2 clo (0.31 m²·K/W)\n"
     "  --va X         velocidade do ar [m/s], de 0 a 1\n"
     "  --pmv-limit L  limite do PMV, de 0 a 3\n"
     "  --pressure KPA pressão atmosférica [kPa], de 50 a 200\n"
     "A saída em texto tem 30 linhas de 50 caracteres, '#' dentro da zona e '.' fora;\n"
-    "a primeira linha é a de 29,5 g/kg.\n";
+    "a primeira linha é a de 29.5 g/kg.\n";
 
 std::string GridLine(const ComfortGrid& grid, int row) {
   std::string line;

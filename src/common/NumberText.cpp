@@ -124,7 +124,18 @@ std::string FormatTenths(double x) {
 }
 
 std::string FormatFixed(double x, int width, int decimals) {
-  return PrintfText("%*.*f", width, decimals, x);
+  // to_chars and not printf: printf takes the decimal separator of the C
+  // library's locale, which the window system sets from the desktop (a comma
+  // under pt_BR), and the program's texts always read "." back.
+  if (!std::isfinite(x)) return PrintfText("%*.*f", width, decimals, x);
+  std::string text(400 + static_cast<std::size_t>(decimals > 0 ? decimals : 0), '\0');
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::fixed,
+                    decimals < 0 ? 6 : decimals);
+  text.resize(error == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0);
+  if (width > 0 && text.size() < static_cast<std::size_t>(width))
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
 }
 
 }  // namespace termalis

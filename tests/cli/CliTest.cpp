@@ -323,7 +323,7 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
   } cases[] = {
       {"truncated fixed-column year", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"),
        {"aviso: " + test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY") +
-        ": linhas que faltam para 8760 (lidas como 0,0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
+        ": linhas que faltam para 8760 (lidas como 0.0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
       {"damaged lines", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"),
        {"linhas com menos de 11 caracteres: 2", "linhas com campo que não é número (lido como 0): 6",
         "linhas com bulbo úmido acima do bulbo seco: 4"}},
@@ -432,7 +432,7 @@ TEST(CliCheck, ListsTheDamagedLinesOfTheFixedColumnFiles) {
   const CliRun truncated = Cli({"check", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY")});
   EXPECT_EQ(truncated.code, ExitFailed);
   EXPECT_NE(truncated.out.find("Linhas: 100\n"), std::string::npos);
-  EXPECT_NE(truncated.out.find("  linhas 101 a 8760: faltam no arquivo (lidas como 0,0 °C)\n"), std::string::npos);
+  EXPECT_NE(truncated.out.find("  linhas 101 a 8760: faltam no arquivo (lidas como 0.0 °C)\n"), std::string::npos);
 
   test::TempDir dir;
   std::string year;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -60,15 +61,22 @@ TEST(ReadNumber, OutOfRangeValuesBecomeInfinityOrZero) {
   EXPECT_EQ(ReadNumber("0.0001e-400"), 0.0);
 }
 
-TEST(ReadNumber, IgnoresTheLocaleDecimalSeparator) {
+// The window system sets the C library's locale from the desktop; under
+// pt_BR its decimal separator is a comma, and the texts the program writes
+// and reads back must not follow it. The test command generates the locale.
+TEST(NumberTexts, IgnoreTheLocaleDecimalSeparator) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous ? previous : "C";
-  if (std::setlocale(LC_NUMERIC, "pt_BR.UTF-8") == nullptr &&
-      std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  }
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"), nullptr)
+      << "the pt_BR.UTF-8 locale is not installed (locale-gen pt_BR.UTF-8)";
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+  EXPECT_STREQ(probe, "1,5") << "the locale's separator is not a comma: the test shows nothing";
   EXPECT_EQ(ReadNumber("1.5"), 1.5);
   EXPECT_EQ(ReadNumber("1,5"), 0.0);
+  EXPECT_EQ(FormatFixed(0.813, 5, 3), "0.813");
+  EXPECT_EQ(FormatFixed(25.0, 6, 2), " 25.00");
+  EXPECT_EQ(FormatTenths(12.97), "12.9");
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
