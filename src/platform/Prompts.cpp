@@ -6,6 +6,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace termalis {
 
@@ -42,11 +43,23 @@ std::optional<QString> QtPrompts::openFileName(QWidget* owner, const QString& ca
   return path;
 }
 
+QString DefaultSuffixOf(const QString& filter) {
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("\\*\\.([^ ;)*]+)")).match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
 std::optional<QString> QtPrompts::saveFileName(QWidget* owner, const QString& caption,
                                                const QStringList& filters) {
-  const QString path = QFileDialog::getSaveFileName(owner, caption, QString(), filters.join(";;"));
-  if (path.isEmpty()) return std::nullopt;
-  return path;
+  QFileDialog dialog(owner, caption, QString(), filters.join(QStringLiteral(";;")));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A bare name typed by the user gets the extension of the first filter.
+  dialog.setDefaultSuffix(DefaultSuffixOf(filters.value(0)));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first();
 }
 
 int QtPrompts::runDialog(QDialog& dialog) { return dialog.exec(); }

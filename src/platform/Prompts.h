@@ -38,6 +38,10 @@ public:
   virtual bool printerSetup(QWidget* owner, QPrinter& printer) = 0;
 };
 
+// The extension of the first pattern of a filter in Qt's form: "PMV" for
+// "Resultados (*.PMV *.pmv)"; empty when it names none.
+QString DefaultSuffixOf(const QString& filter);
+
 // The real dialogs of Qt.
 class QtPrompts : public Prompts {
 public:
