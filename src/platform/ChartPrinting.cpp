@@ -13,6 +13,18 @@
 
 namespace termalis {
 
+namespace {
+
+constexpr int PrinterDotsPerInch = 300;
+
+}  // namespace
+
+std::unique_ptr<QPrinter> CreateChartPrinter() {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setResolution(PrinterDotsPerInch);
+  return printer;
+}
+
 ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("dialog_1"));
   setWindowTitle(QStringLiteral("Ajuste de escala para a impressão"));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPrinter>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "draw/DrawingSurface.h"
 #include "platform/Prompts.h"
@@ -11,6 +13,11 @@
 namespace termalis {
 
 struct PrintSettings;
+
+// The printer of a chart window, the same for both charts: device units of
+// 300 dpi, so that a scale factor gives the same size on paper whichever
+// chart is printed.
+std::unique_ptr<QPrinter> CreateChartPrinter();
 
 // "DIALOG_1", the print scale: two factors of at most two characters each.
 class ScaleDialog : public QDialog {

@@ -33,10 +33,6 @@ constexpr int HumidityRowY = 400;
 const char* const TemperatureLabel = "Temp. Ar:";
 const char* const HumidityLabel = "Razão de Umidade:";
 
-// Device units of the chart printer: one dot of a 300 dpi page, so that the
-// scale factors of the scale dialog give a chart of a sensible size on paper.
-constexpr int PrinterDotsPerInch = 300;
-
 void SetMainWindowTitle(const QString& title) {
   if (QWidget* mainWindow = FindWindowByClass(MainWindowClass)) mainWindow->setWindowTitle(title);
 }
@@ -85,8 +81,7 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, ProgramState
   SetMainWindowTitle(AnalysisTitle);
   state_.gridTables.gridTablesReady = false;
   state_.zonesShown = false;
-  state_.printing.chartPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  state_.printing.chartPrinter->setResolution(PrinterDotsPerInch);
+  state_.printing.chartPrinter = CreateChartPrinter();
   {
     WaitCursor busy;
     ComputeChartGridTables(state_.gridTables, StandardPressurePa);

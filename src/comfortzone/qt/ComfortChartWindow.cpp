@@ -52,7 +52,7 @@ ComfortChartWindow::ComfortChartWindow(QWidget* clientArea, ProgramState& state,
   setGeometry(0, 0, 600, 475);
   setAutoFillBackground(true);
   state_.gridTables.gridTablesReady = false;
-  state_.printing.chartPrinter = std::make_unique<QPrinter>();
+  state_.printing.chartPrinter = CreateChartPrinter();
   const ComfortValues& values = state_.comfort;
   inputs_.metabolicRate = values.MetabolicRate;
   inputs_.clothingInsulation = values.ClothingInsulation;

@@ -4,13 +4,17 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "bioclimatic/qt/BioclimaticChartWindow.h"
 #include "comfortzone/ComfortGrid.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "draw/RecordingSurface.h"
@@ -230,6 +234,55 @@ TEST_F(ComfortChartWindowTest, PrintsOnePageThroughTheChartPrinter) {
     pages += bytes.compare(at, 12, "/Type /Pages") != 0;
   }
   EXPECT_EQ(pages, 1u);
+}
+
+// The extent of what is drawn on a printed page, in points: the page is
+// rendered back at 72 dpi by pdftoppm and its non-white pixels bounded.
+QRect PrintedExtent(QPrinter& printer, const std::string& pdf, const std::function<void()>& print) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  print();
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  EXPECT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (package poppler-utils) is needed to read the page";
+  if (pdftoppm.isEmpty()) return {};
+  const QString stem = QString::fromStdString(pdf + ".page");
+  QProcess render;
+  render.start(pdftoppm, {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf), stem});
+  EXPECT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << render.readAllStandardError().toStdString();
+  const QImage page(stem + ".png");
+  EXPECT_FALSE(page.isNull());
+  QRect extent;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (page.pixel(x, y) != qRgb(255, 255, 255)) extent |= QRect(x, y, 1, 1);
+    }
+  }
+  return extent;
+}
+
+// At the same factors both charts print at the same size: each is about 500
+// chart units across, 2 dots of 300 dpi each, so about 240 points.
+TEST_F(ComfortChartWindowTest, PrintsAtTheSameSizeAsTheBioclimaticChart) {
+  TempDir dir;
+  state->printing.printScaleX = state->printing.printScaleY = 2;
+  prompts.answerPrint(true);
+  const QRect comfort = PrintedExtent(*state->printing.chartPrinter, (dir.path() / "conforto.pdf").string(),
+                                      [&] { EXPECT_TRUE(SendWindowMessage(window, UM_PRINT_CHART)); });
+
+  ProgramState bioclimaticState;
+  bioclimaticState.printing.printScaleX = bioclimaticState.printing.printScaleY = 2;
+  FakeMainWindow otherMain;
+  auto* bioclimatic = new BioclimaticChartWindow(otherMain.clientArea(), bioclimaticState, prompts);
+  otherMain.setChild(bioclimatic);
+  prompts.answerPrint(true);
+  const QRect chart = PrintedExtent(*bioclimaticState.printing.chartPrinter, (dir.path() / "estrategias.pdf").string(),
+                                    [&] { EXPECT_TRUE(SendWindowMessage(bioclimatic, UM_PRINT_CHART)); });
+
+  ASSERT_FALSE(comfort.isEmpty());
+  ASSERT_FALSE(chart.isEmpty());
+  EXPECT_NEAR(comfort.width(), chart.width(), 0.1 * chart.width()) << "comfort " << comfort.width() << " pt, bioclimatic " << chart.width() << " pt";
+  EXPECT_NEAR(comfort.height(), chart.height(), 0.15 * chart.height()) << "comfort " << comfort.height() << " pt, bioclimatic " << chart.height() << " pt";
+  EXPECT_NEAR(chart.width(), 240, 40);
 }
 
 TEST_F(ComfortChartWindowTest, ScaleAndPrinterSetUpGoToTheSharedPrintSettings) {
