@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -196,6 +197,42 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
   choose(205);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(MainWindowTest, AFailedLoadLeavesTheChartShowingWhatIsLoaded) {
+  choose(21);
+  test::TempDir folder;
+  const std::string path = folder.write("CLIMA.TRY", test::ReadFileBytes(test::DataFile("SAO_PAULO.TRY")));
+  prompts.answerOpenFile(QString::fromStdString(path));
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  choose(202);
+  ASSERT_EQ(state().climate.points.pointCount, 8760);
+  auto* chart = qobject_cast<QWidget*>(window().currentChild());
+  ASSERT_NE(chart, nullptr);
+  QApplication::processEvents();
+
+  std::filesystem::remove(path);
+  PaintCounter counter(chart);
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  prompts.answerMessage(MessageAnswer::Ok);
+  choose(205);
+  QApplication::processEvents();
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].caption, "Erro!");
+  EXPECT_FALSE(state().climate.climateLoaded);
+  // The chart is painted afresh, without the points that are no longer loaded.
+  EXPECT_GE(counter.paints, 1);
 }
 
 TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {

@@ -34,12 +34,11 @@ private:
   WaitCursor& cursor_;
 };
 
-// The warning after an EPW has loaded with hours left out or values
-// replaced, naming the file; nothing when all went well. A fixed-column file
-// is read by its rule, damaged or not, without a word, as it always was;
-// termalis-cli check lists what that rule read as 0.
+// The warning after a file has loaded with lines missing or misread, hours
+// left out or values replaced, naming the file; nothing when all went well.
+// A damaged fixed-column year is still plotted by its rule (what it lacks
+// reads as 0), but no longer silently.
 QString HealthWarning(const QString& path, const LoadResult& result) {
-  if (result.kind != ClimateFileKind::Epw) return {};
   const auto lines = SummariseClimateHealth(result.health, result.kind);
   if (lines.empty()) return {};
   QString text = QStringLiteral("O arquivo ") + path + QStringLiteral(" tem problemas:\n");
@@ -65,6 +64,8 @@ bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode
                          state.climate, &observer);
   }
   if (result.status == LoadStatus::CannotOpen) {
+    // The chart shows what is loaded now, not the points of the last load.
+    if (QWidget* chart = CurrentChildWindow(mainWindow)) chart->update();
     prompts.message(mainWindow, QString::fromStdString(result.message), QStringLiteral("Erro!"),
                     MessageIcon::Exclamation, MessageButtons::Ok);
     return false;

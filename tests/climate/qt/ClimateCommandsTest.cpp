@@ -244,12 +244,48 @@ TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown)
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearLoadsWithoutAWordAsBefore) {
-  prompts.answerOpenFile(QString::fromStdString(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY")));
+// A fixed-column year is plotted by its rule however damaged, as before, and
+// now with the same summary of its problems as an EPW.
+TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreShown) {
+  struct Case {
+    const char* file;
+    int points;
+    std::vector<QString> problems;
+  };
+  const Case cases[] = {
+      {"damaged/SAO_PAULO_TRUNCATED_100.TRY", 8760,
+       {"linhas que faltam para 8760 (lidas como 0.0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
+      {"damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY", 8760,
+       {"linhas com menos de 11 caracteres: 2 (primeira ocorrência: linhas 9 a 10)",
+        "linhas com bulbo úmido acima do bulbo seco: 4 (primeira ocorrência: linhas 1 a 2)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = QString::fromStdString(DataFile(c.file));
+    const std::size_t before = prompts.messages().size();
+    prompts.answerOpenFile(path);
+    prompts.answerDialog(ChooseMode(120));
+    prompts.answerMessage(MessageAnswer::Ok);
+    ChooseClimate(&main, choice, state, prompts);
+    EXPECT_EQ(state.climate.points.pointCount, c.points);
+    EXPECT_TRUE(state.climate.climateLoaded);
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), before + 1);
+    const auto& told = messages.back();
+    EXPECT_EQ(told.caption, "Termalis");
+    EXPECT_EQ(told.icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(told.text.startsWith("O arquivo " + path + " tem problemas:")) << told.text.toStdString();
+    for (const QString& problem : c.problems) {
+      EXPECT_TRUE(told.text.contains(problem)) << told.text.toStdString();
+    }
+    EXPECT_FALSE(told.text.contains("ficaram sem ponto")) << "every line of a fixed-column year is plotted";
+  }
+  // A sound year says nothing.
+  prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
+  const std::size_t before = prompts.messages().size();
   ChooseClimate(&main, choice, state, prompts);
-  EXPECT_EQ(state.climate.points.pointCount, 8760);
-  EXPECT_TRUE(prompts.messages().empty());
+  EXPECT_EQ(prompts.messages().size(), before);
 }
 
 }  // namespace
