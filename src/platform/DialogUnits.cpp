@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "platform/DialogWidgets.h"
+
 namespace termalis {
 
 DialogUnits::DialogUnits(const QFont& font) {
@@ -32,6 +34,7 @@ void DialogUnits::place(QWidget* widget, int left, int top, int width, int heigh
                            qobject_cast<QCheckBox*>(widget) != nullptr ||
                            qobject_cast<QRadioButton*>(widget) != nullptr;
   if (textControl) area.setWidth(std::max(area.width(), widget->sizeHint().width()));
+  if (const auto* frame = qobject_cast<ShadedFrame*>(widget)) area = frame->geometryFor(area);
   widget->setGeometry(area);
 }
 

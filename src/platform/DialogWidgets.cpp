@@ -13,9 +13,42 @@ namespace termalis {
 
 ShadedFrame::ShadedFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
   setFlat(false);
-  setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 2px groove palette(mid); border-radius: 2px; margin-top: 0.6em; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+}
+
+int ShadedFrame::titleRise() const { return title().isEmpty() ? 0 : fontMetrics().height() / 2; }
+
+QRect ShadedFrame::geometryFor(const QRect& border) const {
+  return border.adjusted(-BorderWidth, -BorderWidth - titleRise(), BorderWidth, BorderWidth);
+}
+
+QRect ShadedFrame::borderRect() const {
+  return geometry().adjusted(BorderWidth, BorderWidth + titleRise(), -BorderWidth, -BorderWidth);
+}
+
+void ShrinkToFit(QLabel* label, int widthPx) {
+  QFont font = label->font();
+  const qreal smallest = font.pointSizeF() * 0.7;
+  while (QFontMetrics(font).horizontalAdvance(label->text()) > widthPx && font.pointSizeF() > smallest) {
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
+  label->resize(widthPx, label->height());
+}
+
+void ShadedFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  // A groove: a dark line with a light one inside it, then the reverse.
+  const QRect outer = rect().adjusted(0, titleRise(), -1, -1);
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawRect(outer.adjusted(0, 0, -1, -1));
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(outer.adjusted(1, 1, 0, 0));
+  if (title().isEmpty()) return;
+  const QFontMetrics metrics = fontMetrics();
+  const QRect titleArea(BorderWidth + 6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+  painter.fillRect(titleArea, palette().color(backgroundRole()));
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(titleArea, Qt::AlignCenter, title());
 }
 
 namespace {

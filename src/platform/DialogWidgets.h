@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -12,7 +13,25 @@ class ShadedFrame : public QGroupBox {
   Q_OBJECT
 public:
   explicit ShadedFrame(const QString& title, QWidget* parent);
+  // The widget's rectangle for a frame whose border lies on `border`, the
+  // rectangle the layout gives: the border is drawn just outside it, so the
+  // controls placed inside stay clear of it, and the title is centred on the
+  // top line, reaching above it.
+  QRect geometryFor(const QRect& border) const;
+  // The rectangle the layout gave, inside the border, in the parent's coordinates.
+  QRect borderRect() const;
+  static constexpr int BorderWidth = 2;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int titleRise() const;
 };
+
+// Keeps a label's text within `widthPx` from its left edge (a frame's border
+// beyond it): a text wider than that is drawn in a font just small enough.
+void ShrinkToFit(QLabel* label, int widthPx);
 
 // The pictures of the picture buttons, drawn by the program itself.
 enum class ButtonPicture { Calculator, Chart, Door, Diskette, Ok, Cancel };

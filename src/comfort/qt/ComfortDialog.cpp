@@ -89,7 +89,10 @@ void ComfortDialog::buildControls() {
   // Every change the user makes counts, deletions too, so that the value
   // kept always matches the field.
   connect(clothing_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_CLOTHING_TYPED); });
-  label(QStringLiteral("[clo]"), 93, 12, 17)->setObjectName(ControlName("static", 100));
+  // The unit labels end at their frame's border, which they must not cross.
+  QLabel* clo = label(QStringLiteral("[clo]"), 93, 12, 17);
+  clo->setObjectName(ControlName("static", 100));
+  ShrinkToFit(clo, du.x(17));
 
   activityGroup_ = new QButtonGroup(this);
   for (std::size_t k = 0; k < activities_.size(); ++k) {
@@ -104,7 +107,9 @@ void ComfortDialog::buildControls() {
   metabolicRate_->setObjectName(ControlName("edit", 94));
   du.place(metabolicRate_, 188, 10, 23, 12);
   connect(metabolicRate_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_ACTIVITY_TYPED); });
-  label(QStringLiteral("[W/m²]"), 213, 12, 22)->setObjectName(ControlName("static", 99));
+  QLabel* rate = label(QStringLiteral("[W/m²]"), 213, 12, 22);
+  rate->setObjectName(ControlName("static", 99));
+  ShrinkToFit(rate, du.x(22));
 
   struct EnvironmentRow {
     int id;

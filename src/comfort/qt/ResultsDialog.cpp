@@ -72,7 +72,8 @@ ResultsDialog::ResultsDialog(QWidget* owner, const ResultsTransfer& texts) : QDi
   value(8, 171, rowY[3], 20, left);
   Text(this, du, QStringLiteral("Metabolismo"), 103, rowY[4], 46);
   value(9, 151, rowY[4], 16, right);
-  Text(this, du, QStringLiteral("[W/m²]"), 171, rowY[4], 20);
+  // Up to the frame's border (x = 193), which the unit must not cross.
+  ShrinkToFit(Text(this, du, QStringLiteral("[W/m²]"), 171, rowY[4], 20), du.x(21));
   Text(this, du, QStringLiteral("Res. Roupas"), 103, rowY[5], 42);
   value(10, 145, rowY[5], 22, right);
   Text(this, du, QStringLiteral("[clo]"), 171, rowY[5], 20);

@@ -1,0 +1,116 @@
+// Every dialog as drawn with today's fonts: what the layout places inside a
+// shaded frame stays inside its border, text included.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/AboutDialog.h"
+#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "climate/qt/PlotModeDialogs.h"
+#include "comfort/qt/ComfortDialog.h"
+#include "comfort/qt/ResultsDialog.h"
+#include "comfortzone/qt/ComfortRegionDialog.h"
+#include "platform/ChartPrinting.h"
+#include "platform/DialogWidgets.h"
+#include "platform/ProgramState.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScriptedPrompts.h"
+
+namespace termalis {
+namespace {
+
+std::string Describe(const QWidget* w) {
+  QString text;
+  if (auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+  return (w->objectName() + " \"" + text + "\"").toStdString();
+}
+
+// The extent of what a text control draws: its text may be wider than the
+// rectangle it was given.
+QRect DrawnExtent(const QWidget* w) {
+  QRect extent = w->geometry();
+  if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+    // Trailing blanks of a text take room but draw nothing.
+    const QString text = button->text();
+    const int blanks = button->fontMetrics().horizontalAdvance(text.mid(text.trimmed().size()));
+    extent.setWidth(w->sizeHint().width() - blanks);
+  }
+  if (auto* label = qobject_cast<const QLabel*>(w)) {
+    const int text = label->fontMetrics().horizontalAdvance(label->text());
+    const int left = label->alignment() & Qt::AlignRight   ? w->width() - text
+                     : label->alignment() & Qt::AlignHCenter ? (w->width() - text) / 2
+                                                             : 0;
+    extent = QRect(w->x() + left, w->y(), text, w->height());
+  }
+  return extent;
+}
+
+void ExpectEverythingInsideItsFrame(QWidget& dialog) {
+  dialog.show();
+  QApplication::processEvents();
+  for (const ShadedFrame* frame : dialog.findChildren<ShadedFrame*>()) {
+    const QRect border = frame->borderRect();
+    for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+      if (w == frame || w->parentWidget() != frame->parentWidget() || !w->isVisible()) continue;
+      if (qobject_cast<const ShadedFrame*>(w) != nullptr) continue;
+      // A control belongs to the frame its centre lies in.
+      if (!border.contains(w->geometry().center())) continue;
+      const bool text = qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w);
+      const QRect drawn = text ? DrawnExtent(w) : w->geometry();
+      EXPECT_TRUE(border.contains(drawn))
+          << dialog.objectName().toStdString() << ": " << Describe(w) << " drawn at (" << drawn.left() << ", "
+          << drawn.top() << ")-(" << drawn.right() << ", " << drawn.bottom() << ") crosses the border of "
+          << frame->objectName().toStdString() << " (" << border.left() << ", " << border.top() << ")-("
+          << border.right() << ", " << border.bottom() << ")";
+    }
+  }
+}
+
+TEST(DialogLayout, NothingCrossesTheBorderOfItsFrame) {
+  test::ScriptedPrompts prompts;
+  ProgramState state;
+  test::FakeMainWindow main;
+  main.show();
+
+  ComfortDialog comfort(main.clientArea(), state, prompts);
+  comfort.setObjectName("PRINCIPAL");
+  ExpectEverythingInsideItsFrame(comfort);
+
+  PercentTexts percent;
+  percent.fill("100.0");
+  PercentDialog report(&main, percent);
+  ExpectEverythingInsideItsFrame(report);
+
+  ResultsTransfer results;
+  results.fill("-0.5");
+  ResultsDialog resultsDialog(&main, results);
+  ExpectEverythingInsideItsFrame(resultsDialog);
+
+  PlotModeRecord mode = FreshPlotModeRecord;
+  PlotModeDialog clima(&main, mode);
+  ExpectEverythingInsideItsFrame(clima);
+  SpecifiedDaysRecord days;
+  SpecifiedDaysDialog specific(&main, days, prompts);
+  ExpectEverythingInsideItsFrame(specific);
+  MonthRangeRecord months;
+  MonthRangeDialog maxMin(&main, months, prompts);
+  ExpectEverythingInsideItsFrame(maxMin);
+
+  ScaleDialog scale(&main);
+  ExpectEverythingInsideItsFrame(scale);
+  ComfortRegionDialog region(&main);
+  ExpectEverythingInsideItsFrame(region);
+  AboutDialog about(&main);
+  ExpectEverythingInsideItsFrame(about);
+}
+
+}  // namespace
+}  // namespace termalis
