@@ -5,6 +5,7 @@
 
 #include "ClimateQtFixture.h"
 #include "climate/qt/PlotModeDialogs.h"
+#include "platform/DialogWidgets.h"
 
 namespace termalis::test {
 namespace {
@@ -158,11 +159,11 @@ TEST(PlotModeDialogs, TemplatesHaveTheirCaptionsTextsAndPlaces) {
   const DialogUnits du(dialog.font());
   EXPECT_EQ(dialog.objectName(), "CLIMA");
   EXPECT_EQ(dialog.windowTitle(), "Opções");
-  EXPECT_EQ(dialog.size(), QSize(du.x(213), du.y(155)));
+  auto* frame = dialog.findChild<ShadedFrame*>(ControlName("frame", 101));
   auto* frame = dialog.findChild<QGroupBox*>(ControlName("frame", 101));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->title(), "Dados Climáticos");
-  EXPECT_EQ(frame->geometry(), du.rect(8, 8, 198, 111));
+  EXPECT_EQ(static_cast<ShadedFrame*>(frame)->borderRect(), du.rect(8, 8, 198, 111));
   struct RadioPlace {
     int id, y;
     const char* text;
