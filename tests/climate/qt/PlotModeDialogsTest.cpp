@@ -160,10 +160,9 @@ TEST(PlotModeDialogs, TemplatesHaveTheirCaptionsTextsAndPlaces) {
   EXPECT_EQ(dialog.objectName(), "CLIMA");
   EXPECT_EQ(dialog.windowTitle(), "Opções");
   auto* frame = dialog.findChild<ShadedFrame*>(ControlName("frame", 101));
-  auto* frame = dialog.findChild<QGroupBox*>(ControlName("frame", 101));
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->title(), "Dados Climáticos");
-  EXPECT_EQ(static_cast<ShadedFrame*>(frame)->borderRect(), du.rect(8, 8, 198, 111));
+  EXPECT_EQ(frame->borderRect(), du.rect(8, 8, 198, 111));
   struct RadioPlace {
     int id, y;
     const char* text;
