@@ -1,0 +1,222 @@
+// The program on a real X server with a window manager, in the locale of its
+// users: the titles the window manager shows through every activity, and one
+// whole comfort evaluation with ticked garments. Run by scripts/xcb-stage
+// (Xvfb, openbox, QT_QPA_PLATFORM=xcb, LANG=pt_BR.UTF-8).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <ostream>
+#include <memory>
+
+#include "app/MainWindow.h"
+#include "app/TermalisApp.h"
+#include "comfort/ComfortCalculation.h"
+#include "comfort/ResultsText.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+
+// Titles in failure messages as text, not as arrays of UTF-16 units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace termalis {
+namespace {
+
+using test::ScriptedPrompts;
+
+// What the X server holds as the window's title, as the window manager reads it.
+QString ServerTitle(const QWidget& window) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                        QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(5000)) return QStringLiteral("(xprop did not answer)");
+  const QString said = QString::fromUtf8(xprop.readAllStandardOutput());
+  const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("= \"(.*)\"")).match(said);
+  return quoted.hasMatch() ? quoted.captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")) : said;
+}
+
+// Waits up to two seconds for the server to hold the expected title.
+QString TitleShown(const QWidget& window, const QString& expected) {
+  QElapsedTimer clock;
+  clock.start();
+  QString shown;
+  do {
+    QApplication::processEvents();
+    shown = ServerTitle(window);
+    if (shown == expected) break;
+    QTest::qWait(50);
+  } while (clock.elapsed() < 2000);
+  return shown;
+}
+
+QString XProp(const QStringList& arguments) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), arguments);
+  if (!xprop.waitForFinished(5000)) return {};
+  return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+// The installed program itself, started as a user starts it: the window the
+// window manager manages for it and the title it shows.
+TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
+  QProcess program;
+  program.start(QStringLiteral(TERMALIS_PROGRAM), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  QString title;
+  QElapsedTimer clock;
+  clock.start();
+  while (title.isEmpty() && clock.elapsed() < 10000) {
+    QTest::qWait(100);
+    const QString clients = XProp({"-root", "_NET_CLIENT_LIST"});
+    for (const auto& id : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(clients)) {
+      const QString window = id.captured(0);
+      if (!XProp({"-id", window, "WM_CLASS"}).contains(QStringLiteral("\"TERMALIS\""))) continue;
+      const auto name = QRegularExpression(QStringLiteral("_NET_WM_NAME\\(UTF8_STRING\\) = \"(.*)\""))
+                            .match(XProp({"-id", window, "_NET_WM_NAME"}));
+      if (name.hasMatch()) title = name.captured(1);
+    }
+  }
+  program.kill();
+  program.waitForFinished(5000);
+  EXPECT_EQ(title, "Termalis 1.5");
+}
+
+class WindowManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under X (scripts/xcb-stage)";
+    app = std::make_unique<TermalisApp>(prompts);
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+  }
+  void TearDown() override {
+    app.reset();
+    QApplication::processEvents();
+  }
+
+  MainWindow& window() { return app->mainWindow(); }
+  void choose(int command) {
+    auto* action = window().findChild<QAction*>(QStringLiteral("command%1").arg(command));
+    ASSERT_NE(action, nullptr) << "no menu item for command " << command;
+    action->trigger();
+    QApplication::processEvents();
+  }
+  template <class Widget>
+  Widget* control(const QString& name) {
+    auto* widget = window().currentChild() ? window().currentChild()->findChild<Widget*>(name) : nullptr;
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+  void click(const QString& name) {
+    if (auto* button = control<QAbstractButton>(name)) {
+      QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+    }
+  }
+  void type(int id, const QString& text) {
+    if (auto* field = control<QLineEdit>(QStringLiteral("edit%1").arg(id))) {
+      field->setFocus();
+      QTest::keyClicks(field, text);
+    }
+  }
+
+  ScriptedPrompts prompts;
+  std::unique_ptr<TermalisApp> app;
+};
+
+TEST_F(WindowManagerTest, TheWindowManagerShowsTheTitleOfEachActivity) {
+  EXPECT_EQ(TitleShown(window(), "Termalis 1.5"), "Termalis 1.5");
+
+  choose(21);
+  EXPECT_EQ(TitleShown(window(), "Termalis 1.5 - [Análise Bioclimática]"), "Termalis 1.5 - [Análise Bioclimática]");
+  const QString climate = QString::fromStdString(test::DataFile("SAO_PAULO.TRY"));
+  prompts.answerOpenFile(climate);
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  choose(202);
+  EXPECT_EQ(TitleShown(window(), climate), climate);
+  choose(104);
+  EXPECT_EQ(TitleShown(window(), "Termalis 1.5"), "Termalis 1.5");
+
+  choose(20);
+  const QString comfortTitle = QStringLiteral("Termalis 1.5 - [Avaliação de conforto térmico]");
+  EXPECT_EQ(TitleShown(window(), comfortTitle), comfortTitle);
+  type(93, "1");
+  click(QStringLiteral("radio1204"));
+  prompts.answerDialog([](QDialog& d) {
+    auto* pressure = d.findChild<QLineEdit*>("edit2102");
+    pressure->clear();
+    test::TypeInto(d, "edit2101", "0.5");
+    test::TypeInto(d, "edit2102", "101");
+    return test::ClickButton(d, "button1");
+  });
+  click(QStringLiteral("button97"));
+  QApplication::processEvents();
+  EXPECT_EQ(window().activity(), MainWindow::Activity::ComfortZoneChart);
+  const QString chartTitle = QStringLiteral("Termalis 1.5 - [Zona de Conforto - PMV]");
+  EXPECT_EQ(TitleShown(window(), chartTitle), chartTitle);
+  choose(108);
+  EXPECT_EQ(TitleShown(window(), comfortTitle), comfortTitle);
+}
+
+TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLocale) {
+  // The window system took the desktop's locale; under pt_BR printf writes a comma.
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  EXPECT_STREQ(probe, "0,5") << "not run under pt_BR.UTF-8: the stage shows less than it should";
+
+  choose(20);
+  for (const char* garment : {"check1102", "check1108", "check1109", "check1118", "check1121"}) click(garment);
+  click(QStringLiteral("radio1204"));
+  type(1311, "25");
+  type(1312, "25");
+  type(1313, "0.1");
+  click(QStringLiteral("radio1307"));
+  type(1316, "50");
+  ASSERT_NE(control<QLineEdit>("edit93"), nullptr);
+  EXPECT_EQ(control<QLineEdit>("edit93")->text(), "0.619");
+
+  std::map<int, QString> shown;
+  prompts.answerDialog([&shown](QDialog& d) {
+    for (int id = 3001; id <= 3012; ++id) {
+      if (auto* label = d.findChild<QLabel*>(QStringLiteral("static%1").arg(id))) shown[id] = label->text();
+    }
+    return test::ClickButton(d, "button1");
+  });
+  click(QStringLiteral("button98"));
+  QApplication::processEvents();
+  // No question about the clothing: the garments were read back as 0.619 clo.
+  EXPECT_TRUE(prompts.messages().empty());
+
+  ComfortEntries entries;
+  entries.clothingText = "0.619";
+  entries.airTemperatureText = "25";
+  entries.radiantTemperatureText = "25";
+  entries.airVelocityText = "0.1";
+  entries.measure = HumidityMeasure::RelativeHumidity;
+  entries.humidityText = "50";
+  ComfortValues values;
+  values.MetabolicRate = 70;
+  struct NoQuestions : ComfortQuestions {
+    bool continueWithoutClothing() override { return false; }
+  } noQuestions;
+  const CalculationResult expected = RunComfortCalculation(entries, values, noQuestions);
+  ASSERT_EQ(expected.outcome, CalculationOutcome::Computed);
+  const ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, values);
+  for (int slot = 0; slot < 4; ++slot) {
+    EXPECT_EQ(shown[3001 + slot].toStdString(), texts[static_cast<std::size_t>(slot)]) << 3001 + slot;
+  }
+  EXPECT_EQ(shown[3011], "0.6");
+  EXPECT_EQ(shown[3007], "0.1");
+}
+
+}  // namespace
+}  // namespace termalis
