@@ -51,7 +51,7 @@ ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
   ok->setObjectName(ControlName("button", 1));
   ok->setDefault(true);
   du.place(ok, 23, 45, 32, 20);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
   cancel->setObjectName(ControlName("button", 2));
   du.place(cancel, 70, 45, 32, 20);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

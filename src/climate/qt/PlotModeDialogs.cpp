@@ -31,7 +31,7 @@ void AddOkCancel(QDialog* dialog, const DialogUnits& du, QPoint ok, QPoint cance
   okButton->setObjectName(ControlName("button", 1));
   okButton->setDefault(true);
   du.place(okButton, ok.x(), ok.y(), 32, 20);
-  auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), dialog);
+  auto* cancelButton = new QPushButton(QStringLiteral("Cancelar"), dialog);
   cancelButton->setObjectName(ControlName("button", 2));
   du.place(cancelButton, cancel.x(), cancel.y(), 32, 20);
   QObject::connect(okButton, &QPushButton::clicked, dialog, &QDialog::accept);

@@ -32,7 +32,7 @@ ComfortRegionDialog::ComfortRegionDialog(QWidget* owner) : QDialog(owner) {
   ok->setObjectName(ControlName("button", 1));
   ok->setDefault(true);
   du.place(ok, 20, 47, 32, 20);
-  auto* cancel = new PictureButton(ButtonPicture::Cancel, QStringLiteral("Cancel"), this);
+  auto* cancel = new PictureButton(ButtonPicture::Cancel, QStringLiteral("Cancelar"), this);
   cancel->setObjectName(ControlName("button", 2));
   du.place(cancel, 65, 47, 32, 20);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
