@@ -59,6 +59,17 @@ QString TitleShown(const QWidget& window, const QString& expected) {
   return shown;
 }
 
+// Outside scripts/xcb-stage (on the offscreen platform of the other tests)
+// there is no window manager to ask: the tests skip there, and fail when the
+// stage itself could not give them one.
+#define REQUIRE_WINDOW_MANAGER()                                                        \
+  do {                                                                                  \
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {                      \
+      if (qEnvironmentVariableIsSet("TERMALIS_XCB_STAGE")) FAIL() << "not on xcb";      \
+      GTEST_SKIP() << "needs an X server and a window manager: run scripts/xcb-stage";  \
+    }                                                                                   \
+  } while (false)
+
 QString XProp(const QStringList& arguments) {
   QProcess xprop;
   xprop.start(QStringLiteral("xprop"), arguments);
@@ -69,6 +80,7 @@ QString XProp(const QStringList& arguments) {
 // The installed program itself, started as a user starts it: the window the
 // window manager manages for it and the title it shows.
 TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
+  REQUIRE_WINDOW_MANAGER();
   QProcess program;
   program.start(QStringLiteral(TERMALIS_PROGRAM), {});
   ASSERT_TRUE(program.waitForStarted(10000));
@@ -94,12 +106,13 @@ TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
 class WindowManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run under X (scripts/xcb-stage)";
+    REQUIRE_WINDOW_MANAGER();
     app = std::make_unique<TermalisApp>(prompts);
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
   }
   void TearDown() override {
+    if (!app) return;
     app.reset();
     QApplication::processEvents();
   }
