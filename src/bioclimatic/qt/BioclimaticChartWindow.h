@@ -1,35 +1,16 @@
 #pragma once
 
-#include <QRect>
-#include <QString>
 #include <QWidget>
-
-#include <string>
 
 #include "bioclimatic/BioclimaticChart.h"
 #include "draw/DrawingSurface.h"
+#include "platform/ChartReadout.h"
 #include "platform/WindowMessages.h"
 
 namespace termalis {
 
 class Prompts;
 struct ProgramState;
-
-// The marks of the last read-out, drawn over the chart until a repaint
-// request for their area takes them away.
-struct ChartReadout {
-  bool markerShown = false;
-  Rect marker;           // the black square of the read-out point
-  bool textsShown = false;
-  QString temperature;   // "25.0 [°C]  "
-  QString humidity;      // "10 [g/kg]  "
-};
-
-// The value text of a read-out temperature t [°C]: its whole part and its
-// tenth, "25.0 [°C]  "; a tenth that rounds to 10 carries into the whole part.
-std::string FormatReadoutTemperature(double t);
-// The value text of a read-out humidity ratio [g/kg], rounded to whole g/kg.
-std::string FormatReadoutHumidity(double gramsPerKg);
 
 // The child window of the bioclimatic activity: the chart with its points
 // and zones, the read-out under a left click, the clear under a right click,
@@ -58,11 +39,7 @@ private:
   void clearChart();
   void printChart();
   void runClosingSteps();
-  // Asks for a repaint of the area with its background erased; the read-out
-  // marks it covers are not drawn again.
-  void repaintArea(const QRect& area);
-  QRect readoutTextArea() const;
-  void drawReadout(QPainter& painter) const;
+  void repaintArea(const QRect& area) { readout_.repaintArea(area); }
 
   ProgramState& state_;
   Prompts& prompts_;

@@ -5,9 +5,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 
 #include "bioclimatic/ChartGrid.h"
 #include "comfortzone/ComfortChart.h"
@@ -17,7 +14,6 @@
 #include "platform/PainterSurface.h"
 #include "platform/ProgramState.h"
 #include "platform/Prompts.h"
-#include "psychro/Psychro.h"
 
 namespace termalis {
 namespace {
@@ -37,17 +33,15 @@ public:
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-Rgb ToRgb(const QColor& colour) {
-  return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-          static_cast<std::uint8_t>(colour.blue())};
-}
-
-QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
 }  // namespace
 
 ComfortChartWindow::ComfortChartWindow(QWidget* clientArea, ProgramState& state, Prompts& prompts)
-    : QWidget(clientArea), state_(state), prompts_(prompts) {
+    : QWidget(clientArea),
+      state_(state),
+      prompts_(prompts),
+      readout_(*this, state.readoutMarkRect,
+               {{{10, 120, "Temp. Ar:"}, {10, 140, "Razão de Umidade:"}, {10, 180, "Carta de Temperatura:"}},
+                80, 120, 135, 140}) {
   setWindowTitle(QStringLiteral("Carta Psicrométrica"));
   setGeometry(0, 0, 600, 475);
   setAutoFillBackground(true);
@@ -89,7 +83,7 @@ void ComfortChartWindow::compute() {
     BusyCursor busy;
     ComputeComfortChart(inputs_, state_.gridTables, grid_);
   }
-  clearReadOut();
+  readout_.clear();
   update();
 }
 
@@ -117,65 +111,19 @@ void ComfortChartWindow::paintEvent(QPaintEvent*) {
 
 void ComfortChartWindow::paintChart(DrawingSurface& surface) const {
   DrawComfortChart(surface, state_.gridTables, grid_, inputs_);
-  if (!markerShown_ && !readOutTexts_) return;
-  surface.save();
-  if (markerShown_) {
-    surface.setBrush(Black);
-    surface.fillRect(state_.readoutMarkRect);
-  }
-  if (readOutTexts_) {
-    surface.setFont(ChartFontF2);
-    // Opaque in the window's colour, so that a shorter value covers a longer one.
-    surface.setTextBackground(true, ToRgb(palette().color(backgroundRole())));
-    surface.textOut(10, 120, "Temp. Ar:");
-    surface.textOut(80, 120, readOutTexts_->temperature);
-    surface.textOut(10, 140, "Razão de Umidade:");
-    surface.textOut(10, 180, "Carta de Temperatura:");
-    surface.textOut(135, 140, readOutTexts_->humidity);
-  }
-  surface.restore();
+  readout_.paint(surface);
 }
 
 void ComfortChartWindow::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) {
-    readOut(at.x(), at.y());
+    readout_.click(at.x(), at.y());
   } else if (event->button() == Qt::RightButton) {
     SetMainWindowTitle(ChartTitle);
-    clearReadOut();
+    readout_.clear();
     update();
   }
-}
-
-void ComfortChartWindow::readOut(int x, int y) {
-  // As 16-bit unsigned values, a point left of or above the window is far away.
-  const unsigned ux = static_cast<std::uint16_t>(x);
-  const unsigned uy = static_cast<std::uint16_t>(y);
-  if (ux <= 30 || ux >= 530 || uy >= 330) return;
-
-  update(ToQRect(state_.readoutMarkRect));
-  markerShown_ = false;
-  state_.readoutMarkRect = {x - 2, y - 2, x + 2, y + 2};
-
-  const double t = (x - 30) / 10.0;
-  const double w = (330 - y) / 11000.0;
-  if (RelHumidityFromHumidityRatio(t, w, StandardPressurePa) >= 1.0) return;
-
-  const double whole = std::trunc(t);
-  char temperature[64];
-  std::snprintf(temperature, sizeof temperature, "%ld.%ld [°C]  ", static_cast<long>(whole),
-                std::lround((t - whole) * 10.0));
-  char humidity[64];
-  std::snprintf(humidity, sizeof humidity, "%ld [g/kg]  ", std::lround((330 - y) / 11.0));
-  markerShown_ = true;
-  readOutTexts_ = ReadOutTexts{temperature, humidity};
-  update();
-}
-
-void ComfortChartWindow::clearReadOut() {
-  markerShown_ = false;
-  readOutTexts_.reset();
 }
 
 void ComfortChartWindow::closeChart() {

@@ -2,11 +2,9 @@
 
 #include <QWidget>
 
-#include <optional>
-#include <string>
-
 #include "comfortzone/ComfortGrid.h"
 #include "draw/DrawingSurface.h"
+#include "platform/ChartReadout.h"
 #include "platform/WindowMessages.h"
 
 namespace termalis {
@@ -40,8 +38,6 @@ protected:
 private:
   void compute();
   void editComfortRegion();
-  void readOut(int x, int y);
-  void clearReadOut();
   void closeChart();
   void releasePrinter();
 
@@ -50,14 +46,8 @@ private:
   ComfortZoneInputs inputs_;
   ComfortGrid grid_;
 
-  // The read-out is drawn over the chart until the chart is drawn afresh: a
-  // new region, a right click. The marker is state.readoutMarkRect.
-  struct ReadOutTexts {
-    std::string temperature;  // "25.0 [°C]  "
-    std::string humidity;     // "10 [g/kg]  "
-  };
-  bool markerShown_ = false;
-  std::optional<ReadOutTexts> readOutTexts_;
+  // Drawn over the chart until the chart is drawn afresh: a new region, a right click.
+  ChartReadout readout_;
   bool closed_ = false;
 };
 

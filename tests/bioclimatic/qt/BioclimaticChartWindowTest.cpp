@@ -135,10 +135,10 @@ TEST_F(ChartWindowTest, LeftClickReadsOutTheAirStateUnderThePointer) {
     click(Qt::LeftButton, c.x, c.y);
     const Rect mark{c.x - 2, c.y - 2, c.x + 2, c.y + 2};
     EXPECT_EQ(state.readoutMarkRect, mark);
-    EXPECT_TRUE(chart->readout().markerShown);
-    EXPECT_TRUE(chart->readout().textsShown);
-    EXPECT_EQ(chart->readout().temperature, QString::fromUtf8(c.temperature));
-    EXPECT_EQ(chart->readout().humidity, QString::fromUtf8(c.humidity));
+    EXPECT_TRUE(chart->readout().markerShown());
+    EXPECT_TRUE(chart->readout().textsShown());
+    EXPECT_EQ(chart->readout().temperature(), QString::fromUtf8(c.temperature));
+    EXPECT_EQ(chart->readout().humidity(), QString::fromUtf8(c.humidity));
     const QImage image = shot();
     ExpectMarker(image, chartAlone, mark, true);
     EXPECT_TRUE(SomethingWrittenAt(image, TemperatureValueRow));
@@ -155,9 +155,9 @@ TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes)
   // 10 °C and 11.8 g/kg lie above the saturation curve.
   click(Qt::LeftButton, 130, 200);
   EXPECT_EQ(state.readoutMarkRect, (Rect{128, 198, 132, 202}));
-  EXPECT_FALSE(chart->readout().markerShown);
-  EXPECT_TRUE(chart->readout().textsShown);
-  EXPECT_EQ(chart->readout().temperature, QString::fromUtf8("25.0 [°C]  "));
+  EXPECT_FALSE(chart->readout().markerShown());
+  EXPECT_TRUE(chart->readout().textsShown());
+  EXPECT_EQ(chart->readout().temperature(), QString::fromUtf8("25.0 [°C]  "));
   const QImage image = shot();
   ExpectMarker(image, chartAlone, first, false);
   ExpectMarker(image, chartAlone, {128, 198, 132, 202}, false);
@@ -166,7 +166,7 @@ TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes)
   // (31, 0) passes the area test (0.1 °C, 30 g/kg) but is above saturation too.
   click(Qt::LeftButton, 31, 0);
   EXPECT_EQ(state.readoutMarkRect, (Rect{29, -2, 33, 2}));
-  EXPECT_FALSE(chart->readout().markerShown);
+  EXPECT_FALSE(chart->readout().markerShown());
 }
 
 // What the screen shows after the pending repaints have run: unlike grab(),
@@ -216,24 +216,9 @@ TEST_F(ChartWindowTest, ClicksOutsideTheChartAreaAreIgnored) {
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &press);
     EXPECT_EQ(state.readoutMarkRect, (Rect{278, 218, 282, 222}));
-    EXPECT_EQ(chart->readout().markerShown, before.markerShown);
-    EXPECT_EQ(chart->readout().temperature, before.temperature);
+    EXPECT_EQ(chart->readout().markerShown(), before.markerShown());
+    EXPECT_EQ(chart->readout().temperature(), before.temperature());
   }
-}
-
-TEST(ReadoutTexts, AreFormattedWithTheirTenthAndWholeGrams) {
-  struct Case {
-    double value;
-    const char* text;
-  };
-  const Case temperatures[] = {
-      {25.0, "25.0 [°C]  "}, {0.3, "0.3 [°C]  "},  {49.9, "49.9 [°C]  "},
-      // A tenth rounding up to 10 carries: never "0.10".
-      {0.97, "1.0 [°C]  "},  {12.96, "13.0 [°C]  "}, {0.04, "0.0 [°C]  "},
-  };
-  for (const Case& c : temperatures) EXPECT_EQ(FormatReadoutTemperature(c.value), c.text) << c.value;
-  const Case humidities[] = {{10.0, "10 [g/kg]  "}, {1.0 / 11, "0 [g/kg]  "}, {29.6, "30 [g/kg]  "}};
-  for (const Case& c : humidities) EXPECT_EQ(FormatReadoutHumidity(c.value), c.text) << c.value;
 }
 
 TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
@@ -254,8 +239,8 @@ TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
   EXPECT_FALSE(state.climate.climateLoaded);
   EXPECT_EQ(state.climate.points.pointCount, 0);
   EXPECT_FALSE(state.zonesShown);
-  EXPECT_FALSE(chart->readout().markerShown);
-  EXPECT_FALSE(chart->readout().textsShown);
+  EXPECT_FALSE(chart->readout().markerShown());
+  EXPECT_FALSE(chart->readout().textsShown());
   QImage after = shot();
   EXPECT_NE(PixelAt(after, 281, 221), PointRed);
   EXPECT_FALSE(ColourNear(after, 469, 270, QColor(255, 0, 0)));

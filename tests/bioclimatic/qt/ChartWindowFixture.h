@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bioclimatic/ChartReadout.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
 #include "climate/LoadClimate.h"
 #include "platform/ProgramState.h"
