@@ -9,7 +9,8 @@
 #include "bioclimatic/qt/PercentageReportCommand.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
+#include "comfortzone/qt/ComfortZoneButton.h"
 #include "platform/Prompts.h"
 
 namespace termalis {
@@ -25,7 +26,7 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
   setObjectName(QStringLiteral("Abertura"));
   setWindowTitle(QStringLiteral("Termalis 1.5"));
   setWindowIcon(ProgramIcon());
-  state_.readoutMarkRect = {0, 0, 1, 1};
+  state_.charts.readoutMarkRect = {0, 0, 1, 1};
   state_.climate.monthlyMeansPlotted = false;
   climateChoice_ = {};
 
@@ -87,10 +88,10 @@ void MainWindow::command(int number) {
     case 108: leaveComfortZoneChart(); break;
     case 2001: forward(UM_ENTRY_MANUAL); break;
     case 2002: forward(UM_ENTRY_SELECTION); break;
-    case 202: ChooseClimate(this, climateChoice_, state_, prompts_); break;
-    case 205: ChoosePlotModeAgain(this, climateChoice_, state_, prompts_); break;
+    case 202: ChooseClimate(this, climateChoice_, state_.climate, prompts_); break;
+    case 205: ChoosePlotModeAgain(this, climateChoice_, state_.climate, prompts_); break;
     case 203: forward(UM_SHOW_ZONES); break;
-    case 204: ShowPercentageReport(this, state_, prompts_); break;
+    case 204: ShowPercentageReport(this, state_.climate, prompts_); break;
     case 104:
       forward(UM_CLOSE_CHART);
       dropChild();
@@ -107,11 +108,10 @@ bool MainWindow::receiveMessage(int message) {
       dropChild();
       returnToStart();
       return true;
-    case UM_GARMENT_CLICKED: return SendWindowMessage(child_, UM_CLOTHING_FROM_CHECKLIST);
-    case UM_CLOTHING_TYPED: return SendWindowMessage(child_, UM_CLOTHING_FROM_TEXT);
-    case UM_ACTIVITY_CLICKED: return SendWindowMessage(child_, UM_ACTIVITY_FROM_LIST);
-    case UM_ACTIVITY_TYPED: return SendWindowMessage(child_, UM_ACTIVITY_FROM_TEXT);
-    default: return false;
+    default:
+      // The comfort dialog's reports, answered straight back.
+      if (const int answer = RelayedMessage(message)) return SendWindowMessage(child_, answer);
+      return false;
   }
 }
 
@@ -121,14 +121,19 @@ void MainWindow::forward(int message) { SendWindowMessage(child_, message); }
 // loop); from here on the main window has none.
 void MainWindow::dropChild() { child_ = nullptr; }
 
+void MainWindow::openComfortDialog() {
+  auto* dialog = new ComfortDialog(client_, MainWindowLink(this), state_.comfort, prompts_);
+  ConnectComfortZoneButton(*dialog, MainWindowLink(this), state_.comfort, prompts_);
+  child_ = dialog;
+  dialog->show();
+  dialog->setFocus();
+}
+
 void MainWindow::enterComfortActivity() {
   showStartPicture_ = false;
   menu_.deleteAt(0);  // "&Opções": only "&Help" remains
   showMenu();
-  auto* dialog = new ComfortDialog(client_, state_, prompts_);
-  child_ = dialog;
-  dialog->show();
-  dialog->setFocus();
+  openComfortDialog();
   activity_ = Activity::ComfortDialog;
 }
 
@@ -140,7 +145,8 @@ void MainWindow::enterBioclimaticActivity() {
   menu_.deleteAt(0);  // "&Opções"
   menu_.append(BioclimaticResultsPopup());
   showMenu();
-  auto* chart = new BioclimaticChartWindow(client_, state_, prompts_);
+  auto* chart = new BioclimaticChartWindow(client_, MainWindowLink(this), state_.climate, state_.zonesShown,
+                                           state_.charts, prompts_);
   chart->setWindowTitle(QStringLiteral("Estratégias"));
   child_ = chart;
   chart->show();
@@ -155,7 +161,7 @@ void MainWindow::openComfortZoneChart() {
     child_->hide();
     child_->deleteLater();
   }
-  auto* chart = new ComfortChartWindow(client_, state_, prompts_);
+  auto* chart = new ComfortChartWindow(client_, MainWindowLink(this), state_.comfort, state_.charts, prompts_);
   chart->setWindowTitle(QStringLiteral("Carta Psicrométrica"));
   child_ = chart;
   chart->show();
@@ -168,10 +174,7 @@ void MainWindow::leaveComfortZoneChart() {
   menu_.append(ComfortEntryPopup());
   menu_.deleteAt(0);  // the chart's "&Arquivo"
   showMenu();
-  auto* dialog = new ComfortDialog(client_, state_, prompts_);
-  child_ = dialog;
-  dialog->show();
-  dialog->setFocus();
+  openComfortDialog();
   activity_ = Activity::ComfortDialogAfterChart;
 }
 

@@ -44,6 +44,7 @@ protected:
 private:
   void showMenu();
   void startMenu();
+  void openComfortDialog();
   void enterComfortActivity();
   void enterBioclimaticActivity();
   void openComfortZoneChart();

@@ -5,7 +5,7 @@
 #include <QTranslator>
 
 #include "app/MainWindow.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 
 namespace termalis {
 namespace {

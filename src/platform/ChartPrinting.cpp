@@ -9,7 +9,7 @@
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
 #include "platform/PainterSurface.h"
-#include "platform/ProgramState.h"
+#include "platform/ChartState.h"
 
 namespace termalis {
 

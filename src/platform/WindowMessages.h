@@ -32,6 +32,13 @@ enum WindowMessage : int {
   UM_ACTIVITY_TYPED = WM_USER + 21,
 };
 
+// The comfort dialog's controls report to the main window, which answers
+// each report with the message that makes the dialog act on it:
+// UM_GARMENT_CLICKED -> UM_CLOTHING_FROM_CHECKLIST, UM_CLOTHING_TYPED ->
+// UM_CLOTHING_FROM_TEXT, UM_ACTIVITY_CLICKED -> UM_ACTIVITY_FROM_LIST,
+// UM_ACTIVITY_TYPED -> UM_ACTIVITY_FROM_TEXT. 0 for any other message.
+int RelayedMessage(int message);
+
 // A window that takes the program's numbered messages.
 class MessageReceiver {
 public:
@@ -61,5 +68,18 @@ QWidget* FindWindowByClass(const QString& className);
 
 // The name under which the main window is found.
 inline const QString MainWindowClass = QStringLiteral("Abertura");
+
+// A child window's link to the main window, handed to it by its creator:
+// the title the main window shows and the messages it takes.
+class MainWindowLink {
+public:
+  explicit MainWindowLink(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+  void setTitle(const QString& title) const;
+  // Sends the message and waits until it has been handled.
+  bool send(int message) const;
+
+private:
+  QWidget* mainWindow_;
+};
 
 }  // namespace termalis

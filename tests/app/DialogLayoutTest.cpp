@@ -19,7 +19,7 @@
 #include "comfortzone/qt/ComfortRegionDialog.h"
 #include "platform/ChartPrinting.h"
 #include "platform/DialogWidgets.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 
@@ -80,7 +80,7 @@ TEST(DialogLayout, NothingCrossesTheBorderOfItsFrame) {
   test::FakeMainWindow main;
   main.show();
 
-  ComfortDialog comfort(main.clientArea(), state, prompts);
+  ComfortDialog comfort(main.clientArea(), main.link(), state.comfort, prompts);
   comfort.setObjectName("PRINCIPAL");
   ExpectEverythingInsideItsFrame(comfort);
 

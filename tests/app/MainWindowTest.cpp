@@ -18,7 +18,7 @@
 #include "app/TermalisApp.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, OnlyYesToTheExitQuestionEndsTheProgram) {
     EXPECT_EQ(message.buttons, MessageButtons::YesNoCancel);
   }
   // The chart's closing steps ran with the main window's Yes.
-  EXPECT_EQ(state().printing.chartPrinter, nullptr);
+  EXPECT_EQ(state().charts.printing.chartPrinter, nullptr);
 }
 
 TEST_F(MainWindowTest, AboutShowsTheProgramAndReturnsToTheSameState) {
@@ -240,9 +240,9 @@ TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {
   const QString pdf = QString::fromStdString((dir.path() / "carta.pdf").string());
   choose(21);
   loadAllHours("SAO_PAULO.TRY");
-  ASSERT_NE(state().printing.chartPrinter, nullptr);
-  state().printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
-  state().printing.chartPrinter->setOutputFileName(pdf);
+  ASSERT_NE(state().charts.printing.chartPrinter, nullptr);
+  state().charts.printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
+  state().charts.printing.chartPrinter->setOutputFileName(pdf);
   prompts.answerPrint(true);
   choose(103);
   const std::string bytes = test::ReadFileBytes(pdf.toStdString());

@@ -31,10 +31,11 @@
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
+#include "comfortzone/qt/ComfortZoneButton.h"
 #include "comfortzone/qt/ComfortRegionDialog.h"
 #include "draw/RecordingSurface.h"
 #include "platform/DialogUnits.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 #include "platform/Prompts.h"
 #include "robustness/Hostile.h"
 #include "support/FakeMainWindow.h"
@@ -122,7 +123,8 @@ struct ComfortWindows {
   ComfortWindows() {
     main.show();
     QApplication::setActiveWindow(&main);
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    ConnectComfortZoneButton(*dialog, main.link(), state->comfort, prompts);
     main.setChild(dialog);
   }
   ~ComfortWindows() { delete dialog.data(); }
@@ -374,7 +376,7 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
     }
     // The chart the main window would now open draws finite captions.
     delete w.dialog.data();
-    auto* chart = new ComfortChartWindow(w.main.clientArea(), *w.state, w.prompts);
+    auto* chart = new ComfortChartWindow(w.main.clientArea(), w.main.link(), w.state->comfort, w.state->charts, w.prompts);
     w.main.setChild(chart);
     RecordingSurface surface;
     chart->paintChart(surface);
@@ -406,7 +408,7 @@ TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
       ProgramState state;
       AnsweringPrompts prompts;
       test::FakeMainWindow main;
-      auto* chart = new BioclimaticChartWindow(main.clientArea(), state, prompts);
+      auto* chart = new BioclimaticChartWindow(main.clientArea(), main.link(), state.climate, state.zonesShown, state.charts, prompts);
       main.setChild(chart);
       main.show();
       prompts.drivers["dialog_1"] = [&](QDialog& d) {
@@ -415,13 +417,13 @@ TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
         return Click(d, "button1");
       };
       ASSERT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
-      EXPECT_EQ(state.printing.printScaleX, factorOf.at(value));
-      EXPECT_EQ(state.printing.printScaleY, factorOf.at(value));
+      EXPECT_EQ(state.charts.printing.printScaleX, factorOf.at(value));
+      EXPECT_EQ(state.charts.printing.printScaleY, factorOf.at(value));
 
       TempDir folder;
       const std::string path = (folder.path() / "carta.pdf").string();
-      state.printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
-      state.printing.chartPrinter->setOutputFileName(QString::fromStdString(path));
+      state.charts.printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
+      state.charts.printing.chartPrinter->setOutputFileName(QString::fromStdString(path));
       prompts.print = true;
       ASSERT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
       EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
@@ -502,7 +504,7 @@ TEST_F(ParameterDialogs, HostileNumbersInEveryFieldGiveTheDialogsMessages) {
           prompts.drivers["ESPECIFIC"] = drive;
           prompts.drivers["MaxMin"] = drive;
           prompts.open = QString::fromStdString(DataFile("SAO_PAULO.TRY"));
-          ChooseClimate(&main, choice, state, prompts);
+          ChooseClimate(&main, choice, state.climate, prompts);
           for (const std::string& text : held) {
             for (const char c : text) EXPECT_TRUE(c >= '0' && c <= '9') << text;
             EXPECT_LE(text.size(), 2u);

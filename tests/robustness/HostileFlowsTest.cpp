@@ -63,7 +63,7 @@ TEST_F(HostileResultsFlow, AReadOnlyFolderRefusesBothSavesAndTheFileKeepsItsReco
 
     // A new comfort dialog asks for a file again; replacing this one fails too.
     delete dialog.data();
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
     main.setChild(dialog);
     fillValidEntries();
     save(&path, 1);
@@ -104,7 +104,7 @@ protected:
     prompts.answerOpenFile(QString::fromStdString(path));
     prompts.answerDialog([](QDialog& d) { return ClickButton(d, ControlName("button", 1)); });
     for (int k = 0; k < messages; ++k) prompts.answerMessage(MessageAnswer::Ok);
-    ChooseClimate(&main, choice, state, prompts);
+    ChooseClimate(&main, choice, state.climate, prompts);
   }
   // The load failed: one message under "Erro!" naming the file, no points.
   void expectRefused(const std::string& path) {

@@ -23,6 +23,8 @@ public:
   bool receiveMessage(int message) override;
 
   const std::vector<int>& received() const { return received_; }
+  // The link a child window created in the client area is given.
+  MainWindowLink link() { return MainWindowLink(this); }
 
 private:
   QWidget* client_;

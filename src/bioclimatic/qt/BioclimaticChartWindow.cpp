@@ -5,11 +5,12 @@
 #include <QPrinter>
 
 #include "bioclimatic/ChartGrid.h"
-#include "climate/qt/WaitCursor.h"
+#include "climate/ClimatePoints.h"
 #include "platform/ChartPrinting.h"
+#include "platform/ChartState.h"
 #include "platform/PainterSurface.h"
-#include "platform/ProgramState.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 #include "psychro/Psychro.h"
 
 namespace termalis {
@@ -18,17 +19,18 @@ namespace {
 const QString AnalysisTitle = QStringLiteral("Termalis 1.5 - [Análise Bioclimática]");
 const QString StartTitle = QStringLiteral("Termalis 1.5");
 
-void SetMainWindowTitle(const QString& title) {
-  if (QWidget* mainWindow = FindWindowByClass(MainWindowClass)) mainWindow->setWindowTitle(title);
-}
-
 }  // namespace
 
-BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, ProgramState& state, Prompts& prompts)
+BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, MainWindowLink mainWindow,
+                                               ClimateData& climate, bool& zonesShown, ChartState& charts,
+                                               Prompts& prompts)
     : QWidget(clientArea),
-      state_(state),
+      mainWindow_(mainWindow),
+      climate_(climate),
+      zonesShown_(zonesShown),
+      charts_(charts),
       prompts_(prompts),
-      readout_(*this, state.readoutMarkRect,
+      readout_(*this, charts.readoutMarkRect,
                {{{370, 380, "Temp. Ar:"}, {370, 400, "Razão de Umidade:"}}, 440, 380, 500, 400}) {
   setWindowTitle(QStringLiteral("Estratégias"));
   setGeometry(0, 0, 600, 480);
@@ -37,13 +39,13 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, ProgramState
   setPalette(background);
   setAutoFillBackground(true);
 
-  SetMainWindowTitle(AnalysisTitle);
-  state_.gridTables.gridTablesReady = false;
-  state_.zonesShown = false;
-  state_.printing.chartPrinter = CreateChartPrinter();
+  mainWindow_.setTitle(AnalysisTitle);
+  charts_.gridTables.gridTablesReady = false;
+  zonesShown_ = false;
+  charts_.printing.chartPrinter = CreateChartPrinter();
   {
     WaitCursor busy;
-    ComputeChartGridTables(state_.gridTables, StandardPressurePa);
+    ComputeChartGridTables(charts_.gridTables, StandardPressurePa);
   }
   repaintArea(rect());
   show();
@@ -52,13 +54,13 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, ProgramState
 BioclimaticChartWindow::~BioclimaticChartWindow() { runClosingSteps(); }
 
 BioclimaticChartView BioclimaticChartWindow::view() const {
-  return {state_.gridTables, state_.climate, state_.zonesShown};
+  return {charts_.gridTables, climate_, zonesShown_};
 }
 
 bool BioclimaticChartWindow::receiveMessage(int message) {
   switch (message) {
     case UM_SHOW_ZONES:
-      state_.zonesShown = true;
+      zonesShown_ = true;
       repaintArea(rect());
       return true;
     case UM_CLIMATE_LOADED:
@@ -68,10 +70,10 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
       printChart();
       return true;
     case UM_PRINTER_SETUP:
-      RunPrinterSetup(this, state_.printing, prompts_);
+      RunPrinterSetup(this, charts_.printing, prompts_);
       return true;
     case UM_PRINT_SCALE:
-      RunScaleDialog(this, state_.printing, prompts_);
+      RunScaleDialog(this, charts_.printing, prompts_);
       return true;
     case UM_CLOSE_CHART:
       runClosingSteps();
@@ -105,29 +107,29 @@ void BioclimaticChartWindow::mousePressEvent(QMouseEvent* event) {
 void BioclimaticChartWindow::readOut(int x, int y) { readout_.click(x, y); }
 
 void BioclimaticChartWindow::clearChart() {
-  if (state_.climate.climateLoaded) state_.climate.points.pointCount = 0;
-  SetMainWindowTitle(AnalysisTitle);
-  state_.climate.climateLoaded = false;
-  state_.zonesShown = false;
+  if (climate_.climateLoaded) climate_.points.pointCount = 0;
+  mainWindow_.setTitle(AnalysisTitle);
+  climate_.climateLoaded = false;
+  zonesShown_ = false;
   repaintArea(rect());
 }
 
 void BioclimaticChartWindow::printChart() {
-  if (!state_.printing.chartPrinter) return;
+  if (!charts_.printing.chartPrinter) return;
   const BioclimaticChartView chart = view();
-  PrintChart(this, state_.printing, prompts_, QStringLiteral("TERMALIS"),
+  PrintChart(this, charts_.printing, prompts_, QStringLiteral("TERMALIS"),
              [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); });
 }
 
 void BioclimaticChartWindow::runClosingSteps() {
   if (closed_) return;
   closed_ = true;
-  state_.printing.chartPrinter.reset();
-  if (state_.climate.climateLoaded) {
-    state_.climate.points.pointCount = 0;
-    state_.climate.climateLoaded = false;
+  charts_.printing.chartPrinter.reset();
+  if (climate_.climateLoaded) {
+    climate_.points.pointCount = 0;
+    climate_.climateLoaded = false;
   }
-  SetMainWindowTitle(StartTitle);
+  mainWindow_.setTitle(StartTitle);
 }
 
 }  // namespace termalis

@@ -10,7 +10,8 @@
 namespace termalis {
 
 class Prompts;
-struct ProgramState;
+struct ChartState;
+struct ClimateData;
 
 // The child window of the bioclimatic activity: the chart with its points
 // and zones, the read-out under a left click, the clear under a right click,
@@ -20,7 +21,10 @@ class BioclimaticChartWindow : public QWidget, public MessageReceiver {
 public:
   // Sets the main window's title, creates the chart printer and computes the
   // grid tables at standard pressure; the window shows at (0, 0) of clientArea.
-  BioclimaticChartWindow(QWidget* clientArea, ProgramState& state, Prompts& prompts);
+  // Shows the loaded climate and whether the zones are shown; shares the grid
+  // tables, the printer and the read-out marker with the other chart.
+  BioclimaticChartWindow(QWidget* clientArea, MainWindowLink mainWindow, ClimateData& climate,
+                         bool& zonesShown, ChartState& charts, Prompts& prompts);
   ~BioclimaticChartWindow() override;
 
   // UM_SHOW_ZONES, UM_CLIMATE_LOADED, UM_PRINT_CHART, UM_PRINTER_SETUP,
@@ -41,7 +45,10 @@ private:
   void runClosingSteps();
   void repaintArea(const QRect& area) { readout_.repaintArea(area); }
 
-  ProgramState& state_;
+  MainWindowLink mainWindow_;
+  ClimateData& climate_;
+  bool& zonesShown_;
+  ChartState& charts_;
   Prompts& prompts_;
   ChartReadout readout_;
   bool closed_ = false;

@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "bioclimatic/ZoneClassification.h"
-#include "climate/qt/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
-#include "platform/ProgramState.h"
+#include "climate/ClimatePoints.h"
 #include "platform/Prompts.h"
 
 namespace termalis {
@@ -94,8 +94,8 @@ PercentDialog::PercentDialog(QWidget* owner, const PercentTexts& texts) : QDialo
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void ShowPercentageReport(QWidget* mainWindow, const ProgramState& state, Prompts& prompts) {
-  if (!state.climate.climateLoaded) {
+void ShowPercentageReport(QWidget* mainWindow, const ClimateData& climate, Prompts& prompts) {
+  if (!climate.climateLoaded) {
     prompts.message(mainWindow, QStringLiteral("Você deve selecionar o clima !"), QStringLiteral("Termalis"),
                     MessageIcon::Question, MessageButtons::Ok);
     return;
@@ -104,8 +104,8 @@ void ShowPercentageReport(QWidget* mainWindow, const ProgramState& state, Prompt
   {
     // Busy while counting only: the report itself waits for the user under the arrow.
     WaitCursor busy;
-    const ZoneCounts counts = CountZones(state.climate.points);
-    texts = FormatPercentTexts(ComputeZonePercentages(counts, state.climate.points.pointCount));
+    const ZoneCounts counts = CountZones(climate.points);
+    texts = FormatPercentTexts(ComputeZonePercentages(counts, climate.points.pointCount));
   }
   PercentDialog dialog(mainWindow, texts);
   // The area the report covered is drawn again before anything else happens.

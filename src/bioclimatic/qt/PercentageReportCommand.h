@@ -7,7 +7,7 @@
 namespace termalis {
 
 class Prompts;
-struct ProgramState;
+struct ClimateData;
 
 // "Percent": the fifteen percentages of the report, read only, each in its
 // static 4000 to 4014 followed by "%".
@@ -19,6 +19,6 @@ public:
 
 // Command 204 "Porcentagem": counts the loaded points per zone and shows
 // their percentages; without a loaded climate it asks for one first.
-void ShowPercentageReport(QWidget* mainWindow, const ProgramState& state, Prompts& prompts);
+void ShowPercentageReport(QWidget* mainWindow, const ClimateData& climate, Prompts& prompts);
 
 }  // namespace termalis

@@ -5,8 +5,8 @@
 
 #include "climate/LoadClimate.h"
 #include "climate/qt/PlotModeDialogs.h"
-#include "climate/qt/WaitCursor.h"
-#include "platform/ProgramState.h"
+#include "platform/WaitCursor.h"
+#include "climate/ClimatePoints.h"
 #include "platform/Prompts.h"
 #include "platform/WindowMessages.h"
 
@@ -53,7 +53,7 @@ QString HealthWarning(const QString& path, const LoadResult& result) {
 
 // Loads the file in the mode and tells the user what went wrong; true when
 // the file could be opened, so that its points are the ones on the chart.
-bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode, ProgramState& state,
+bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode, ClimateData& climate,
                        Prompts& prompts) {
   LoadResult result;
   {
@@ -61,7 +61,7 @@ bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode
     DialogParameterSource source(mainWindow, prompts, &cursor);
     WindowLoadObserver observer(mainWindow, cursor);
     result = LoadClimate(QFile::encodeName(choice.climateFileName).toStdString(), mode, source,
-                         state.climate, &observer);
+                         climate, &observer);
   }
   if (result.status == LoadStatus::CannotOpen) {
     // The chart shows what is loaded now, not the points of the last load.
@@ -90,7 +90,7 @@ QString ClimateTitle(const ClimateChoice& choice) {
   return choice.climateFileName + QStringLiteral(" - ") + choice.placeName;
 }
 
-void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state, Prompts& prompts) {
+void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {
   // A cancelled dialog keeps the file chosen before, so "&Opções..." still
   // has a file to load.
   const auto path = prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"),
@@ -104,15 +104,15 @@ void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ProgramState& sta
   mainWindow->setWindowTitle(choice.climateFileName);
   choice.climateChosen = true;
 
-  state.climate.monthlyMeansPlotted = false;
+  climate.monthlyMeansPlotted = false;
   const auto mode = AskPlotMode(mainWindow, prompts);
   if (!mode) return;
-  if (LoadChosenClimate(mainWindow, choice, *mode, state, prompts)) {
+  if (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
     mainWindow->setWindowTitle(ClimateTitle(choice));
   }
 }
 
-void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state,
+void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate,
                          Prompts& prompts) {
   if (!choice.climateChosen) {
     prompts.message(mainWindow, QStringLiteral("Você deve selecionar o clima !"), QStringLiteral("Termalis"),
@@ -121,9 +121,9 @@ void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ProgramStat
   }
   const auto mode = AskPlotMode(mainWindow, prompts);
   if (!mode) return;
-  state.climate.climateLoaded = false;
+  climate.climateLoaded = false;
   mainWindow->update();
-  if (LoadChosenClimate(mainWindow, choice, *mode, state, prompts)) {
+  if (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
     mainWindow->setWindowTitle(ClimateTitle(choice));
   }
 }

@@ -7,7 +7,7 @@ class QWidget;
 namespace termalis {
 
 class Prompts;
-struct ProgramState;
+struct ClimateData;
 
 // The climate file of the bioclimatic activity, held by the main window.
 struct ClimateChoice {
@@ -23,10 +23,10 @@ QString ClimateTitle(const ClimateChoice& choice);
 // Command 202 "Clima": asks for a climate file (fixed-column "*.TRY" first,
 // or EPW) and a plot mode, then loads it. An EPW with hours left out or
 // values replaced is loaded, and what was wrong is told in a message box.
-void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state, Prompts& prompts);
+void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts);
 
 // Command 205 "&Opções...": a new plot mode for the file already chosen.
-void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ProgramState& state,
+void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate,
                          Prompts& prompts);
 
 }  // namespace termalis

@@ -7,7 +7,7 @@
 #include <QRegularExpressionValidator>
 
 #include "climate/PlotModeValidation.h"
-#include "climate/qt/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
 #include "platform/Prompts.h"

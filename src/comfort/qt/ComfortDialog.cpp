@@ -8,12 +8,9 @@
 
 #include "comfort/ResultsFile.h"
 #include "comfort/qt/ResultsDialog.h"
-#include "comfortzone/ComfortZoneChecks.h"
-#include "comfortzone/qt/ComfortRegionDialog.h"
 #include "common/NumberText.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
-#include "platform/ProgramState.h"
 #include "platform/Prompts.h"
 
 namespace termalis {
@@ -21,34 +18,21 @@ namespace {
 
 const QString Caption = QStringLiteral("Termalis");
 
-void SetMainWindowTitle(const QString& title) {
-  if (QWidget* main = FindWindowByClass(MainWindowClass)) main->setWindowTitle(title);
-}
-
-// The clothing question of Cálculo and Carta, asked by the comfort dialog.
-class PromptedQuestions : public ComfortQuestions {
-public:
-  PromptedQuestions(QWidget* owner, Prompts& prompts) : owner_(owner), prompts_(prompts) {}
-  bool continueWithoutClothing() override {
-    return prompts_.message(owner_, QStringLiteral("Vestimentas não foram especificadas, Continuar?"),
-                            Caption, MessageIcon::Exclamation,
-                            MessageButtons::YesNo) == MessageAnswer::Yes;
-  }
-
-private:
-  QWidget* owner_;
-  Prompts& prompts_;
-};
-
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-ComfortDialog::ComfortDialog(QWidget* clientArea, ProgramState& state, Prompts& prompts)
-    : QWidget(clientArea), state_(state), prompts_(prompts) {
+bool PromptedQuestions::continueWithoutClothing() {
+  return prompts_.message(owner_, QStringLiteral("Vestimentas não foram especificadas, Continuar?"), Caption,
+                          MessageIcon::Exclamation, MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+ComfortDialog::ComfortDialog(QWidget* clientArea, MainWindowLink mainWindow, ComfortValues& values,
+                             Prompts& prompts)
+    : QWidget(clientArea), mainWindow_(mainWindow), values_(values), prompts_(prompts) {
   SetWindowClass(this, QStringLiteral("PMVFilha"));
   setObjectName(QStringLiteral("PRINCIPAL"));
-  SetMainWindowTitle(QStringLiteral("Termalis 1.5 - [Avaliação de conforto térmico]"));
+  mainWindow_.setTitle(QStringLiteral("Termalis 1.5 - [Avaliação de conforto térmico]"));
   buildControls();
   const DialogUnits du(font());
   setGeometry(0, 0, du.x(300), du.y(216));
@@ -171,7 +155,9 @@ void ComfortDialog::buildControls() {
   auto* chart = new PictureButton(ButtonPicture::Chart, QStringLiteral("Carta"), this);
   chart->setObjectName(ControlName("button", 97));
   du.place(chart, 251, 114, 32, 20);
-  connect(chart, &QPushButton::clicked, this, &ComfortDialog::openComfortZoneChart);
+  connect(chart, &QPushButton::clicked, this, [this] {
+    if (chartButton_) chartButton_();
+  });
   auto* exit = new PictureButton(ButtonPicture::Door, QStringLiteral("Sair"), this);
   exit->setObjectName(ControlName("button", 96));
   du.place(exit, 251, 147, 32, 20);
@@ -218,21 +204,19 @@ bool ComfortDialog::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ComfortDialog::tellMainWindow(int message) {
-  SendWindowMessage(FindWindowByClass(MainWindowClass), message);
-}
+void ComfortDialog::tellMainWindow(int message) { mainWindow_.send(message); }
 
 void ComfortDialog::takeChecklist() {
   clothingTyped_ = false;
   clothing_->setText(QString::fromStdString(ClothingSumText(garmentTicks())));
   // The value used is the one shown, read back from the field.
   evaluation_.clothingValue = ClothingValueFromFieldText(Utf8(clothing_->text()), 8);
-  state_.comfort.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
+  values_.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
 }
 
 void ComfortDialog::takeActivityChoice() {
   const double rate = ActivityRate(activityChoice());
-  state_.comfort.MetabolicRate = rate;
+  values_.MetabolicRate = rate;
   metabolicRate_->setText(QString::fromStdString(ActivityRateText(rate)));
 }
 
@@ -240,13 +224,13 @@ void ComfortDialog::takeTypedClothing() {
   for (QCheckBox* box : garments_) box->setChecked(false);
   clothingTyped_ = true;
   evaluation_.clothingValue = ClothingValueFromFieldText(Utf8(clothing_->text()), 9);
-  state_.comfort.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
+  values_.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
 }
 
 void ComfortDialog::takeTypedActivity() {
   clearActivityButtons();
   activityTyped_ = true;
-  state_.comfort.MetabolicRate = ReadNumber(Utf8(metabolicRate_->text()));
+  values_.MetabolicRate = ReadNumber(Utf8(metabolicRate_->text()));
 }
 
 void ComfortDialog::clearActivityButtons() {
@@ -309,7 +293,7 @@ void ComfortDialog::refuse(const std::string& message) {
 void ComfortDialog::calculate() {
   PromptedQuestions questions(this, prompts_);
   const ComfortEntries read = entries();
-  const CalculationResult result = RunComfortCalculation(read, state_.comfort, questions);
+  const CalculationResult result = RunComfortCalculation(read, values_, questions);
   if (result.outcome == CalculationOutcome::Refused) {
     refuse(result.message);
     return;
@@ -317,7 +301,7 @@ void ComfortDialog::calculate() {
   if (result.outcome == CalculationOutcome::Declined) return;
 
   evaluation_ = result.evaluation;
-  resultsTransfer_ = BuildResultsTransfer(evaluation_, read, state_.comfort);
+  resultsTransfer_ = BuildResultsTransfer(evaluation_, read, values_);
   ResultsDialog dialog(this, resultsTransfer_);
   if (prompts_.runDialog(dialog) == 1) return;
 
@@ -326,40 +310,19 @@ void ComfortDialog::calculate() {
   record.garments = garmentTicks();
   record.activityTyped = activityTyped_;
   record.activities = activityChoice();
-  record.values = state_.comfort;
+  record.values = values_;
   record.evaluation = evaluation_;
   SaveResults(this, prompts_, resultsFile_, ResultsRecordText(record));
 }
 
-void ComfortDialog::openComfortZoneChart() {
-  evaluation_.ta = evaluation_.tr = evaluation_.pv = evaluation_.twb = evaluation_.rh = 0;
-  PromptedQuestions questions(this, prompts_);
-  const CalculationResult checked =
-      CheckComfortZoneButton(Utf8(readEnvironmentField(2)), state_.comfort, questions);
-  if (checked.outcome == CalculationOutcome::Refused) {
-    refuse(checked.message);
-    return;
-  }
-  if (checked.outcome == CalculationOutcome::Declined) return;
+std::string ComfortDialog::airVelocityText() const { return Utf8(readEnvironmentField(2)); }
 
-  ComfortRegionDialog dialog(this);
-  if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
-  const ComfortRegionCheck region =
-      CheckComfortRegion(Utf8(dialog.pmvLimitText()), Utf8(dialog.pressureText()));
-  if (region.refusal) {
-    refuse(*region.refusal);
-    return;
-  }
-  state_.comfort.ComfortRegionPmvLimit = region.region.pmvLimit;
-  state_.comfort.ComfortRegionPressure = region.region.pressureKPa;
-  repaint();
-  SetMainWindowTitle(QStringLiteral("Termalis 1.5 - [Zona de Conforto - PMV]"));
-  // The main window replaces this dialog by the chart: nothing of it is used after.
-  tellMainWindow(UM_OPEN_COMFORT_ZONE_CHART);
+void ComfortDialog::clearEnvironmentValues() {
+  evaluation_.ta = evaluation_.tr = evaluation_.pv = evaluation_.twb = evaluation_.rh = 0;
 }
 
 void ComfortDialog::leave() {
-  SetMainWindowTitle(QStringLiteral("Termalis 1.5"));
+  mainWindow_.setTitle(QStringLiteral("Termalis 1.5"));
   tellMainWindow(UM_RETURN_TO_START);
   closed_ = true;
   hide();

@@ -4,8 +4,10 @@
 #include <QWidget>
 
 #include <array>
-#include <vector>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
@@ -22,20 +24,42 @@ namespace termalis {
 
 class FilteredEdit;
 class Prompts;
-struct ProgramState;
+
+// The clothing question of Cálculo and Carta, asked in a message box owned
+// by the window.
+class PromptedQuestions : public ComfortQuestions {
+public:
+  PromptedQuestions(QWidget* owner, Prompts& prompts) : owner_(owner), prompts_(prompts) {}
+  bool continueWithoutClothing() override;
+
+private:
+  QWidget* owner_;
+  Prompts& prompts_;
+};
 
 // "PRINCIPAL", the comfort evaluation: clothing, activity and environment of
 // one person, with Cálculo (results and results file), Carta (the comfort-zone
 // chart) and Sair (back to the start). A modeless child of the main window's
 // client area, of the window class "PMVFilha". Its controls report their
-// changes to the main window, which sends them straight back.
+// changes to the main window, which sends them straight back (RelayedMessage).
 class ComfortDialog : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:
-  ComfortDialog(QWidget* clientArea, ProgramState& state, Prompts& prompts);
+  // Reads and sets the process-wide comfort values.
+  ComfortDialog(QWidget* clientArea, MainWindowLink mainWindow, ComfortValues& values, Prompts& prompts);
   ~ComfortDialog() override;
 
   bool receiveMessage(int message) override;
+
+  // What Carta (97) does: the comfort-zone button, set by whoever also
+  // provides the comfort-zone chart. Without one Carta does nothing.
+  void setChartButton(std::function<void()> action) { chartButton_ = std::move(action); }
+  // Field 1313 as Cálculo reads it (its selected part, if any).
+  std::string airVelocityText() const;
+  // Clears the environment values of the evaluation, as Carta does first.
+  void clearEnvironmentValues();
+  // A refusal: a message box with the caption "Termalis" and an exclamation.
+  void refuse(const std::string& message);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,17 +74,17 @@ private:
   void clearActivityButtons();
   void chooseHumidityMeasure(int index);
   void calculate();
-  void openComfortZoneChart();
   void leave();
 
   QString readEnvironmentField(int index) const;
   ComfortEntries entries() const;
   GarmentTicks garmentTicks() const;
   ActivityChoice activityChoice() const;
-  void refuse(const std::string& message);
 
-  ProgramState& state_;
+  MainWindowLink mainWindow_;
+  ComfortValues& values_;
   Prompts& prompts_;
+  std::function<void()> chartButton_;
 
   std::array<QCheckBox*, 21> garments_{};
   std::array<QRadioButton*, 7> activities_{};

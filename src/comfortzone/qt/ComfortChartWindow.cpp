@@ -1,53 +1,42 @@
 #include "comfortzone/qt/ComfortChartWindow.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 
 
 #include "bioclimatic/ChartGrid.h"
+#include "comfort/ComfortCalculation.h"
 #include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "comfortzone/qt/ComfortRegionDialog.h"
 #include "platform/ChartPrinting.h"
 #include "platform/PainterSurface.h"
-#include "platform/ProgramState.h"
+#include "platform/ChartState.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 
 namespace termalis {
 namespace {
 
 const QString ChartTitle = QStringLiteral("Termalis 1.5 - [Zona de Conforto - PMV]");
 
-void SetMainWindowTitle(const QString& title) {
-  if (QWidget* main = FindWindowByClass(MainWindowClass)) main->setWindowTitle(title);
-}
-
-// The hourglass for the length of a computation.
-class BusyCursor {
-public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
-ComfortChartWindow::ComfortChartWindow(QWidget* clientArea, ProgramState& state, Prompts& prompts)
+ComfortChartWindow::ComfortChartWindow(QWidget* clientArea, MainWindowLink mainWindow,
+                                       const ComfortValues& values, ChartState& charts, Prompts& prompts)
     : QWidget(clientArea),
-      state_(state),
+      mainWindow_(mainWindow),
+      charts_(charts),
       prompts_(prompts),
-      readout_(*this, state.readoutMarkRect,
+      readout_(*this, charts.readoutMarkRect,
                {{{10, 120, "Temp. Ar:"}, {10, 140, "Razão de Umidade:"}, {10, 180, "Carta de Temperatura:"}},
                 80, 120, 135, 140}) {
   setWindowTitle(QStringLiteral("Carta Psicrométrica"));
   setGeometry(0, 0, 600, 475);
   setAutoFillBackground(true);
-  state_.gridTables.gridTablesReady = false;
-  state_.printing.chartPrinter = CreateChartPrinter();
-  const ComfortValues& values = state_.comfort;
+  charts_.gridTables.gridTablesReady = false;
+  charts_.printing.chartPrinter = CreateChartPrinter();
   inputs_.metabolicRate = values.MetabolicRate;
   inputs_.clothingInsulation = values.ClothingInsulation;
   inputs_.airVelocity = values.AirVelocity;
@@ -66,13 +55,13 @@ bool ComfortChartWindow::receiveMessage(int message) {
   switch (message) {
     case UM_EDIT_COMFORT_REGION: editComfortRegion(); return true;
     case UM_PRINT_CHART:
-      PrintChart(this, state_.printing, prompts_, QStringLiteral("Termalis"),
+      PrintChart(this, charts_.printing, prompts_, QStringLiteral("Termalis"),
                  [this](DrawingSurface& surface) {
-                   DrawComfortChart(surface, state_.gridTables, grid_, inputs_);
+                   DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
                  });
       return true;
-    case UM_PRINTER_SETUP: RunPrinterSetup(this, state_.printing, prompts_); return true;
-    case UM_PRINT_SCALE: RunScaleDialog(this, state_.printing, prompts_); return true;
+    case UM_PRINTER_SETUP: RunPrinterSetup(this, charts_.printing, prompts_); return true;
+    case UM_PRINT_SCALE: RunScaleDialog(this, charts_.printing, prompts_); return true;
     case UM_CLOSE_COMFORT_ZONE_CHART: closeChart(); return true;
     default: return false;
   }
@@ -80,8 +69,8 @@ bool ComfortChartWindow::receiveMessage(int message) {
 
 void ComfortChartWindow::compute() {
   {
-    BusyCursor busy;
-    ComputeComfortChart(inputs_, state_.gridTables, grid_);
+    WaitCursor busy;
+    ComputeComfortChart(inputs_, charts_.gridTables, grid_);
   }
   readout_.clear();
   update();
@@ -110,7 +99,7 @@ void ComfortChartWindow::paintEvent(QPaintEvent*) {
 }
 
 void ComfortChartWindow::paintChart(DrawingSurface& surface) const {
-  DrawComfortChart(surface, state_.gridTables, grid_, inputs_);
+  DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
   readout_.paint(surface);
 }
 
@@ -120,7 +109,7 @@ void ComfortChartWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     readout_.click(at.x(), at.y());
   } else if (event->button() == Qt::RightButton) {
-    SetMainWindowTitle(ChartTitle);
+    mainWindow_.setTitle(ChartTitle);
     readout_.clear();
     update();
   }
@@ -133,6 +122,6 @@ void ComfortChartWindow::closeChart() {
   deleteLater();
 }
 
-void ComfortChartWindow::releasePrinter() { state_.printing.chartPrinter.reset(); }
+void ComfortChartWindow::releasePrinter() { charts_.printing.chartPrinter.reset(); }
 
 }  // namespace termalis

@@ -10,7 +10,8 @@
 namespace termalis {
 
 class Prompts;
-struct ProgramState;
+struct ChartState;
+struct ComfortValues;
 
 // The comfort zone on the psychrometric chart, in the main window's client
 // area: computed at creation from the five comfort values, redrawn for a new
@@ -19,7 +20,10 @@ struct ProgramState;
 class ComfortChartWindow : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:
-  ComfortChartWindow(QWidget* clientArea, ProgramState& state, Prompts& prompts);
+  // Takes its inputs from the comfort values; shares the grid tables, the
+  // printer and the read-out marker with the other chart.
+  ComfortChartWindow(QWidget* clientArea, MainWindowLink mainWindow, const ComfortValues& values,
+                     ChartState& charts, Prompts& prompts);
   ~ComfortChartWindow() override;
 
   bool receiveMessage(int message) override;
@@ -41,7 +45,8 @@ private:
   void closeChart();
   void releasePrinter();
 
-  ProgramState& state_;
+  MainWindowLink mainWindow_;
+  ChartState& charts_;
   Prompts& prompts_;
   ComfortZoneInputs inputs_;
   ComfortGrid grid_;

@@ -28,9 +28,9 @@ TEST_F(ChartWindowTest, CreationSetsTheTitlesThePrinterAndTheGrid) {
   EXPECT_EQ(chart->geometry(), QRect(0, 0, 600, 480));
   EXPECT_FALSE(chart->isWindow());
   EXPECT_TRUE(chart->isVisible());
-  EXPECT_TRUE(state.gridTables.gridTablesReady);
+  EXPECT_TRUE(state.charts.gridTables.gridTablesReady);
   EXPECT_FALSE(state.zonesShown);
-  EXPECT_NE(state.printing.chartPrinter, nullptr);
+  EXPECT_NE(state.charts.printing.chartPrinter, nullptr);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The grid is there: the black right axis at x = 530, the 0 °C green line at x = 30.
   const QImage image = shot();
@@ -48,7 +48,7 @@ TEST_F(ChartWindowTest, MessagesItDoesNotActOnAreRefused) {
 TEST_F(ChartWindowTest, CloseRunsTheDestructionStepsAndTheWindowGoes) {
   LoadSaoPaulo(state);
   closeChart();
-  EXPECT_EQ(state.printing.chartPrinter, nullptr);
+  EXPECT_EQ(state.charts.printing.chartPrinter, nullptr);
   EXPECT_FALSE(state.climate.climateLoaded);
   EXPECT_EQ(state.climate.points.pointCount, 0);
   EXPECT_EQ(main->windowTitle(), "Termalis 1.5");
@@ -59,7 +59,7 @@ TEST_F(ChartWindowTest, DestroyingTheMainWindowRunsTheSameSteps) {
   LoadSaoPaulo(state);
   main.reset();
   EXPECT_TRUE(chart.isNull());
-  EXPECT_EQ(state.printing.chartPrinter, nullptr);
+  EXPECT_EQ(state.charts.printing.chartPrinter, nullptr);
   EXPECT_FALSE(state.climate.climateLoaded);
 }
 
@@ -69,7 +69,7 @@ TEST_F(ChartWindowTest, ClimateLoadedThroughClimaShowsThePoints) {
   ClimateChoice choice;
   prompts.answerOpenFile(QString::fromStdString(DataFile("SAO_PAULO.TRY")));
   prompts.answerDialog([](QDialog& dialog) { return ClickButton(dialog, ControlName("button", 1)); });
-  ChooseClimate(main.get(), choice, state, prompts);
+  ChooseClimate(main.get(), choice, state.climate, prompts);
   EXPECT_EQ(state.climate.points.pointCount, 8760);
   EXPECT_GT(CountColour(shot(), PointRed, chartArea), 1000);
 }
@@ -134,7 +134,7 @@ TEST_F(ChartWindowTest, LeftClickReadsOutTheAirStateUnderThePointer) {
     SCOPED_TRACE(c.name);
     click(Qt::LeftButton, c.x, c.y);
     const Rect mark{c.x - 2, c.y - 2, c.x + 2, c.y + 2};
-    EXPECT_EQ(state.readoutMarkRect, mark);
+    EXPECT_EQ(state.charts.readoutMarkRect, mark);
     EXPECT_TRUE(chart->readout().markerShown());
     EXPECT_TRUE(chart->readout().textsShown());
     EXPECT_EQ(chart->readout().temperature(), QString::fromUtf8(c.temperature));
@@ -154,7 +154,7 @@ TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes)
 
   // 10 °C and 11.8 g/kg lie above the saturation curve.
   click(Qt::LeftButton, 130, 200);
-  EXPECT_EQ(state.readoutMarkRect, (Rect{128, 198, 132, 202}));
+  EXPECT_EQ(state.charts.readoutMarkRect, (Rect{128, 198, 132, 202}));
   EXPECT_FALSE(chart->readout().markerShown());
   EXPECT_TRUE(chart->readout().textsShown());
   EXPECT_EQ(chart->readout().temperature(), QString::fromUtf8("25.0 [°C]  "));
@@ -165,7 +165,7 @@ TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes)
 
   // (31, 0) passes the area test (0.1 °C, 30 g/kg) but is above saturation too.
   click(Qt::LeftButton, 31, 0);
-  EXPECT_EQ(state.readoutMarkRect, (Rect{29, -2, 33, 2}));
+  EXPECT_EQ(state.charts.readoutMarkRect, (Rect{29, -2, 33, 2}));
   EXPECT_FALSE(chart->readout().markerShown());
 }
 
@@ -215,7 +215,7 @@ TEST_F(ChartWindowTest, ClicksOutsideTheChartAreaAreIgnored) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(c.x, c.y), chart->mapToGlobal(QPointF(c.x, c.y)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &press);
-    EXPECT_EQ(state.readoutMarkRect, (Rect{278, 218, 282, 222}));
+    EXPECT_EQ(state.charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
     EXPECT_EQ(chart->readout().markerShown(), before.markerShown());
     EXPECT_EQ(chart->readout().temperature(), before.temperature());
   }
@@ -255,8 +255,8 @@ TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
 }
 
 TEST_F(ChartWindowTest, TheScaleDialogSetsBothFactorsOnlyOnOk) {
-  state.printing.printScaleX = 7;
-  state.printing.printScaleY = 8;
+  state.charts.printing.printScaleX = 7;
+  state.charts.printing.printScaleY = 8;
   const auto typeFourAndThree = [](QDialog& dialog, int button) {
     TypeInto(dialog, ControlName("edit", 2003), "4");
     TypeInto(dialog, ControlName("edit", 2004), "3");
@@ -264,16 +264,16 @@ TEST_F(ChartWindowTest, TheScaleDialogSetsBothFactorsOnlyOnOk) {
   };
   prompts.answerDialog([&](QDialog& dialog) { return typeFourAndThree(dialog, 2); });
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
-  EXPECT_EQ(state.printing.printScaleX, 7);
-  EXPECT_EQ(state.printing.printScaleY, 8);
+  EXPECT_EQ(state.charts.printing.printScaleX, 7);
+  EXPECT_EQ(state.charts.printing.printScaleY, 8);
 
   prompts.answerDialog([&](QDialog& dialog) {
     EXPECT_TRUE(dialog.findChild<QLineEdit*>(ControlName("edit", 2003))->text().isEmpty());
     return typeFourAndThree(dialog, 1);
   });
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
-  EXPECT_EQ(state.printing.printScaleX, 4);
-  EXPECT_EQ(state.printing.printScaleY, 3);
+  EXPECT_EQ(state.charts.printing.printScaleX, 4);
+  EXPECT_EQ(state.charts.printing.printScaleY, 3);
   ASSERT_EQ(prompts.asked().size(), 2u);
   EXPECT_EQ(prompts.asked()[1].text.toLower(), "dialog_1");
   EXPECT_EQ(prompts.asked()[1].caption, "Ajuste de escala para a impressão");
@@ -289,11 +289,11 @@ TEST_F(ChartWindowTest, PrintingMakesOnePageNamedTermalis) {
   ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
   TempDir folder;
   const std::string path = (folder.path() / "carta.pdf").string();
-  QPrinter& printer = *state.printing.chartPrinter;
+  QPrinter& printer = *state.charts.printing.chartPrinter;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path));
-  state.printing.printScaleX = 4;
-  state.printing.printScaleY = 3;
+  state.charts.printing.printScaleX = 4;
+  state.charts.printing.printScaleY = 3;
   prompts.answerPrint(true);
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
 
@@ -326,7 +326,7 @@ TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithou
   EXPECT_EQ(prompts.asked()[0].kind, Kind::PrinterSetup);
 
   // No printer: neither message asks anything (an unexpected prompt fails the test).
-  state.printing.chartPrinter.reset();
+  state.charts.printing.chartPrinter.reset();
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINTER_SETUP));
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
   EXPECT_EQ(prompts.asked().size(), 1u);

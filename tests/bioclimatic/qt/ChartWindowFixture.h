@@ -12,7 +12,7 @@
 #include "bioclimatic/ChartReadout.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
 #include "climate/LoadClimate.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -60,7 +60,7 @@ class ChartWindowTest : public ::testing::Test {
 protected:
   ChartWindowTest() : main(std::make_unique<FakeMainWindow>()) {
     state.zonesShown = true;  // creation must clear it
-    chart = new BioclimaticChartWindow(main->clientArea(), state, prompts);
+    chart = new BioclimaticChartWindow(main->clientArea(), main->link(), state.climate, state.zonesShown, state.charts, prompts);
     main->setChild(chart);
     main->show();
   }

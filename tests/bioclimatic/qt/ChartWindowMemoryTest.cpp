@@ -24,12 +24,12 @@ long long ResidentBytes() {
 // through "Clima", painted once, and the chart closes.
 void VisitChart(FakeMainWindow& main, ProgramState& state) {
   ScriptedPrompts prompts;
-  QPointer<BioclimaticChartWindow> chart = new BioclimaticChartWindow(main.clientArea(), state, prompts);
+  QPointer<BioclimaticChartWindow> chart = new BioclimaticChartWindow(main.clientArea(), main.link(), state.climate, state.zonesShown, state.charts, prompts);
   main.setChild(chart);
   ClimateChoice choice;
   prompts.answerOpenFile(QString::fromStdString(DataFile("SAO_PAULO.TRY")));
   prompts.answerDialog([](QDialog& dialog) { return ClickButton(dialog, ControlName("button", 1)); });
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_EQ(state.climate.points.pointCount, 8760);
   chart->grab();
   EXPECT_TRUE(SendWindowMessage(chart, UM_CLOSE_CHART));

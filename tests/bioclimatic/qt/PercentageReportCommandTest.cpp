@@ -28,7 +28,7 @@ protected:
       }
       return ClickButton(dialog, ControlName("button", 1));
     });
-    ShowPercentageReport(&main, state, prompts);
+    ShowPercentageReport(&main, state.climate, prompts);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     return shown;
   }
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
   prompts.answerMessage(MessageAnswer::Ok);
-  ShowPercentageReport(&main, state, prompts);
+  ShowPercentageReport(&main, state.climate, prompts);
   ASSERT_EQ(prompts.asked().size(), 1u);
   EXPECT_EQ(prompts.asked()[0].kind, Kind::Message);
   EXPECT_EQ(prompts.asked()[0].text, "Você deve selecionar o clima !");

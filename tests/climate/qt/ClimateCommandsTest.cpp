@@ -27,7 +27,7 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
     const std::size_t askedBefore = prompts.asked().size();
     prompts.answerOpenFile(SaoPaulo());
     prompts.answerDialog(ChooseMode(c.radio));
-    ChooseClimate(&main, choice, state, prompts);
+    ChooseClimate(&main, choice, state.climate, prompts);
 
     EXPECT_EQ(main.windowTitle(), SaoPaulo());
     EXPECT_TRUE(choice.climateChosen);
@@ -52,7 +52,7 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
 
 TEST_F(ClimateCommandsTest, ClimaCancelledInTheFileDialogChangesNothing) {
   prompts.answerOpenFile(std::nullopt);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_EQ(main.windowTitle(), "Termalis 1.5");
   EXPECT_FALSE(choice.climateChosen);
   EXPECT_FALSE(state.climate.climateLoaded);
@@ -61,9 +61,9 @@ TEST_F(ClimateCommandsTest, ClimaCancelledInTheFileDialogChangesNothing) {
   // After a file has been chosen, a cancelled dialog keeps it.
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(CancelDialog());
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   prompts.answerOpenFile(std::nullopt);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_TRUE(choice.climateChosen);
   EXPECT_EQ(choice.climateFileName, SaoPaulo());
 }
@@ -72,7 +72,7 @@ TEST_F(ClimateCommandsTest, ClimaCancelledInThePlotModeDialogKeepsTheFileForOpti
   state.climate.monthlyMeansPlotted = true;
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(CancelDialog());
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
   EXPECT_TRUE(choice.climateChosen);
   EXPECT_FALSE(state.climate.climateLoaded);
@@ -81,7 +81,7 @@ TEST_F(ClimateCommandsTest, ClimaCancelledInThePlotModeDialogKeepsTheFileForOpti
 
   main.setWindowTitle("Termalis 1.5 - [Análise Bioclimática]");
   prompts.answerDialog(ChooseMode(120));
-  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
   EXPECT_EQ(state.climate.points.pointCount, 8760);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
   EXPECT_EQ(climateLoadedNotices(), 1);
@@ -90,7 +90,7 @@ TEST_F(ClimateCommandsTest, ClimaCancelledInThePlotModeDialogKeepsTheFileForOpti
 TEST_F(ClimateCommandsTest, ThePlotModeDialogOpensWithAllHoursWhateverWasChosenBefore) {
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(123));
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   ASSERT_EQ(state.climate.points.pointCount, 12);
 
   for (int round = 0; round < 2; ++round) {
@@ -108,14 +108,14 @@ TEST_F(ClimateCommandsTest, ThePlotModeDialogOpensWithAllHoursWhateverWasChosenB
       EXPECT_FALSE(Radio(dialog, 120)->isChecked());
       return ClickButton(dialog, ControlName("button", 1));
     });
-    ChoosePlotModeAgain(&main, choice, state, prompts);
+    ChoosePlotModeAgain(&main, choice, state.climate, prompts);
     EXPECT_EQ(state.climate.points.pointCount, 96);
   }
 }
 
 TEST_F(ClimateCommandsTest, OptionsBeforeAnyFileAsksForAClimate) {
   prompts.answerMessage(MessageAnswer::Ok);
-  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
   ASSERT_EQ(prompts.asked().size(), 1u);
   const auto& message = prompts.asked()[0];
   EXPECT_EQ(message.kind, Kind::Message);
@@ -133,7 +133,7 @@ TEST_F(ClimateCommandsTest, AMissingFileIsReportedAndLeavesTheClimateAsItWas) {
   prompts.answerOpenFile(missing);
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
 
   const auto messages = prompts.messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(ClimateCommandsTest, AMissingFileIsReportedAndLeavesTheClimateAsItWas) {
   main.setWindowTitle("antes");
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
   EXPECT_EQ(main.windowTitle(), "antes");
   EXPECT_EQ(prompts.messages().size(), 2u);
   EXPECT_TRUE(child->received.empty());
@@ -164,7 +164,7 @@ TEST_F(ClimateCommandsTest, AFileThatCannotBeReadIsReportedUnderErro) {
   prompts.answerOpenFile(path);
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
 
   const auto messages = prompts.messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   const QString epw = QString::fromStdString(DataFile("epw/SAO_PAULO.epw"));
   prompts.answerOpenFile(epw);
   prompts.answerDialog(ChooseMode(120));
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_TRUE(state.climate.climateLoaded);
   EXPECT_EQ(state.climate.points.pointCount, 8760);
   EXPECT_EQ(main.windowTitle(), epw + " - Sao.Paulo-Congonhas.AP, SP, BRA");
@@ -191,14 +191,14 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   // "&Opções..." reloads it and keeps the place beside the path.
   main.setWindowTitle("antes");
   prompts.answerDialog(ChooseMode(123));
-  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
   EXPECT_EQ(state.climate.points.pointCount, 12);
   EXPECT_EQ(main.windowTitle(), epw + " - Sao.Paulo-Congonhas.AP, SP, BRA");
 
   // A fixed-column file chosen next has only its path.
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
 }
 
@@ -225,7 +225,7 @@ TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown)
   prompts.answerOpenFile(path);
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
 
   EXPECT_TRUE(state.climate.climateLoaded);
   EXPECT_EQ(state.climate.points.pointCount, 8758);
@@ -266,7 +266,7 @@ TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreSho
     prompts.answerOpenFile(path);
     prompts.answerDialog(ChooseMode(120));
     prompts.answerMessage(MessageAnswer::Ok);
-    ChooseClimate(&main, choice, state, prompts);
+    ChooseClimate(&main, choice, state.climate, prompts);
     EXPECT_EQ(state.climate.points.pointCount, c.points);
     EXPECT_TRUE(state.climate.climateLoaded);
     const auto messages = prompts.messages();
@@ -284,7 +284,7 @@ TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreSho
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
   const std::size_t before = prompts.messages().size();
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   EXPECT_EQ(prompts.messages().size(), before);
 }
 

@@ -13,7 +13,7 @@
 
 #include "climate/qt/ClimateCommands.h"
 #include "platform/DialogUnits.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 #include "platform/WindowMessages.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"

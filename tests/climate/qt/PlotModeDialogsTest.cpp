@@ -68,7 +68,7 @@ TEST_F(ClimateCommandsTest, SpecifiedDaysAreCheckedInOrderAndTheAcceptedWindowIs
     return ClickButton(dialog, ControlName("button", 1));
   });
   for (std::size_t k = 0; k < entries.size(); ++k) prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
 
   EXPECT_TRUE(state.climate.climateLoaded);
   EXPECT_EQ(state.climate.points.pointCount, 20);
@@ -81,7 +81,7 @@ TEST_F(ClimateCommandsTest, SpecifiedDaysAreCheckedInOrderAndTheAcceptedWindowIs
     for (int id = 301; id <= 306; ++id) EXPECT_TRUE(Edit(dialog, id)->text().isEmpty()) << id;
     return ClickButton(dialog, ControlName("button", 2));
   });
-  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
   // A cancelled parameter dialog still completes the load, with no points.
   EXPECT_TRUE(state.climate.climateLoaded);
   EXPECT_EQ(state.climate.points.pointCount, 0);
@@ -107,7 +107,7 @@ TEST_F(ClimateCommandsTest, MonthRangeIsCheckedInOrderAndTheAcceptedRangeIsLoade
     return ClickButton(dialog, ControlName("button", 1));
   });
   for (std::size_t k = 0; k < entries.size(); ++k) prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state, prompts);
+  ChooseClimate(&main, choice, state.climate, prompts);
   // September and October: 30 + 31 days, a maximum and a minimum each.
   EXPECT_EQ(state.climate.points.pointCount, 122);
 
@@ -119,7 +119,7 @@ TEST_F(ClimateCommandsTest, MonthRangeIsCheckedInOrderAndTheAcceptedRangeIsLoade
     Retype(dialog, 501, "12");
     return ClickButton(dialog, ControlName("button", 1));
   });
-  ChoosePlotModeAgain(&main, choice, state, prompts);
+  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
   EXPECT_EQ(state.climate.points.pointCount, 62);
 }
 

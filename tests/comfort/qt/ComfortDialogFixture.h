@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "comfort/qt/ComfortDialog.h"
-#include "platform/ProgramState.h"
+#include "app/ProgramState.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 
@@ -39,7 +39,7 @@ public:
   void SetUp() override {
     main.show();
     QApplication::setActiveWindow(&main);
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
     main.setChild(dialog);
   }
 

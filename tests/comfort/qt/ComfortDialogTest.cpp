@@ -189,7 +189,7 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
     delete dialog;
     state->comfort = {};
     const std::size_t before = main.received().size();
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
     main.setChild(dialog);
     c.act(*this);
     const std::vector<int> sent(main.received().begin() + static_cast<long>(before), main.received().end());
@@ -280,7 +280,7 @@ TEST_F(ComfortDialogTest, CalculationRefusalsAndTheirLimits) {
     SCOPED_TRACE(c.name);
     delete dialog;
     state->comfort = {};
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
     main.setChild(dialog);
     fillValidEntries();
     c.change(*this);
@@ -331,7 +331,7 @@ TEST_F(ComfortDialogTest, TheRateOfThePreviousDialogStandsUntilAnActivityIsGiven
 
   tick("radio1202");
   delete dialog;
-  dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+  dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
   main.setChild(dialog);
   EXPECT_TRUE(edit(94)->text().isEmpty());
   enterAllButTheActivity();
@@ -345,7 +345,7 @@ TEST_F(ComfortDialogTest, TheClothingQuestionDecidesWhetherToGoOn) {
   for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
     SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
     delete dialog;
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
     main.setChild(dialog);
     tick("radio1204");
     type(93, "0");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comfort/qt/ComfortDialogFixture.h"
+#include "comfortzone/qt/ComfortZoneButton.h"
 
 namespace termalis::test {
 namespace {
@@ -39,6 +40,12 @@ std::function<int(QDialog&)> EnterRegion(QString limit, QString pressure) {
 
 class ComfortZoneButtonTest : public ComfortDialogFixture {
 public:
+  void SetUp() override {
+    ComfortDialogFixture::SetUp();
+    connectCarta();
+  }
+  // Carta of the dialog runs the comfort-zone button, as the main window sets it up.
+  void connectCarta() { ConnectComfortZoneButton(*dialog, main.link(), state->comfort, prompts); }
   // Clothing 1 clo, office work, 0.1 m/s: entries the button accepts.
   void fillAcceptedEntries() {
     type(93, "1");
@@ -87,7 +94,8 @@ TEST_F(ComfortZoneButtonTest, RefusalsBeforeTheRegionDialog) {
     SCOPED_TRACE(c.name);
     delete dialog;
     state->comfort = {};
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    connectCarta();
     main.setChild(dialog);
     fillAcceptedEntries();
     c.change(*this);
@@ -143,7 +151,8 @@ TEST_F(ComfortZoneButtonTest, RegionLimitsAndRefusals) {
     delete dialog;
     state->comfort = {};
     main.setWindowTitle("Termalis 1.5");
-    dialog = new ComfortDialog(main.clientArea(), *state, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    connectCarta();
     main.setChild(dialog);
     fillAcceptedEntries();
     prompts.answerDialog(EnterRegion(c.limit, c.pressure));

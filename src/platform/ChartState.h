@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "bioclimatic/ChartGrid.h"
-#include "climate/ClimatePoints.h"
-#include "comfort/ComfortCalculation.h"
 #include "draw/DrawingSurface.h"
 
 class QPrinter;
@@ -20,13 +18,10 @@ struct PrintSettings {
   ~PrintSettings();
 };
 
-// Everything that lives for the whole run, owned by the application and
-// handed to the windows by reference.
-struct ProgramState {
-  ClimateData climate;  // the points with climateLoaded and monthlyMeansPlotted
+// What both chart windows share for the whole run: the grid tables of the
+// last chart drawn, the printing settings and the read-out marker.
+struct ChartState {
   ChartGridTables gridTables;
-  bool zonesShown = false;
-  ComfortValues comfort;  // the five comfort values
   PrintSettings printing;
   Rect readoutMarkRect{0, 0, 1, 1};
 };

@@ -1,4 +1,4 @@
-#include "platform/ProgramState.h"
+#include "platform/ChartState.h"
 
 #include <QPrinter>
 
