@@ -96,6 +96,7 @@ std::string NotRegularReason(mode_t mode) {
   if (S_ISFIFO(mode)) return "não é um arquivo comum, é uma fila (FIFO)";
   if (S_ISSOCK(mode)) return "não é um arquivo comum, é um soquete";
   if (S_ISBLK(mode)) return "não é um arquivo comum, é um dispositivo de blocos";
+  if (S_ISCHR(mode)) return "não é um arquivo comum, é um dispositivo de caracteres";
   return "não é um arquivo comum";
 }
 
