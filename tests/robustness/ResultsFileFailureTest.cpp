@@ -95,31 +95,6 @@ void CheckSavesFail(ChildChecks& check, const std::string& path, const std::stri
   check(OnlyFilesNamed(folder, {"resultados.PMV", "enche"}), "no temporary file left");
 }
 
-bool WriteText(const char* path, const std::string& text) {
-  const int fd = ::open(path, O_WRONLY);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  return ::close(fd) == 0 && written;
-}
-
-// In a child: a mount namespace of its own, as root may make one, or else
-// inside a user namespace, where an unprivileged process may mount a tmpfs.
-bool EnterMountNamespace() {
-  if (::unshare(CLONE_NEWNS) == 0) return true;
-  const std::string uid = std::to_string(::getuid());
-  const std::string gid = std::to_string(::getgid());
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-  return WriteText("/proc/self/setgroups", "deny") && WriteText("/proc/self/uid_map", "0 " + uid + " 1") &&
-         WriteText("/proc/self/gid_map", "0 " + gid + " 1");
-}
-
-// In a child: a private mount namespace with a small tmpfs on the folder.
-bool MountSmallTmpfs(const std::string& folder) {
-  if (!EnterMountNamespace()) return false;
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
-}
-
 TEST(ResultsFileFailure, AFullFileSystemRefusesTheSaveAndKeepsTheFile) {
   TempDir folder;
   const std::string place = folder.path().string();
