@@ -218,16 +218,26 @@ int Parameter(const std::uint8_t* data, std::size_t size, std::size_t index) {
 }
 
 // The kind the first bytes announce: an EPW begins with its LOCATION line,
-// after a byte-order mark if there is one, in any case.
+// after a byte-order mark and blanks if there are any, in any case, with
+// "," or (an EPW saved with the wrong separator) ";" after the keyword.
 ClimateFileKind KindOf(std::string_view data) {
   if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
-  constexpr std::string_view header = "location,";
-  if (data.size() < header.size()) return ClimateFileKind::FixedColumn;
-  for (std::size_t i = 0; i < header.size(); ++i) {
+  while (!data.empty() && (data.front() == ' ' || data.front() == '\t')) data.remove_prefix(1);
+  constexpr std::string_view keyword = "location";
+  if (data.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
+  for (std::size_t i = 0; i < keyword.size(); ++i) {
     const char c = data[i] >= 'A' && data[i] <= 'Z' ? static_cast<char>(data[i] - 'A' + 'a') : data[i];
-    if (c != header[i]) return ClimateFileKind::FixedColumn;
+    if (c != keyword[i]) return ClimateFileKind::FixedColumn;
   }
-  return ClimateFileKind::Epw;
+  const char separator = data[keyword.size()];
+  return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
+}
+
+// UTF-16 text, which no load reads: its byte-order mark, or a NUL beside
+// each of the first two letters.
+bool IsUtf16(std::string_view data) {
+  if (data.substr(0, 2) == "\xFF\xFE" || data.substr(0, 2) == "\xFE\xFF") return true;
+  return data.size() >= 4 && (data[0] == '\0') != (data[1] == '\0') && (data[2] == '\0') != (data[3] == '\0');
 }
 
 // The most points each mode may give.
@@ -282,6 +292,11 @@ void CheckMode(const std::string& path, std::string_view data, const Lines& line
   const LoadResult result = LoadClimate(path, mode, source, climate, &observer);
 
   FUZZ_CHECK(result.status != LoadStatus::CannotOpen);
+  if (IsUtf16(data)) {
+    FUZZ_CHECK(result.status == LoadStatus::ReadError && climate.points.pointCount == 0);
+    FUZZ_CHECK(result.message.find(path) != std::string::npos);
+    return;
+  }
   FUZZ_CHECK(result.kind == KindOf(data));
   FUZZ_CHECK(climate.climateLoaded);
   FUZZ_CHECK(observer.opened == 1 && observer.loaded == 1);

@@ -83,6 +83,10 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
     if (!(scaleX > 0 && scaleX <= 20 && scaleY > 0 && scaleY <= 20)) {
       return usage("escala inválida: use fatores maiores que 0 e até 20");
     }
+    // A chart of under one pixel (or point) across has nothing to show.
+    if (600 * scaleX < 1 || 475 * scaleY < 1) {
+      return usage("escala pequena demais: a carta teria menos de 1 pixel de largura ou de altura");
+    }
   }
 
   ExportResult written;

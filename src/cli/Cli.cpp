@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "Utf8Output.h"
+
 namespace termalis::cli {
 namespace {
 
@@ -25,7 +27,9 @@ const char* const ToolHelp =
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) {
     err << ToolHelp;
     return ExitBadUsage;
@@ -44,6 +48,23 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
   if (command == "compare") return RunCompare(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  // Paths and texts from the files may be in any encoding; what is printed
+  // is UTF-8 all the same.
+  Utf8Output cleanOut(out.rdbuf());
+  Utf8Output cleanErr(err.rdbuf());
+  std::ostream utf8Out(&cleanOut);
+  std::ostream utf8Err(&cleanErr);
+  utf8Out.imbue(out.getloc());
+  utf8Err.imbue(err.getloc());
+  const int code = RunCommand(arguments, utf8Out, utf8Err);
+  cleanOut.finish();
+  cleanErr.finish();
+  return code;
 }
 
 }  // namespace termalis::cli

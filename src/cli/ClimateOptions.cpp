@@ -95,8 +95,29 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
   whole.health = check.health;
   whole.health.hoursWithoutPoint = result.health.hoursWithoutPoint;
   PrintHealthWarnings(whole, path, err, command);
+  // A file that gives no hour at all is no climate: 0 % everywhere would
+  // pass for an answer.
+  if (check.status == LoadStatus::Ok && check.health.usableHours == 0) {
+    err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, check) << "\n";
+    return ExitFailed;
+  }
   if (load != nullptr) *load = result;
   return ExitOk;
+}
+
+std::string NoUsableHourMessage(const std::string& path, const ClimateCheck& check) {
+  std::string cause;
+  const bool epw = check.kind == ClimateFileKind::Epw;
+  if (check.health.lines == 0) {
+    cause = "o arquivo está vazio";
+  } else if (epw && check.health.semicolonRows > 0) {
+    cause = "as linhas separam os campos com \";\", e o EPW usa \",\"";
+  } else if (epw && check.health.lines <= EpwHeaderLines) {
+    cause = "o arquivo só tem o cabeçalho, sem linhas horárias";
+  } else {
+    cause = "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)";
+  }
+  return "Arquivo " + path + ": nenhuma hora utilizável: " + cause;
 }
 
 void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,

@@ -10,6 +10,7 @@
 namespace termalis {
 struct ClimateData;
 struct LoadResult;
+struct ClimateCheck;
 }
 
 namespace termalis::cli {
@@ -28,6 +29,9 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
 int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
                              ClimateData& climate, std::ostream& err, const std::string& command,
                              LoadResult* load = nullptr);
+
+// Why a file that opened gives no hour with values, naming it.
+std::string NoUsableHourMessage(const std::string& path, const ClimateCheck& check);
 
 // The warnings of a damaged file: "termalis-cli COMMAND: aviso: PATH: ...".
 void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,

@@ -1,6 +1,5 @@
 // termalis-cli comfort: the thermal-comfort evaluation of one person.
 
-#include <filesystem>
 #include <ostream>
 #include <sstream>
 
@@ -210,13 +209,10 @@ int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std
     record.values = shared;
     record.evaluation = result.evaluation;
     const std::string bytes = ResultsRecordText(record);
-    std::error_code ignored;
-    const WriteResult written = std::filesystem::exists(path, ignored)
-                                    ? AppendResultsRecord(path, bytes)
-                                    : CreateResultsFile(path, bytes);
+    const WriteResult written = SaveResultsRecord(path, bytes);
     if (written.status != WriteStatus::Ok) {
       err << "termalis-cli comfort: " << written.message << "\n";
-      return ExitFailed;
+      return written.status == WriteStatus::Refused ? ExitBadUsage : ExitFailed;
     }
   }
   return ExitOk;

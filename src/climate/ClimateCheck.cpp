@@ -10,7 +10,12 @@ ClimateCheck CheckClimateFile(const std::string& path) {
   ClimateFile file;
   if (!file.open(path)) {
     check.status = LoadStatus::CannotOpen;
-    check.message = CannotOpenMessage(path);
+    check.message = CannotOpenMessage(path, file.openError());
+    return check;
+  }
+  if (auto encoding = UnreadableEncoding(file)) {
+    check.status = LoadStatus::ReadError;
+    check.message = "Erro ao ler o arquivo " + path + ": " + *encoding;
     return check;
   }
   check.kind = KindOfClimateFile(file);

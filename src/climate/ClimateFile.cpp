@@ -31,20 +31,38 @@ bool ClimateFile::open(const std::string& path) {
   atEnd_ = failed_ = false;
   errorNumber_ = pendingErrorNumber_ = 0;
   linesRead_ = 0;
+  openError_ = 0;
   if (IsPipeOrSocket(path)) {
-    errno = ENXIO;
+    errno = openError_ = ENXIO;
     return false;
   }
   // Binary mode: the line ends are handled here, byte by byte.
   stream_ = std::fopen(path.c_str(), "rb");
+  if (stream_ == nullptr) openError_ = errno;
   return stream_ != nullptr;
 }
 
-std::string CannotOpenMessage(const std::string& path) {
+std::string CannotOpenMessage(const std::string& path, int errorNumber) {
   if (IsPipeOrSocket(path)) {
     return "Arquivo " + path + "  não pode ser lido: não é um arquivo comum (fila ou soquete)";
   }
-  return "Arquivo " + path + "  não encontrado";
+  // Nothing of that name: the program's own words.
+  if (errorNumber == ENOENT || errorNumber == ENOTDIR || errorNumber == ENAMETOOLONG || errorNumber == 0) {
+    return "Arquivo " + path + "  não encontrado";
+  }
+  return "Arquivo " + path + "  não pode ser lido: " + SystemErrorText(errorNumber);
+}
+
+std::optional<std::string> UnreadableEncoding(ClimateFile& file) {
+  const std::string_view start = file.firstBytes();
+  const bool byteOrderMark = start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF";
+  // Without its mark, UTF-16 text puts a NUL beside every ASCII letter.
+  const bool zeroBesideLetters = start.size() >= 4 && (start[0] == '\0') != (start[1] == '\0') &&
+                                 (start[2] == '\0') != (start[3] == '\0');
+  if (byteOrderMark || zeroBesideLetters) {
+    return "o arquivo está em UTF-16; grave-o como texto em UTF-8 ou Latin-1";
+  }
+  return std::nullopt;
 }
 
 void ClimateFile::close() {
@@ -134,6 +152,12 @@ bool ClimateFile::startsWith(std::string_view prefix) {
     if (lower(start[i]) != lower(prefix[i])) return false;
   }
   return true;
+}
+
+std::string_view ClimateFile::firstBytes() {
+  if (linesRead_ != 0 || position_ != 0) return {};
+  if (length_ == 0 && !fill()) return {};
+  return {reinterpret_cast<const char*>(buffer_.data()), length_};
 }
 
 std::string ClimateFile::failureReason() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,11 @@ public:
   // bytes (after a UTF-8 byte-order mark, if there is one), compared without
   // regard to ASCII case. Nothing is consumed.
   bool startsWith(std::string_view prefix);
+  // The first bytes of the file (up to 64 KiB), before anything has been
+  // read; nothing is consumed. Empty once reading has begun.
+  std::string_view firstBytes();
+  // The errno of the last open that failed.
+  int openError() const { return openError_; }
 
   // True once a read has failed; nothing more is read from then on.
   bool failed() const { return failed_; }
@@ -78,14 +84,21 @@ private:
   int errorNumber_ = 0;          // 0 with failed_: the over-long line
   int pendingErrorNumber_ = 0;   // a read error behind bytes still in the buffer
   long long linesRead_ = 0;      // names the line in the over-long line's reason
+  int openError_ = 0;
 };
 
 // Reads the next line: characters 1-5 skipped, 6-8 the dry bulb and 9-11 the
 // wet bulb in tenths of a degree, the rest ignored. A field that is not a
 // number in full reads as 0.
-// The message for a climate path that cannot be opened: the program's
-// "Arquivo ...  não encontrado", or for a FIFO or socket the reason it is refused.
-std::string CannotOpenMessage(const std::string& path);
+// The message for a climate path that cannot be opened (errorNumber: the
+// open's errno): the program's "Arquivo ...  não encontrado" for a file that
+// is not there, otherwise "Arquivo ...  não pode ser lido: " and the reason
+// (a FIFO or socket, no permission).
+std::string CannotOpenMessage(const std::string& path, int errorNumber);
+
+// Why the file's bytes cannot be a climate file of either kind, looked at
+// before anything is read: a text in UTF-16. Nothing when they may be one.
+std::optional<std::string> UnreadableEncoding(ClimateFile& file);
 
 ClimateRecord ReadClimateRecord(ClimateFile& file);
 

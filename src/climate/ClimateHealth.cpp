@@ -88,6 +88,15 @@ const std::array<KindTexts, ClimateProblemCount> Texts = {{
     {{"", "", ""},
      {"linhas do cabeçalho fora do formato EPW", "cabeçalho fora do formato EPW",
       "cabeçalho fora do formato EPW"}},
+    {{"", "", ""},
+     {"linhas com mais de 35 campos, talvez por vírgula decimal (horas sem ponto)",
+      "mais de 35 campos, talvez por vírgula decimal (hora sem ponto)",
+      "mais de 35 campos, talvez por vírgula decimal (horas sem ponto)"}},
+    {{"linhas com temperatura fora da faixa de -70 a 70 °C", "temperatura fora da faixa de -70 a 70 °C",
+      "temperatura fora da faixa de -70 a 70 °C"},
+     {"linhas com temperatura fora da faixa de -70 a 70 °C (horas sem ponto)",
+      "temperatura fora da faixa de -70 a 70 °C (hora sem ponto)",
+      "temperatura fora da faixa de -70 a 70 °C (horas sem ponto)"}},
 }};
 
 }  // namespace

@@ -27,8 +27,15 @@ enum class ClimateProblem {
   OutOfOrder,            // EPW: an hour given again or out of calendar order
   BadTimestamp,          // EPW: month, day or hour that is not a time of the year
   BadHeader,             // EPW: a header line not as the format has it
+  ExtraFields,           // EPW: over 35 fields, as a decimal comma ("25,5") makes
+  OutOfRange,            // fixed: a temperature no climate has (beyond -70 to 70 °C)
 };
-inline constexpr int ClimateProblemCount = 11;
+inline constexpr int ClimateProblemCount = 13;
+
+// The temperatures a climate file may hold [°C]; beyond them a value is a
+// damaged field, whatever the file's kind.
+inline constexpr double LowestClimateTemperature = -70.0;
+inline constexpr double HighestClimateTemperature = 70.0;
 
 // Consecutive lines with the same problem. For MissingHour the numbers are
 // hours of the year (1 to 8760), which for a fixed-column file are its line
@@ -55,6 +62,8 @@ struct ClimateHealth {
   long long rangesLeftOut = 0;                         // ranges beyond MaxProblemRanges
   long long hoursWithoutPoint = 0;                     // EPW hours the plot modes leave out
   long long leapDayRowsDropped = 0;                    // EPW rows of 29 February, not a problem
+  long long usableHours = 0;                           // hours of the year the file gives with values
+  long long semicolonRows = 0;                         // EPW rows cut short that hold ";" instead
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 

@@ -20,10 +20,16 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
   if (health != nullptr) {
     if (count < 11) health->note(ClimateProblem::ShortLine, line);
     // A field the short line does not reach at all is its shortness, not a bad number.
+    const bool numbers = IsNumberText(dry) && IsNumberText(wet);
     if ((!dry.empty() && !IsNumberText(dry)) || (!wet.empty() && !IsNumberText(wet))) {
       health->note(ClimateProblem::NotANumber, line);
     }
     if (record.wetBulb > record.dryBulb) health->note(ClimateProblem::WetAboveDry, line);
+    const auto possible = [](double t) {
+      return t >= LowestClimateTemperature && t <= HighestClimateTemperature;
+    };
+    if (!possible(record.dryBulb) || !possible(record.wetBulb)) health->note(ClimateProblem::OutOfRange, line);
+    if (count >= 11 && numbers) ++health->usableHours;
   }
   return record;
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t MaxHeaderTextBytes = 100;
 
 // The values an EPW allows; the 99.9 of a missing temperature lies outside.
-bool IsTemperature(double t) { return t > -70.0 && t < 70.0; }
+bool IsTemperature(double t) { return t > LowestClimateTemperature && t < HighestClimateTemperature; }
 bool IsRelativeHumidity(double rh) { return rh >= 0.0 && rh <= 100.0; }
 // Station pressures the converter accepts; anything else, 999999 included,
 // is replaced by the standard pressure at the header's elevation.
@@ -45,6 +45,19 @@ int SplitFields(std::string_view text, std::array<std::string_view, 10>& first) 
     if (comma == std::string_view::npos) return fields;
     start = comma + 1;
   }
+}
+
+// True when something other than blanks follows the row's 35th field: empty
+// fields after it (trailing commas) are harmless, a value there means that
+// every field was shifted, as a decimal comma ("25,5") does.
+bool HasExtraValues(std::string_view row) {
+  std::size_t at = 0;
+  for (int comma = 0; comma < EpwRowFields; ++comma) {
+    at = row.find(',', at);
+    if (at == std::string_view::npos) return false;
+    ++at;
+  }
+  return row.find_first_not_of(", \t", at) != std::string_view::npos;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -222,6 +235,7 @@ void EpwRecords::readHeader() {
       continue;
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     std::array<std::string_view, 10> f{};
     const int fields = SplitFields(text, f);
     bool good = StartsWithIgnoringCase(text, EpwHeaderStart) && fields >= 10;
@@ -298,6 +312,7 @@ bool EpwRecords::readRow(int hour, Row& row) {
     const int fields = SplitFields(text, f);
     if (fields < 4) {
       note(ClimateProblem::ShortLine, line);
+      if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
       continue;
     }
     const auto month = ReadEpwInteger(f[1]);
@@ -327,6 +342,11 @@ bool EpwRecords::readRow(int hour, Row& row) {
     row.line = line;
     if (fields < EpwRowFields) {
       note(ClimateProblem::ShortLine, line);
+      if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
+      row.record = Absent;
+    } else if (fields > EpwRowFields && HasExtraValues(text)) {
+      // Every field after a decimal comma is one place off: none can be trusted.
+      note(ClimateProblem::ExtraFields, line);
       row.record = Absent;
     } else {
       row.record = recordOf(f, line);
@@ -342,7 +362,7 @@ ClimateRecord EpwRecords::readRecord() {
   if (!pending_) pending_ = readRow(hour, row_);
   if (pending_ && row_.hour == hour) {
     pending_ = false;
-    if (!row_.record.present && health_ != nullptr) ++health_->hoursWithoutPoint;
+    if (health_ != nullptr) ++(row_.record.present ? health_->usableHours : health_->hoursWithoutPoint);
     return row_.record;
   }
   // The next row is for a later hour, or there is none: this hour is missing.

@@ -53,7 +53,19 @@ void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, Plo
 }  // namespace
 
 ClimateFileKind KindOfClimateFile(ClimateFile& file) {
-  return file.startsWith(EpwHeaderStart) ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
+  // "LOCATION," after a byte-order mark and blanks; "LOCATION;" too, an EPW
+  // saved with the wrong separator, so that its rows are told as such.
+  std::string_view start = file.firstBytes();
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  while (!start.empty() && (start.front() == ' ' || start.front() == '\t')) start.remove_prefix(1);
+  const std::string_view keyword = EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1);
+  if (start.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
+  for (std::size_t i = 0; i < keyword.size(); ++i) {
+    const char c = start[i] >= 'a' && start[i] <= 'z' ? static_cast<char>(start[i] - 'a' + 'A') : start[i];
+    if (c != keyword[i]) return ClimateFileKind::FixedColumn;
+  }
+  const char separator = start[keyword.size()];
+  return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
 }
 
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
@@ -63,15 +75,17 @@ LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSour
   if (!file.open(path)) {
     LoadResult result;
     result.status = LoadStatus::CannotOpen;
-    result.message = CannotOpenMessage(path);
+    result.message = CannotOpenMessage(path, file.openError());
     return result;
   }
   climate.monthlyMeansPlotted = false;
   if (observer != nullptr) observer->fileOpened();
 
   LoadResult result;
-  result.kind = KindOfClimateFile(file);
-  if (result.kind == ClimateFileKind::Epw) {
+  if (auto encoding = UnreadableEncoding(file)) {
+    result.status = LoadStatus::ReadError;
+    result.message = "Erro ao ler o arquivo " + path + ": " + *encoding;
+  } else if ((result.kind = KindOfClimateFile(file)) == ClimateFileKind::Epw) {
     EpwRecords hours(file, &result.health);
     result.location = hours.location();
     ReadClimate(hours, file, path, mode, source, climate, observer, result);

@@ -1,15 +1,19 @@
 #include "comfort/ResultsFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <string_view>
 
 #include "comfort/Utf8.h"
+#include "common/FileTargets.h"
 #include "common/NumberText.h"
 #include "common/SystemError.h"
 
@@ -29,50 +33,6 @@ std::string Field(double value, int width, int decimals) {
 WriteResult Failure(const std::string& path, int errorNumber) {
   return {WriteStatus::Failed,
           "Não foi possível gravar o arquivo " + path + ": " + SystemErrorText(errorNumber)};
-}
-
-// Writes all of `bytes`, going on after partial writes; false with errno set on failure.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// The mode a newly created file would get: rw for all, less the umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-// Writes in place, for a target that is not a regular file (a device, a pipe).
-WriteResult WriteInPlace(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return Failure(path, errno);
-  if (!WriteAll(fd, bytes)) {
-    const int error = errno;
-    ::close(fd);
-    return Failure(path, error);
-  }
-  if (::close(fd) != 0) return Failure(path, errno);
-  return {};
 }
 
 }  // namespace
@@ -132,73 +92,263 @@ std::string ResultsRecordText(const ResultsRecordInputs& inputs) {
   return ToWindows1252(text);
 }
 
-WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes) {
-  const std::string bytes = ResultsFileHeader() + recordBytes;
+namespace {
 
-  // Through a link, replace the file it points to, not the link itself.
-  std::string target = path;
-  struct stat existing {};
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists) {
-    if (S_ISDIR(existing.st_mode)) return Failure(path, EISDIR);
-    if (!S_ISREG(existing.st_mode)) return WriteInPlace(path, bytes);
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
+WriteResult Refusal(const std::string& path, const std::string& reason) {
+  return {WriteStatus::Refused, "Não foi possível gravar o arquivo " + path + ": " + reason};
+}
 
-  // The new contents go to a temporary file beside the target, renamed over it
-  // only once complete: a failed save never costs the old file its records.
-  std::string temporary = FolderOf(target) + "/.termalis-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+std::string HeaderWithoutLineEnd() {
+  const std::string header = ResultsFileHeader();
+  return header.substr(0, header.size() - 2);
+}
+
+// The target of a save, its links followed; a result for a target that is
+// refused or cannot be looked at.
+std::optional<WriteResult> RefusedTarget(const std::string& path, Target& target) {
+  if (!ResolveTarget(path, target)) return Failure(path, errno);
+  if (target.kind == TargetKind::Directory) return Failure(path, EISDIR);
+  if (target.kind == TargetKind::NotRegular) return Refusal(path, NotRegularReason(target.status.st_mode));
+  return std::nullopt;
+}
+
+// A character device or the tool's own output: the bytes go as they are.
+WriteResult WriteStream(const std::string& path, const Target& target, const std::string& bytes) {
+  const int fd = OpenForWriting(target.path, O_WRONLY);
   if (fd < 0) return Failure(path, errno);
-  const auto abandon = [&](int error) {
+  if (!WriteAll(fd, bytes)) {
+    const int error = errno;
     ::close(fd);
-    ::unlink(temporary.c_str());
-    return Failure(path, error);
-  };
-  const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
-  if (::fchmod(fd, mode) != 0) return abandon(errno);
-  if (!WriteAll(fd, bytes)) return abandon(errno);
-  if (::fsync(fd) != 0) return abandon(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
     return Failure(path, error);
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::close(fd) != 0) return Failure(path, errno);
+  return {};
+}
+
+// An open file under an exclusive advisory lock (flock), released on close:
+// every save of the program takes it before it looks at the file's size.
+class LockedFile {
+public:
+  ~LockedFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Opens and locks the file, making sure the name still leads to the file
+  // locked: one replaced while this waited is opened again. False with errno.
+  bool open(const std::string& path, int flags) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fd_ = OpenForWriting(path, flags);
+      if (fd_ < 0) return false;
+      int locked;
+      while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      // A file system without locks (an NFS mount without its lock service)
+      // is still written, as before locks were taken.
+      if (locked != 0 && errno == ENOLCK) locked = 0;
+      struct stat named {};
+      if (locked == 0 && ::fstat(fd_, &status_) == 0 && ::stat(path.c_str(), &named) == 0 &&
+          named.st_dev == status_.st_dev && named.st_ino == status_.st_ino) {
+        if (S_ISREG(status_.st_mode)) return true;
+        errno = EINVAL;  // a FIFO or device put in its place: never written as a file
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+      }
+      const int error = errno;
+      ::close(fd_);
+      fd_ = -1;
+      // Renamed away or removed meanwhile: the name is looked up again.
+      if (locked != 0 && error != EINTR) {
+        errno = error;
+        return false;
+      }
+    }
+    errno = EAGAIN;
+    return false;
+  }
+  int fd() const { return fd_; }
+  const struct stat& status() const { return status_; }
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+private:
+  int fd_ = -1;
+  struct stat status_ {};
+};
+
+// True when the first bytes of the open file are the results header.
+bool BeginsWithHeader(int fd) {
+  const std::string header = ResultsFileHeader();
+  std::string start(header.size(), '\0');
+  std::size_t got = 0;
+  while (got < start.size()) {
+    const ssize_t n = ::pread(fd, start.data() + got, start.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got == start.size() && start == header;
+}
+
+// Appends under the lock: the size seen under it is where a failed write is
+// cut back to, and no other save of the program writes meanwhile, so only
+// this save's bytes ever go. An empty file gets the header first.
+WriteResult AppendLocked(const std::string& path, LockedFile& file, const std::string& recordBytes) {
+  const off_t before = file.status().st_size;
+  std::string bytes = recordBytes;
+  if (before == 0) {
+    bytes.insert(0, ResultsFileHeader());
+  } else if (!BeginsWithHeader(file.fd())) {
+    return Refusal(path, "não é um arquivo de resultados (não começa com \"" + HeaderWithoutLineEnd() +
+                             "\"); escolha outro arquivo");
+  }
+  // One write for the whole record, so that it lands in one piece.
+  if (!WriteAll(file.fd(), bytes) || ::fsync(file.fd()) != 0) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    while (::ftruncate(file.fd(), before) != 0 && errno == EINTR) {
+    }
     return Failure(path, error);
   }
+  if (!file.close()) return Failure(path, errno);
+  return {};
+}
+
+// Writes header and record into a temporary beside the target, complete
+// before it gets the target's name. Nothing but the contents is checked here.
+bool WriteTemporary(TemporaryFile& temporary, const std::string& folder, mode_t mode,
+                    const std::string& bytes) {
+  return temporary.create(folder, mode) && WriteAll(temporary.fd(), bytes) && ::fsync(temporary.fd()) == 0;
+}
+
+// Creates the file whole, with its header and the record, where none exists:
+// a file that appeared meanwhile is never replaced but appended to.
+WriteResult CreateOrAppend(const std::string& path, const std::string& recordBytes, bool appendIfExists) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    Target target;
+    if (auto refused = RefusedTarget(path, target)) return *refused;
+    if (target.kind == TargetKind::Stream) {
+      return WriteStream(path, target, appendIfExists ? recordBytes : ResultsFileHeader() + recordBytes);
+    }
+    if (target.kind == TargetKind::Missing) {
+      const std::string folder = FolderOf(target.path);
+      RemoveStaleTemporaries(folder);
+      TemporaryFile temporary;
+      if (!WriteTemporary(temporary, folder, NewFileMode(), ResultsFileHeader() + recordBytes)) {
+        return Failure(path, errno);
+      }
+      if (temporary.linkAsNew(target.path)) {
+        if (!temporary.close()) return Failure(path, errno);
+        return {};
+      }
+      if (errno != EEXIST) return Failure(path, errno);
+      // Another save created it first: this record goes after its own.
+      continue;
+    }
+    LockedFile file;
+    if (!file.open(target.path, O_RDWR | O_APPEND)) {
+      if (errno == ENOENT) continue;  // removed meanwhile: created again
+      return Failure(path, errno == EINVAL ? EISDIR : errno);
+    }
+    return AppendLocked(path, file, recordBytes);
+  }
+  return Failure(path, EAGAIN);
+}
+
+// Whether the new file can take the old one's owner and group.
+bool KeepsOwner(int fd, const struct stat& old) {
+  if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return true;
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// Replaces the contents of the open, locked file in place: for a file with
+// other hard links or another owner, which a new file would not keep. The
+// room is taken first, and a write that fails half way puts the old bytes back.
+WriteResult ReplaceInPlace(const std::string& path, LockedFile& file, const std::string& bytes) {
+  const int fd = file.fd();
+  std::string old(static_cast<std::size_t>(file.status().st_size), '\0');
+  for (std::size_t got = 0; got < old.size();) {
+    const ssize_t n = ::pread(fd, old.data() + got, old.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Failure(path, n < 0 ? errno : EIO);
+    got += static_cast<std::size_t>(n);
+  }
+  if (const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())); error != 0) {
+    if (error != EOPNOTSUPP && error != EINVAL) return Failure(path, error);
+  }
+  std::size_t written = 0;
+  int error = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : EIO;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error != 0) {
+    const std::size_t restore = std::min(written, old.size());
+    for (std::size_t put = 0; put < restore;) {
+      const ssize_t n = ::pwrite(fd, old.data() + put, restore - put, static_cast<off_t>(put));
+      if (n <= 0 && errno != EINTR) break;
+      if (n > 0) put += static_cast<std::size_t>(n);
+    }
+    while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0 && errno == EINTR) {
+    }
+    return Failure(path, error);
+  }
+  if (!file.close()) return Failure(path, errno);
+  return {};
+}
+
+}  // namespace
+
+WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes) {
+  Target target;
+  if (auto refused = RefusedTarget(path, target)) return *refused;
+  if (target.kind != TargetKind::Regular) return CreateOrAppend(path, recordBytes, false);
+
+  // The user chose to replace this file. Never one the user may not write,
+  // whatever the folder allows.
+  if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return Failure(path, errno);
+  LockedFile file;
+  if (!file.open(target.path, O_RDWR)) {
+    if (errno == ENOENT) return CreateOrAppend(path, recordBytes, true);
+    return Failure(path, errno == EINVAL ? EISDIR : errno);
+  }
+  const std::string bytes = ResultsFileHeader() + recordBytes;
+  const struct stat& old = file.status();
+  const std::string folder = FolderOf(target.path);
+  RemoveStaleTemporaries(folder);
+  TemporaryFile temporary;
+  // The new file is complete before it takes the old one's name; saves
+  // waiting on the old file's lock then find the new file under the name.
+  if (!WriteTemporary(temporary, folder, old.st_mode & 07777, bytes)) return Failure(path, errno);
+  if (old.st_nlink > 1 || !KeepsOwner(temporary.fd(), old)) {
+    temporary.close();
+    return ReplaceInPlace(path, file, bytes);
+  }
+  if (!temporary.replace(target.path)) return Failure(path, errno);
+  if (!temporary.close()) return Failure(path, errno);
   return {};
 }
 
 WriteResult AppendResultsRecord(const std::string& path, const std::string& recordBytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0) return Failure(path, errno);
-  struct stat before {};
-  if (::fstat(fd, &before) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return Failure(path, error);
-  }
-  const bool regular = S_ISREG(before.st_mode);
-  // A record written only in part would spoil the file: cut it back to its
-  // former end.
-  const auto restore = [&](int error) {
-    if (regular) {
-      while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
-      }
-    }
-    ::close(fd);
-    return Failure(path, error);
-  };
-  if (!WriteAll(fd, recordBytes)) return restore(errno);
-  if (regular && ::fsync(fd) != 0) return restore(errno);
-  if (::close(fd) != 0) return Failure(path, errno);
-  return {};
+  Target target;
+  if (auto refused = RefusedTarget(path, target)) return *refused;
+  if (target.kind == TargetKind::Missing) return Failure(path, ENOENT);
+  if (target.kind == TargetKind::Stream) return WriteStream(path, target, recordBytes);
+  LockedFile file;
+  if (!file.open(target.path, O_RDWR | O_APPEND)) return Failure(path, errno == EINVAL ? EISDIR : errno);
+  return AppendLocked(path, file, recordBytes);
+}
+
+WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes) {
+  return CreateOrAppend(path, recordBytes, true);
 }
 
 }  // namespace termalis

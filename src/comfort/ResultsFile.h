@@ -22,19 +22,36 @@ struct ResultsRecordInputs {
 // One record of the results file, in Windows-1252 bytes with CR LF line ends.
 std::string ResultsRecordText(const ResultsRecordInputs& inputs);
 
-enum class WriteStatus { Ok, Failed };
+// Refused: the target is no place for results (a FIFO, a socket, a file
+// that is not a results file); Failed: the system would not write it.
+enum class WriteStatus { Ok, Failed, Refused };
 
 struct WriteResult {
   WriteStatus status = WriteStatus::Ok;
-  std::string message;  // for Failed: names the file and the system's reason
+  std::string message;  // otherwise: names the file and the reason
 };
 
-// Creates the results file (replacing one of that name) with the header and
-// the record. An existing file is replaced only once the new one is complete.
+// Every save is whole or leaves the file as it was, and saves made at the
+// same time by several processes all keep their records: each takes an
+// advisory lock (flock) on the file across its size check, its write, its
+// flush and any roll-back. Links are followed to the file they name (a
+// dangling link's file is created), a FIFO, socket or block device is
+// refused before it is opened, and a character device (/dev/null, a
+// terminal) or the process's own output is written as it is.
+
+// The first save of a session: creates the results file with the header and
+// the record, replacing a file of that name the user chose to replace. The
+// replacement is complete before it takes the name, keeps the old file's
+// mode, owner and hard links, and never happens to a file the user may not
+// write. A file that appears between the choice and the save is appended to.
 WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes);
 
-// Appends the record to an existing results file; on failure the file keeps
-// the bytes it held.
+// Appends the record to an existing results file (an empty file gets the
+// header first). A file that does not begin with the header is refused.
 WriteResult AppendResultsRecord(const std::string& path, const std::string& recordBytes);
+
+// Appends the record to the results file, creating it with its header when
+// there is none; nothing is ever replaced.
+WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes);
 
 }  // namespace termalis

@@ -539,3 +539,127 @@ TEST(CliCompare, RefusesBadUsageAndReportsMissingFiles) {
 
 }  // namespace
 }  // namespace termalis::cli
+
+namespace termalis::cli {
+namespace {
+
+// True when the text is well-formed UTF-8 throughout.
+bool IsValidUtf8(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                  ? 4
+                                                                               : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+TEST(CliClimate, FilesWithNoUsableHourAndMisreadEpwsAreFailedRuns) {
+  test::TempDir dir;
+  std::string semicolons = EpwText(0);
+  for (int h = 1; h <= 24; ++h) {
+    std::string row = "2005;1;1;" + std::to_string(h) + ";60;A7A7;25.0;15.0;50;101325";
+    for (int field = 11; field <= 35; ++field) row += ";0";
+    semicolons += row + "\r\n";
+  }
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : EpwText(24)) utf16 += std::string{c, '\0'};
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"header only", EpwText(0), "nenhuma hora utilizável: o arquivo só tem o cabeçalho, sem linhas horárias"},
+      {"\";\" as separator", semicolons,
+       "nenhuma hora utilizável: as linhas separam os campos com \";\", e o EPW usa \",\""},
+      {"empty", "", "nenhuma hora utilizável: o arquivo está vazio"},
+      {"UTF-16", utf16, "o arquivo está em UTF-16; grave-o como texto em UTF-8 ou Latin-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("clima.epw", c.bytes);
+    for (const char* command : {"analyse", "chart"}) {
+      std::vector<std::string> arguments = {command};
+      if (std::string(command) == "chart") arguments.push_back("bioclimatic");
+      arguments.push_back(path);
+      if (std::string(command) == "chart") {
+        arguments.insert(arguments.end(), {"--out", (dir.path() / "carta.png").string()});
+      }
+      const CliRun run = Cli(arguments);
+      EXPECT_EQ(run.code, ExitFailed) << command;
+      EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+      EXPECT_EQ(run.out.find("Horas analisadas"), std::string::npos);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "carta.png"));
+
+  // A blank before LOCATION does not make the EPW a fixed-column year.
+  const CliRun blank = Cli({"analyse", dir.write("branco.epw", " " + EpwText(24)), "--format", "json"});
+  ASSERT_EQ(blank.code, ExitOk) << blank.err;
+  EXPECT_NE(blank.out.find("\"points\": 24, "), std::string::npos) << blank.out;
+  EXPECT_NE(blank.out.find("\"format\": \"epw\""), std::string::npos) << blank.out;
+}
+
+TEST(CliClimate, CheckListsRowsWithExtraFieldsAndImpossibleTemperatures) {
+  test::TempDir dir;
+  // "25,5" where "25.5" belongs: every later field one place off.
+  std::string shifted = "2005,1,1,3,60,A7A7,25,5,15.0,50,101325";
+  for (int field = 11; field <= 35; ++field) shifted += ",0";
+  const CliRun epw = Cli({"check", dir.write("virgula.epw", EpwText(24, {{3, shifted + "\r\n"}}))});
+  EXPECT_EQ(epw.code, ExitFailed);
+  EXPECT_NE(epw.out.find("  linha 11: mais de 35 campos, talvez por vírgula decimal (hora sem ponto)\n"),
+            std::string::npos)
+      << epw.out;
+
+  std::string year;
+  for (int i = 0; i < 8760; ++i) year += i == 99 ? "    11e9200\r\n" : "    1250200\r\n";
+  const CliRun fixed = Cli({"check", dir.write("quente.TRY", year)});
+  EXPECT_EQ(fixed.code, ExitFailed);
+  EXPECT_NE(fixed.out.find("  linha 100: temperatura fora da faixa de -70 a 70 °C\n"), std::string::npos)
+      << fixed.out;
+}
+
+TEST(CliClimate, WhatThePathHoldsIsPrintedAsValidUtf8) {
+  test::TempDir dir;
+  const std::string latin1 = dir.write("S\xE3o Paulo.TRY", test::ReadFileBytes(SaoPaulo));
+  for (const char* format : {"json", "text", "csv"}) {
+    SCOPED_TRACE(format);
+    const CliRun run = Cli({"analyse", latin1, "--format", format});
+    ASSERT_EQ(run.code, ExitOk) << run.err;
+    EXPECT_TRUE(IsValidUtf8(run.out));
+  }
+  const CliRun json = Cli({"compare", latin1, SaoPaulo, "--format", "json"});
+  EXPECT_TRUE(IsValidUtf8(json.out));
+  EXPECT_NE(json.out.find("S\xEF\xBF\xBDo Paulo.TRY"), std::string::npos) << json.out;
+  const CliRun missing = Cli({"check", (dir.path() / "N\xE3o h\xE1.TRY").string()});
+  EXPECT_EQ(missing.code, ExitFailed);
+  EXPECT_TRUE(IsValidUtf8(missing.err));
+}
+
+TEST(CliChart, AScaleThatLeavesNoPixelIsTooSmallNotTooLarge) {
+  const CliRun run = Cli({"chart", "bioclimatic", SaoPaulo, "--out", "a.png", "--scale", "0.001", "0.001"});
+  EXPECT_EQ(run.code, ExitBadUsage);
+  EXPECT_NE(run.err.find("escala pequena demais"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("grande demais"), std::string::npos);
+}
+
+TEST(CliComfort, ASaveOntoAFileThatIsNoResultsFileIsRefused) {
+  test::TempDir dir;
+  const std::string climate = dir.write("clima.TRY", test::ReadFileBytes(SaoPaulo));
+  const CliRun run = Cli({"comfort", "--ta", "25", "--tr", "25", "--rh", "50", "--clo", "1", "--met", "80",
+                          "--save", climate});
+  EXPECT_EQ(run.code, ExitBadUsage);
+  EXPECT_NE(run.err.find("Não foi possível gravar o arquivo " + climate + ": não é um arquivo de resultados"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(test::ReadFileBytes(climate) == test::ReadFileBytes(SaoPaulo));
+}
+
+}  // namespace
+}  // namespace termalis::cli

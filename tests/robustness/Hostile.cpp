@@ -1,6 +1,9 @@
 #include "robustness/Hostile.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +92,34 @@ ActAsNobody::ActAsNobody() {
 ActAsNobody::~ActAsNobody() {
   if (!active_) return;
   if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+}
+
+namespace {
+
+bool WriteText(const char* path, const std::string& text) {
+  const int fd = ::open(path, O_WRONLY);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  return ::close(fd) == 0 && written;
+}
+
+// A mount namespace of its own, as root may make one, or else inside a user
+// namespace, where an unprivileged process may mount a tmpfs.
+bool EnterMountNamespace() {
+  if (::unshare(CLONE_NEWNS) == 0) return true;
+  const std::string uid = std::to_string(::getuid());
+  const std::string gid = std::to_string(::getgid());
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  return WriteText("/proc/self/setgroups", "deny") && WriteText("/proc/self/uid_map", "0 " + uid + " 1") &&
+         WriteText("/proc/self/gid_map", "0 " + gid + " 1");
+}
+
+}  // namespace
+
+bool MountSmallTmpfs(const std::string& folder, const std::string& size) {
+  if (!EnterMountNamespace()) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size + ",mode=0755").c_str()) == 0;
 }
 
 void OpenToOthers(const std::string& folder) {

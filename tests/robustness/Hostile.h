@@ -53,6 +53,11 @@ private:
   bool active_ = false;
 };
 
+// In a child: a private mount namespace (inside a user namespace when not
+// root) with a tmpfs of `size` ("64k") on the folder; false when mounting is
+// not allowed here.
+bool MountSmallTmpfs(const std::string& folder, const std::string& size = "64k");
+
 // Lets "nobody" enter and list the folder (a test's folder is private).
 void OpenToOthers(const std::string& folder);
 

@@ -68,7 +68,7 @@ TEST(HostileClimateFile, ADirectoryIsRefusedWithItsName) {
   }
 }
 
-TEST(HostileClimateFile, AFileThatCannotBeOpenedGivesTheNotFoundMessage) {
+TEST(HostileClimateFile, AFileThatExistsButCannotBeReadSaysWhyNotThatItIsMissing) {
   // Root reads any file whatever its mode bits, so the load runs as "nobody"
   // in a child process when the tests run as root.
   TempDir folder;
@@ -85,7 +85,7 @@ TEST(HostileClimateFile, AFileThatCannotBeOpenedGivesTheNotFoundMessage) {
           climate.climateLoaded = true;
           const LoadResult result = Load(path, m.mode, climate);
           if (result.status != LoadStatus::CannotOpen) return 1;
-          if (result.message != "Arquivo " + path + "  não encontrado") return 2;
+          if (result.message != "Arquivo " + path + "  não pode ser lido: permissão negada") return 2;
           if (climate.points.pointCount != 0 || !climate.climateLoaded) return 3;
         }
         return 0;

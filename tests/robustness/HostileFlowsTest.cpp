@@ -146,7 +146,7 @@ TEST_F(HostileClimateFlow, AnUnreadableFileIsToldUnderErro) {
   if (IsRoot() && !nobody.active()) GTEST_SKIP() << "cannot act as another user here";
   choose(path, 1);
   expectRefused(path);
-  EXPECT_EQ(prompts.messages()[0].text.toStdString(), "Arquivo " + path + "  não encontrado");
+  EXPECT_EQ(prompts.messages()[0].text.toStdString(), "Arquivo " + path + "  não pode ser lido: permissão negada");
 }
 
 TEST_F(HostileClimateFlow, ASparseFileOfTwoGigabytesIsToldUnderErro) {

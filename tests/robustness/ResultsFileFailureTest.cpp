@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -93,31 +95,6 @@ void CheckSavesFail(ChildChecks& check, const std::string& path, const std::stri
         created.message.c_str());
   check(ReadFileBytes(path) == before, "the new file left the old one as it was");
   check(OnlyFilesNamed(folder, {"resultados.PMV", "enche"}), "no temporary file left");
-}
-
-bool WriteText(const char* path, const std::string& text) {
-  const int fd = ::open(path, O_WRONLY);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  return ::close(fd) == 0 && written;
-}
-
-// In a child: a mount namespace of its own, as root may make one, or else
-// inside a user namespace, where an unprivileged process may mount a tmpfs.
-bool EnterMountNamespace() {
-  if (::unshare(CLONE_NEWNS) == 0) return true;
-  const std::string uid = std::to_string(::getuid());
-  const std::string gid = std::to_string(::getgid());
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-  return WriteText("/proc/self/setgroups", "deny") && WriteText("/proc/self/uid_map", "0 " + uid + " 1") &&
-         WriteText("/proc/self/gid_map", "0 " + gid + " 1");
-}
-
-// In a child: a private mount namespace with a small tmpfs on the folder.
-bool MountSmallTmpfs(const std::string& folder) {
-  if (!EnterMountNamespace()) return false;
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
-  return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
 }
 
 TEST(ResultsFileFailure, AFullFileSystemRefusesTheSaveAndKeepsTheFile) {
@@ -269,6 +246,152 @@ TEST(ResultsFileFailure, ADeviceThatIsAlwaysFullGivesTheReason) {
     EXPECT_EQ(result.status, WriteStatus::Failed);
     EXPECT_EQ(result.message, "Não foi possível gravar o arquivo /dev/full: não há espaço livre no dispositivo");
   }
+}
+
+}  // namespace
+}  // namespace termalis::test
+
+namespace termalis::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Refused(const std::string& path, const std::string& reason) {
+  return "Não foi possível gravar o arquivo " + path + ": " + reason;
+}
+
+const std::string NotResults = "não é um arquivo de resultados (não começa com \"*** Arquivo Gerado pelo "
+                               "Programa Tevora ***\"); escolha outro arquivo";
+
+TEST(ResultsFileTargets, FilesThatAreNoResultsFileAreRefusedAndKeptAsTheyWere) {
+  TempDir folder;
+  const std::string climate = ReadFileBytes(DataFile("SAO_PAULO.TRY"));
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"a climate file", climate},
+      {"a passwd-like file", "root:x:0:0:root:/root:/bin/bash\nnobody:x:65534:65534::/:/bin/false\n"},
+      {"a header cut short", ResultsFileHeader().substr(0, 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.write("alheio.PMV", c.bytes);
+    for (const bool save : {false, true}) {
+      const WriteResult result = save ? SaveResultsRecord(path, SampleRecord()) : AppendResultsRecord(path, SampleRecord());
+      EXPECT_EQ(result.status, WriteStatus::Refused);
+      EXPECT_EQ(result.message, Refused(path, NotResults));
+      EXPECT_TRUE(ReadFileBytes(path) == c.bytes);
+    }
+  }
+  // An empty file gets the header before its first record.
+  const std::string empty = folder.write("vazio.PMV", "");
+  ASSERT_EQ(SaveResultsRecord(empty, SampleRecord()).status, WriteStatus::Ok);
+  EXPECT_TRUE(ReadFileBytes(empty) == ResultsFileHeader() + SampleRecord());
+}
+
+TEST(ResultsFileTargets, LinksLeadToTheirFileAndStay) {
+  TempDir folder;
+  const fs::path place = folder.path();
+  const std::string whole = ResultsFileHeader() + SampleRecord();
+  // A dangling link: its file is created where it points.
+  ASSERT_EQ(::symlink("novo.PMV", (place / "atalho.PMV").c_str()), 0);
+  ASSERT_EQ(SaveResultsRecord((place / "atalho.PMV").string(), SampleRecord()).status, WriteStatus::Ok);
+  EXPECT_TRUE(fs::is_symlink(place / "atalho.PMV"));
+  EXPECT_TRUE(ReadFileBytes((place / "novo.PMV").string()) == whole);
+  // A loop is refused and left alone.
+  ASSERT_EQ(::symlink("laco-b", (place / "laco-a").c_str()), 0);
+  ASSERT_EQ(::symlink("laco-a", (place / "laco-b").c_str()), 0);
+  for (const bool create : {false, true}) {
+    const std::string loop = (place / "laco-a").string();
+    const WriteResult result = create ? CreateResultsFile(loop, SampleRecord()) : SaveResultsRecord(loop, SampleRecord());
+    EXPECT_EQ(result.status, WriteStatus::Failed);
+    EXPECT_EQ(result.message, Refused(loop, "links simbólicos demais no caminho"));
+    EXPECT_TRUE(fs::is_symlink(place / "laco-a") && fs::is_symlink(place / "laco-b"));
+  }
+  // A file with a second hard link is replaced in place: both names see the new file.
+  const std::string first = folder.write("primeiro.PMV", "registros antigos\r\n");
+  ASSERT_EQ(::link(first.c_str(), (place / "segundo.PMV").c_str()), 0);
+  ASSERT_EQ(CreateResultsFile(first, SampleRecord()).status, WriteStatus::Ok);
+  EXPECT_TRUE(ReadFileBytes((place / "segundo.PMV").string()) == whole);
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
+}
+
+TEST(ResultsFileTargets, AFileTheUserMayNotWriteIsNeverReplacedEvenInAWritableFolder) {
+  TempDir folder;
+  OpenToOthers(folder.path().string());
+  ::chmod(folder.path().c_str(), 0777);
+  const std::string path = folder.write("alheio.PMV", ResultsFileHeader() + SampleRecord());
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  const std::string before = ReadFileBytes(path);
+  const ChildOutcome outcome = RunInChild(
+      [&] {
+        if (IsRoot() && !DropRootInChild()) return NoMount;
+        ChildChecks check;
+        const WriteResult created = CreateResultsFile(path, SampleRecord());
+        check(created.status == WriteStatus::Failed, "the replacement failed");
+        check(created.message == Refused(path, "permissão negada"), created.message.c_str());
+        check(ReadFileBytes(path) == before, "the file was kept");
+        check(OnlyFilesNamed(folder.path(), {"alheio.PMV"}), "no temporary file left");
+        return check.code();
+      },
+      60);
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+  if (outcome.code == NoMount) GTEST_SKIP() << "cannot give up root here";
+  EXPECT_EQ(outcome.code, 0);
+}
+
+TEST(ResultsFileTargets, AReplacedFileKeepsItsOwner) {
+  if (!IsRoot()) GTEST_SKIP() << "only root saves over another user's file";
+  TempDir folder;
+  const std::string path = folder.write("do-usuario.PMV", "antigo");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(CreateResultsFile(path, SampleRecord()).status, WriteStatus::Ok);
+  struct stat status {};
+  ASSERT_EQ(::stat(path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_TRUE(ReadFileBytes(path) == ResultsFileHeader() + SampleRecord());
+}
+
+TEST(ResultsFileTargets, TemporariesOfKilledSavesGoAndThoseOfLiveSavesStay) {
+  TempDir folder;
+  const std::string stale = folder.write(".termalis-Abc123", "resto de um salvamento interrompido");
+  const std::string live = folder.write(".termalis-Viv000", "salvamento em andamento");
+  const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, live.c_str(), old, 0), 0);
+  // A save in progress holds the lock on its temporary.
+  const int held = ::open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const std::string path = (folder.path() / "resultados.PMV").string();
+  ASSERT_EQ(SaveResultsRecord(path, SampleRecord()).status, WriteStatus::Ok);
+  ::close(held);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+}
+
+TEST(ResultsFileTargets, NonRegularTargetsAreRefusedBeforeOpeningAndDevicesWrittenAsStreams) {
+  TempDir folder;
+  const std::string fifo = (folder.path() / "fila.PMV").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // In a child, so that a save that waits for a reader ends in a timeout.
+  const ChildOutcome outcome = RunInChild(
+      [&] {
+        ChildChecks check;
+        for (const auto save : {&CreateResultsFile, &AppendResultsRecord, &SaveResultsRecord}) {
+          const WriteResult result = save(fifo, SampleRecord());
+          check(result.status == WriteStatus::Refused, "refused");
+          check(result.message == Refused(fifo, "não é um arquivo comum, é uma fila (FIFO)"), result.message.c_str());
+        }
+        check(SaveResultsRecord("/dev/null", SampleRecord()).status == WriteStatus::Ok, "/dev/null takes a record");
+        return check.code();
+      },
+      30);
+  EXPECT_FALSE(outcome.timedOut) << "a save waited on the FIFO";
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

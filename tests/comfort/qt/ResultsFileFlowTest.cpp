@@ -1,6 +1,9 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,30 @@ private:
   rlimit saved_{};
   void (*previous_)(int) = SIG_DFL;
 };
+
+TEST_F(ResultsFileFlowTest, TheFirstSaveRefusesAFifoAndCreatesADanglingLinksFileKeepingTheLink) {
+  const std::string fifo = (dir.path() / "fila.PMV").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fillValidEntries();
+  closeResultsWith("button99");
+  prompts.answerSaveFile(QString::fromStdString(fifo));
+  prompts.answerMessage(MessageAnswer::Ok);
+  press(98);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text.toStdString(),
+            "Não foi possível gravar o arquivo " + fifo + ": não é um arquivo comum, é uma fila (FIFO)");
+  EXPECT_EQ(prompts.messages()[0].icon, MessageIcon::Exclamation);
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  // The next save asks again; a link to a file not there yet leads to it.
+  const std::string link = (dir.path() / "atalho.PMV").string();
+  ASSERT_EQ(::symlink("AVALIA.PMV", link.c_str()), 0);
+  closeResultsWith("button99");
+  prompts.answerSaveFile(QString::fromStdString(link));
+  press(98);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(path).substr(0, Header.size()), Header);
+}
 
 TEST_F(ResultsFileFlowTest, AFailedAppendIsNamedAndLeavesTheFileAsItWas) {
   fillValidEntries();
