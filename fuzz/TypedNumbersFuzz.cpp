@@ -37,30 +37,12 @@ namespace termalis {
 namespace {
 
 const std::set<std::string>& KnownMessages() {
-  static const std::set<std::string> messages = {
-      "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa",
-      "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C",
-      "O valor da Umidade Relativa deve estar entre 0 e 100%",
-      "Entre com Pressão de Vapor, Temperatura de Bulbo Úmido ou Umidade Relativa",
-      "Resistência Térmica das Roupas muito alta",
-      "Especifique a Atividade",
-      "Metabolismo fora da faixa",
-      "Valor de PMV fora da faixa",
-      PmvNotComputedMessage,
-      SetNotComputedMessage,
-      "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s",
-      "PMV fora da faixa",
-      "A Pressão Atmosférica deve estar na faixa de 50 a 200 [kPa]",
-      "Mês inicial entre 1 e 12",
-      "Mês final entre 1 e 12",
-      "Mês inicial maior que mês final",
-      "Dia inicial entre 1 e 28/30/31 dependendo do mês",
-      "Dia final entre 1 e 28/30/31 dependendo do mês",
-      "Dia inicial maior que dia final",
-      "Hora inicial entre 1 e 24",
-      "Hora final entre 1 e 24",
-      "Hora inicial maior que hora final",
-  };
+  static const std::set<std::string> messages = [] {
+    std::set<std::string> all(CalculationRefusals.begin(), CalculationRefusals.end());
+    all.insert(ComfortZoneRefusals.begin(), ComfortZoneRefusals.end());
+    all.insert(PlotModeRefusals.begin(), PlotModeRefusals.end());
+    return all;
+  }();
   return messages;
 }
 
@@ -182,8 +164,8 @@ void CheckComfortZone(const std::vector<std::string_view>& f, std::uint8_t flags
   shared.ClothingInsulation = ClothingValueFromFieldText(f[0], 9) * InsulationPerClo;
   shared.MetabolicRate = ReadNumber(f[1]);
   AnsweredQuestions questions((flags & 4) != 0);
-  const CalculationResult button = CheckComfortZoneButton(f[4], shared, questions);
-  if (button.outcome == CalculationOutcome::Refused) {
+  const ComfortZoneButtonCheck button = CheckComfortZoneButton(f[4], shared, questions);
+  if (button.outcome == ButtonOutcome::Refused) {
     FUZZ_CHECK(KnownMessages().count(button.message) == 1);
   }
   const ComfortRegionCheck region = CheckComfortRegion(f[6], f[7]);
@@ -193,7 +175,7 @@ void CheckComfortZone(const std::vector<std::string_view>& f, std::uint8_t flags
     FUZZ_CHECK(region.region.pmvLimit >= 0.0 && region.region.pmvLimit <= 3.0);
     FUZZ_CHECK(region.region.pressureKPa >= 50.0 && region.region.pressureKPa <= 200.0);
   }
-  if (button.outcome != CalculationOutcome::Computed || region.refusal) return;
+  if (button.outcome != ButtonOutcome::Accepted || region.refusal) return;
   FUZZ_CHECK(shared.AirVelocity >= 0.0 && shared.AirVelocity <= 1.0);
 
   ComfortZoneInputs inputs{shared.MetabolicRate, shared.ClothingInsulation, shared.AirVelocity,

@@ -6,7 +6,7 @@
 #include "app/AboutDialog.h"
 #include "app/StartPicture.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
-#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "bioclimatic/qt/PercentDialog.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "app/ProgramState.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bioclimatic/ZoneClassification.h"
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
 
@@ -43,59 +44,60 @@ public:
     for (const Point& p : points) surface_.lineTo(p.x, p.y);
   }
 
-  void draw(int zone) {
+  void draw(BioclimaticZone zone) {
+    using Z = BioclimaticZone;
     switch (zone) {
-      case 1:  // artificial heating
+      case Z::ArtificialHeating:
         move(30, 330);
         line(30, sat(0));
         for (int t = 1; t <= 11; ++t) line(10 * t + 29, sat(t));
         polyline({{134, 254}, {134, 330}, {30, 330}});
         break;
-      case 2:  // passive solar heating
+      case Z::PassiveSolarHeating:
         polyline({{136, 330}, {136, 242}});
         for (int t = 12; t <= 14; ++t) line(10 * t + 29, sat(t));
         lines({{169, 330}, {136, 330}});
         break;
-      case 3:  // thermal mass for heating
+      case Z::ThermalMassHeating:
         polyline({{171, 330}, {171, 220}});
         for (int t = 15; t <= 20; ++t) line(10 * t + 29, sat(t));
         line(229, 199);
         for (int t = 19; t >= 18; --t) line(10 * t + 29, rh80(t) - 2);
         lines({{209, 287}, {229, 287}, {229, 330}, {171, 330}});
         break;
-      case 4:  // comfort
+      case Z::Comfort:
         polyline({{211, 285}, {211, 217}});
         for (int t = 19; t <= 26; ++t) line(10 * t + 30, rh80(t));
         lines({{300, 144}, {319, 192}, {319, 285}, {211, 285}});
         break;
-      case 5:  // humidification
+      case Z::Humidification:
         polyline({{231, 330}, {329, 330}, {231, 289}, {231, 330}});
         break;
-      case 6:  // ventilation
+      case Z::Ventilation:
         move(231, 169);
         for (int t = 21; t <= 24; ++t) line(10 * t + 30, sat(t));
         lines({{284, 105}, {329, 105}, {342, 142}, {288, 142}});
         for (int t = 24; t >= 20; --t) line(10 * t + 31, rh80(t) - 4);
         line(231, 169);
         break;
-      case 7:  // ventilation and mass
+      case Z::VentilationMass:
         polyline({{343, 143}, {348, 158}, {321, 144}, {343, 144}});
         break;
-      case 8:  // ventilation, mass and evaporative cooling
+      case Z::VentilationMassEvaporative:
         polyline({{348, 160}, {349, 165}, {349, 285}, {321, 285}, {321, 192}, {302, 144},
                   {318, 144}, {348, 160}});
         break;
-      case 9:  // thermal mass for cooling
+      case Z::ThermalMassCooling:
         polyline({{346, 144}, {360, 144}, {368, 168}, {351, 159}, {346, 144}});
         break;
-      case 10:  // mass and evaporative cooling
+      case Z::MassEvaporative:
         polyline({{350, 161}, {368, 169}, {409, 285}, {351, 285}, {351, 165}, {350, 161}});
         break;
-      case 11:  // evaporative cooling
+      case Z::EvaporativeCooling:
         polyline({{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287}, {412, 287},
                   {371, 170}});
         break;
-      case 12:  // air conditioning
+      case Z::AirConditioning:
         move(285, 103);
         for (int t = 26; t <= 32; ++t) line(10 * t + 30, sat(t));
         polyline({{349, 1}, {529, 1}, {529, 329}, {471, 329}, {471, 212}, {370, 168}, {362, 142},
@@ -108,28 +110,6 @@ private:
   DrawingSurface& surface_;
   const ChartGridTables& tables_;
 };
-
-struct ZoneStyle {
-  const char* legend;
-  int legendY;
-  Rgb colour;
-};
-
-// In drawing order.
-constexpr std::array<ZoneStyle, 12> ZoneStyles = {{
-    {"Zona de Aquec. Artificial", 110, {0, 255, 255}},
-    {"Zona de Aquec. Solar Passivo", 120, {0, 0, 128}},
-    {"Zona de Massa Térmica", 130, {0, 0, 255}},
-    {"Zona de Conforto", 50, {0, 128, 0}},
-    {"Zona de Umidificação", 100, {0, 255, 0}},
-    {"Zona de Ventilação", 60, {192, 192, 192}},
-    {"Zona de Ventilação/Massa", 140, {64, 0, 128}},
-    {"Zona de Vent/Massa/Resf.Evap.", 150, {255, 128, 0}},
-    {"Zona de Massa Térmica p/ Resf.", 80, {0, 0, 0}},
-    {"Zona de Massa/Resf.Evap.", 160, {128, 0, 0}},
-    {"Zona de Resf.Evaporativo", 70, {255, 0, 0}},
-    {"Zona de Ar Condicionado", 90, {128, 0, 255}},
-}};
 
 void DrawPoints(DrawingSurface& surface, const ClimatePoints& points) {
   surface.setPen({255, 0, 0}, 1);
@@ -171,17 +151,18 @@ void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& 
   if (view.zonesShown) {
     // The legend reads top to bottom, rows 50 to 160.
     for (int y = 50; y <= 160; y += 10) {
-      for (const ZoneStyle& style : ZoneStyles) {
-        if (style.legendY == y) surface.textOut(20, y, style.legend);
+      for (BioclimaticZone zone : ZoneDrawingOrder) {
+        const ZoneInfo& info = ZoneInfoOf(zone);
+        if (info.legendY == y) surface.textOut(20, y, info.chartLabel);
       }
     }
     ZoneOutlines outlines(surface, view.tables);
-    for (int zone = 1; zone <= 12; ++zone) {
-      const ZoneStyle& style = ZoneStyles[zone - 1];
-      surface.setPen(style.colour, 2);
+    for (BioclimaticZone zone : ZoneDrawingOrder) {
+      const ZoneInfo& info = ZoneInfoOf(zone);
+      surface.setPen(info.colour, 2);
       outlines.draw(zone);
-      surface.moveTo(10, style.legendY + 7);
-      surface.lineTo(15, style.legendY + 7);
+      surface.moveTo(10, info.legendY + 7);
+      surface.lineTo(15, info.legendY + 7);
     }
   }
   surface.restore();

@@ -29,8 +29,8 @@ std::array<PercentageEntry, PercentageCount> BuildEntries() {
   entries[2] = {"cold", "Frio", 4002};
   entries[3] = {"heat", "Calor", 4003};
   for (std::size_t k = 0; k < ZoneOrder.size(); ++k) {
-    const ZoneNames& names = NamesOf(ZoneOrder[k]);
-    entries[4 + k] = {names.enumerator, names.reportLabel, 4004 + static_cast<int>(k)};
+    const ZoneInfo& names = ZoneInfoOf(ZoneOrder[k]);
+    entries[4 + k] = {names.key, names.reportLabel, 4004 + static_cast<int>(k)};
   }
   return entries;
 }
@@ -45,6 +45,25 @@ double Percentage(int count, int pointCount) {
 const std::array<PercentageEntry, PercentageCount>& PercentageEntries() {
   static const auto entries = BuildEntries();
   return entries;
+}
+
+const std::array<ReportGroup, 4>& ReportGroups() {
+  static const std::array<ReportGroup, 4> groups = [] {
+    const auto column = [](std::initializer_list<Z> zones) {
+      std::vector<int> figures;
+      for (Z zone : zones) figures.push_back(PercentageIndexOf(zone));
+      return figures;
+    };
+    return std::array<ReportGroup, 4>{{
+        {"GERAL", {0, 1}},
+        {"DESCONFORTO", {2, 3}},
+        {"Inverno", column({Z::ArtificialHeating, Z::PassiveSolarHeating, Z::ThermalMassHeating,
+                            Z::Humidification})},
+        {"Verão", column({Z::Ventilation, Z::EvaporativeCooling, Z::AirConditioning, Z::VentilationMass,
+                          Z::VentilationMassEvaporative, Z::MassEvaporative, Z::ThermalMassCooling})},
+    }};
+  }();
+  return groups;
 }
 
 int PercentageIndexOf(BioclimaticZone zone) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bioclimatic/ZoneClassification.h"
 
@@ -23,6 +24,16 @@ struct PercentageEntry {
   int staticId;            // 4000 + position
 };
 const std::array<PercentageEntry, PercentageCount>& PercentageEntries();
+
+// How the report lays the fifteen figures out, group by group: "GERAL"
+// (comfort, discomfort), "DESCONFORTO" (cold, heat), then the zones in the
+// winter column ("Inverno") and the summer column ("Verão"). Humidification
+// stands in the winter column although its count is heat.
+struct ReportGroup {
+  std::string_view title;
+  std::vector<int> figures;  // indices among the fifteen, top to bottom
+};
+const std::array<ReportGroup, 4>& ReportGroups();
 
 // Index of a zone's own percentage among the fifteen.
 int PercentageIndexOf(BioclimaticZone zone);

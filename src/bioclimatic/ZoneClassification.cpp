@@ -17,24 +17,25 @@ double RelativeHumidity(double t, double w) {
   return RelHumidityFromHumidityRatio(t, w, StandardPressurePa);
 }
 
-const std::array<ZoneNames, ZoneCount> Names = {{
-    {"Comfort", "Zona de Conforto", "Conforto"},
-    {"Ventilation", "Zona de Ventilação", "Ventilação"},
-    {"EvaporativeCooling", "Zona de Resf.Evaporativo", "Resf. Evaporativo"},
-    {"ThermalMassCooling", "Zona de Massa Térmica p/ Resf.", "Massa Térmica para Resfriamento"},
-    {"AirConditioning", "Zona de Ar Condicionado", "Ar Condicionado"},
-    {"Humidification", "Zona de Umidificação", "Umidificação"},
-    {"ArtificialHeating", "Zona de Aquec. Artificial", "Aquec. Artificial"},
-    {"PassiveSolarHeating", "Zona de Aquec. Solar Passivo", "Aquec. Solar Passivo"},
-    {"ThermalMassHeating", "Zona de Massa Térmica", "Massa Térmica"},
-    {"VentilationMass", "Zona de Ventilação/Massa", "Ventilação/Massa"},
-    {"VentilationMassEvaporative", "Zona de Vent/Massa/Resf.Evap.", "Vent./Massa/Resf.Evap"},
-    {"MassEvaporative", "Zona de Massa/Resf.Evap.", "Massa/Resf.Evaporativo"},
+// In the enumerators' order.
+const std::array<ZoneInfo, ZoneCount> Zones = {{
+    {"Comfort", "Zona de Conforto", "Conforto", {0, 128, 0}, 50},
+    {"Ventilation", "Zona de Ventilação", "Ventilação", {192, 192, 192}, 60},
+    {"EvaporativeCooling", "Zona de Resf.Evaporativo", "Resf. Evaporativo", {255, 0, 0}, 70},
+    {"ThermalMassCooling", "Zona de Massa Térmica p/ Resf.", "Massa Térmica para Resfriamento", {0, 0, 0}, 80},
+    {"AirConditioning", "Zona de Ar Condicionado", "Ar Condicionado", {128, 0, 255}, 90},
+    {"Humidification", "Zona de Umidificação", "Umidificação", {0, 255, 0}, 100},
+    {"ArtificialHeating", "Zona de Aquec. Artificial", "Aquec. Artificial", {0, 255, 255}, 110},
+    {"PassiveSolarHeating", "Zona de Aquec. Solar Passivo", "Aquec. Solar Passivo", {0, 0, 128}, 120},
+    {"ThermalMassHeating", "Zona de Massa Térmica", "Massa Térmica", {0, 0, 255}, 130},
+    {"VentilationMass", "Zona de Ventilação/Massa", "Ventilação/Massa", {64, 0, 128}, 140},
+    {"VentilationMassEvaporative", "Zona de Vent/Massa/Resf.Evap.", "Vent./Massa/Resf.Evap", {255, 128, 0}, 150},
+    {"MassEvaporative", "Zona de Massa/Resf.Evap.", "Massa/Resf.Evaporativo", {128, 0, 0}, 160},
 }};
 
 }  // namespace
 
-const ZoneNames& NamesOf(BioclimaticZone zone) { return Names[static_cast<int>(zone)]; }
+const ZoneInfo& ZoneInfoOf(BioclimaticZone zone) { return Zones[static_cast<int>(zone)]; }
 
 // The comparison signs below decide to which zone a point on a boundary
 // belongs; each is strict or not on purpose.

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "draw/DrawingSurface.h"
+
 namespace termalis {
 
 struct ClimatePoints;
@@ -32,14 +34,27 @@ struct ZoneCounts {
   int operator[](BioclimaticZone zone) const { return count[static_cast<int>(zone)]; }
 };
 
-struct ZoneNames {
-  std::string_view enumerator;  // as in code, "VentilationMass"
-  std::string_view chartLabel;  // legend of the chart, "Zona de Ventilação/Massa"
-  std::string_view reportLabel; // the report's label, "Ventilação/Massa"
+// Everything said of a zone, in one place: its names for machine-readable
+// output, the chart legend and the report, and how the chart draws it.
+struct ZoneInfo {
+  std::string_view key;          // as in code, "VentilationMass"
+  std::string_view chartLabel;   // legend of the chart, "Zona de Ventilação/Massa"
+  std::string_view reportLabel;  // the report's label, "Ventilação/Massa"
+  Rgb colour;                    // its outline and its legend mark
+  int legendY = 0;               // the legend's row on the chart, 50 to 160
 };
+const ZoneInfo& ZoneInfoOf(BioclimaticZone zone);
 
-// Names of a zone for the chart legend, the report and machine-readable output.
-const ZoneNames& NamesOf(BioclimaticZone zone);
+// The order in which the chart draws the outlines: where they share a side,
+// the later one's colour shows.
+inline constexpr std::array<BioclimaticZone, ZoneCount> ZoneDrawingOrder = {
+    BioclimaticZone::ArtificialHeating,   BioclimaticZone::PassiveSolarHeating,
+    BioclimaticZone::ThermalMassHeating,  BioclimaticZone::Comfort,
+    BioclimaticZone::Humidification,      BioclimaticZone::Ventilation,
+    BioclimaticZone::VentilationMass,     BioclimaticZone::VentilationMassEvaporative,
+    BioclimaticZone::ThermalMassCooling,  BioclimaticZone::MassEvaporative,
+    BioclimaticZone::EvaporativeCooling,  BioclimaticZone::AirConditioning,
+};
 
 // The zone of the air state (dry-bulb t [°C], humidity ratio w [kg/kg]).
 BioclimaticZone ClassifyPoint(double t, double w);

@@ -120,7 +120,7 @@ void PrintMonthlyCsv(const ClimateReport& report, std::ostream& out) {
   for (int k = 0; k < 4; ++k) out << ',' << entries[static_cast<std::size_t>(k)].key;
   for (int z = 0; z < ZoneCount; ++z) {
     const auto zone = static_cast<BioclimaticZone>(z);
-    out << ',' << NamesOf(zone).enumerator;
+    out << ',' << ZoneInfoOf(zone).key;
     columns.push_back(PercentageIndexOf(zone));
   }
   out << "\n";

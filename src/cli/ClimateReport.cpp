@@ -37,23 +37,11 @@ const char* ModeName(int mode) {
 }
 
 const std::vector<TextRow>& TextRows() {
-  using Z = BioclimaticZone;
   static const std::vector<TextRow> rows = [] {
     std::vector<TextRow> r;
-    r.push_back({-1, "GERAL"});
-    r.push_back({0});
-    r.push_back({1});
-    r.push_back({-1, "DESCONFORTO"});
-    r.push_back({2});
-    r.push_back({3});
-    r.push_back({-1, "Inverno"});
-    for (Z zone : {Z::ArtificialHeating, Z::PassiveSolarHeating, Z::ThermalMassHeating, Z::Humidification}) {
-      r.push_back({PercentageIndexOf(zone)});
-    }
-    r.push_back({-1, "Verão"});
-    for (Z zone : {Z::Ventilation, Z::EvaporativeCooling, Z::AirConditioning, Z::VentilationMass,
-                   Z::VentilationMassEvaporative, Z::MassEvaporative, Z::ThermalMassCooling}) {
-      r.push_back({PercentageIndexOf(zone)});
+    for (const ReportGroup& group : ReportGroups()) {
+      r.push_back({-1, group.title.data()});  // a literal, so terminated
+      for (int figure : group.figures) r.push_back({figure});
     }
     return r;
   }();
@@ -106,7 +94,7 @@ std::string PercentJson(const ZonePercentages& percent) {
   }
   for (int z = 0; z < ZoneCount; ++z) {
     const auto zone = static_cast<BioclimaticZone>(z);
-    text += ", " + JsonString(NamesOf(zone).enumerator) + ": " +
+    text += ", " + JsonString(ZoneInfoOf(zone).key) + ": " +
             JsonNumber(percent[static_cast<std::size_t>(PercentageIndexOf(zone))]);
   }
   return text + "}";
@@ -115,7 +103,7 @@ std::string PercentJson(const ZonePercentages& percent) {
 std::string CountsJson(const ZoneCounts& counts) {
   std::string text = "{";
   for (int z = 0; z < ZoneCount; ++z) {
-    text += (z ? ", " : "") + JsonString(NamesOf(static_cast<BioclimaticZone>(z)).enumerator) + ": " +
+    text += (z ? ", " : "") + JsonString(ZoneInfoOf(static_cast<BioclimaticZone>(z)).key) + ": " +
             std::to_string(counts.count[static_cast<std::size_t>(z)]);
   }
   return text + "}";

@@ -36,8 +36,8 @@ int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& i
   shared.ClothingInsulation =
       ClothingValueFromFieldText(parsed.value("--clo"), 9) * InsulationPerClo;
   AlwaysContinue questions;
-  const CalculationResult button = CheckComfortZoneButton(parsed.value("--va"), shared, questions);
-  if (button.outcome != CalculationOutcome::Computed) {
+  const ComfortZoneButtonCheck button = CheckComfortZoneButton(parsed.value("--va"), shared, questions);
+  if (button.outcome != ButtonOutcome::Accepted) {
     err << "termalis-cli " << command << ": " << button.message << "\n";
     return ExitBadUsage;
   }

@@ -9,9 +9,9 @@ constexpr int FieldValueCap = 1000;
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 std::optional<std::string> CheckMonths(int initialMonth, int finalMonth) {
-  if (!InRange(initialMonth, 1, 12)) return "Mês inicial entre 1 e 12";
-  if (!InRange(finalMonth, 1, 12)) return "Mês final entre 1 e 12";
-  if (initialMonth > finalMonth) return "Mês inicial maior que mês final";
+  if (!InRange(initialMonth, 1, 12)) return InitialMonthRefusal;
+  if (!InRange(finalMonth, 1, 12)) return FinalMonthRefusal;
+  if (initialMonth > finalMonth) return MonthOrderRefusal;
   return std::nullopt;
 }
 
@@ -46,20 +46,20 @@ std::optional<std::string> ValidateDayHourWindow(const std::array<std::string, 6
   const DayHourWindow w = DayHourWindowFromFields(fields);
   if (auto message = CheckMonths(w.initialMonth, w.finalMonth)) return message;
   if (!InRange(w.initialDay, 1, DaysInMonth[w.initialMonth])) {
-    return "Dia inicial entre 1 e 28/30/31 dependendo do mês";
+    return InitialDayRefusal;
   }
   if (!InRange(w.finalDay, 1, DaysInMonth[w.finalMonth])) {
-    return "Dia final entre 1 e 28/30/31 dependendo do mês";
+    return FinalDayRefusal;
   }
   // The plot reads one stretch from the initial date to the final date and
   // plots nothing when the final date comes first, so the whole dates are
   // compared; the months are already in order, so this only fails within one month.
   if (DaysBeforeMonth[w.initialMonth] + w.initialDay > DaysBeforeMonth[w.finalMonth] + w.finalDay) {
-    return "Dia inicial maior que dia final";
+    return DayOrderRefusal;
   }
-  if (!InRange(w.initialHour, 1, 24)) return "Hora inicial entre 1 e 24";
-  if (!InRange(w.finalHour, 1, 24)) return "Hora final entre 1 e 24";
-  if (w.initialHour > w.finalHour) return "Hora inicial maior que hora final";
+  if (!InRange(w.initialHour, 1, 24)) return InitialHourRefusal;
+  if (!InRange(w.finalHour, 1, 24)) return FinalHourRefusal;
+  if (w.initialHour > w.finalHour) return HourOrderRefusal;
   return std::nullopt;
 }
 

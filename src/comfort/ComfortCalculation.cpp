@@ -43,15 +43,14 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
     case HumidityMeasure::VapourPressure:
       e.pv = ReadNumber(entries.humidityText);
       if (!(e.pv > 0.0 && e.pv <= 2500.0)) {
-        return Refusal(std::move(result), "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa");
+        return Refusal(std::move(result), VapourPressureRefusal);
       }
       e.rh = RelHumidityFromVapourPressure(e.pv, e.ta);
       break;
     case HumidityMeasure::WetBulb:
       e.twb = ReadNumber(entries.humidityText);
       if (!(e.twb > 0.0 && e.twb <= 40.0)) {
-        return Refusal(std::move(result),
-                       "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C");
+        return Refusal(std::move(result), WetBulbRefusal);
       }
       e.pv = VapourPressureFromWetBulb(e.ta, e.twb, StandardPressurePa);
       e.rh = RelHumidityFromWetBulb(e.ta, e.twb, StandardPressurePa);
@@ -59,13 +58,12 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
     case HumidityMeasure::RelativeHumidity:
       e.rh = ReadNumber(entries.humidityText);
       if (!(e.rh > 0.0 && e.rh <= 100.0)) {
-        return Refusal(std::move(result), "O valor da Umidade Relativa deve estar entre 0 e 100%");
+        return Refusal(std::move(result), RelativeHumidityRefusal);
       }
       e.pv = VapourPressureFromRelHumidity(e.ta, e.rh, RelHumidityPressurePa);
       break;
     case HumidityMeasure::None:
-      return Refusal(std::move(result),
-                     "Entre com Pressão de Vapor, Temperatura de Bulbo Úmido ou Umidade Relativa");
+      return Refusal(std::move(result), NoHumidityMeasureRefusal);
   }
 
   if (shared.ClothingInsulation == 0.0 && !questions.continueWithoutClothing()) {
@@ -73,11 +71,11 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
     return result;
   }
   if (!(shared.ClothingInsulation <= 2.5)) {
-    return Refusal(std::move(result), "Resistência Térmica das Roupas muito alta");
+    return Refusal(std::move(result), ClothingTooHighRefusal);
   }
-  if (shared.MetabolicRate == 0.0) return Refusal(std::move(result), "Especifique a Atividade");
+  if (shared.MetabolicRate == 0.0) return Refusal(std::move(result), NoActivityRefusal);
   if (!(shared.MetabolicRate >= 40.0 && shared.MetabolicRate <= 200.0)) {
-    return Refusal(std::move(result), "Metabolismo fora da faixa");
+    return Refusal(std::move(result), MetabolicRateRefusal);
   }
 
   e.pmvModel = ComputePmv(e.ta, e.tr, shared.AirVelocity, e.pv, shared.ClothingInsulation,
@@ -91,7 +89,7 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
   // Before the range test: a vote that is not a number would pass it.
   if (!e.pmvModel.converged) return Refusal(std::move(result), PmvNotComputedMessage);
   if (!e.setModel.converged) return Refusal(std::move(result), SetNotComputedMessage);
-  if (e.pmv < -3.0 || e.pmv > 3.0) return Refusal(std::move(result), "Valor de PMV fora da faixa");
+  if (e.pmv < -3.0 || e.pmv > 3.0) return Refusal(std::move(result), PmvRangeRefusal);
 
   e.ppd = ComputePpd(e.pmv);
   result.outcome = CalculationOutcome::Computed;

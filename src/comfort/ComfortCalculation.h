@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "comfort/Pmv.h"
@@ -69,11 +71,24 @@ struct CalculationResult {
   ComfortEvaluation evaluation;
 };
 
-// Message when the PMV or SET computation did not settle.
-inline constexpr const char* PmvNotComputedMessage =
-    "Não foi possível calcular o PMV para estas condições";
-inline constexpr const char* SetNotComputedMessage =
-    "Não foi possível calcular o SET para estas condições";
+// The refusals of the calculation, in the order of its checks.
+inline constexpr const char* VapourPressureRefusal = "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa";
+inline constexpr const char* WetBulbRefusal = "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C";
+inline constexpr const char* RelativeHumidityRefusal = "O valor da Umidade Relativa deve estar entre 0 e 100%";
+inline constexpr const char* NoHumidityMeasureRefusal =
+    "Entre com Pressão de Vapor, Temperatura de Bulbo Úmido ou Umidade Relativa";
+inline constexpr const char* ClothingTooHighRefusal = "Resistência Térmica das Roupas muito alta";
+inline constexpr const char* NoActivityRefusal = "Especifique a Atividade";
+inline constexpr const char* MetabolicRateRefusal = "Metabolismo fora da faixa";
+// When the PMV or SET computation did not settle.
+inline constexpr const char* PmvNotComputedMessage = "Não foi possível calcular o PMV para estas condições";
+inline constexpr const char* SetNotComputedMessage = "Não foi possível calcular o SET para estas condições";
+inline constexpr const char* PmvRangeRefusal = "Valor de PMV fora da faixa";
+inline constexpr std::array<const char*, 10> CalculationRefusals = {
+    VapourPressureRefusal, WetBulbRefusal,     RelativeHumidityRefusal, NoHumidityMeasureRefusal,
+    ClothingTooHighRefusal, NoActivityRefusal, MetabolicRateRefusal,    PmvNotComputedMessage,
+    SetNotComputedMessage,  PmvRangeRefusal,
+};
 
 // The calculation of the comfort dialog's button Cálculo: reads and checks the
 // entries, converts the humidity measure, computes PMV, PPD, SET and its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +9,28 @@
 
 namespace termalis {
 
+// The refusals of the comfort-zone button and the region dialog; the
+// button's clothing and activity refusals are those of the calculation.
+inline constexpr const char* AirVelocityRefusal = "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s";
+inline constexpr const char* PmvLimitRefusal = "PMV fora da faixa";
+inline constexpr const char* PressureRefusal = "A Pressão Atmosférica deve estar na faixa de 50 a 200 [kPa]";
+inline constexpr std::array<const char*, 3> ComfortZoneRefusals = {AirVelocityRefusal, PmvLimitRefusal,
+                                                                   PressureRefusal};
+
+enum class ButtonOutcome { Accepted, Refused, Declined };
+
+struct ComfortZoneButtonCheck {
+  ButtonOutcome outcome = ButtonOutcome::Refused;
+  std::string message;  // the refusal shown to the user; empty otherwise
+};
+
 // The checks made before the comfort-region dialog opens: reads the air
 // velocity text into shared.AirVelocity (0 stays 0), then refuses a velocity
 // outside 0..1 m/s, asks about missing clothing, refuses clothing above
-// 0.31 m²·K/W and a missing or out-of-range metabolic rate. The outcome is
-// Computed when the region dialog may open.
-CalculationResult CheckComfortZoneButton(std::string_view airVelocityText, ComfortValues& shared,
-                                         ComfortQuestions& questions);
+// 0.31 m²·K/W and a missing or out-of-range metabolic rate. Accepted when
+// the region dialog may open; Declined when the user answered No.
+ComfortZoneButtonCheck CheckComfortZoneButton(std::string_view airVelocityText, ComfortValues& shared,
+                                              ComfortQuestions& questions);
 
 struct ComfortRegion {
   double pmvLimit = 0;     // 0..3

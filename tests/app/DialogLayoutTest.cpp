@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/AboutDialog.h"
-#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "bioclimatic/qt/PercentDialog.h"
 #include "climate/qt/PlotModeDialogs.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfort/qt/ResultsDialog.h"

@@ -47,9 +47,9 @@ TEST(ZonePercentages, GroupsColdAndHeatAndPutsEachZoneInItsStatic) {
   for (int z = 0; z < ZoneCount; ++z) {
     const auto zone = static_cast<Z>(z);
     const int k = PercentageIndexOf(zone);
-    EXPECT_DOUBLE_EQ(p[k], counts[zone] * 100.0 / points) << NamesOf(zone).enumerator;
+    EXPECT_DOUBLE_EQ(p[k], counts[zone] * 100.0 / points) << ZoneInfoOf(zone).key;
     if (zone != Z::Comfort) {
-      EXPECT_EQ(entries[k].key, NamesOf(zone).enumerator);
+      EXPECT_EQ(entries[k].key, ZoneInfoOf(zone).key);
     }
   }
   EXPECT_EQ(entries[PercentageIndexOf(Z::Humidification)].staticId, 4008);

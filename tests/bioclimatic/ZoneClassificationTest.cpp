@@ -49,7 +49,7 @@ TEST(ClassifyPoint, DecidesBoundariesAndBandsAsTheTreeSays) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ClassifyPoint(c.t, c.w), c.expected)
-        << c.name << ": got " << NamesOf(ClassifyPoint(c.t, c.w)).enumerator;
+        << c.name << ": got " << ZoneInfoOf(ClassifyPoint(c.t, c.w)).key;
   }
 }
 

@@ -30,31 +30,31 @@ TEST(ComfortZoneButton, RefusesInTheOrderOfItsChecks) {
     const char* name;
     const char* velocity;
     double icl, m;
-    CalculationOutcome outcome;
+    ButtonOutcome outcome;
     const char* message;
     int questions;
   } cases[] = {
-      {"velocity above 1", "1.5", 0, 0, CalculationOutcome::Refused,
+      {"velocity above 1", "1.5", 0, 0, ButtonOutcome::Refused,
        "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s", 0},
-      {"infinite velocity", "1e999", 0.155, 70, CalculationOutcome::Refused,
+      {"infinite velocity", "1e999", 0.155, 70, ButtonOutcome::Refused,
        "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s", 0},
-      {"2.1 clo is too much here", "0.1", 2.1 * 0.155, 70, CalculationOutcome::Refused,
+      {"2.1 clo is too much here", "0.1", 2.1 * 0.155, 70, ButtonOutcome::Refused,
        "Resistência Térmica das Roupas muito alta", 0},
-      {"no activity", "0.1", 0.155, 0, CalculationOutcome::Refused, "Especifique a Atividade", 0},
-      {"activity too light", "0.1", 0.155, 39, CalculationOutcome::Refused,
+      {"no activity", "0.1", 0.155, 0, ButtonOutcome::Refused, "Especifique a Atividade", 0},
+      {"activity too light", "0.1", 0.155, 39, ButtonOutcome::Refused,
        "Metabolismo fora da faixa", 0},
-      {"activity too heavy", "0.1", 0.155, 201, CalculationOutcome::Refused,
+      {"activity too heavy", "0.1", 0.155, 201, ButtonOutcome::Refused,
        "Metabolismo fora da faixa", 0},
-      {"no clothing, Yes, then no activity", "", 0, 0, CalculationOutcome::Refused,
+      {"no clothing, Yes, then no activity", "", 0, 0, ButtonOutcome::Refused,
        "Especifique a Atividade", 1},
-      {"all good, still air", "", 0.155, 70, CalculationOutcome::Computed, "", 0},
-      {"limits pass", "1", 0.31, 200, CalculationOutcome::Computed, "", 0},
+      {"all good, still air", "", 0.155, 70, ButtonOutcome::Accepted, "", 0},
+      {"limits pass", "1", 0.31, 200, ButtonOutcome::Accepted, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ComfortValues values = Values(c.icl, c.m);
     ScriptedAnswer yes(true);
-    const CalculationResult result = CheckComfortZoneButton(c.velocity, values, yes);
+    const ComfortZoneButtonCheck result = CheckComfortZoneButton(c.velocity, values, yes);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.message, c.message);
     EXPECT_EQ(yes.asked, c.questions);
@@ -64,7 +64,7 @@ TEST(ComfortZoneButton, RefusesInTheOrderOfItsChecks) {
 TEST(ComfortZoneButton, KeepsAVelocityOfZeroAndStopsOnNo) {
   ComfortValues values = Values(0, 70);
   ScriptedAnswer no(false);
-  EXPECT_EQ(CheckComfortZoneButton("0", values, no).outcome, CalculationOutcome::Declined);
+  EXPECT_EQ(CheckComfortZoneButton("0", values, no).outcome, ButtonOutcome::Declined);
   EXPECT_EQ(values.AirVelocity, 0.0);
   EXPECT_EQ(no.asked, 1);
 }

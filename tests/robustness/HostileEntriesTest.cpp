@@ -350,9 +350,9 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
     struct Yes : ComfortQuestions {
       bool continueWithoutClothing() override { return true; }
     } yes;
-    const CalculationResult button = CheckComfortZoneButton(velocityText, shared, yes);
+    const ComfortZoneButtonCheck button = CheckComfortZoneButton(velocityText, shared, yes);
     std::optional<std::string> refusal;
-    if (button.outcome == CalculationOutcome::Refused) {
+    if (button.outcome == ButtonOutcome::Refused) {
       refusal = button.message;
     } else {
       const ComfortRegionCheck region =

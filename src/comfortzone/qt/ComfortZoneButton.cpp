@@ -13,12 +13,12 @@ void RunComfortZoneButton(ComfortDialog& dialog, MainWindowLink mainWindow, Comf
                           Prompts& prompts) {
   dialog.clearEnvironmentValues();
   PromptedQuestions questions(&dialog, prompts);
-  const CalculationResult checked = CheckComfortZoneButton(dialog.airVelocityText(), values, questions);
-  if (checked.outcome == CalculationOutcome::Refused) {
+  const ComfortZoneButtonCheck checked = CheckComfortZoneButton(dialog.airVelocityText(), values, questions);
+  if (checked.outcome == ButtonOutcome::Refused) {
     dialog.refuse(checked.message);
     return;
   }
-  if (checked.outcome == CalculationOutcome::Declined) return;
+  if (checked.outcome == ButtonOutcome::Declined) return;
 
   ComfortRegionDialog region(&dialog);
   if (prompts.runDialog(region) != QDialog::Accepted) return;

@@ -6,7 +6,7 @@
 
 #include "ChartWindowFixture.h"
 #include "bioclimatic/ZoneClassification.h"
-#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "bioclimatic/qt/PercentDialog.h"
 #include "platform/DialogUnits.h"
 
 namespace termalis::test {

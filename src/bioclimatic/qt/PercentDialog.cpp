@@ -1,10 +1,13 @@
-#include "bioclimatic/qt/PercentageReportCommand.h"
+#include "bioclimatic/qt/PercentDialog.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "bioclimatic/ZoneClassification.h"
+#include <array>
+#include <vector>
+
+#include "bioclimatic/PercentageReport.h"
 #include "platform/WaitCursor.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
@@ -14,37 +17,24 @@
 namespace termalis {
 namespace {
 
-// One line of the report: its label, and its value at (valueX, y) followed by "%".
-struct ReportRow {
-  int id;
-  int labelX, valueX, y;
-  const char* label;
+// Where each group of the report stands: its label and value columns and
+// the rows of its figures, in the group's order. A label may wrap once onto
+// secondLineY, after its last blank.
+struct GroupPlace {
+  int labelX, valueX;
+  std::vector<int> rowY;
+  int secondLineY = 0;  // for the group's last label; 0: none wraps
 };
 
 constexpr int ValueWidth = 24;
 constexpr int RowHeight = 8;
 
-constexpr ReportRow ReportRows[] = {
-    // "GERAL"
-    {4000, 20, 80, 26, "Conforto"},
-    {4001, 20, 80, 37, "Desconforto"},
-    // "DESCONFORTO"
-    {4002, 150, 194, 26, "Frio"},
-    {4003, 150, 194, 38, "Calor"},
-    // "Inverno"
-    {4009, 16, 100, 73, "Aquec. Artificial"},
-    {4010, 16, 100, 84, "Aquec. Solar Passivo"},
-    {4011, 16, 100, 96, "Massa Térmica"},
-    {4008, 16, 100, 108, "Umidificação"},
-    // "Verão"
-    {4004, 140, 226, 74, "Ventilação"},
-    {4005, 140, 226, 84, "Resf. Evaporativo"},
-    {4007, 140, 226, 95, "Ar Condicionado"},
-    {4012, 140, 226, 106, "Ventilação/Massa"},
-    {4013, 140, 226, 117, "Vent./Massa/Resf.Evap"},
-    {4014, 140, 226, 129, "Massa/Resf.Evaporativo"},
-    {4006, 140, 226, 140, "Massa Térmica para"},
-};
+const std::array<GroupPlace, 4> GroupPlaces = {{
+    {20, 80, {26, 37}},
+    {150, 194, {26, 38}},
+    {16, 100, {73, 84, 96, 108}},
+    {140, 226, {74, 84, 95, 106, 117, 129, 140}, 149},  // "Massa Térmica para" / "Resfriamento"
+}};
 
 QLabel* AddText(QDialog* dialog, const DialogUnits& du, const QString& text, int x, int y, int width) {
   auto* label = new QLabel(text, dialog);
@@ -61,9 +51,9 @@ PercentDialog::PercentDialog(QWidget* owner, const PercentTexts& texts) : QDialo
   setFixedSize(du.x(276), du.y(191));
   if (owner != nullptr) move(owner->mapToGlobal(QPoint(du.x(39), du.y(23))));
 
-  auto* general = new ShadedFrame(QStringLiteral("GERAL"), this);
+  auto* general = new ShadedFrame(QString::fromUtf8(ReportGroups()[0].title.data()), this);
   du.place(general, 12, 9, 120, 43);
-  auto* discomfort = new ShadedFrame(QStringLiteral("DESCONFORTO"), this);
+  auto* discomfort = new ShadedFrame(QString::fromUtf8(ReportGroups()[1].title.data()), this);
   du.place(discomfort, 141, 9, 129, 43);
   auto* zones = new ShadedFrame(QString(), this);
   du.place(zones, 11, 59, 259, 105);
@@ -72,20 +62,33 @@ PercentDialog::PercentDialog(QWidget* owner, const PercentTexts& texts) : QDialo
   divider->setFrameShadow(QFrame::Sunken);
   divider->setGeometry(du.x(136) - 1, du.y(59), 2, du.y(105));
 
-  QLabel* winter = AddText(this, du, QStringLiteral("Inverno"), 11, 63, 125);
+  QLabel* winter = AddText(this, du, QString::fromUtf8(ReportGroups()[2].title.data()), 11, 63, 125);
   winter->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  QLabel* summer = AddText(this, du, QStringLiteral("Verão"), 136, 63, 134);
+  QLabel* summer = AddText(this, du, QString::fromUtf8(ReportGroups()[3].title.data()), 136, 63, 134);
   summer->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
-  for (const ReportRow& row : ReportRows) {
-    AddText(this, du, QString::fromUtf8(row.label), row.labelX, row.y, row.valueX - row.labelX - 2);
-    QLabel* value = AddText(this, du, QString::fromStdString(texts[static_cast<std::size_t>(row.id - 4000)]),
-                            row.valueX, row.y, ValueWidth);
-    value->setObjectName(ControlName("static", row.id));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AddText(this, du, QStringLiteral("%"), row.valueX + ValueWidth + 1, row.y, 8);
+  const auto& entries = PercentageEntries();
+  for (std::size_t g = 0; g < GroupPlaces.size(); ++g) {
+    const GroupPlace& place = GroupPlaces[g];
+    const std::vector<int>& figures = ReportGroups()[g].figures;
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+      const PercentageEntry& entry = entries[static_cast<std::size_t>(figures[k])];
+      const int y = place.rowY[k];
+      QString label = QString::fromUtf8(entry.label.data(), static_cast<qsizetype>(entry.label.size()));
+      const int labelWidth = place.valueX - place.labelX - 2;
+      if (place.secondLineY != 0 && k + 1 == figures.size()) {
+        const qsizetype blank = label.lastIndexOf(QLatin1Char(' '));
+        AddText(this, du, label.mid(blank + 1), place.labelX, place.secondLineY, labelWidth);
+        label.truncate(blank);
+      }
+      AddText(this, du, label, place.labelX, y, labelWidth);
+      QLabel* value = AddText(this, du, QString::fromStdString(texts[static_cast<std::size_t>(figures[k])]),
+                              place.valueX, y, ValueWidth);
+      value->setObjectName(ControlName("static", entry.staticId));
+      value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      AddText(this, du, QStringLiteral("%"), place.valueX + ValueWidth + 1, y, 8);
+    }
   }
-  AddText(this, du, QStringLiteral("Resfriamento"), 140, 149, 84);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(ControlName("button", 1));
