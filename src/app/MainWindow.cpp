@@ -70,29 +70,29 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::command(int number) {
   switch (number) {
-    case 20: enterComfortActivity(); break;
-    case 21: enterBioclimaticActivity(); break;
-    case 22: close(); break;  // the exit question comes with the close request
-    case 1099: {
+    case ComfortCommand: enterComfortActivity(); break;
+    case BioclimaticCommand: enterBioclimaticActivity(); break;
+    case ExitCommand: close(); break;  // the exit question comes with the close request
+    case AboutCommand: {
       AboutDialog about(this);
       prompts_.runDialog(about);
       break;
     }
-    case 111: forward(UM_EDIT_COMFORT_REGION); break;
-    case 105:
-    case 109: forward(UM_PRINTER_SETUP); break;
-    case 106:
-    case 110: forward(UM_PRINT_SCALE); break;
-    case 103:
-    case 107: forward(UM_PRINT_CHART); break;
-    case 108: leaveComfortZoneChart(); break;
-    case 2001: forward(UM_ENTRY_MANUAL); break;
-    case 2002: forward(UM_ENTRY_SELECTION); break;
-    case 202: ChooseClimate(this, climateChoice_, state_.climate, prompts_); break;
-    case 205: ChoosePlotModeAgain(this, climateChoice_, state_.climate, prompts_); break;
-    case 203: forward(UM_SHOW_ZONES); break;
-    case 204: ShowPercentageReport(this, state_.climate, prompts_); break;
-    case 104:
+    case ComfortRegionCommand: forward(UM_EDIT_COMFORT_REGION); break;
+    case BioclimaticPrinterSetupCommand:
+    case ComfortPrinterSetupCommand: forward(UM_PRINTER_SETUP); break;
+    case BioclimaticPrintScaleCommand:
+    case ComfortPrintScaleCommand: forward(UM_PRINT_SCALE); break;
+    case BioclimaticPrintCommand:
+    case ComfortPrintCommand: forward(UM_PRINT_CHART); break;
+    case LeaveComfortChartCommand: leaveComfortZoneChart(); break;
+    case ManualEntryCommand: forward(UM_ENTRY_MANUAL); break;
+    case SelectionEntryCommand: forward(UM_ENTRY_SELECTION); break;
+    case ClimateCommand: ChooseClimate(this, climateChoice_, state_.climate, prompts_); break;
+    case PlotOptionsCommand: ChoosePlotModeAgain(this, climateChoice_, state_.climate, prompts_); break;
+    case ZonesCommand: forward(UM_SHOW_ZONES); break;
+    case PercentageCommand: ShowPercentageReport(this, state_.climate, prompts_); break;
+    case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
       dropChild();
       returnToStart();

@@ -67,48 +67,48 @@ void MenuBarModel::show(QMainWindow& window, const std::function<void(int)>& onC
 
 MenuPopup StartOptionsPopup() {
   return {QStringLiteral("&Opções"),
-          {{QStringLiteral("P&MV..."), 20},
-           {QStringLiteral("&Estratégias..."), 21},
+          {{QStringLiteral("P&MV..."), ComfortCommand},
+           {QStringLiteral("&Estratégias..."), BioclimaticCommand},
            {QString(), 0},
-           {QStringLiteral("&Sair"), 22}},
+           {QStringLiteral("&Sair"), ExitCommand}},
           false};
 }
 
-MenuPopup HelpPopup() { return {QStringLiteral("&Help"), {{QStringLiteral("&About"), 1099}}, true}; }
+MenuPopup HelpPopup() { return {QStringLiteral("&Help"), {{QStringLiteral("&About"), AboutCommand}}, true}; }
 
 MenuPopup BioclimaticFilePopup() {
   return {QStringLiteral("&Arquivo"),
-          {{QStringLiteral("Clima"), 202},
-           {QStringLiteral("&Gerenciador de impressão"), 105},
-           {QStringLiteral("&Escala de Impressão"), 106},
-           {QStringLiteral("&Impressão"), 103},
-           {QStringLiteral("&Sair"), 104}},
+          {{QStringLiteral("Clima"), ClimateCommand},
+           {QStringLiteral("&Gerenciador de impressão"), BioclimaticPrinterSetupCommand},
+           {QStringLiteral("&Escala de Impressão"), BioclimaticPrintScaleCommand},
+           {QStringLiteral("&Impressão"), BioclimaticPrintCommand},
+           {QStringLiteral("&Sair"), LeaveBioclimaticCommand}},
           false};
 }
 
 MenuPopup BioclimaticAnalysisPopup() {
-  return {QStringLiteral("&Análise"), {{QStringLiteral("&Opções..."), 205}}, false};
+  return {QStringLiteral("&Análise"), {{QStringLiteral("&Opções..."), PlotOptionsCommand}}, false};
 }
 
 MenuPopup BioclimaticResultsPopup() {
   return {QStringLiteral("&Resultados"),
-          {{QStringLiteral("Zonas"), 203}, {QStringLiteral("Porcentagem"), 204}},
+          {{QStringLiteral("Zonas"), ZonesCommand}, {QStringLiteral("Porcentagem"), PercentageCommand}},
           false};
 }
 
 MenuPopup ComfortChartFilePopup() {
   return {QStringLiteral("&Arquivo"),
-          {{QStringLiteral("&PMV"), 111},
-           {QStringLiteral("&Gerenciador de Impressão"), 109},
-           {QStringLiteral("Escala de Impressão"), 110},
-           {QStringLiteral("&Impressão"), 107},
-           {QStringLiteral("&Sair"), 108}},
+          {{QStringLiteral("&PMV"), ComfortRegionCommand},
+           {QStringLiteral("&Gerenciador de Impressão"), ComfortPrinterSetupCommand},
+           {QStringLiteral("Escala de Impressão"), ComfortPrintScaleCommand},
+           {QStringLiteral("&Impressão"), ComfortPrintCommand},
+           {QStringLiteral("&Sair"), LeaveComfortChartCommand}},
           false};
 }
 
 MenuPopup ComfortEntryPopup() {
   return {QStringLiteral("&Entrada"),
-          {{QStringLiteral("&Manual"), 2001}, {QStringLiteral("&Seleção"), 2002}},
+          {{QStringLiteral("&Manual"), ManualEntryCommand}, {QStringLiteral("&Seleção"), SelectionEntryCommand}},
           false};
 }
 

@@ -12,6 +12,30 @@ class QMenuBar;
 
 namespace termalis {
 
+// The menu commands by their numbers: the start ("Primeiro"), help, the
+// bioclimatic activity, the comfort-zone chart and the comfort entry menus.
+enum MenuCommandNumber : int {
+  ComfortCommand = 20,
+  BioclimaticCommand = 21,
+  ExitCommand = 22,
+  AboutCommand = 1099,
+  ClimateCommand = 202,
+  BioclimaticPrinterSetupCommand = 105,
+  BioclimaticPrintScaleCommand = 106,
+  BioclimaticPrintCommand = 103,
+  LeaveBioclimaticCommand = 104,
+  PlotOptionsCommand = 205,
+  ZonesCommand = 203,
+  PercentageCommand = 204,
+  ComfortRegionCommand = 111,
+  ComfortPrinterSetupCommand = 109,
+  ComfortPrintScaleCommand = 110,
+  ComfortPrintCommand = 107,
+  LeaveComfortChartCommand = 108,
+  ManualEntryCommand = 2001,
+  SelectionEntryCommand = 2002,
+};
+
 // One item of a popup: a command with its number, or a separator.
 struct MenuCommand {
   QString text;  // with "&" before the mnemonic letter; empty for a separator

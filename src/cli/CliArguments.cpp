@@ -40,19 +40,20 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
 }
 
 std::optional<std::string> CheckFieldText(const std::string& option, const std::string& text,
-                                          std::string_view allowed, std::size_t maxLength) {
+                                          const EntryField& field) {
+  const std::string_view allowed = field.characters;
   for (char c : text) {
-    if (allowed.find(c) == std::string_view::npos) {
+    if (!allowed.empty() && allowed.find(c) == std::string_view::npos) {
       return "valor inválido para " + option + ": \"" + text + "\" (o campo aceita apenas " +
-             (allowed == DigitsOnly           ? std::string("dígitos")
-              : allowed == DigitsAndPoint     ? std::string("dígitos e \".\"")
-                                              : std::string("dígitos, \".\" e \"-\"")) +
+             (allowed == Digits           ? std::string("dígitos")
+              : allowed == DigitsAndPoint ? std::string("dígitos e \".\"")
+                                          : std::string("dígitos, \".\" e \"-\"")) +
              ")";
     }
   }
-  if (text.size() > maxLength) {
+  if (text.size() > field.maxLength) {
     return "valor inválido para " + option + ": \"" + text + "\" (o campo aceita no máximo " +
-           std::to_string(maxLength) + " caracteres)";
+           std::to_string(field.maxLength) + " caracteres)";
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EntryFields.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -31,14 +33,9 @@ struct ParsedArguments {
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
                                const std::vector<OptionSpec>& specs);
 
-// Characters a dialog field lets the user type.
-inline constexpr std::string_view DigitsAndPoint = "0123456789.";
-inline constexpr std::string_view DigitsPointAndMinus = "0123456789.-";
-inline constexpr std::string_view DigitsOnly = "0123456789";
-
 // The message for an option value the matching dialog field could not hold
 // (a character its filter refuses, or more characters than it takes).
 std::optional<std::string> CheckFieldText(const std::string& option, const std::string& text,
-                                          std::string_view allowed, std::size_t maxLength);
+                                          const EntryField& field);
 
 }  // namespace termalis::cli

@@ -52,7 +52,7 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
   }
   for (const char* option : {"--months", "--days", "--hours"}) {
     for (const std::string& text : RangeFields(parsed, option)) {
-      if (auto problem = CheckFieldText(option, text, DigitsOnly, 2)) return problem;
+      if (auto problem = CheckFieldText(option, text, CalendarField)) return problem;
     }
   }
   return std::nullopt;

@@ -140,18 +140,16 @@ int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std
   if (format != "text" && format != "json") {
     return usage("formato inválido \"" + format + "\": use text ou json");
   }
+  // The values must be texts the comfort dialog's fields could hold.
   const struct {
     const char* option;
-    std::string_view allowed;
-    std::size_t maxLength;
-  } fields[] = {{"--ta", DigitsPointAndMinus, 4}, {"--tr", DigitsPointAndMinus, 4},
-                {"--va", DigitsAndPoint, 4},      {"--pv", DigitsAndPoint, 4},
-                {"--twb", DigitsAndPoint, 4},     {"--rh", DigitsAndPoint, 4},
-                {"--clo", DigitsAndPoint, 5},     {"--met", DigitsAndPoint, 5}};
+    const EntryField& field;
+  } fields[] = {{"--ta", TemperatureField},  {"--tr", TemperatureField},  {"--va", EnvironmentField},
+                {"--pv", EnvironmentField},  {"--twb", EnvironmentField}, {"--rh", EnvironmentField},
+                {"--clo", ClothingField},    {"--met", MetabolicRateField}};
   for (const auto& field : fields) {
     if (!parsed.has(field.option)) continue;
-    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), field.allowed,
-                                      field.maxLength)) {
+    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), field.field)) {
       return usage(*problem);
     }
   }

@@ -17,12 +17,12 @@ std::optional<std::string> ZoneUsageProblem(const ParsedArguments& parsed) {
   // The values must be texts the comfort dialog and the region dialog could hold.
   const struct {
     const char* option;
-    std::size_t maxLength;
-  } fields[] = {{"--met", 5}, {"--clo", 5}, {"--va", 4}, {"--pmv-limit", 3}, {"--pressure", 3}};
+    const EntryField& field;
+  } fields[] = {{"--met", MetabolicRateField}, {"--clo", ClothingField}, {"--va", EnvironmentField},
+                {"--pmv-limit", RegionField},  {"--pressure", RegionField}};
   for (const auto& field : fields) {
     if (!parsed.has(field.option)) return std::string("falta a opção ") + field.option;
-    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), DigitsAndPoint,
-                                      field.maxLength)) {
+    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), field.field)) {
       return problem;
     }
   }

@@ -41,10 +41,10 @@ ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
   auto* yLabel = new QLabel(QStringLiteral("Y"), this);
   du.place(yLabel, 84, 28, 8, 8);
   // Any character may be typed: a text that is not a whole number counts as 0.
-  auto* xEdit = new FilteredEdit(QString(), 2, this);
+  auto* xEdit = new FilteredEdit(ScaleField, this);
   xEdit->setObjectName(ControlName("edit", 2003));
   du.place(xEdit, 95, 10, 23, 12);
-  auto* yEdit = new FilteredEdit(QString(), 2, this);
+  auto* yEdit = new FilteredEdit(ScaleField, this);
   yEdit->setObjectName(ControlName("edit", 2004));
   du.place(yEdit, 95, 26, 23, 12);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -157,9 +157,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
                        palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
-FilteredEdit::FilteredEdit(const QString& allowed, int maxLength, QWidget* parent)
-    : QLineEdit(parent), allowed_(allowed) {
-  setMaxLength(maxLength);
+FilteredEdit::FilteredEdit(const EntryField& field, QWidget* parent)
+    : QLineEdit(parent),
+      allowed_(QString::fromLatin1(field.characters.data(), static_cast<qsizetype>(field.characters.size()))) {
+  setMaxLength(static_cast<int>(field.maxLength));
   // Text pasted or dropped into the field passes the same filter as keys:
   // "1e308" or "NaN" never gets into a field that takes only digits and ".".
   if (!allowed_.isEmpty()) {

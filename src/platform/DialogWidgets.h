@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QString>
 
+#include "common/EntryFields.h"
+
 namespace termalis {
 
 // A shaded frame with an optional title: a group box drawn sunken.
@@ -49,13 +51,13 @@ protected:
 // The picture alone, for icons elsewhere (48 x 48 pixels).
 QIcon PictureIcon(ButtonPicture picture);
 
-// An edit field that takes at most maxLength characters, only those listed
-// in allowed (any, when allowed is empty); other characters are refused as
+// An edit field that takes at most the field's length of characters, only
+// its characters (any, when it lists none); other characters are refused as
 // they are typed, and pasted or dropped text holding one is refused whole.
 class FilteredEdit : public QLineEdit {
   Q_OBJECT
 public:
-  FilteredEdit(const QString& allowed, int maxLength, QWidget* parent);
+  FilteredEdit(const EntryField& field, QWidget* parent);
   // The characters it takes.
   const QString& allowed() const { return allowed_; }
 
@@ -69,9 +71,5 @@ protected:
 private:
   QString allowed_;
 };
-
-inline const QString DigitCharacters = QStringLiteral("0123456789");
-inline const QString NumberCharacters = QStringLiteral("0123456789.");
-inline const QString SignedNumberCharacters = QStringLiteral("0123456789.-");
 
 }  // namespace termalis

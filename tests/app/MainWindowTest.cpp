@@ -55,7 +55,7 @@ protected:
   void loadAllHours(const std::string& file) {
     prompts.answerOpenFile(QString::fromStdString(test::DataFile(file)));
     prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
-    choose(202);
+    choose(ClimateCommand);
   }
 
   ScriptedPrompts prompts;
@@ -79,20 +79,20 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuPictureAndTitle) {
 }
 
 TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
-  choose(21);
+  choose(BioclimaticCommand);
   EXPECT_EQ(bar(), (QStringList{"&Arquivo", "&Análise", "&Resultados"}));
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
   EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
-  choose(104);
+  choose(LeaveBioclimaticCommand);
   EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
   EXPECT_TRUE(window().showsStartPicture());
   EXPECT_EQ(window().currentChild(), nullptr);
 
-  choose(20);
+  choose(ComfortCommand);
   EXPECT_EQ(bar(), (QStringList{"&Help"}));
   // Exactly one help menu on screen, at the right.
   EXPECT_EQ(window().findChildren<QMenuBar*>("rightMenuBar").size(), 1);
@@ -110,12 +110,12 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   EXPECT_EQ(commandsOf(0), (std::vector<int>{111, 109, 110, 107, 108}));
   EXPECT_EQ(window().activity(), MainWindow::Activity::ComfortZoneChart);
 
-  choose(108);
+  choose(LeaveComfortChartCommand);
   EXPECT_EQ(bar(), (QStringList{"&Entrada"}));
   EXPECT_EQ(commandsOf(0), (std::vector<int>{2001, 2002}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Avaliação de conforto térmico]");
-  choose(2001);
-  choose(2002);
+  choose(ManualEntryCommand);
+  choose(SelectionEntryCommand);
   EXPECT_EQ(bar(), (QStringList{"&Entrada"}));
 
   // The comfort dialog's Sair brings the start back.
@@ -131,10 +131,10 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
 TEST_F(MainWindowTest, OnlyYesToTheExitQuestionEndsTheProgram) {
   for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
     prompts.answerMessage(answer);
-    choose(22);
+    choose(ExitCommand);
     EXPECT_TRUE(window().isVisible());
   }
-  choose(21);
+  choose(BioclimaticCommand);
   prompts.answerMessage(MessageAnswer::No);
   window().close();  // the system menu's close asks too
   EXPECT_TRUE(window().isVisible());
@@ -163,13 +163,13 @@ TEST_F(MainWindowTest, AboutShowsTheProgramAndReturnsToTheSameState) {
     EXPECT_TRUE(named);
     return test::ClickButton(about, "button1");
   });
-  choose(1099);
+  choose(AboutCommand);
   EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
 }
 
 TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
-  choose(21);
+  choose(BioclimaticCommand);
   loadAllHours("SAO_PAULO.TRY");
   EXPECT_EQ(window().windowTitle(), QString::fromStdString(test::DataFile("SAO_PAULO.TRY")));
   ASSERT_TRUE(state().climate.climateLoaded);
@@ -188,13 +188,13 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
     }
     return test::ClickButton(percent, "button1");
   });
-  choose(204);
+  choose(PercentageCommand);
 
   // Leaving forgets the climate: "&Opções..." in a new activity asks for one.
-  choose(104);
-  choose(21);
+  choose(LeaveBioclimaticCommand);
+  choose(BioclimaticCommand);
   prompts.answerMessage(MessageAnswer::Ok);
-  choose(205);
+  choose(PlotOptionsCommand);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
 }
@@ -211,12 +211,12 @@ public:
 };
 
 TEST_F(MainWindowTest, AFailedLoadLeavesTheChartShowingWhatIsLoaded) {
-  choose(21);
+  choose(BioclimaticCommand);
   test::TempDir folder;
   const std::string path = folder.write("CLIMA.TRY", test::ReadFileBytes(test::DataFile("SAO_PAULO.TRY")));
   prompts.answerOpenFile(QString::fromStdString(path));
   prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
-  choose(202);
+  choose(ClimateCommand);
   ASSERT_EQ(state().climate.points.pointCount, 8760);
   auto* chart = qobject_cast<QWidget*>(window().currentChild());
   ASSERT_NE(chart, nullptr);
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTheChartShowingWhatIsLoaded) {
   PaintCounter counter(chart);
   prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
   prompts.answerMessage(MessageAnswer::Ok);
-  choose(205);
+  choose(PlotOptionsCommand);
   QApplication::processEvents();
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].caption, "Erro!");
@@ -238,13 +238,13 @@ TEST_F(MainWindowTest, AFailedLoadLeavesTheChartShowingWhatIsLoaded) {
 TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {
   test::TempDir dir;
   const QString pdf = QString::fromStdString((dir.path() / "carta.pdf").string());
-  choose(21);
+  choose(BioclimaticCommand);
   loadAllHours("SAO_PAULO.TRY");
   ASSERT_NE(state().charts.printing.chartPrinter, nullptr);
   state().charts.printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
   state().charts.printing.chartPrinter->setOutputFileName(pdf);
   prompts.answerPrint(true);
-  choose(103);
+  choose(BioclimaticPrintCommand);
   const std::string bytes = test::ReadFileBytes(pdf.toStdString());
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   std::size_t pages = 0;
@@ -264,9 +264,9 @@ long ResidentKilobytes() {
 
 TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
   const auto cycle = [&] {
-    choose(21);
+    choose(BioclimaticCommand);
     loadAllHours("SAO_PAULO.TRY");
-    choose(104);
+    choose(LeaveBioclimaticCommand);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   };
   for (int k = 0; k < 10; ++k) cycle();  // settle caches and fonts

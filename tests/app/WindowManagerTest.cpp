@@ -149,17 +149,17 @@ protected:
 TEST_F(WindowManagerTest, TheWindowManagerShowsTheTitleOfEachActivity) {
   EXPECT_EQ(TitleShown(window(), "Termalis 1.5"), "Termalis 1.5");
 
-  choose(21);
+  choose(BioclimaticCommand);
   EXPECT_EQ(TitleShown(window(), "Termalis 1.5 - [Análise Bioclimática]"), "Termalis 1.5 - [Análise Bioclimática]");
   const QString climate = QString::fromStdString(test::DataFile("SAO_PAULO.TRY"));
   prompts.answerOpenFile(climate);
   prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
-  choose(202);
+  choose(ClimateCommand);
   EXPECT_EQ(TitleShown(window(), climate), climate);
-  choose(104);
+  choose(LeaveBioclimaticCommand);
   EXPECT_EQ(TitleShown(window(), "Termalis 1.5"), "Termalis 1.5");
 
-  choose(20);
+  choose(ComfortCommand);
   const QString comfortTitle = QStringLiteral("Termalis 1.5 - [Avaliação de conforto térmico]");
   EXPECT_EQ(TitleShown(window(), comfortTitle), comfortTitle);
   type(93, "1");
@@ -176,7 +176,7 @@ TEST_F(WindowManagerTest, TheWindowManagerShowsTheTitleOfEachActivity) {
   EXPECT_EQ(window().activity(), MainWindow::Activity::ComfortZoneChart);
   const QString chartTitle = QStringLiteral("Termalis 1.5 - [Zona de Conforto - PMV]");
   EXPECT_EQ(TitleShown(window(), chartTitle), chartTitle);
-  choose(108);
+  choose(LeaveComfortChartCommand);
   EXPECT_EQ(TitleShown(window(), comfortTitle), comfortTitle);
 }
 
@@ -186,7 +186,7 @@ TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLoc
   std::snprintf(probe, sizeof probe, "%.1f", 0.5);
   EXPECT_STREQ(probe, "0,5") << "not run under pt_BR.UTF-8: the stage shows less than it should";
 
-  choose(20);
+  choose(ComfortCommand);
   for (const char* garment : {"check1102", "check1108", "check1109", "check1118", "check1121"}) click(garment);
   click(QStringLiteral("radio1204"));
   type(1311, "25");

@@ -41,7 +41,7 @@ void AddOkCancel(QDialog* dialog, const DialogUnits& du, QPoint ok, QPoint cance
 // A field of two digits. The filter refuses other keys as they are typed;
 // the validator also keeps out what is pasted or dropped.
 QLineEdit* AddDigitsEdit(QDialog* dialog, const DialogUnits& du, int id, int x, int y) {
-  auto* edit = new FilteredEdit(DigitCharacters, 2, dialog);
+  auto* edit = new FilteredEdit(CalendarField, dialog);
   edit->setObjectName(ControlName("edit", id));
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edit));
   du.place(edit, x, y, 16, 12);

@@ -67,7 +67,7 @@ void ComfortDialog::buildControls() {
     connect(box, &QCheckBox::clicked, this, [this] { tellMainWindow(UM_GARMENT_CLICKED); });
     garments_[k] = box;
   }
-  clothing_ = new FilteredEdit(NumberCharacters, 5, this);
+  clothing_ = new FilteredEdit(ClothingField, this);
   clothing_->setObjectName(ControlName("edit", 93));
   du.place(clothing_, 69, 10, 23, 12);
   // Every change the user makes counts, deletions too, so that the value
@@ -87,7 +87,7 @@ void ComfortDialog::buildControls() {
     connect(button, &QRadioButton::clicked, this, [this] { tellMainWindow(UM_ACTIVITY_CLICKED); });
     activities_[k] = button;
   }
-  metabolicRate_ = new FilteredEdit(NumberCharacters, 5, this);
+  metabolicRate_ = new FilteredEdit(MetabolicRateField, this);
   metabolicRate_->setObjectName(ControlName("edit", 94));
   du.place(metabolicRate_, 188, 10, 23, 12);
   connect(metabolicRate_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_ACTIVITY_TYPED); });
@@ -100,17 +100,17 @@ void ComfortDialog::buildControls() {
     const char* label;
     const char* unit;
     int y;
-    const QString* allowed;
+    const EntryField* field;
   };
   const EnvironmentRow rows[] = {
-      {1311, "Temp. Ar", "[°C]", 125, &SignedNumberCharacters},
-      {1312, "Temp. Rad. Média", "[°C]", 138, &SignedNumberCharacters},
-      {1313, "Velocidade do Ar", "[m/s]", 151, &NumberCharacters},
+      {1311, "Temp. Ar", "[°C]", 125, &TemperatureField},
+      {1312, "Temp. Rad. Média", "[°C]", 138, &TemperatureField},
+      {1313, "Velocidade do Ar", "[m/s]", 151, &EnvironmentField},
   };
   for (std::size_t k = 0; k < environment_.size(); ++k) {
     const EnvironmentRow& row = rows[k];
     label(QString::fromUtf8(row.label), 125, row.y + 2, 64);
-    auto* edit = new FilteredEdit(*row.allowed, 4, this);
+    auto* edit = new FilteredEdit(*row.field, this);
     edit->setObjectName(ControlName("edit", row.id));
     du.place(edit, 190, row.y, 23, 12);
     edit->installEventFilter(this);
@@ -141,7 +141,7 @@ void ComfortDialog::buildControls() {
     connect(button, &QRadioButton::clicked, this,
             [this, k] { chooseHumidityMeasure(static_cast<int>(k)); });
     humidityButtons_[k] = button;
-    auto* edit = new FilteredEdit(NumberCharacters, 4, this);
+    auto* edit = new FilteredEdit(EnvironmentField, this);
     edit->setObjectName(ControlName("edit", row.editId));
     du.place(edit, 190, row.editY, 23, 12);
     humidity_[k] = edit;

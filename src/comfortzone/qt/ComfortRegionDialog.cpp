@@ -18,12 +18,12 @@ ComfortRegionDialog::ComfortRegionDialog(QWidget* owner) : QDialog(owner) {
   du.place(frame, 6, 5, 106, 38);
   auto* limitLabel = new QLabel(QStringLiteral("PMV ±"), this);
   du.place(limitLabel, 11, 11, 60, 8);
-  pmvLimit_ = new FilteredEdit(NumberCharacters, 3, this);
+  pmvLimit_ = new FilteredEdit(RegionField, this);
   pmvLimit_->setObjectName(ControlName("edit", 2101));
   du.place(pmvLimit_, 83, 8, 16, 12);
   auto* pressureLabel = new QLabel(QStringLiteral("Pressão Atmosférica"), this);
   du.place(pressureLabel, 9, 26, 72, 8);
-  pressure_ = new FilteredEdit(NumberCharacters, 3, this);
+  pressure_ = new FilteredEdit(RegionField, this);
   pressure_->setObjectName(ControlName("edit", 2102));
   pressure_->setText(QStringLiteral("101"));
   du.place(pressure_, 83, 24, 16, 12);
