@@ -25,7 +25,7 @@
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
 #include "comfort/ResultsText.h"
-#include "comfort/Utf8.h"
+#include "common/Utf8.h"
 #include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortGrid.h"
 #include "comfortzone/ComfortZoneChecks.h"

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "JsonText.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 
@@ -50,8 +51,7 @@ const std::vector<TextRow>& TextRows() {
 
 std::string PaddedLabel(std::string_view label, std::size_t width) {
   std::string text(label);
-  std::size_t characters = 0;
-  for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+  const std::size_t characters = CharacterCount(text);
   if (characters < width) text.append(width - characters, ' ');
   return text;
 }

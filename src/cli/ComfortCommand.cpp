@@ -11,6 +11,7 @@
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
 #include "comfort/ResultsText.h"
+#include "common/Utf8.h"
 #include "common/NumberText.h"
 
 namespace termalis::cli {
@@ -92,8 +93,7 @@ void PrintText(const ResultsTransfer& texts, std::ostream& out) {
   row("T. Rad. Med. ", texts[5], "[°C]");
   row("Vel. Ar      ", texts[6], "[m/s]");
   std::string humidityLabel = texts[11];
-  std::size_t width = 0;
-  for (unsigned char c : humidityLabel) width += (c & 0xC0) != 0x80;
+  const std::size_t width = CharacterCount(humidityLabel);
   if (width < 13) humidityLabel.append(13 - width, ' ');
   row(humidityLabel.c_str(), texts[7], texts[8].c_str());
   row("Metabolismo  ", texts[9], "[W/m²]");

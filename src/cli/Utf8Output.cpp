@@ -2,39 +2,12 @@
 
 #include <string_view>
 
+#include "common/Utf8.h"
+
 namespace termalis::cli {
 namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
-
-// Length of the well-formed character at the start of `s`; 0 when it is
-// malformed; -1 when `s` ends inside what may still become one.
-int CharacterLength(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  int length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return 0;
-  }
-  for (int i = 1; i < length; ++i) {
-    if (static_cast<std::size_t>(i) >= s.size()) return -1;
-    const unsigned char c = byte(static_cast<std::size_t>(i));
-    if (i == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
 
 }  // namespace
 
@@ -42,7 +15,7 @@ void Utf8Output::pass(bool final) {
   std::string out;
   std::size_t i = 0;
   while (i < held_.size()) {
-    const int length = CharacterLength(std::string_view(held_).substr(i));
+    const int length = Utf8CharacterLength(std::string_view(held_).substr(i));
     if (length < 0 && !final) break;
     if (length <= 0) {
       out += Replacement;

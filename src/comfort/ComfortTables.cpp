@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "comfort/Utf8.h"
+#include "common/Utf8.h"
 #include "common/NumberText.h"
 
 namespace termalis {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "comfort/Utf8.h"
+#include "common/Utf8.h"
 #include "common/FileTargets.h"
 #include "common/NumberText.h"
 #include "common/SystemError.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "comfort/ComfortTables.h"
-#include "comfort/Utf8.h"
+#include "common/Utf8.h"
 #include "common/NumberText.h"
 
 namespace termalis {

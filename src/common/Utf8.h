@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace termalis {
+
+// The length in bytes of the well-formed UTF-8 character at the start of
+// `s` (no overlong forms, surrogates or code points beyond U+10FFFF); 0 when
+// it is malformed; -1 when `s` ends inside what may still become one.
+int Utf8CharacterLength(std::string_view s);
+
+// The number of characters of a UTF-8 text (what a fixed-width column counts).
+std::size_t CharacterCount(std::string_view utf8);
+
+// The text with every malformed byte replaced by U+FFFD, so that it is valid UTF-8.
+std::string ValidUtf8(std::string_view bytes);
+
+// The first `count` characters of a UTF-8 text (a character is never cut in two).
+std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
+
+// The UTF-8 text in Windows-1252 bytes; a character the code page lacks, or
+// a malformed byte, becomes "?".
+std::string ToWindows1252(std::string_view utf8);
+
+}  // namespace termalis

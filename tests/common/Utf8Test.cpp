@@ -1,0 +1,50 @@
+#include "common/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace termalis {
+namespace {
+
+// Byte sequences from the UTF-8 definition's well-formed table (RFC 3629):
+// what a reader of the tool's output or of a results field meets.
+TEST(Utf8, TellsWellFormedMalformedAndUnfinishedCharacters) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int length;
+  };
+  const Case cases[] = {
+      {"ASCII", "a", 1},
+      {"two bytes, ã", "\xC3\xA3", 2},
+      {"three bytes, €", "\xE2\x82\xAC", 3},
+      {"four bytes, U+1F600", "\xF0\x9F\x98\x80", 4},
+      {"lone continuation byte", "\x80", 0},
+      {"overlong slash", "\xC0\xAF", 0},
+      {"overlong three-byte form", "\xE0\x80\xAF", 0},
+      {"surrogate", "\xED\xA0\x80", 0},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"Latin-1 byte of a path", "\xE9t\xE9", 0},
+      {"cut after its lead", "\xE2\x82", -1},
+      {"nothing", "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8CharacterLength(c.bytes), c.length);
+  }
+}
+
+TEST(Utf8, CountsRepairsAndCutsByCharacters) {
+  EXPECT_EQ(CharacterCount("Ventilação/Massa"), 16u);
+  EXPECT_EQ(CharacterCount("\xE9t\xE9"), 3u);  // each bad byte counts as one character
+  EXPECT_EQ(ValidUtf8("caf\xE9.TRY"), "caf\xEF\xBF\xBD.TRY");
+  EXPECT_EQ(ValidUtf8("São Paulo"), "São Paulo");
+  EXPECT_EQ(FirstCharacters("Umi. Relativa", 4), "Umi.");
+  EXPECT_EQ(FirstCharacters("ããã", 2), "ãã");
+  EXPECT_EQ(ToWindows1252("Meia Calça €"), "Meia Cal\xE7" "a \x80");
+  EXPECT_EQ(ToWindows1252("\xC0\xAF"), "??");
+}
+
+}  // namespace
+}  // namespace termalis
