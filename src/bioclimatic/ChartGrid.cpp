@@ -42,7 +42,7 @@ void ComputeChartGridTables(ChartGridTables& tables, double pressurePa) {
     tables.wetBulbStart[k] = HumidityRatioFromWetBulb(twb, twb, pressurePa);
     const double ws = SaturationHumidityRatio(twb, pressurePa);
     // 2.301 rather than the 2.381 of the wet-bulb relation: the drawn lines
-    // end a little to the right of W = 0, as the chart has always drawn them.
+    // end a little to the right of W = 0, where the chart's grid puts them.
     tables.wetBulbEnd[k] = (2501.0 - 2.301 * twb) * ws + twb;
     if (tables.wetBulbEnd[k] > 50.0) {
       tables.wetBulbEnd[k] = WetBulbLeavesAtRightEdge;

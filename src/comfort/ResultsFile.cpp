@@ -142,7 +142,7 @@ public:
       while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
       }
       // A file system without locks (an NFS mount without its lock service)
-      // is still written, as before locks were taken.
+      // is still written to, unlocked: refusing would lose the result.
       if (locked != 0 && errno == ENOLCK) locked = 0;
       struct stat named {};
       if (locked == 0 && ::fstat(fd_, &status_) == 0 && ::stat(path.c_str(), &named) == 0 &&

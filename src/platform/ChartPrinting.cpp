@@ -114,7 +114,13 @@ bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
     PainterSurface surface(painter);
     paint(surface);
   }
-  painter.end();
+  // The page is only sent (or the file written) when the painter ends.
+  if (!painter.end()) {
+    prompts.message(owner, QStringLiteral("Não foi possível imprimir: a impressora ou o arquivo de saída "
+                                          "não aceitou a página."),
+                    QStringLiteral("Termalis"), MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
+  }
   return true;
 }
 

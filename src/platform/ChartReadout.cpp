@@ -51,11 +51,12 @@ void ChartReadout::clear() {
 
 QRect ChartReadout::textArea() const {
   const QFontMetrics metrics(PainterSurface::FittedFont(ChartFontF2));
-  QRect area(layout_.temperatureX, layout_.temperatureY,
-             metrics.horizontalAdvance(temperature_), metrics.height());
+  QRect area(layout_.temperatureX, layout_.temperatureY, metrics.horizontalAdvance(temperature_),
+             metrics.height());
   area |= QRect(layout_.humidityX, layout_.humidityY, metrics.horizontalAdvance(humidity_), metrics.height());
   for (const ReadoutLayout::Label& label : layout_.labels) {
-    area |= QRect(label.x, label.y, metrics.horizontalAdvance(QString::fromUtf8(label.text)), metrics.height());
+    area |=
+        QRect(label.x, label.y, metrics.horizontalAdvance(QString::fromUtf8(label.text)), metrics.height());
   }
   // A pixel of margin all round for the glyphs' overhang.
   return area.adjusted(-1, -1, 1, 1);
@@ -71,9 +72,9 @@ void ChartReadout::paint(DrawingSurface& surface) const {
   if (textsShown_) {
     surface.setFont(ChartFontF2);
     const QColor background = window_.palette().color(window_.backgroundRole());
-    surface.setTextBackground(true, {static_cast<std::uint8_t>(background.red()),
-                                     static_cast<std::uint8_t>(background.green()),
-                                     static_cast<std::uint8_t>(background.blue())});
+    surface.setTextBackground(
+        true, {static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
+               static_cast<std::uint8_t>(background.blue())});
     for (const ReadoutLayout::Label& label : layout_.labels) surface.textOut(label.x, label.y, label.text);
     surface.textOut(layout_.temperatureX, layout_.temperatureY, temperature_.toStdString());
     surface.textOut(layout_.humidityX, layout_.humidityY, humidity_.toStdString());

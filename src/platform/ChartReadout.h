@@ -30,7 +30,7 @@ struct ReadoutLayout {
 // bulb and humidity ratio. The marks lie over the chart until a repaint of
 // their area takes them away, as marks drawn straight on a window would.
 class ChartReadout {
-public:
+ public:
   ChartReadout(QWidget& window, Rect& markRect, ReadoutLayout layout);
 
   // A left click at (x, y) of the window.
@@ -49,7 +49,7 @@ public:
   const QString& temperature() const { return temperature_; }  // "25.0 [°C]  "
   const QString& humidity() const { return humidity_; }        // "10 [g/kg]  "
 
-private:
+ private:
   QRect textArea() const;
 
   QWidget& window_;

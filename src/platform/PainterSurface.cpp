@@ -43,11 +43,6 @@ void PainterSurface::setBrush(Rgb colour) {
 }
 
 QFont PainterSurface::FittedFont(const FontRequest& request) {
-  using Key = std::pair<int, int>;
-  static std::map<Key, QFont> cache;
-  const Key key{request.height, request.averageWidth};
-  if (auto found = cache.find(key); found != cache.end()) return found->second;
-
   QFont font(QStringLiteral("DejaVu Serif"));
   font.setStyleHint(QFont::Serif, QFont::PreferMatch);
   font.setWeight(QFont::Normal);
@@ -63,12 +58,15 @@ QFont PainterSurface::FittedFont(const FontRequest& request) {
   if (average > 0 && request.averageWidth > 0) {
     font.setStretch(std::clamp(qRound(100.0 * request.averageWidth / average), 1, 4000));
   }
-  cache.emplace(key, font);
   return font;
 }
 
 void PainterSurface::setFont(const FontRequest& font) {
-  painter_.setFont(FittedFont(font));
+  // A drawing asks for the same few fonts again and again; each is fitted once.
+  const std::pair<int, int> key{font.height, font.averageWidth};
+  auto fitted = fonts_.find(key);
+  if (fitted == fonts_.end()) fitted = fonts_.emplace(key, FittedFont(font)).first;
+  painter_.setFont(fitted->second);
   escapement_ = font.escapement;
 }
 

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "draw/DrawingSurface.h"
@@ -39,6 +41,7 @@ private:
   QPointF position_;
   int escapement_ = 0;
   std::vector<std::pair<QPointF, int>> saved_;
+  std::map<std::pair<int, int>, QFont> fonts_;  // fitted fonts by cell height and average width
 };
 
 inline QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/AboutDialog.h"
+#include "app/ProgramState.h"
 #include "bioclimatic/qt/PercentDialog.h"
 #include "climate/qt/PlotModeDialogs.h"
 #include "comfort/qt/ComfortDialog.h"
@@ -19,7 +20,6 @@
 #include "comfortzone/qt/ComfortRegionDialog.h"
 #include "platform/ChartPrinting.h"
 #include "platform/DialogWidgets.h"
-#include "app/ProgramState.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 
@@ -45,7 +45,7 @@ QRect DrawnExtent(const QWidget* w) {
   }
   if (auto* label = qobject_cast<const QLabel*>(w)) {
     const int text = label->fontMetrics().horizontalAdvance(label->text());
-    const int left = label->alignment() & Qt::AlignRight   ? w->width() - text
+    const int left = label->alignment() & Qt::AlignRight     ? w->width() - text
                      : label->alignment() & Qt::AlignHCenter ? (w->width() - text) / 2
                                                              : 0;
     extent = QRect(w->x() + left, w->y(), text, w->height());

@@ -33,7 +33,7 @@ void WhenModalShows(std::function<void(QWidget&)> drive) {
 QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
 class QtDialogsTest : public ::testing::Test {
-protected:
+ protected:
   test::ScriptedPrompts scripted;  // the windows' prompts; none is expected here
   TermalisApp app{scripted};
   QtPrompts real;
@@ -58,8 +58,10 @@ TEST_F(QtDialogsTest, MessageBoxButtonsArePortugueseAndMapToTheAnswers) {
     WhenModalShows([&](QWidget& modal) {
       auto& box = dynamic_cast<QMessageBox&>(modal);
       for (QAbstractButton* button : box.buttons()) {
-        if (box.standardButton(button) == QMessageBox::Yes) shown.prepend(WithoutMnemonic(button->text()));
-        else shown.append(WithoutMnemonic(button->text()));
+        if (box.standardButton(button) == QMessageBox::Yes)
+          shown.prepend(WithoutMnemonic(button->text()));
+        else
+          shown.append(WithoutMnemonic(button->text()));
       }
       box.button(c.pressed)->click();
     });
@@ -90,9 +92,9 @@ TEST_F(QtDialogsTest, ABareNameInTheSaveDialogGetsTheExtensionOfTheFirstFilter) 
     dialog.selectFile(QStringLiteral("resultados"));
     QMetaObject::invokeMethod(&dialog, "accept");
   });
-  const auto path = real.saveFileName(nullptr, QStringLiteral("Salvar Como..."),
-                                      {QStringLiteral("Resultados (*.PMV *.pmv)"),
-                                       QStringLiteral("Todos os arquivos (*)")});
+  const auto path = real.saveFileName(
+      nullptr, QStringLiteral("Salvar Como..."),
+      {QStringLiteral("Resultados (*.PMV *.pmv)"), QStringLiteral("Todos os arquivos (*)")});
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, where + QStringLiteral("/resultados.PMV"));
   EXPECT_EQ(WithoutMnemonic(cancelText), "Cancelar");
@@ -107,8 +109,10 @@ TEST(StartWithoutDisplay, SaysAGraphicalSessionIsNeededAndExitsWithFailure) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    if (*display == '\0') environment.remove(QStringLiteral("DISPLAY"));
-    else environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    if (*display == '\0')
+      environment.remove(QStringLiteral("DISPLAY"));
+    else
+      environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TERMALIS_PROGRAM), {});
     ASSERT_TRUE(program.waitForFinished(20000));

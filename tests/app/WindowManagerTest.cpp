@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 #include "app/MainWindow.h"
 #include "app/TermalisApp.h"
@@ -37,8 +37,8 @@ using test::ScriptedPrompts;
 // What the X server holds as the window's title, as the window manager reads it.
 QString ServerTitle(const QWidget& window) {
   QProcess xprop;
-  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                        QStringLiteral("_NET_WM_NAME")});
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_NAME")});
   if (!xprop.waitForFinished(5000)) return QStringLiteral("(xprop did not answer)");
   const QString said = QString::fromUtf8(xprop.readAllStandardOutput());
   const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("= \"(.*)\"")).match(said);
@@ -62,12 +62,12 @@ QString TitleShown(const QWidget& window, const QString& expected) {
 // Outside scripts/xcb-stage (on the offscreen platform of the other tests)
 // there is no window manager to ask: the tests skip there, and fail when the
 // stage itself could not give them one.
-#define REQUIRE_WINDOW_MANAGER()                                                        \
-  do {                                                                                  \
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {                      \
-      if (qEnvironmentVariableIsSet("TERMALIS_XCB_STAGE")) FAIL() << "not on xcb";      \
-      GTEST_SKIP() << "needs an X server and a window manager: run scripts/xcb-stage";  \
-    }                                                                                   \
+#define REQUIRE_WINDOW_MANAGER()                                                       \
+  do {                                                                                 \
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {                     \
+      if (qEnvironmentVariableIsSet("TERMALIS_XCB_STAGE")) FAIL() << "not on xcb";     \
+      GTEST_SKIP() << "needs an X server and a window manager: run scripts/xcb-stage"; \
+    }                                                                                  \
   } while (false)
 
 QString XProp(const QStringList& arguments) {
@@ -104,7 +104,7 @@ TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
 }
 
 class WindowManagerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     REQUIRE_WINDOW_MANAGER();
     app = std::make_unique<TermalisApp>(prompts);
@@ -150,7 +150,8 @@ TEST_F(WindowManagerTest, TheWindowManagerShowsTheTitleOfEachActivity) {
   EXPECT_EQ(TitleShown(window(), "Termalis 1.5"), "Termalis 1.5");
 
   choose(BioclimaticCommand);
-  EXPECT_EQ(TitleShown(window(), "Termalis 1.5 - [Análise Bioclimática]"), "Termalis 1.5 - [Análise Bioclimática]");
+  EXPECT_EQ(TitleShown(window(), "Termalis 1.5 - [Análise Bioclimática]"),
+            "Termalis 1.5 - [Análise Bioclimática]");
   const QString climate = QString::fromStdString(test::DataFile("SAO_PAULO.TRY"));
   prompts.answerOpenFile(climate);
   prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
@@ -187,7 +188,8 @@ TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLoc
   EXPECT_STREQ(probe, "0,5") << "not run under pt_BR.UTF-8: the stage shows less than it should";
 
   choose(ComfortCommand);
-  for (const char* garment : {"check1102", "check1108", "check1109", "check1118", "check1121"}) click(garment);
+  for (const char* garment : {"check1102", "check1108", "check1109", "check1118", "check1121"})
+    click(garment);
   click(QStringLiteral("radio1204"));
   type(1311, "25");
   type(1312, "25");

@@ -11,9 +11,13 @@ TEST(ReadoutTexts, AreFormattedWithTheirTenthAndWholeGrams) {
     const char* text;
   };
   const Case temperatures[] = {
-      {25.0, "25.0 [°C]  "}, {0.3, "0.3 [°C]  "},  {49.9, "49.9 [°C]  "},
+      {25.0, "25.0 [°C]  "},
+      {0.3, "0.3 [°C]  "},
+      {49.9, "49.9 [°C]  "},
       // A tenth rounding up to 10 carries: never "0.10".
-      {0.97, "1.0 [°C]  "},  {12.96, "13.0 [°C]  "}, {0.04, "0.0 [°C]  "},
+      {0.97, "1.0 [°C]  "},
+      {12.96, "13.0 [°C]  "},
+      {0.04, "0.0 [°C]  "},
   };
   for (const Case& c : temperatures) EXPECT_EQ(FormatReadoutTemperature(c.value), c.text) << c.value;
   const Case humidities[] = {{10.0, "10 [g/kg]  "}, {1.0 / 11, "0 [g/kg]  "}, {29.6, "30 [g/kg]  "}};

@@ -42,7 +42,9 @@ TEST(Utf8, CountsRepairsAndCutsByCharacters) {
   EXPECT_EQ(ValidUtf8("São Paulo"), "São Paulo");
   EXPECT_EQ(FirstCharacters("Umi. Relativa", 4), "Umi.");
   EXPECT_EQ(FirstCharacters("ããã", 2), "ãã");
-  EXPECT_EQ(ToWindows1252("Meia Calça €"), "Meia Cal\xE7" "a \x80");
+  EXPECT_EQ(ToWindows1252("Meia Calça €"),
+            "Meia Cal\xE7"
+            "a \x80");
   EXPECT_EQ(ToWindows1252("\xC0\xAF"), "??");
 }
 

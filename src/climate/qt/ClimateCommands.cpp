@@ -36,8 +36,8 @@ private:
 
 // The warning after a file has loaded with lines missing or misread, hours
 // left out or values replaced, naming the file; nothing when all went well.
-// A damaged fixed-column year is still plotted by its rule (what it lacks
-// reads as 0), but no longer silently.
+// A damaged fixed-column year is plotted by its rule (what it lacks reads
+// as 0), and the user is told what that rule read.
 QString HealthWarning(const QString& path, const LoadResult& result) {
   const auto lines = SummariseClimateHealth(result.health, result.kind);
   if (lines.empty()) return {};
