@@ -16,13 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <map>
 #include <memory>
 #include <ostream>
 
 #include "app/MainWindow.h"
 #include "app/TermalisApp.h"
-#include "comfort/ComfortCalculation.h"
-#include "comfort/ResultsText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -211,24 +210,11 @@ TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLoc
   // No question about the clothing: the garments were read back as 0.619 clo.
   EXPECT_TRUE(prompts.messages().empty());
 
-  ComfortEntries entries;
-  entries.clothingText = "0.619";
-  entries.airTemperatureText = "25";
-  entries.radiantTemperatureText = "25";
-  entries.airVelocityText = "0.1";
-  entries.measure = HumidityMeasure::RelativeHumidity;
-  entries.humidityText = "50";
-  ComfortValues values;
-  values.MetabolicRate = 70;
-  struct NoQuestions : ComfortQuestions {
-    bool continueWithoutClothing() override { return false; }
-  } noQuestions;
-  const CalculationResult expected = RunComfortCalculation(entries, values, noQuestions);
-  ASSERT_EQ(expected.outcome, CalculationOutcome::Computed);
-  const ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, values);
-  for (int slot = 0; slot < 4; ++slot) {
-    EXPECT_EQ(shown[3001 + slot].toStdString(), texts[static_cast<std::size_t>(slot)]) << 3001 + slot;
-  }
+  // The core's figures for 0.619 clo, office work (70 W/m²), 25 °C air and
+  // radiant temperature, 0.1 m/s and 50 %: a comma anywhere, or a clothing
+  // value read back as 0, gives others.
+  const std::map<int, QString> expected = {{3001, "0.2"}, {3002, "6.6"}, {3003, "25.1"}, {3004, "4.1"}};
+  for (const auto& [id, text] : expected) EXPECT_EQ(shown[id], text) << id;
   EXPECT_EQ(shown[3011], "0.6");
   EXPECT_EQ(shown[3007], "0.1");
 }
