@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/TermalisApp.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "app/ProgramState.h"
+#include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -255,12 +255,7 @@ TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {
   EXPECT_EQ(pages, 1u);
 }
 
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * 4;
-}
+long ResidentKilobytes() { return static_cast<long>(test::ResidentBytes() / 1024); }
 
 TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
   const auto cycle = [&] {
@@ -271,6 +266,7 @@ TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
   };
   for (int k = 0; k < 10; ++k) cycle();  // settle caches and fonts
   const long before = ResidentKilobytes();
+  ASSERT_GT(before, 0) << "no /proc/self/statm here";
   for (int k = 0; k < 200; ++k) cycle();
   const long after = ResidentKilobytes();
   std::printf("resident memory: %ld kB after 10 rounds, %ld kB after 210 rounds (%+ld kB)\n",

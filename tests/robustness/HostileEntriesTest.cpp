@@ -38,6 +38,7 @@
 #include "app/ProgramState.h"
 #include "platform/Prompts.h"
 #include "robustness/Hostile.h"
+#include "support/CoreFakes.h"
 #include "support/FakeMainWindow.h"
 #include "support/TestFiles.h"
 
@@ -262,9 +263,7 @@ TEST(HostileEntries, EveryComfortFieldGivesItsRefusalOrFiniteResults) {
 
         // The same texts through the core: the window must show its outcome.
         ComfortValues expectedShared = w.state->comfort;
-        struct Yes : ComfortQuestions {
-          bool continueWithoutClothing() override { return true; }
-        } yes;
+        ClothingAnswer yes(true);
         const ComfortEntries entries = w.entriesNow(humidity);
         const CalculationResult expected = RunComfortCalculation(entries, expectedShared, yes);
 
@@ -347,9 +346,7 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
 
     // The core's verdict on the texts the fields ended up holding.
     ComfortValues shared = w.state->comfort;
-    struct Yes : ComfortQuestions {
-      bool continueWithoutClothing() override { return true; }
-    } yes;
+    ClothingAnswer yes(true);
     const CalculationResult button = CheckComfortZoneButton(velocityText, shared, yes);
     std::optional<std::string> refusal;
     if (button.outcome == CalculationOutcome::Refused) {
