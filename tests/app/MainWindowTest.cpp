@@ -16,7 +16,6 @@
 
 #include "app/TermalisApp.h"
 #include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
 #include "app/ProgramState.h"
 #include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"
@@ -175,8 +174,11 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
   ASSERT_TRUE(state().climate.climateLoaded);
   ASSERT_EQ(state().climate.points.pointCount, 8760);
 
-  const PercentTexts expected = FormatPercentTexts(
-      ComputeZonePercentages(CountZones(state().climate.points), 8760));
+  // São Paulo's year, all hours: the report's texts in statics 4000 to 4014
+  // (comfort, discomfort, cold, heat, then each zone), as pinned in
+  // tests/bioclimatic/golden/SAO_PAULO.txt.
+  const PercentTexts expected = {"43.4", "56.5", "36.9", "19.6", "15.6", "0.0", "0.0", "0.0",
+                                 "0.0",  "0.4",  "4.6",  "31.7", "0.1",  "3.5", "0.1"};
   prompts.answerDialog([&](QDialog& percent) {
     EXPECT_EQ(percent.windowTitle(), "Percentagens");
     for (int k = 0; k < PercentageCount; ++k) {

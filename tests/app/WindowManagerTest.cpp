@@ -21,8 +21,6 @@
 
 #include "app/MainWindow.h"
 #include "app/TermalisApp.h"
-#include "comfort/ComfortCalculation.h"
-#include "comfort/ResultsText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -209,24 +207,12 @@ TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLoc
   // No question about the clothing: the garments were read back as 0.619 clo.
   EXPECT_TRUE(prompts.messages().empty());
 
-  ComfortEntries entries;
-  entries.clothingText = "0.619";
-  entries.airTemperatureText = "25";
-  entries.radiantTemperatureText = "25";
-  entries.airVelocityText = "0.1";
-  entries.measure = HumidityMeasure::RelativeHumidity;
-  entries.humidityText = "50";
-  ComfortValues values;
-  values.MetabolicRate = 70;
-  struct NoQuestions : ComfortQuestions {
-    bool continueWithoutClothing() override { return false; }
-  } noQuestions;
-  const CalculationResult expected = RunComfortCalculation(entries, values, noQuestions);
-  ASSERT_EQ(expected.outcome, CalculationOutcome::Computed);
-  const ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, values);
-  for (int slot = 0; slot < 4; ++slot) {
-    EXPECT_EQ(shown[3001 + slot].toStdString(), texts[static_cast<std::size_t>(slot)]) << 3001 + slot;
-  }
+  // The core's figures for 25 °C air and radiant, 50 % RH, 0.1 m/s, 70 W/m²
+  // (1.2 met) and 0.619 clo: PMV 0.284, PPD 6.68 %, SET 25.14 °C and its PPD
+  // 4.11 %, shown cut to tenths (ISO 7730's own algorithm: PMV 0.29, PPD 6.8 %).
+  // The window must pass each field to the right slot.
+  const QString results[] = {"0.2", "6.6", "25.1", "4.1"};
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(shown[3001 + slot], results[slot]) << 3001 + slot;
   EXPECT_EQ(shown[3011], "0.6");
   EXPECT_EQ(shown[3007], "0.1");
 }
