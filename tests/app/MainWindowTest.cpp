@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/TermalisApp.h"
 #include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
 #include "app/ProgramState.h"
+#include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -175,8 +174,11 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
   ASSERT_TRUE(state().climate.climateLoaded);
   ASSERT_EQ(state().climate.points.pointCount, 8760);
 
-  const PercentTexts expected = FormatPercentTexts(
-      ComputeZonePercentages(CountZones(state().climate.points), 8760));
+  // São Paulo's year, all hours: the report's texts in statics 4000 to 4014
+  // (comfort, discomfort, cold, heat, then each zone), as pinned in
+  // tests/bioclimatic/golden/SAO_PAULO.txt.
+  const PercentTexts expected = {"43.4", "56.5", "36.9", "19.6", "15.6", "0.0", "0.0", "0.0",
+                                 "0.0",  "0.4",  "4.6",  "31.7", "0.1",  "3.5", "0.1"};
   prompts.answerDialog([&](QDialog& percent) {
     EXPECT_EQ(percent.windowTitle(), "Percentagens");
     for (int k = 0; k < PercentageCount; ++k) {
@@ -255,12 +257,7 @@ TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {
   EXPECT_EQ(pages, 1u);
 }
 
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * 4;
-}
+long ResidentKilobytes() { return static_cast<long>(test::ResidentBytes() / 1024); }
 
 TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
   const auto cycle = [&] {
@@ -271,6 +268,7 @@ TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
   };
   for (int k = 0; k < 10; ++k) cycle();  // settle caches and fonts
   const long before = ResidentKilobytes();
+  ASSERT_GT(before, 0) << "no /proc/self/statm here";
   for (int k = 0; k < 200; ++k) cycle();
   const long after = ResidentKilobytes();
   std::printf("resident memory: %ld kB after 10 rounds, %ld kB after 210 rounds (%+ld kB)\n",

@@ -210,11 +210,12 @@ TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLoc
   // No question about the clothing: the garments were read back as 0.619 clo.
   EXPECT_TRUE(prompts.messages().empty());
 
-  // The core's figures for 0.619 clo, office work (70 W/m²), 25 °C air and
-  // radiant temperature, 0.1 m/s and 50 %: a comma anywhere, or a clothing
-  // value read back as 0, gives others.
-  const std::map<int, QString> expected = {{3001, "0.2"}, {3002, "6.6"}, {3003, "25.1"}, {3004, "4.1"}};
-  for (const auto& [id, text] : expected) EXPECT_EQ(shown[id], text) << id;
+  // The core's figures for 25 °C air and radiant, 50 % RH, 0.1 m/s, 70 W/m²
+  // (1.2 met) and 0.619 clo: PMV 0.284, PPD 6.68 %, SET 25.14 °C and its PPD
+  // 4.11 %, shown cut to tenths (ISO 7730's own algorithm: PMV 0.29, PPD 6.8 %).
+  // The window must pass each field to the right slot.
+  const QString results[] = {"0.2", "6.6", "25.1", "4.1"};
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(shown[3001 + slot], results[slot]) << 3001 + slot;
   EXPECT_EQ(shown[3011], "0.6");
   EXPECT_EQ(shown[3007], "0.1");
 }

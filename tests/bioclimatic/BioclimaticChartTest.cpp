@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "climate/ClimatePoints.h"
@@ -193,6 +194,88 @@ TEST_F(BioclimaticChartTest, ZonesAndLegendAppearOnlyWhenAskedFor) {
   EXPECT_EQ(outlineOf({255, 0, 0}),
             (std::vector<ChartPoint>{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287},
                                      {412, 287}, {371, 170}, {10, 77}, {15, 77}}));
+}
+
+// Every zone's outline, in drawing order, each followed by its legend mark
+// from (10, row + 7) to (15, row + 7); all pens are 2 units wide. Straight
+// stretches are the outline's fixed vertices; the curved stretches pass
+// through whole degrees T at x = 10 T + 29 (heating and mass zones),
+// 10 T + 30 or 10 T + 31 (comfort, ventilation, air conditioning), with
+// y = ChartY of the saturation (sat) or 80 % (rh80) humidity ratio at T and
+// 101325 Pa, that is 330 - round(11000 W) [chart units]:
+//   sat  T = 0..32: 289 285 282 278 275 271 266 262 257 252 246 240 234 227
+//        220 213 205 197 188 178 169 158 147 135 123 109 95 81 65 49 31 13 -7
+//   rh80 T = 18..26: 217 209 201 193 184 175 165 155 144
+// (25 °C: W = 0.0200612 kg/kg at saturation, 11000 W = 220.67, y = 109). The
+// handbook's saturation formula gives the same y within one unit. Tolerance:
+// none, vertices are whole chart units.
+TEST_F(BioclimaticChartTest, EveryZoneOutlineHasItsPenAndVertices) {
+  using Line = std::vector<ChartPoint>;
+  const struct {
+    const char* zone;
+    Rgb pen;
+    int legendRow;
+    std::vector<Line> outline;
+  } zones[] = {
+      {"artificial heating", {0, 255, 255}, 110,
+       {{{30, 330}, {30, 289},  // then sat(T) at 10 T + 29 for T = 1..11
+         {39, 285}, {49, 282}, {59, 278}, {69, 275}, {79, 271}, {89, 266}, {99, 262}, {109, 257},
+         {119, 252}, {129, 246}, {139, 240}},
+        {{134, 254}, {134, 330}, {30, 330}}}},
+      {"passive solar heating", {0, 0, 128}, 120,
+       {{{136, 330}, {136, 242}, {149, 234}, {159, 227}, {169, 220},  // sat, T = 12..14
+         {169, 330}, {136, 330}}}},
+      {"thermal mass for heating", {0, 0, 255}, 130,
+       {{{171, 330}, {171, 220},
+         {179, 213}, {189, 205}, {199, 197}, {209, 188}, {219, 178}, {229, 169},  // sat, T = 15..20
+         {229, 199}, {219, 207}, {209, 215},  // rh80 - 2, T = 19, 18
+         {209, 287}, {229, 287}, {229, 330}, {171, 330}}}},
+      {"comfort", {0, 128, 0}, 50,
+       {{{211, 285}, {211, 217},
+         {220, 209}, {230, 201}, {240, 193}, {250, 184}, {260, 175}, {270, 165}, {280, 155},
+         {290, 144},  // rh80 at 10 T + 30, T = 19..26
+         {300, 144}, {319, 192}, {319, 285}, {211, 285}}}},
+      {"humidification", {0, 255, 0}, 100, {{{231, 330}, {329, 330}, {231, 289}, {231, 330}}}},
+      {"ventilation", {192, 192, 192}, 60,
+       {{{231, 169}, {240, 158}, {250, 147}, {260, 135}, {270, 123},  // sat at 10 T + 30, T = 21..24
+         {284, 105}, {329, 105}, {342, 142}, {288, 142},
+         {271, 161}, {261, 171}, {251, 180}, {241, 189}, {231, 197},  // rh80 - 4 at 10 T + 31, T = 24..20
+         {231, 169}}}},
+      {"ventilation and mass", {64, 0, 128}, 140, {{{343, 143}, {348, 158}, {321, 144}, {343, 144}}}},
+      {"ventilation, mass and evaporative cooling", {255, 128, 0}, 150,
+       {{{348, 160}, {349, 165}, {349, 285}, {321, 285}, {321, 192}, {302, 144}, {318, 144},
+         {348, 160}}}},
+      {"thermal mass for cooling", {0, 0, 0}, 80,
+       {{{346, 144}, {360, 144}, {368, 168}, {351, 159}, {346, 144}}}},
+      {"mass and evaporative cooling", {128, 0, 0}, 160,
+       {{{350, 161}, {368, 169}, {409, 285}, {351, 285}, {351, 165}, {350, 161}}}},
+      {"evaporative cooling", {255, 0, 0}, 70,
+       {{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287}, {412, 287}, {371, 170}}}},
+      {"air conditioning", {128, 0, 255}, 90,
+       {{{285, 103}, {290, 95}, {300, 81}, {310, 65}, {320, 49}, {330, 31}, {340, 13},
+         {350, -7}},  // sat at 10 T + 30, T = 26..32
+        {{349, 1}, {529, 1}, {529, 329}, {471, 329}, {471, 212}, {370, 168}, {362, 142},
+         {344, 142}, {331, 103}, {287, 103}}}},
+  };
+
+  // The grid is drawn with 1-unit pens: every 2-unit line is a zone's.
+  std::vector<test::RecordedPolyline> drawn;
+  for (const auto& line : test::Polylines(paint(true))) {
+    if (line.penWidth == 2) drawn.push_back(line);
+  }
+  std::size_t next = 0;
+  for (const auto& zone : zones) {
+    SCOPED_TRACE(zone.zone);
+    std::vector<Line> expected = zone.outline;
+    expected.push_back({{10, zone.legendRow + 7}, {15, zone.legendRow + 7}});
+    for (const Line& line : expected) {
+      ASSERT_LT(next, drawn.size()) << "missing lines";
+      EXPECT_EQ(drawn[next].pen, zone.pen) << "line " << next;
+      EXPECT_EQ(drawn[next].points, line) << "line " << next;
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, drawn.size()) << "lines past the twelfth zone";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
+#include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@ namespace termalis {
 namespace {
 
 using test::DataFile;
-
-class Answers : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{1, 12, 1, 31, 8, 18}; }
-  std::optional<MonthRange> askMonthRange() override { return MonthRange{3, 7}; }
-};
 
 TEST(CountZonesByMonth, TheMonthsAddUpToTheYearInEveryMode) {
   const struct {
@@ -35,7 +30,7 @@ TEST(CountZonesByMonth, TheMonthsAddUpToTheYearInEveryMode) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(file) + " mode " + std::to_string(static_cast<int>(c.mode)));
       auto climate = std::make_unique<ClimateData>();
-      Answers source;
+      test::FixedPlotParameters source{DayHourWindow{1, 12, 1, 31, 8, 18}, MonthRange{3, 7}};
       ASSERT_EQ(LoadClimate(DataFile(file), c.mode, source, *climate).status, LoadStatus::Ok);
       const ZoneCounts year = CountZones(climate->points);
       const MonthlyZoneCounts months = CountZonesByMonth(climate->points);

@@ -4,6 +4,7 @@
 
 #include "ClimateTestYear.h"
 #include "EpwTestYear.h"
+#include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -171,12 +172,6 @@ TEST(CheckClimateFile, AnEndlessStreamOfLinesIsReadOnlyUpToTheLimit) {
   EXPECT_EQ(check.health[P::BeyondYear], MaxClimateFileLines - 8760);
 }
 
-class AnswersEverything : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{3, 3, 1, 2, 8, 10}; }
-  std::optional<MonthRange> askMonthRange() override { return MonthRange{2, 2}; }
-};
-
 TEST(LoadClimate, ReportsOnTheLinesItReadAndTheCheckOnTheWholeFile) {
   // The load reads only what its mode needs; the whole file's health is the
   // check's (the tool prints the check's counts as warnings).
@@ -190,7 +185,7 @@ TEST(LoadClimate, ReportsOnTheLinesItReadAndTheCheckOnTheWholeFile) {
   EXPECT_EQ(check.health[ClimateProblem::BeyondYear], 1);
 
   auto climate = std::make_unique<ClimateData>();
-  AnswersEverything source;
+  test::FixedPlotParameters source{DayHourWindow{3, 3, 1, 2, 8, 10}, MonthRange{2, 2}};
   const LoadResult all = LoadClimate(path, PlotMode::AllHours, source, *climate);
   EXPECT_EQ(all.health.lines, 8760);
   EXPECT_EQ(all.health[ClimateProblem::BeyondYear], 0);

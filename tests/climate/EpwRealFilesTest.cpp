@@ -4,6 +4,7 @@
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/ClimateCheck.h"
 #include "climate/LoadClimate.h"
+#include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@ namespace termalis {
 namespace {
 
 using test::DataFile;
-
-class FullYearParameters : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{1, 12, 1, 31, 8, 18}; }
-  std::optional<MonthRange> askMonthRange() override { return MonthRange{1, 12}; }
-};
 
 struct RealClimate {
   const char* epw;
@@ -45,7 +40,7 @@ const PlotMode AllModes[] = {PlotMode::AllHours, PlotMode::SpecifiedDaysAndHours
 
 std::unique_ptr<ClimateData> Load(const std::string& path, PlotMode mode, LoadResult& result) {
   auto climate = std::make_unique<ClimateData>();
-  FullYearParameters source;
+  test::FixedPlotParameters source{DayHourWindow{1, 12, 1, 31, 8, 18}, MonthRange{1, 12}};
   result = LoadClimate(path, mode, source, *climate);
   return climate;
 }

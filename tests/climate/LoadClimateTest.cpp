@@ -5,6 +5,7 @@
 #include "ClimateTestYear.h"
 #include "EpwTestYear.h"
 #include "common/SystemError.h"
+#include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,11 @@ using test::ExpectPointFromLine;
 using test::TempDir;
 using test::YearText;
 
-// Answers the parameter dialogs with fixed values, or cancels.
-class FixedParameters : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> window = DayHourWindow{1, 12, 1, 31, 8, 18};
-  std::optional<MonthRange> months = MonthRange{1, 12};
-  int questions = 0;
-  std::optional<DayHourWindow> askDayHourWindow() override {
-    ++questions;
-    return window;
-  }
-  std::optional<MonthRange> askMonthRange() override {
-    ++questions;
-    return months;
-  }
-};
+// Answers the parameter dialogs with the whole year, 8 to 18 h; tests may
+// change the answers or empty them to cancel.
+test::FixedPlotParameters FixedParameters() {
+  return {DayHourWindow{1, 12, 1, 31, 8, 18}, MonthRange{1, 12}};
+}
 
 class RecordingObserver : public LoadObserver {
 public:
@@ -56,7 +47,7 @@ std::string ModeName(PlotMode mode) { return "mode " + std::to_string(static_cas
 // ClimateData holds 72 KB of points: kept off the stack.
 std::unique_ptr<ClimateData> Load(const std::string& path, PlotMode mode, LoadResult* result = nullptr) {
   auto climate = std::make_unique<ClimateData>();
-  FixedParameters source;
+  test::FixedPlotParameters source = FixedParameters();
   const LoadResult r = LoadClimate(path, mode, source, *climate);
   if (result != nullptr) *result = r;
   return climate;
@@ -141,7 +132,7 @@ TEST(LoadClimate, AFileThatCannotBeOpenedChangesNothingButThePointCount) {
     climate->points.pointCount = 5;
     climate->climateLoaded = flags;
     climate->monthlyMeansPlotted = flags;
-    FixedParameters source;
+    test::FixedPlotParameters source = FixedParameters();
     RecordingObserver observer;
     const LoadResult result =
         LoadClimate(path, PlotMode::SpecifiedDaysAndHours, source, *climate, &observer);
@@ -162,7 +153,7 @@ TEST(LoadClimate, ADirectoryIsAReadErrorThatStillCompletesTheLoad) {
     SCOPED_TRACE(ModeName(mode));
     auto climate = std::make_unique<ClimateData>();
     climate->points.pointCount = 5;
-    FixedParameters source;
+    test::FixedPlotParameters source = FixedParameters();
     RecordingObserver observer;
     const LoadResult result = LoadClimate(path, mode, source, *climate, &observer);
     EXPECT_EQ(result.status, LoadStatus::ReadError);
@@ -181,7 +172,7 @@ TEST(LoadClimate, ACancelledParameterDialogGivesALoadedClimateWithoutPoints) {
     SCOPED_TRACE(ModeName(mode));
     auto climate = std::make_unique<ClimateData>();
     climate->points.pointCount = 5;
-    FixedParameters source;
+    test::FixedPlotParameters source = FixedParameters();
     source.window.reset();
     source.months.reset();
     RecordingObserver observer;
@@ -216,7 +207,7 @@ TEST(LoadClimate, RunsTheChosenModeAndTellsTheWindowSystem) {
     auto climate = std::make_unique<ClimateData>();
     // Left over from an earlier load of monthly means.
     climate->monthlyMeansPlotted = true;
-    FixedParameters source;
+    test::FixedPlotParameters source = FixedParameters();
     RecordingObserver observer;
     const LoadResult result = LoadClimate(path, c.mode, source, *climate, &observer);
     EXPECT_EQ(result.status, LoadStatus::Ok);
@@ -230,7 +221,7 @@ TEST(LoadClimate, RunsTheChosenModeAndTellsTheWindowSystem) {
 TEST(LoadClimate, SpecifiedHoursFromTheSourceReachTheMode) {
   TempDir dir;
   auto climate = std::make_unique<ClimateData>();
-  FixedParameters source;
+  test::FixedPlotParameters source = FixedParameters();
   source.window = DayHourWindow{1, 1, 30, 31, 8, 18};
   LoadClimate(dir.write("year.TRY", YearText()), PlotMode::SpecifiedDaysAndHours, source, *climate);
   ASSERT_EQ(climate->points.pointCount, 20);

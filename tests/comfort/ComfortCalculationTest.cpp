@@ -6,23 +6,12 @@
 #include <string>
 
 #include "psychro/Psychro.h"
+#include "support/CoreFakes.h"
 
 namespace termalis {
 namespace {
 
-// Answers the clothing question as told and remembers being asked.
-class ScriptedQuestions : public ComfortQuestions {
-public:
-  explicit ScriptedQuestions(bool answer) : answer_(answer) {}
-  bool continueWithoutClothing() override {
-    ++asked;
-    return answer_;
-  }
-  int asked = 0;
-
-private:
-  bool answer_;
-};
+using test::ClothingAnswer;
 
 // A calculation that passes every check: 0.5 clo, 25 °C, 0.1 m/s, 50 % RH, 58 W/m².
 class ComfortCalculationTest : public ::testing::Test {
@@ -41,7 +30,7 @@ protected:
 
   ComfortEntries entries;
   ComfortValues shared;
-  ScriptedQuestions questions{true};
+  ClothingAnswer questions{true};
 };
 
 TEST_F(ComfortCalculationTest, ComputesBothModelsFromTheEntries) {
@@ -140,7 +129,7 @@ TEST_F(ComfortCalculationTest, HumidityIsCheckedBeforeTheClothingQuestion) {
 
 TEST_F(ComfortCalculationTest, MissingClothingAsksFirst) {
   entries.clothingText = "";
-  ScriptedQuestions no{false};
+  ClothingAnswer no{false};
   CalculationResult r = RunComfortCalculation(entries, shared, no);
   EXPECT_EQ(no.asked, 1);
   EXPECT_EQ(r.outcome, CalculationOutcome::Declined);

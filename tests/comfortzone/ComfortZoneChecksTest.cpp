@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/CoreFakes.h"
+
 namespace termalis {
 namespace {
 
-class ScriptedAnswer : public ComfortQuestions {
-public:
-  explicit ScriptedAnswer(bool yes) : yes_(yes) {}
-  bool continueWithoutClothing() override {
-    ++asked;
-    return yes_;
-  }
-  int asked = 0;
-
-private:
-  bool yes_;
-};
+using test::ClothingAnswer;
 
 ComfortValues Values(double icl, double m) {
   ComfortValues values;
@@ -53,7 +44,7 @@ TEST(ComfortZoneButton, RefusesInTheOrderOfItsChecks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ComfortValues values = Values(c.icl, c.m);
-    ScriptedAnswer yes(true);
+    ClothingAnswer yes(true);
     const ComfortZoneButtonCheck result = CheckComfortZoneButton(c.velocity, values, yes);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.message, c.message);
@@ -63,7 +54,7 @@ TEST(ComfortZoneButton, RefusesInTheOrderOfItsChecks) {
 
 TEST(ComfortZoneButton, KeepsAVelocityOfZeroAndStopsOnNo) {
   ComfortValues values = Values(0, 70);
-  ScriptedAnswer no(false);
+  ClothingAnswer no(false);
   EXPECT_EQ(CheckComfortZoneButton("0", values, no).outcome, ButtonOutcome::Declined);
   EXPECT_EQ(values.AirVelocity, 0.0);
   EXPECT_EQ(no.asked, 1);

@@ -18,17 +18,14 @@
 #include "climate/LoadClimate.h"
 #include "climate/PlotModes.h"
 #include "robustness/Hostile.h"
+#include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
 namespace termalis::test {
 namespace {
 
 // Months 1 to 1, days 30 to 31, hours 8 to 18 (20 points); months 12 to 12 (62).
-class FixedParameters : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{1, 1, 30, 31, 8, 18}; }
-  std::optional<MonthRange> askMonthRange() override { return MonthRange{12, 12}; }
-};
+FixedPlotParameters FixedParameters() { return {DayHourWindow{1, 1, 30, 31, 8, 18}, MonthRange{12, 12}}; }
 
 struct ModeCase {
   PlotMode mode;
@@ -44,7 +41,7 @@ const ModeCase Modes[] = {
 };
 
 LoadResult Load(const std::string& path, PlotMode mode, ClimateData& climate) {
-  FixedParameters parameters;
+  FixedPlotParameters parameters = FixedParameters();
   return LoadClimate(path, mode, parameters, climate);
 }
 
@@ -188,11 +185,7 @@ TEST(HostileClimateFile, ASparseFileWithLineEndsIsReadOnlyAsFarAsTheModeNeeds) {
   const long long before = BytesReadSoFar();
   ASSERT_GE(before, 0) << "no /proc/self/io here";
   // Days and hours 1 January, hours 1 to 2: two lines.
-  class OneHour : public PlotParameterSource {
-  public:
-    std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{1, 1, 1, 1, 1, 2}; }
-    std::optional<MonthRange> askMonthRange() override { return std::nullopt; }
-  } oneHour;
+  FixedPlotParameters oneHour{DayHourWindow{1, 1, 1, 1, 1, 2}, std::nullopt};
   const LoadResult result = LoadClimate(path, PlotMode::SpecifiedDaysAndHours, oneHour, climate);
   EXPECT_EQ(result.status, LoadStatus::Ok) << result.message;
   EXPECT_EQ(climate.points.pointCount, 1);

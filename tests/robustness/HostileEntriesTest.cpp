@@ -38,7 +38,9 @@
 #include "app/ProgramState.h"
 #include "platform/Prompts.h"
 #include "robustness/Hostile.h"
+#include "support/CoreFakes.h"
 #include "support/FakeMainWindow.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
 namespace termalis::test {
@@ -62,55 +64,6 @@ void Enter(QLineEdit* edit, const QString& text, Entry how) {
   }
 }
 
-// Answers every prompt the way a user in a hurry would, recording each:
-// Yes to questions, OK to notices, and each modal dialog by its driver.
-class AnsweringPrompts : public Prompts {
-public:
-  struct Asked {
-    QString kind, text, caption;
-  };
-  std::vector<Asked> asked;
-  std::map<QString, std::function<int(QDialog&)>> drivers;  // by the dialog's object name
-  bool print = false;
-  std::optional<QString> open;  // what the file-open dialog returns
-
-  MessageAnswer message(QWidget*, const QString& text, const QString& caption, MessageIcon,
-                        MessageButtons buttons) override {
-    asked.push_back({"message", text, caption});
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  }
-  std::optional<QString> openFileName(QWidget*, const QString& caption, const QStringList&) override {
-    asked.push_back({"open", QString(), caption});
-    return open;
-  }
-  std::optional<QString> saveFileName(QWidget*, const QString& caption, const QStringList&) override {
-    asked.push_back({"save", QString(), caption});
-    return std::nullopt;
-  }
-  int runDialog(QDialog& dialog) override {
-    asked.push_back({"dialog", dialog.objectName(), dialog.windowTitle()});
-    const auto driver = drivers.find(dialog.objectName());
-    if (driver == drivers.end()) return QDialog::Rejected;
-    dialog.show();
-    const int result = driver->second(dialog);
-    dialog.hide();
-    return result;
-  }
-  bool printDialog(QWidget*, QPrinter&) override {
-    asked.push_back({"print", QString(), QString()});
-    return print;
-  }
-  bool printerSetup(QWidget*, QPrinter&) override { return false; }
-
-  std::vector<QString> messages() const {
-    std::vector<QString> texts;
-    for (const Asked& a : asked) {
-      if (a.kind == "message") texts.push_back(a.text);
-    }
-    return texts;
-  }
-};
-
 int Click(QDialog& dialog, const QString& button) {
   auto* b = dialog.findChild<QAbstractButton*>(button);
   EXPECT_NE(b, nullptr) << button.toStdString();
@@ -120,7 +73,10 @@ int Click(QDialog& dialog, const QString& button) {
 
 // The comfort dialog of a fresh program, in a stand-in main window.
 struct ComfortWindows {
+  // A refusal or a result may come, whatever the field held: every message
+  // is agreed to, and each test drives the dialogs it expects.
   ComfortWindows() {
+    prompts.answerEveryMessageAgreeing();
     main.show();
     QApplication::setActiveWindow(&main);
     dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
@@ -176,7 +132,7 @@ struct ComfortWindows {
   }
 
   std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
-  AnsweringPrompts prompts;
+  ScriptedPrompts prompts;
   test::FakeMainWindow main;
   QPointer<ComfortDialog> dialog;
 };
@@ -262,20 +218,18 @@ TEST(HostileEntries, EveryComfortFieldGivesItsRefusalOrFiniteResults) {
 
         // The same texts through the core: the window must show its outcome.
         ComfortValues expectedShared = w.state->comfort;
-        struct Yes : ComfortQuestions {
-          bool continueWithoutClothing() override { return true; }
-        } yes;
+        ClothingAnswer yes(true);
         const ComfortEntries entries = w.entriesNow(humidity);
         const CalculationResult expected = RunComfortCalculation(entries, expectedShared, yes);
 
         std::map<int, QString> shown;
-        w.prompts.drivers["RESULTA"] = [&](QDialog& d) {
+        w.prompts.answerEveryDialog("RESULTA", [&](QDialog& d) {
           shown = StaticTexts(d);
           return Click(d, "button1");
-        };
+        });
         w.press(98);
         ASSERT_FALSE(w.dialog.isNull());
-        const std::vector<QString> messages = w.prompts.messages();
+        const std::vector<QString> messages = w.prompts.messageTexts();
         for (const QString& m : messages) {
           EXPECT_EQ(KnownRefusals().count(m.toStdString()), 1u) << m.toStdString();
         }
@@ -334,22 +288,20 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
     if (c.field == 1313) Enter(w.edit(1313), QString::fromStdString(c.value), c.how);
     QString limitHeld, pressureHeld;
     const QString value = QString::fromStdString(c.value);
-    w.prompts.drivers["REGIAO"] = [&](QDialog& d) {
+    w.prompts.answerEveryDialog("REGIAO", [&](QDialog& d) {
       const int result = EnterRegion(c.field == 2101 ? value : "0.5", c.field == 2102 ? value : "101",
                                      c.field == 1313 ? Entry::Typed : c.how)(d);
       limitHeld = d.findChild<QLineEdit*>("edit2101")->text();
       pressureHeld = d.findChild<QLineEdit*>("edit2102")->text();
       return result;
-    };
+    });
     const std::string velocityText = w.edit(1313)->text().toStdString();
     w.press(97);
     ASSERT_FALSE(w.dialog.isNull());
 
     // The core's verdict on the texts the fields ended up holding.
     ComfortValues shared = w.state->comfort;
-    struct Yes : ComfortQuestions {
-      bool continueWithoutClothing() override { return true; }
-    } yes;
+    ClothingAnswer yes(true);
     const ComfortZoneButtonCheck button = CheckComfortZoneButton(velocityText, shared, yes);
     std::optional<std::string> refusal;
     if (button.outcome == ButtonOutcome::Refused) {
@@ -359,7 +311,7 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
           CheckComfortRegion(limitHeld.toStdString(), pressureHeld.toStdString());
       refusal = region.refusal;
     }
-    const std::vector<QString> messages = w.prompts.messages();
+    const std::vector<QString> messages = w.prompts.messageTexts();
     const bool opened = !w.main.received().empty() && w.main.received().back() == UM_OPEN_COMFORT_ZONE_CHART;
     if (refusal) {
       ASSERT_EQ(messages.size(), 1u);
@@ -384,11 +336,11 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
       EXPECT_FALSE(ShowsNonFinite(op.text)) << op.text;
     }
     // A new region entered over the chart takes the same checks.
-    w.prompts.drivers["REGIAO"] = EnterRegion(value, value, c.how);
-    const std::size_t before = w.prompts.messages().size();
+    w.prompts.answerEveryDialog("REGIAO", EnterRegion(value, value, c.how));
+    const std::size_t before = w.prompts.messageTexts().size();
     SendWindowMessage(chart, UM_EDIT_COMFORT_REGION);
-    for (std::size_t k = before; k < w.prompts.messages().size(); ++k) {
-      EXPECT_EQ(KnownRefusals().count(w.prompts.messages()[k].toStdString()), 1u);
+    for (std::size_t k = before; k < w.prompts.messageTexts().size(); ++k) {
+      EXPECT_EQ(KnownRefusals().count(w.prompts.messageTexts()[k].toStdString()), 1u);
     }
     RecordingSurface again;
     chart->paintChart(again);
@@ -406,16 +358,17 @@ TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
     for (const Entry how : {Entry::Typed, Entry::Pasted}) {
       SCOPED_TRACE(value + " " + NameOf(how));
       ProgramState state;
-      AnsweringPrompts prompts;
+      ScriptedPrompts prompts;
       test::FakeMainWindow main;
       auto* chart = new BioclimaticChartWindow(main.clientArea(), main.link(), state.climate, state.zonesShown, state.charts, prompts);
       main.setChild(chart);
       main.show();
-      prompts.drivers["dialog_1"] = [&](QDialog& d) {
+      prompts.answerDialog([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "dialog_1");
         Enter(d.findChild<QLineEdit*>("edit2003"), QString::fromStdString(value), how);
         Enter(d.findChild<QLineEdit*>("edit2004"), QString::fromStdString(value), how);
         return Click(d, "button1");
-      };
+      });
       ASSERT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
       EXPECT_EQ(state.charts.printing.printScaleX, factorOf.at(value));
       EXPECT_EQ(state.charts.printing.printScaleY, factorOf.at(value));
@@ -424,10 +377,10 @@ TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
       const std::string path = (folder.path() / "carta.pdf").string();
       state.charts.printing.chartPrinter->setOutputFormat(QPrinter::PdfFormat);
       state.charts.printing.chartPrinter->setOutputFileName(QString::fromStdString(path));
-      prompts.print = true;
+      prompts.answerPrint(true);
       ASSERT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
       EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
-      EXPECT_TRUE(prompts.messages().empty());
+      EXPECT_TRUE(prompts.messageTexts().empty());
       delete chart;
     }
   }
@@ -442,10 +395,13 @@ protected:
     explicit Child(QWidget* parent) : QWidget(parent) {}
     bool receiveMessage(int message) override { return message == UM_CLIMATE_LOADED; }
   };
-  ParameterDialogs() : child(new Child(main.clientArea())) { main.setChild(child); }
+  ParameterDialogs() : child(new Child(main.clientArea())) {
+    main.setChild(child);
+    prompts.answerEveryMessageAgreeing();  // a field's refusal, when it holds no valid number
+  }
 
   ProgramState state;
-  AnsweringPrompts prompts;
+  ScriptedPrompts prompts;
   test::FakeMainWindow main;
   Child* child;
   ClimateChoice choice;
@@ -476,11 +432,11 @@ TEST_F(ParameterDialogs, HostileNumbersInEveryFieldGiveTheDialogsMessages) {
       for (const std::string& value : HostileNumbers) {
         for (const Entry how : {Entry::Typed, Entry::Pasted}) {
           SCOPED_TRACE(std::to_string(dialog.fields[k]) + " " + value + " " + NameOf(how));
-          prompts.asked.clear();
+          prompts.forgetAsked();
           std::vector<std::string> held;
           std::optional<std::string> message;
           bool stayedOpen = false;
-          prompts.drivers["CLIMA"] = ChooseMode(dialog.radio);
+          prompts.answerEveryDialog("CLIMA", ChooseMode(dialog.radio));
           const auto drive = [&](QDialog& d) {
             for (std::size_t j = 0; j < dialog.fields.size(); ++j) {
               auto* edit = d.findChild<QLineEdit*>(ControlName("edit", dialog.fields[j]));
@@ -501,15 +457,15 @@ TEST_F(ParameterDialogs, HostileNumbersInEveryFieldGiveTheDialogsMessages) {
             if (!message) return result;
             return Click(d, ControlName("button", 2));
           };
-          prompts.drivers["ESPECIFIC"] = drive;
-          prompts.drivers["MaxMin"] = drive;
-          prompts.open = QString::fromStdString(DataFile("SAO_PAULO.TRY"));
+          prompts.answerEveryDialog("ESPECIFIC", drive);
+          prompts.answerEveryDialog("MaxMin", drive);
+          prompts.answerEveryOpenFile(QString::fromStdString(DataFile("SAO_PAULO.TRY")));
           ChooseClimate(&main, choice, state.climate, prompts);
           for (const std::string& text : held) {
             for (const char c : text) EXPECT_TRUE(c >= '0' && c <= '9') << text;
             EXPECT_LE(text.size(), 2u);
           }
-          const std::vector<QString> messages = prompts.messages();
+          const std::vector<QString> messages = prompts.messageTexts();
           if (message) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].toStdString(), *message);

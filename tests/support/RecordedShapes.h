@@ -1,14 +1,27 @@
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "draw/RecordingSurface.h"
+
+namespace termalis {
+
+// Colours print as their components in failure messages.
+inline void PrintTo(const Rgb& c, std::ostream* out) {
+  *out << "rgb(" << int(c.red) << ", " << int(c.green) << ", " << int(c.blue) << ")";
+}
+
+}  // namespace termalis
 
 namespace termalis::test {
 
 struct ChartPoint {
   int x = 0, y = 0;
   friend bool operator==(const ChartPoint&, const ChartPoint&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const ChartPoint& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+  }
 };
 
 // A move followed by its lines, with the pen they were drawn in.

@@ -59,8 +59,37 @@ std::vector<ScriptedPrompts::Asked> ScriptedPrompts::messages() const {
 
 bool ScriptedPrompts::allAnswered() const { return answers_.empty(); }
 
+void ScriptedPrompts::answerEveryMessageAgreeing() {
+  standing_[Asked::Kind::Message] = {Asked::Kind::Message, MessageAnswer::Ok, std::nullopt, nullptr, false, true};
+}
+void ScriptedPrompts::answerEveryDialog(const QString& objectName, std::function<int(QDialog&)> drive) {
+  standingDialogs_[objectName] = std::move(drive);
+}
+void ScriptedPrompts::answerEveryOpenFile(std::optional<QString> path) {
+  standing_[Asked::Kind::OpenFile] = {Asked::Kind::OpenFile, MessageAnswer::Ok, std::move(path), nullptr, false, false};
+}
+void ScriptedPrompts::answerEveryPrint(bool print) {
+  standing_[Asked::Kind::Print] = {Asked::Kind::Print, MessageAnswer::Ok, std::nullopt, nullptr, print, false};
+}
+
+std::vector<QString> ScriptedPrompts::messageTexts() const {
+  std::vector<QString> texts;
+  for (const auto& a : asked_) {
+    if (a.kind == Asked::Kind::Message) texts.push_back(a.text);
+  }
+  return texts;
+}
+
+void ScriptedPrompts::forgetAsked() { asked_.clear(); }
+
 ScriptedPrompts::Answer ScriptedPrompts::take(Asked::Kind kind, const QString& what) {
   if (answers_.empty() || answers_.front().kind != kind) {
+    if (kind == Asked::Kind::Dialog) {
+      const auto driver = standingDialogs_.find(what);
+      if (driver != standingDialogs_.end()) return {kind, MessageAnswer::Ok, std::nullopt, driver->second, false, false};
+    } else if (const auto answer = standing_.find(kind); answer != standing_.end()) {
+      return answer->second;
+    }
     ADD_FAILURE() << "unexpected " << KindName(kind) << ": " << what.toStdString()
                   << (answers_.empty() ? std::string(" (no answer left)")
                                        : std::string(" (expected a ") + KindName(answers_.front().kind) + ")");
@@ -76,7 +105,9 @@ ScriptedPrompts::Answer ScriptedPrompts::take(Asked::Kind kind, const QString& w
 MessageAnswer ScriptedPrompts::message(QWidget*, const QString& text, const QString& caption,
                                        MessageIcon icon, MessageButtons buttons) {
   asked_.push_back({Asked::Kind::Message, text, caption, icon, buttons, {}});
-  return take(Asked::Kind::Message, text).message;
+  const Answer answer = take(Asked::Kind::Message, text);
+  if (answer.agree) return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+  return answer.message;
 }
 
 std::optional<QString> ScriptedPrompts::openFileName(QWidget*, const QString& caption,

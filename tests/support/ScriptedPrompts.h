@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace termalis::test {
 
 // Answers every prompt from a script written by the test, in order, and
 // records what was asked. A prompt nobody expected fails the test.
+//
+// Tests whose inputs decide whether a prompt comes at all (hostile entries:
+// a refusal or a result) give standing answers instead: a prompt that no
+// scripted answer waits for is answered by the standing answer of its kind,
+// or of its object name for a modal dialog, any number of times, and is
+// recorded like the others. A prompt with neither still fails the test.
 class ScriptedPrompts : public Prompts {
 public:
   struct Asked {
@@ -47,6 +54,19 @@ public:
   // True when every scripted answer has been used.
   bool allAnswered() const;
 
+  // Standing answers. Every message box: Yes to a question, OK to a notice.
+  void answerEveryMessageAgreeing();
+  // Every modal dialog of that object name, driven as answerDialog does;
+  // replaces that name's standing driver.
+  void answerEveryDialog(const QString& objectName, std::function<int(QDialog&)> drive);
+  // Every open dialog returns `path`; every print dialog prints or not.
+  void answerEveryOpenFile(std::optional<QString> path);
+  void answerEveryPrint(bool print);
+  // The texts of the messages asked so far.
+  std::vector<QString> messageTexts() const;
+  // Forgets what was asked so far (the answers stay).
+  void forgetAsked();
+
   MessageAnswer message(QWidget* owner, const QString& text, const QString& caption,
                         MessageIcon icon, MessageButtons buttons) override;
   std::optional<QString> openFileName(QWidget* owner, const QString& caption,
@@ -64,10 +84,13 @@ private:
     std::optional<QString> path;
     std::function<int(QDialog&)> drive;
     bool yes = false;
+    bool agree = false;  // a standing message answer: Yes to a question, OK to a notice
   };
   Answer take(Asked::Kind kind, const QString& what);
 
   std::deque<Answer> answers_;
+  std::map<Asked::Kind, Answer> standing_;
+  std::map<QString, std::function<int(QDialog&)>> standingDialogs_;
   std::vector<Asked> asked_;
 };
 

@@ -12,6 +12,7 @@
 #include "climate/qt/ClimateCommands.h"
 #include "climate/qt/PlotModeDialogs.h"
 #include "platform/DialogUnits.h"
+#include "support/PrintedPage.h"
 
 namespace termalis::test {
 namespace {
@@ -317,6 +318,38 @@ TEST_F(ChartWindowTest, PrintingMakesOnePageNamedTermalis) {
   prompts.answerPrint(false);
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The scale factors map one chart unit to that many printer dots, across and
+// down on their own. The printer works at 300 dpi and the page is read back
+// at 300 dpi, one pixel a dot. Measured on the grid's green lines, which no
+// text touches. Across: the dry-bulb lines stand from x = 30 (0 °C) and the
+// humidity lines reach the right axis at x = 530, its ticks 5 units past it,
+// so with 1-unit pens the green spans x 29.5 to 535, 505.5 units: 2022 dots
+// at factor 4 (485.3 pt), about the 500 units of the chart area. Down (the
+// dry-bulb lines run off the top of the page): the ticks right of the axis,
+// at y = 0 and 330 and the only green past x = 533, span y -0.5 to 330.5,
+// 331 units: 993 dots at factor 3 (238.3 pt). Tolerance: one dot at each edge.
+TEST_F(ChartWindowTest, PrintScaleFactorsMapChartUnitsToPrinterDots) {
+  const struct {
+    int x, y;
+  } factors[] = {{4, 3}, {3, 4}};
+  const auto green = [](QRgb p) { return qGreen(p) >= 192 && qRed(p) <= 64 && qBlue(p) <= 64; };
+  for (const auto& f : factors) {
+    SCOPED_TRACE(std::to_string(f.x) + " by " + std::to_string(f.y));
+    state.charts.printing.printScaleX = f.x;
+    state.charts.printing.printScaleY = f.y;
+    ASSERT_EQ(state.charts.printing.chartPrinter->resolution(), 300);
+    TempDir folder;
+    prompts.answerPrint(true);
+    const QImage page = PrintedPage(*state.charts.printing.chartPrinter, (folder.path() / "carta.pdf").string(),
+                                    [&] { EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART)); }, 300);
+    ASSERT_FALSE(page.isNull());
+    const QRect grid = ExtentOf(page, green);
+    EXPECT_NEAR(grid.width(), 505.5 * f.x, 2.0) << "dots across";
+    const QImage ticks = page.copy(grid.right() - 2 * f.x, 0, 2 * f.x, page.height());
+    EXPECT_NEAR(ExtentOf(ticks, green).height(), 331.0 * f.y, 2.0) << "dots down";
+  }
 }
 
 TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithoutOne) {

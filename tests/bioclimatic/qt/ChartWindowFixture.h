@@ -13,24 +13,19 @@
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
 #include "climate/LoadClimate.h"
 #include "app/ProgramState.h"
+#include "support/CoreFakes.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
 namespace termalis::test {
 
-// Parameters are never asked for in these tests' plot modes.
-class NoParameters : public PlotParameterSource {
-public:
-  std::optional<DayHourWindow> askDayHourWindow() override { return std::nullopt; }
-  std::optional<MonthRange> askMonthRange() override { return std::nullopt; }
-};
-
 // Loads the sample year in all-hours mode straight through the core.
 inline void LoadSaoPaulo(ProgramState& state) {
-  NoParameters none;
+  FixedPlotParameters none;
   const LoadResult result = LoadClimate(DataFile("SAO_PAULO.TRY"), PlotMode::AllHours, none, state.climate);
   ASSERT_EQ(result.status, LoadStatus::Ok) << result.message;
+  EXPECT_EQ(none.questions, 0);
 }
 
 inline QColor PixelAt(const QImage& image, int x, int y) { return image.pixelColor(x, y); }

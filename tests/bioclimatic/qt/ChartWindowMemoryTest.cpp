@@ -1,9 +1,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 
-#include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 #include "ChartWindowFixture.h"
 #include "climate/qt/ClimateCommands.h"
@@ -11,14 +9,6 @@
 
 namespace termalis::test {
 namespace {
-
-// Resident memory of this process [bytes], from the second field of /proc/self/statm.
-long long ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  long long size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * static_cast<long long>(sysconf(_SC_PAGESIZE));
-}
 
 // One visit of the bioclimatic activity: the chart opens, a year is loaded
 // through "Clima", painted once, and the chart closes.
@@ -45,6 +35,7 @@ TEST(ChartWindowMemory, TwoHundredVisitsOfTheChartKeepMemoryBounded) {
   // Fonts, caches and the first printer set themselves up on the first visits.
   for (int k = 0; k < 5; ++k) VisitChart(main, state);
   const long long before = ResidentBytes();
+  ASSERT_GT(before, 0) << "no /proc/self/statm here";
   constexpr int Visits = 200;
   for (int k = 0; k < Visits; ++k) {
     VisitChart(main, state);

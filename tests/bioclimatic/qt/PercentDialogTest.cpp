@@ -51,8 +51,11 @@ TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
 
 TEST_F(PercentageReportTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
   LoadSaoPaulo(state);
-  const PercentTexts expected = FormatPercentTexts(
-      ComputeZonePercentages(CountZones(state.climate.points), state.climate.points.pointCount));
+  // São Paulo's year, all hours: the report's texts in statics 4000 to 4014
+  // (comfort, discomfort, cold, heat, then each zone), as pinned in
+  // tests/bioclimatic/golden/SAO_PAULO.txt.
+  const PercentTexts expected = {"43.4", "56.5", "36.9", "19.6", "15.6", "0.0", "0.0", "0.0",
+                                 "0.0",  "0.4",  "4.6",  "31.7", "0.1",  "3.5", "0.1"};
   const auto shown = showReport();
   for (int k = 0; k < 15; ++k) {
     EXPECT_EQ(shown[static_cast<std::size_t>(k)].toStdString(), expected[static_cast<std::size_t>(k)])

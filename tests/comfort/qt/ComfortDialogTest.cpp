@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "comfort/ComfortCalculation.h"
-#include "comfort/ResultsText.h"
 #include "comfort/qt/ComfortDialogFixture.h"
 
 namespace termalis::test {
 namespace {
 
 using Kind = ScriptedPrompts::Asked::Kind;
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 class ComfortDialogTest : public ComfortDialogFixture {};
 
@@ -82,24 +79,12 @@ TEST_F(ComfortDialogTest, FullEvaluationShowsTheResultsOfTheEntries) {
   closeResultsWith("button1", &shown);  // OK: nothing is saved
   press(98);
 
-  // The numbers are the core's for the same entries; the window must pass
-  // each field to the right slot.
-  ComfortEntries entries;
-  entries.clothingText = "0.619";
-  entries.airTemperatureText = "25";
-  entries.radiantTemperatureText = "25";
-  entries.airVelocityText = "0.1";
-  entries.measure = HumidityMeasure::RelativeHumidity;
-  entries.humidityText = "50";
-  ComfortValues values;
-  values.MetabolicRate = 70;
-  struct NoQuestions : ComfortQuestions {
-    bool continueWithoutClothing() override { return false; }
-  } noQuestions;
-  const CalculationResult expected = RunComfortCalculation(entries, values, noQuestions);
-  ASSERT_EQ(expected.outcome, CalculationOutcome::Computed);
-  const ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, values);
-  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(shown[3001 + slot], Text(texts[slot])) << 3001 + slot;
+  // The core's figures for 25 °C air and radiant, 50 % RH, 0.1 m/s, 70 W/m²
+  // (1.2 met) and 0.619 clo: PMV 0.284, PPD 6.68 %, SET 25.14 °C and its PPD
+  // 4.11 %, shown cut to tenths (ISO 7730's own algorithm: PMV 0.29, PPD 6.8 %).
+  // The window must pass each field to the right slot.
+  const QString results[] = {"0.2", "6.6", "25.1", "4.1"};
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(shown[3001 + slot], results[slot]) << 3001 + slot;
 
   const std::map<int, QString> inputs = {{3005, "25"}, {3006, "25"},  {3007, "0.1"}, {3008, "50"},
                                          {3009, "[%]"}, {3010, "70"}, {3011, "0.6"}, {3012, "Um.Rel."}};

@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include "draw/RecordingSurface.h"
 #include "app/ProgramState.h"
 #include "support/FakeMainWindow.h"
+#include "support/PrintedPage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -234,30 +233,6 @@ TEST_F(ComfortChartWindowTest, PrintsOnePageThroughTheChartPrinter) {
     pages += bytes.compare(at, 12, "/Type /Pages") != 0;
   }
   EXPECT_EQ(pages, 1u);
-}
-
-// The extent of what is drawn on a printed page, in points: the page is
-// rendered back at 72 dpi by pdftoppm and its non-white pixels bounded.
-QRect PrintedExtent(QPrinter& printer, const std::string& pdf, const std::function<void()>& print) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf));
-  print();
-  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-  EXPECT_FALSE(pdftoppm.isEmpty()) << "pdftoppm (package poppler-utils) is needed to read the page";
-  if (pdftoppm.isEmpty()) return {};
-  const QString stem = QString::fromStdString(pdf + ".page");
-  QProcess render;
-  render.start(pdftoppm, {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf), stem});
-  EXPECT_TRUE(render.waitForFinished(30000) && render.exitCode() == 0) << render.readAllStandardError().toStdString();
-  const QImage page(stem + ".png");
-  EXPECT_FALSE(page.isNull());
-  QRect extent;
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      if (page.pixel(x, y) != qRgb(255, 255, 255)) extent |= QRect(x, y, 1, 1);
-    }
-  }
-  return extent;
 }
 
 // At the same factors both charts print at the same size: each is about 500
