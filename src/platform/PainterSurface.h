@@ -5,12 +5,18 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <vector>
 
 #include "draw/DrawingSurface.h"
 
 namespace termalis {
+
+// The 52 Latin letters, whose mean advance is the width labels are measured
+// against (wider, for proportional faces, than the font's average character width).
+inline const QString LatinLetters =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
 // The drawing surface on a QPainter: the chart windows, the printed page and
 // every image export. The caller sets the painter's transform (the page
