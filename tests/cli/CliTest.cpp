@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -19,6 +20,8 @@ struct CliRun {
 CliRun Cli(std::vector<std::string> arguments) {
   std::ostringstream out, err;
   CliRun run;
+  // The chart program of this build: the test's own folder holds none.
+  SetChartProgram(TERMALIS_CHART_PROGRAM);
   run.code = RunCli(arguments, out, err);
   run.out = out.str();
   run.err = err.str();
@@ -268,6 +271,59 @@ TEST(CliChart, WritesEachFormatFromTheExtension) {
                           "3", "3"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_NE(test::ReadFileBytes(comfort).find("viewBox=\"0 0 1800 1425\""), std::string::npos);
+}
+
+// chart hands its arguments to the chart program and gives back what that
+// program printed, on each stream, and its exit code; here, stand-ins for it.
+TEST(CliChart, TheChartProgramsOutputAndExitCodeAreTheCommands) {
+  test::TempDir dir;
+  const auto script = [&](const std::string& name, const std::string& body, bool executable = true) {
+    const std::string path = dir.write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, executable ? std::filesystem::perms::owner_all
+                                                  : std::filesystem::perms::owner_read);
+    return path;
+  };
+  // More than a pipe holds on both streams at once: neither may wait on the other.
+  const std::string big = script("big", "printf '[%s]' \"$@\"\n"
+                                        "i=0; while [ $i -lt 2000 ]; do\n"
+                                        "  echo aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n"
+                                        "  echo bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb >&2\n"
+                                        "  i=$((i + 1))\n"
+                                        "done\n"
+                                        "exit 3\n");
+  const std::string killed = script("killed", "echo antes; kill -9 $$\n");
+  const std::string notExecutable = script("not-executable", "exit 0\n", false);
+  const std::string missing = (dir.path() / "none").string();
+  const struct {
+    const char* name;
+    std::string program;
+    int code;
+    std::string outStart;
+    std::size_t outSize;
+    std::string err;
+  } cases[] = {
+      {"output on both streams", big, 3, "[bioclimatic][a b][][--out]", 27 + 2000 * 100, ""},
+      {"killed", killed, ExitFailed, "antes\n", 6, killed + " terminou com o sinal 9"},
+      {"not executable", notExecutable, ExitFailed, "", 0, "não foi encontrado; procurado em:\n  " + notExecutable},
+      {"missing", missing, ExitFailed, "", 0, "(termalis-cli-chart) não foi encontrado; procurado em:\n  " + missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetChartProgram(c.program);
+    std::ostringstream out, err;
+    const int code = RunCli({"chart", "bioclimatic", "a b", "", "--out"}, out, err);
+    EXPECT_EQ(code, c.code) << err.str();
+    EXPECT_EQ(out.str().rfind(c.outStart, 0), 0u) << out.str().substr(0, 100);
+    EXPECT_EQ(out.str().size(), c.outSize);
+    if (c.program == big) {
+      EXPECT_EQ(err.str().size(), 2000u * 100);
+      EXPECT_EQ(err.str().find('a'), std::string::npos);
+      EXPECT_EQ(out.str().find('b', 27), std::string::npos);
+    } else {
+      EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    }
+  }
+  SetChartProgram("");
 }
 
 TEST(CliChart, RefusesUnknownFormatsAndReportsUnwritablePaths) {
