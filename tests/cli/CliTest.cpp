@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "ClimateReport.h"
 #include "JsonText.h"
 #include "support/TestFiles.h"
 
@@ -448,6 +449,44 @@ TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
   EXPECT_NE(text.out.find("  Pontos" + std::string(31, ' ') + "1     1     1"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Jan   Fev   Mar   Abr   Mai   Jun   Jul   Ago   Set   Out   Nov   Dez"),
             std::string::npos);
+}
+
+// The report's year and month counts come from one classification of each
+// point; they are those of the two counts of the bioclimatic layer, for
+// every mode, and points of no known month are in the year only.
+TEST(ClimateReport, CountsTheYearAndEachMonthAsTheBioclimaticCountsDo) {
+  class Parameters : public PlotParameterSource {
+  public:
+    std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{2, 7, 3, 20, 6, 17}; }
+    std::optional<MonthRange> askMonthRange() override { return MonthRange{4, 9}; }
+  } parameters;
+  const auto expectSame = [](const ClimateReport& report, const ClimatePoints& points) {
+    const ZoneCounts year = CountZones(points);
+    const MonthlyZoneCounts months = CountZonesByMonth(points);
+    EXPECT_EQ(report.counts.count, year.count);
+    EXPECT_EQ(report.months.points, months.points);
+    for (std::size_t m = 0; m < 12; ++m) EXPECT_EQ(report.months.counts[m].count, months.counts[m].count) << m;
+  };
+  auto climate = std::make_unique<ClimateData>();
+  for (const std::string& file : {SaoPaulo, Tucson, test::DataFile("MANAUS.TRY")}) {
+    for (int mode = 1; mode <= 5; ++mode) {
+      SCOPED_TRACE(file + ", mode " + std::to_string(mode));
+      const LoadResult load = LoadClimate(file, static_cast<PlotMode>(mode), parameters, *climate);
+      ASSERT_EQ(load.status, LoadStatus::Ok);
+      expectSame(MakeClimateReport(file, mode, *climate, load), climate->points);
+    }
+  }
+  // Points out of any month: 0 (not known) and a byte that names none.
+  ClimatePoints& points = climate->points;
+  for (int i = 0; i < points.pointCount; ++i) {
+    if (i % 3 == 0) points.month[static_cast<std::size_t>(i)] = 0;
+    if (i % 7 == 0) points.month[static_cast<std::size_t>(i)] = 13;
+  }
+  const ClimateReport report = MakeClimateReport("x", 1, *climate, LoadResult{});
+  expectSame(report, points);
+  int inMonths = 0;
+  for (const int n : report.months.points) inMonths += n;
+  EXPECT_LT(inMonths, report.points);
 }
 
 TEST(CliCheck, ACleanFileExitsWithZero) {
