@@ -5,7 +5,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "climate/ClimateRecordSource.h"
 #include "common/SystemError.h"
 
 namespace termalis {
@@ -167,13 +166,6 @@ std::string ClimateFile::failureReason() const {
            std::to_string(MaxClimateLineBytes) + " caracteres";
   }
   return SystemErrorText(errorNumber_);
-}
-
-ClimateRecord ReadClimateRecord(ClimateFile& file) {
-  // Characters 1 to 11 are all that matter; the rest of the line is discarded.
-  char kept[11];
-  const int count = file.readLine(kept, 11);
-  return FixedColumnRecordOf(kept, count, 0, nullptr);
 }
 
 void SkipClimateLines(ClimateFile& file, long long n) {

@@ -2,7 +2,7 @@
 
 #include "climate/ClimateFile.h"
 #include "climate/ClimateRecordSource.h"
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 
 namespace termalis {
 namespace {

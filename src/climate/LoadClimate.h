@@ -2,7 +2,7 @@
 
 #include "climate/ClimateHealth.h"
 #include "climate/ClimatePoints.h"
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 #include "climate/PlotModes.h"
 
 #include <optional>
