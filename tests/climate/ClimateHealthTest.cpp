@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,37 @@ TEST(CheckClimateFile, AnEndlessStreamOfLinesIsReadOnlyUpToTheLimit) {
   EXPECT_EQ(check.health[P::BeyondYear], MaxClimateFileLines - 8760);
 }
 
+TEST(CheckClimateFile, BothKindsStopAtTheSameLineLimit) {
+  // The limit counts every line, the header of an EPW too; a file of exactly
+  // that many lines is read whole.
+  TempDir dir;
+  const auto withLines = [](std::string text, long long lines) {
+    for (long long n = std::count(text.begin(), text.end(), '\n'); n < lines; ++n) text += " \n";
+    return text;
+  };
+  const std::string limit = "o arquivo tem mais de 100000 linhas; o resto não foi lido";
+  const struct {
+    const char* name;
+    std::string text;
+    bool stopped;
+  } cases[] = {
+      {"fixed-column at the limit", withLines(test::YearText(8760), MaxClimateFileLines), false},
+      {"fixed-column past it", withLines(test::YearText(8760), MaxClimateFileLines + 1), true},
+      {"EPW at the limit", withLines(test::EpwYearText(8760), MaxClimateFileLines), false},
+      {"EPW past it", withLines(test::EpwYearText(8760), MaxClimateFileLines + 1), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClimateCheck check = CheckClimateFile(dir.write("limit", c.text));
+    EXPECT_EQ(check.status, LoadStatus::Ok);
+    EXPECT_EQ(check.health.stoppedEarly, c.stopped);
+    EXPECT_EQ(check.health.stopReason, c.stopped ? limit : "");
+    // The line after the limit is read only to learn that it is there.
+    EXPECT_EQ(check.health.lines, MaxClimateFileLines + (c.stopped ? 1 : 0));
+    EXPECT_EQ(check.health.usableHours, 8760);
+  }
+}
+
 class AnswersEverything : public PlotParameterSource {
 public:
   std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{3, 3, 1, 2, 8, 10}; }
@@ -230,7 +262,9 @@ TEST(LoadClimate, ReportsOnTheWholeFileAsTheCheckDoesWhateverTheModeRead) {
       ExpectSameHealth(load.health, check.health, file.kind);
       // The hours without a point are those the mode read past.
       EXPECT_LE(load.health.hoursWithoutPoint, check.health.hoursWithoutPoint);
-      if (mode == PlotMode::AllHours) EXPECT_EQ(load.health.hoursWithoutPoint, check.health.hoursWithoutPoint);
+      if (mode == PlotMode::AllHours) {
+        EXPECT_EQ(load.health.hoursWithoutPoint, check.health.hoursWithoutPoint);
+      }
     }
   }
   // Two days of March in the EPW end before December: its hour there is not the mode's.
