@@ -1,6 +1,8 @@
 #include "climate/ClimateFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -116,6 +118,18 @@ int ClimateFile::readLine(char* kept, int size) {
   if (failed_ || (atEnd_ && position_ >= length_)) return 0;
   // Nothing left: no line at all, not an empty one.
   if (peekByte() == EndOfData) return 0;
+  // A line whose LF is already in the buffer is taken whole: far shorter than
+  // the bound, and a CR just before the LF is its line end.
+  const unsigned char* start = buffer_.data() + position_;
+  if (const void* end = std::memchr(start, '\n', length_ - position_)) {
+    std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start);
+    position_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    const std::size_t count = size > 0 ? std::min(length, static_cast<std::size_t>(size)) : 0;
+    if (count > 0) std::memcpy(kept, start, count);
+    ++linesRead_;
+    return static_cast<int>(count);
+  }
   int count = 0;
   bool ended = false;
   for (long long length = 0; length <= MaxClimateLineBytes; ++length) {

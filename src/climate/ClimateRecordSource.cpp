@@ -21,8 +21,10 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
   if (health != nullptr) {
     if (count < 11) health->note(ClimateProblem::ShortLine, line);
     // A field the short line does not reach at all is its shortness, not a bad number.
-    const bool numbers = IsNumberText(dry) && IsNumberText(wet);
-    if ((!dry.empty() && !IsNumberText(dry)) || (!wet.empty() && !IsNumberText(wet))) {
+    const bool dryNumber = IsNumberText(dry);
+    const bool wetNumber = IsNumberText(wet);
+    const bool numbers = dryNumber && wetNumber;
+    if ((!dry.empty() && !dryNumber) || (!wet.empty() && !wetNumber)) {
       health->note(ClimateProblem::NotANumber, line);
     }
     if (record.wetBulb > record.dryBulb) health->note(ClimateProblem::WetAboveDry, line);
