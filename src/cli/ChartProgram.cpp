@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ std::vector<std::string> ChartProgramPlaces() {
   const std::string folder = RunningProgramFolder();
   if (!folder.empty()) {
     places.push_back(folder + "/" + ChartProgramName);
-    places.push_back(folder + "/" TERMALIS_LIBEXEC_FROM_BIN "/" + ChartProgramName);
+    const std::filesystem::path installed =
+        std::filesystem::path(folder) / TERMALIS_LIBEXEC_FROM_BIN / ChartProgramName;
+    places.push_back(installed.lexically_normal().string());
   }
   places.push_back(std::string(TERMALIS_LIBEXEC_DIR "/") + ChartProgramName);
   return places;
