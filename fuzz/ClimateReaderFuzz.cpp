@@ -26,6 +26,7 @@
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/ClimateFile.h"
+#include "climate/ClimateRecordSource.h"
 #include "climate/LoadClimate.h"
 #include "climate/PlotModeValidation.h"
 #include "climate/PlotModes.h"

@@ -1,9 +1,8 @@
 // termalis-cli chart: the bioclimatic or comfort chart as its window shows
 // it, written to a PNG, PDF or SVG file.
 
-#include <QGuiApplication>
+#include "ChartCommand.h"
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 
@@ -32,24 +31,9 @@ const char* const ChartHelp =
     "O formato da saída segue a extensão do arquivo. --scale\n"
     "multiplica as unidades como na página impressa (padrão 1 para PNG, 2 para PDF e SVG).\n";
 
-// Fonts need the GUI side of Qt; the chart is drawn off screen.
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "termalis-cli";
-  static char* argv[] = {name, nullptr};
-  // Qt's own notices (a missing runtime folder and the like) are not the
-  // tool's output; its errors are reported by the command itself.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) std::fputs(qPrintable(message + '\n'), stderr);
-  });
-  static QGuiApplication application(argc, argv);
-}
-
 }  // namespace
 
-int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
   specs.push_back({"--zones", 0});
@@ -107,7 +91,6 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
     auto tables = std::make_unique<ChartGridTables>();
     ComputeChartGridTables(*tables, 101325.0);
     const BioclimaticChartView view{*tables, *climate, parsed.has("--zones")};
-    EnsureGuiApplication();
     written = ExportChart(outPath, *format, 600, 480, scaleX, scaleY,
                           [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
   } else {
@@ -124,7 +107,6 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
     auto tables = std::make_unique<ChartGridTables>();
     ComfortGrid grid;
     ComputeComfortChart(inputs, *tables, grid);
-    EnsureGuiApplication();
     written = ExportChart(outPath, *format, 600, 475, scaleX, scaleY, [&](DrawingSurface& surface) {
       DrawComfortChart(surface, *tables, grid, inputs);
     });

@@ -17,8 +17,15 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
 int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// Starts the chart program with the arguments and passes its output and exit
+// code on; a message naming the places looked at when it is not there.
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// The chart program RunChart starts. By default (an empty path) it is
+// termalis-cli-chart beside the running program, else in the installed
+// libexec folder; the tests, whose programs live elsewhere, name it.
+void SetChartProgram(const std::string& path);
 
 }  // namespace termalis::cli

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "Cli.h"
-#include "climate/ClimateCheck.h"
 #include "climate/LoadClimate.h"
 #include "climate/PlotModeValidation.h"
 
@@ -90,29 +89,25 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
   }
   // The warnings cover the whole file, as the health report does, not only
   // the lines the mode read.
-  const ClimateCheck check = CheckClimateFile(path);
-  LoadResult whole = result;
-  whole.health = check.health;
-  whole.health.hoursWithoutPoint = result.health.hoursWithoutPoint;
-  PrintHealthWarnings(whole, path, err, command);
+  PrintHealthWarnings(result, path, err, command);
   // A file that gives no hour at all is no climate: 0 % everywhere would
   // pass for an answer.
-  if (check.status == LoadStatus::Ok && check.health.usableHours == 0) {
-    err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, check) << "\n";
+  if (!result.readFailed && result.health.usableHours == 0) {
+    err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, result) << "\n";
     return ExitFailed;
   }
   if (load != nullptr) *load = result;
   return ExitOk;
 }
 
-std::string NoUsableHourMessage(const std::string& path, const ClimateCheck& check) {
+std::string NoUsableHourMessage(const std::string& path, const LoadResult& load) {
   std::string cause;
-  const bool epw = check.kind == ClimateFileKind::Epw;
-  if (check.health.lines == 0) {
+  const bool epw = load.kind == ClimateFileKind::Epw;
+  if (load.health.lines == 0) {
     cause = "o arquivo está vazio";
-  } else if (epw && check.health.semicolonRows > 0) {
+  } else if (epw && load.health.semicolonRows > 0) {
     cause = "as linhas separam os campos com \";\", e o EPW usa \",\"";
-  } else if (epw && check.health.lines <= EpwHeaderLines) {
+  } else if (epw && load.health.lines <= EpwHeaderLines) {
     cause = "o arquivo só tem o cabeçalho, sem linhas horárias";
   } else {
     cause = "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)";

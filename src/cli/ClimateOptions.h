@@ -10,7 +10,6 @@
 namespace termalis {
 struct ClimateData;
 struct LoadResult;
-struct ClimateCheck;
 }
 
 namespace termalis::cli {
@@ -30,8 +29,8 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
                              ClimateData& climate, std::ostream& err, const std::string& command,
                              LoadResult* load = nullptr);
 
-// Why a file that opened gives no hour with values, naming it.
-std::string NoUsableHourMessage(const std::string& path, const ClimateCheck& check);
+// Why a file that loaded gives no hour with values, naming it.
+std::string NoUsableHourMessage(const std::string& path, const LoadResult& load);
 
 // The warnings of a damaged file: "termalis-cli COMMAND: aviso: PATH: ...".
 void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,

@@ -17,10 +17,19 @@ ClimateReport MakeClimateReport(const std::string& file, int mode, const Climate
   report.monthlyMeans = climate.monthlyMeansPlotted;
   report.kind = load.kind;
   report.location = load.location;
-  report.counts = CountZones(climate.points);
+  // One classification per point gives the year's counts and its month's.
+  const ClimatePoints& points = climate.points;
+  for (int i = 0; i < points.pointCount && i < PointCapacity; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const BioclimaticZone zone = ClassifyPoint(points.dryBulb[k], points.humidityRatio[k]);
+    ++report.counts[zone];
+    const int month = points.month[k];
+    if (month < 1 || month > 12) continue;
+    ++report.months.counts[static_cast<std::size_t>(month - 1)][zone];
+    ++report.months.points[static_cast<std::size_t>(month - 1)];
+  }
   report.percent = ComputeZonePercentages(report.counts, report.points);
   report.texts = FormatPercentTexts(report.percent);
-  report.months = CountZonesByMonth(climate.points);
   report.monthPercent = ComputeMonthlyPercentages(report.months);
   return report;
 }

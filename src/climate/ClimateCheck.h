@@ -1,7 +1,7 @@
 #pragma once
 
 #include "climate/ClimateHealth.h"
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 #include "climate/LoadClimate.h"
 
 #include <string>

@@ -1,11 +1,12 @@
 #include "climate/ClimateFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
-#include "climate/ClimateRecordSource.h"
 #include "common/SystemError.h"
 
 namespace termalis {
@@ -117,6 +118,18 @@ int ClimateFile::readLine(char* kept, int size) {
   if (failed_ || (atEnd_ && position_ >= length_)) return 0;
   // Nothing left: no line at all, not an empty one.
   if (peekByte() == EndOfData) return 0;
+  // A line whose LF is already in the buffer is taken whole: far shorter than
+  // the bound, and a CR just before the LF is its line end.
+  const unsigned char* start = buffer_.data() + position_;
+  if (const void* end = std::memchr(start, '\n', length_ - position_)) {
+    std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start);
+    position_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    const std::size_t count = size > 0 ? std::min(length, static_cast<std::size_t>(size)) : 0;
+    if (count > 0) std::memcpy(kept, start, count);
+    ++linesRead_;
+    return static_cast<int>(count);
+  }
   int count = 0;
   bool ended = false;
   for (long long length = 0; length <= MaxClimateLineBytes; ++length) {
@@ -167,13 +180,6 @@ std::string ClimateFile::failureReason() const {
            std::to_string(MaxClimateLineBytes) + " caracteres";
   }
   return SystemErrorText(errorNumber_);
-}
-
-ClimateRecord ReadClimateRecord(ClimateFile& file) {
-  // Characters 1 to 11 are all that matter; the rest of the line is discarded.
-  char kept[11];
-  const int count = file.readLine(kept, 11);
-  return FixedColumnRecordOf(kept, count, 0, nullptr);
 }
 
 void SkipClimateLines(ClimateFile& file, long long n) {

@@ -8,16 +8,6 @@
 
 namespace termalis {
 
-// One hour of a climate year: dry-bulb and wet-bulb temperatures [°C].
-// present is false for an hour the file does not give usably (an EPW row
-// that is missing, cut short or marked missing); the plot modes leave such
-// an hour out instead of plotting it at 0 °C. A fixed-column line is always
-// present, damaged or not: its rule reads what is not a number as 0.
-struct ClimateRecord {
-  double dryBulb = 0, wetBulb = 0;
-  bool present = true;
-};
-
 // A line longer than this is taken as a sign that the file is not a climate
 // file at all (a device, a binary file): reading stops with a failure instead
 // of scanning on without end.
@@ -87,9 +77,6 @@ private:
   int openError_ = 0;
 };
 
-// Reads the next line: characters 1-5 skipped, 6-8 the dry bulb and 9-11 the
-// wet bulb in tenths of a degree, the rest ignored. A field that is not a
-// number in full reads as 0.
 // The message for a climate path that cannot be opened (errorNumber: the
 // open's errno): the program's "Arquivo ...  não encontrado" for a file that
 // is not there, otherwise "Arquivo ...  não pode ser lido: " and the reason
@@ -99,8 +86,6 @@ std::string CannotOpenMessage(const std::string& path, int errorNumber);
 // Why the file's bytes cannot be a climate file of either kind, looked at
 // before anything is read: a text in UTF-16. Nothing when they may be one.
 std::optional<std::string> UnreadableEncoding(ClimateFile& file);
-
-ClimateRecord ReadClimateRecord(ClimateFile& file);
 
 // Reads and discards n whole lines (nothing when n is below 1).
 void SkipClimateLines(ClimateFile& file, long long n);

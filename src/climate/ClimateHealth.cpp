@@ -1,6 +1,6 @@
 #include "climate/ClimateHealth.h"
 
-#include "climate/PlotModes.h"
+#include "climate/Calendar.h"
 
 #include <cstdio>
 

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "climate/Calendar.h"
+
 namespace termalis {
 
 // The two kinds of climate file the program reads: the fixed-column year
 // and the EnergyPlus weather file, told apart by the EPW's first line.
 enum class ClimateFileKind { FixedColumn, Epw };
-
-// Hours in the 365-day climate year.
-inline constexpr int HoursPerClimateYear = 8760;
 
 // What can be wrong with a line of a climate file. The first five apply to
 // both kinds; the rest only to EPW rows.
@@ -46,10 +45,6 @@ struct ClimateProblemRange {
   long long last = 0;
 };
 
-// Reading stops after this many lines: a climate file has 8760 (8768 for an
-// EPW, 8792 for a leap year), and a stream that never ends, a device of
-// random bytes say, must not be read forever; a tenth of a second of reading.
-inline constexpr long long MaxClimateFileLines = 100'000;
 // At most this many ranges are kept; the counts stay exact beyond them.
 inline constexpr int MaxProblemRanges = 100;
 

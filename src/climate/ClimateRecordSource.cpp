@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 
+#include <string>
 #include <string_view>
 
 namespace termalis {
@@ -20,8 +21,10 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
   if (health != nullptr) {
     if (count < 11) health->note(ClimateProblem::ShortLine, line);
     // A field the short line does not reach at all is its shortness, not a bad number.
-    const bool numbers = IsNumberText(dry) && IsNumberText(wet);
-    if ((!dry.empty() && !IsNumberText(dry)) || (!wet.empty() && !IsNumberText(wet))) {
+    const bool dryNumber = IsNumberText(dry);
+    const bool wetNumber = IsNumberText(wet);
+    const bool numbers = dryNumber && wetNumber;
+    if ((!dry.empty() && !dryNumber) || (!wet.empty() && !wetNumber)) {
       health->note(ClimateProblem::NotANumber, line);
     }
     if (record.wetBulb > record.dryBulb) health->note(ClimateProblem::WetAboveDry, line);
@@ -34,15 +37,40 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
   return record;
 }
 
+ClimateRecord ReadClimateRecord(ClimateFile& file) {
+  // Characters 1 to 11 are all that matter; the rest of the line is discarded.
+  char kept[11];
+  const int count = file.readLine(kept, 11);
+  return FixedColumnRecordOf(kept, count, 0, nullptr);
+}
+
+bool ReadRecordLine(ClimateFile& file, char* kept, int size, int& count, ClimateHealth* health) {
+  count = 0;
+  if (file.failed()) return false;
+  const long long before = file.linesRead();
+  if (before >= MaxClimateFileLines) {
+    // Once at the limit: does the file go on? Past it, nothing more is read.
+    if (before > MaxClimateFileLines) return false;
+    file.readLine(nullptr, 0);
+    if (file.linesRead() != before && health != nullptr) {
+      health->stoppedEarly = true;
+      health->stopReason = "o arquivo tem mais de " + std::to_string(MaxClimateFileLines) +
+                           " linhas; o resto não foi lido";
+    }
+    return false;
+  }
+  count = file.readLine(kept, size);
+  return file.linesRead() != before && !file.failed();
+}
+
 FixedColumnRecords::FixedColumnRecords(ClimateFile& file, ClimateHealth* health)
     : file_(file), health_(health) {}
 
 ClimateRecord FixedColumnRecords::readRecord() {
   // Characters 1 to 11 are all that matter; the rest of the line is discarded.
   char kept[11];
-  const long long before = file_.linesRead();
-  const int count = file_.readLine(kept, 11);
-  const bool aLine = file_.linesRead() != before && !file_.failed();
+  int count = 0;
+  const bool aLine = ReadRecordLine(file_, kept, 11, count, health_);
   const long long line = file_.linesRead();
   // Past line 8760 only the line count matters to the health report.
   const bool examined = aLine && line <= HoursPerClimateYear;
@@ -61,19 +89,9 @@ void FixedColumnRecords::skipRecords(long long n) {
 
 void FixedColumnRecords::readRest() {
   if (health_ == nullptr) return;
-  while (!file_.failed() && file_.linesRead() < MaxClimateFileLines) {
-    const long long before = file_.linesRead();
+  for (long long before = -1; before != file_.linesRead();) {
+    before = file_.linesRead();
     readRecord();
-    if (file_.linesRead() == before) break;
-  }
-  if (!file_.failed() && file_.linesRead() >= MaxClimateFileLines) {
-    const long long before = file_.linesRead();
-    file_.readLine(nullptr, 0);
-    if (file_.linesRead() != before) {
-      health_->stoppedEarly = true;
-      health_->stopReason = "o arquivo tem mais de " + std::to_string(MaxClimateFileLines) +
-                            " linhas; o resto não foi lido";
-    }
   }
   finish();
 }

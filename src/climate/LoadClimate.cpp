@@ -2,7 +2,7 @@
 
 #include "climate/ClimateFile.h"
 #include "climate/ClimateRecordSource.h"
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 
 namespace termalis {
 namespace {
@@ -35,9 +35,10 @@ void RunPlotMode(ClimateRecordSource& hours, PlotMode mode, PlotParameterSource&
   }
 }
 
-// Runs the mode. The file is read only as far as the mode needs, so a file
-// longer than a year (or a huge damaged one) costs no more than a year; the
-// health covers the lines read, and CheckClimateFile reports on the whole file.
+// Runs the mode, then reads the rest of the file (up to the line limit) for
+// the health, so that one reading gives the points and the whole file's
+// health alike. Only a failure while the mode read makes the load fail; one
+// after it cuts the health short.
 template <typename Records>
 void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, PlotMode mode,
                  PlotParameterSource& source, ClimateData& climate, LoadObserver* observer,
@@ -47,7 +48,11 @@ void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, Plo
     result.status = LoadStatus::ReadError;
     result.message = "Erro ao ler o arquivo " + path + ": " + file.failureReason();
   }
-  hours.finish();
+  // The hours without a point are those of the mode, not those read after it.
+  const long long hoursWithoutPoint = result.health.hoursWithoutPoint;
+  hours.readRest();
+  result.health.hoursWithoutPoint = hoursWithoutPoint;
+  result.readFailed = file.failed();
 }
 
 }  // namespace

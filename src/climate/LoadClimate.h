@@ -2,7 +2,7 @@
 
 #include "climate/ClimateHealth.h"
 #include "climate/ClimatePoints.h"
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 #include "climate/PlotModes.h"
 
 #include <optional>
@@ -34,20 +34,24 @@ public:
 enum class LoadStatus { Ok, CannotOpen, ReadError };
 
 // The outcome of a load; message is the Portuguese text to show, empty when
-// Ok. The health covers every line of the file, whatever the mode read.
+// Ok. The health covers every line of the file (up to MaxClimateFileLines),
+// whatever the mode read, but for hoursWithoutPoint: the hours of the mode.
 struct LoadResult {
   LoadStatus status = LoadStatus::Ok;
   std::string message;
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;  // of an EPW
   ClimateHealth health;
+  // A read failed: while the mode read (status is ReadError) or after it,
+  // reading the rest for the health (the points are whole, status is Ok).
+  bool readFailed = false;
 };
 
 // The kind of a file just opened, from its first bytes, which stay unread.
 ClimateFileKind KindOfClimateFile(ClimateFile& file);
 
-// Opens the climate file, replaces the points with those the mode selects and
-// marks the climate loaded. A file that cannot be opened changes nothing but
+// Opens the climate file, replaces the points with those the mode selects,
+// reads the rest of the file for its health and marks the climate loaded. A file that cannot be opened changes nothing but
 // the point count (0); a read that fails later keeps the points read so far.
 // An EPW (first line "LOCATION,") gives its hours as a fixed-column year
 // would; the hours it lacks or cannot give are left out, never plotted at

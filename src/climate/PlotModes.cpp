@@ -2,17 +2,6 @@
 
 namespace termalis {
 
-const std::array<int, 13> DaysInMonth = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const std::array<int, 14> DaysBeforeMonth = {0,   0,   31,  59,  90,  120, 151,
-                                             181, 212, 243, 273, 304, 334, 365};
-
-int MonthOfDay(int dayOfYear) {
-  if (dayOfYear < 1 || dayOfYear > DaysBeforeMonth[13]) return 0;
-  int m = 1;
-  while (DaysBeforeMonth[static_cast<std::size_t>(m) + 1] < dayOfYear) ++m;
-  return m;
-}
-
 namespace {
 
 constexpr int HoursPerDay = 24;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "climate/Calendar.h"
 #include "climate/ClimateFile.h"
 #include "climate/ClimatePoints.h"
 #include "climate/ClimateRecordSource.h"
-
-#include <array>
 
 namespace termalis {
 
@@ -16,13 +15,6 @@ enum class PlotMode {
   MonthlyMeans = 4,
   MaxMinOfFixedDays = 5
 };
-
-// Calendar of the 365-day climate year, months 1 to 12 (index 0 unused).
-extern const std::array<int, 13> DaysInMonth;
-// Days of the year before day 1 of month m; [13] = 365, the end of December.
-extern const std::array<int, 14> DaysBeforeMonth;
-// The month (1 to 12) of a day of the year (1 to 365); 0 outside the year.
-int MonthOfDay(int dayOfYear);
 
 // Parameters of mode 2; the hour window is half-open at its start
 // (initial hour 8, final hour 18: hours 9 to 18 of every day).

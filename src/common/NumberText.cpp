@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,14 @@ double ReadNumber(std::string_view text) {
   // from_chars takes no leading '+'.
   const bool negative = s[0] == '-';
   const std::string_view body = (s[0] == '+' || s[0] == '-') ? s.substr(1) : s;
+  // A whole number of up to 15 digits, as every fixed-column field is, is
+  // exact in a double: the same value from_chars gives, without its cost.
+  if (body.size() <= 15 && std::all_of(body.begin(), body.end(), IsDigit)) {
+    long long whole = 0;
+    for (const char c : body) whole = whole * 10 + (c - '0');
+    const double exact = static_cast<double>(whole);
+    return negative ? -exact : exact;
+  }
   double value = 0.0;
   const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
   (void)end;

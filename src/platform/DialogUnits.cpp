@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/DialogWidgets.h"
+#include "platform/PainterSurface.h"
 
 namespace termalis {
 

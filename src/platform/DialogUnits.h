@@ -8,11 +8,6 @@ class QWidget;
 
 namespace termalis {
 
-// The 52 Latin letters, whose mean advance is the width labels are measured
-// against (wider, for proportional faces, than the font's average character width).
-inline const QString LatinLetters =
-    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-
 // Dialog units turned into pixels with the dialog's font: x units are a
 // quarter of the average character width, y units an eighth of its height.
 class DialogUnits {

@@ -1,7 +1,5 @@
 #include "platform/PainterSurface.h"
 
-#include "platform/DialogUnits.h"
-
 #include <QFontMetricsF>
 #include <QPen>
 #include <QString>

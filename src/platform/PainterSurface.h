@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <map>
 #include <utility>
@@ -13,6 +14,11 @@
 #include "draw/DrawingSurface.h"
 
 namespace termalis {
+
+// The 52 Latin letters, whose mean advance is the width labels are measured
+// against (wider, for proportional faces, than the font's average character width).
+inline const QString LatinLetters =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 
 // The drawing surface on a QPainter: the chart windows, the printed page and
 // every image export. The caller sets the painter's transform (the page

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "ClimateReport.h"
 #include "JsonText.h"
 #include "support/TestFiles.h"
 
@@ -19,6 +21,8 @@ struct CliRun {
 CliRun Cli(std::vector<std::string> arguments) {
   std::ostringstream out, err;
   CliRun run;
+  // The chart program of this build: the test's own folder holds none.
+  SetChartProgram(TERMALIS_CHART_PROGRAM);
   run.code = RunCli(arguments, out, err);
   run.out = out.str();
   run.err = err.str();
@@ -270,6 +274,59 @@ TEST(CliChart, WritesEachFormatFromTheExtension) {
   EXPECT_NE(test::ReadFileBytes(comfort).find("viewBox=\"0 0 1800 1425\""), std::string::npos);
 }
 
+// chart hands its arguments to the chart program and gives back what that
+// program printed, on each stream, and its exit code; here, stand-ins for it.
+TEST(CliChart, TheChartProgramsOutputAndExitCodeAreTheCommands) {
+  test::TempDir dir;
+  const auto script = [&](const std::string& name, const std::string& body, bool executable = true) {
+    const std::string path = dir.write(name, "#!/bin/sh\n" + body);
+    std::filesystem::permissions(path, executable ? std::filesystem::perms::owner_all
+                                                  : std::filesystem::perms::owner_read);
+    return path;
+  };
+  // More than a pipe holds on both streams at once: neither may wait on the other.
+  const std::string big = script("big", "printf '[%s]' \"$@\"\n"
+                                        "i=0; while [ $i -lt 2000 ]; do\n"
+                                        "  echo aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n"
+                                        "  echo bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb >&2\n"
+                                        "  i=$((i + 1))\n"
+                                        "done\n"
+                                        "exit 3\n");
+  const std::string killed = script("killed", "echo antes; kill -9 $$\n");
+  const std::string notExecutable = script("not-executable", "exit 0\n", false);
+  const std::string missing = (dir.path() / "none").string();
+  const struct {
+    const char* name;
+    std::string program;
+    int code;
+    std::string outStart;
+    std::size_t outSize;
+    std::string err;
+  } cases[] = {
+      {"output on both streams", big, 3, "[bioclimatic][a b][][--out]", 27 + 2000 * 100, ""},
+      {"killed", killed, ExitFailed, "antes\n", 6, killed + " terminou com o sinal 9"},
+      {"not executable", notExecutable, ExitFailed, "", 0, "não foi encontrado; procurado em:\n  " + notExecutable},
+      {"missing", missing, ExitFailed, "", 0, "(termalis-cli-chart) não foi encontrado; procurado em:\n  " + missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetChartProgram(c.program);
+    std::ostringstream out, err;
+    const int code = RunCli({"chart", "bioclimatic", "a b", "", "--out"}, out, err);
+    EXPECT_EQ(code, c.code) << err.str();
+    EXPECT_EQ(out.str().rfind(c.outStart, 0), 0u) << out.str().substr(0, 100);
+    EXPECT_EQ(out.str().size(), c.outSize);
+    if (c.program == big) {
+      EXPECT_EQ(err.str().size(), 2000u * 100);
+      EXPECT_EQ(err.str().find('a'), std::string::npos);
+      EXPECT_EQ(out.str().find('b', 27), std::string::npos);
+    } else {
+      EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    }
+  }
+  SetChartProgram("");
+}
+
 TEST(CliChart, RefusesUnknownFormatsAndReportsUnwritablePaths) {
   test::TempDir dir;
   const CliRun bmp = Cli({"chart", "bioclimatic", SaoPaulo, "--out", "carta.bmp"});
@@ -392,6 +449,44 @@ TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
   EXPECT_NE(text.out.find("  Pontos" + std::string(31, ' ') + "1     1     1"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Jan   Fev   Mar   Abr   Mai   Jun   Jul   Ago   Set   Out   Nov   Dez"),
             std::string::npos);
+}
+
+// The report's year and month counts come from one classification of each
+// point; they are those of the two counts of the bioclimatic layer, for
+// every mode, and points of no known month are in the year only.
+TEST(ClimateReport, CountsTheYearAndEachMonthAsTheBioclimaticCountsDo) {
+  class Parameters : public PlotParameterSource {
+  public:
+    std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{2, 7, 3, 20, 6, 17}; }
+    std::optional<MonthRange> askMonthRange() override { return MonthRange{4, 9}; }
+  } parameters;
+  const auto expectSame = [](const ClimateReport& report, const ClimatePoints& points) {
+    const ZoneCounts year = CountZones(points);
+    const MonthlyZoneCounts months = CountZonesByMonth(points);
+    EXPECT_EQ(report.counts.count, year.count);
+    EXPECT_EQ(report.months.points, months.points);
+    for (std::size_t m = 0; m < 12; ++m) EXPECT_EQ(report.months.counts[m].count, months.counts[m].count) << m;
+  };
+  auto climate = std::make_unique<ClimateData>();
+  for (const std::string& file : {SaoPaulo, Tucson, test::DataFile("MANAUS.TRY")}) {
+    for (int mode = 1; mode <= 5; ++mode) {
+      SCOPED_TRACE(file + ", mode " + std::to_string(mode));
+      const LoadResult load = LoadClimate(file, static_cast<PlotMode>(mode), parameters, *climate);
+      ASSERT_EQ(load.status, LoadStatus::Ok);
+      expectSame(MakeClimateReport(file, mode, *climate, load), climate->points);
+    }
+  }
+  // Points out of any month: 0 (not known) and a byte that names none.
+  ClimatePoints& points = climate->points;
+  for (int i = 0; i < points.pointCount; ++i) {
+    if (i % 3 == 0) points.month[static_cast<std::size_t>(i)] = 0;
+    if (i % 7 == 0) points.month[static_cast<std::size_t>(i)] = 13;
+  }
+  const ClimateReport report = MakeClimateReport("x", 1, *climate, LoadResult{});
+  expectSame(report, points);
+  int inMonths = 0;
+  for (const int n : report.months.points) inMonths += n;
+  EXPECT_LT(inMonths, report.points);
 }
 
 TEST(CliCheck, ACleanFileExitsWithZero) {

@@ -1,5 +1,6 @@
 #include "climate/ClimateFile.h"
 
+#include "climate/ClimateRecordSource.h"
 #include "common/SystemError.h"
 #include "support/TestFiles.h"
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -172,30 +173,102 @@ TEST(CheckClimateFile, AnEndlessStreamOfLinesIsReadOnlyUpToTheLimit) {
   EXPECT_EQ(check.health[P::BeyondYear], MaxClimateFileLines - 8760);
 }
 
-TEST(LoadClimate, ReportsOnTheLinesItReadAndTheCheckOnTheWholeFile) {
-  // The load reads only what its mode needs; the whole file's health is the
-  // check's (the tool prints the check's counts as warnings).
+TEST(CheckClimateFile, BothKindsStopAtTheSameLineLimit) {
+  // The limit counts every line, the header of an EPW too; a file of exactly
+  // that many lines is read whole.
+  TempDir dir;
+  const auto withLines = [](std::string text, long long lines) {
+    for (long long n = std::count(text.begin(), text.end(), '\n'); n < lines; ++n) text += " \n";
+    return text;
+  };
+  const std::string limit = "o arquivo tem mais de 100000 linhas; o resto não foi lido";
+  const struct {
+    const char* name;
+    std::string text;
+    bool stopped;
+  } cases[] = {
+      {"fixed-column at the limit", withLines(test::YearText(8760), MaxClimateFileLines), false},
+      {"fixed-column past it", withLines(test::YearText(8760), MaxClimateFileLines + 1), true},
+      {"EPW at the limit", withLines(test::EpwYearText(8760), MaxClimateFileLines), false},
+      {"EPW past it", withLines(test::EpwYearText(8760), MaxClimateFileLines + 1), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClimateCheck check = CheckClimateFile(dir.write("limit", c.text));
+    EXPECT_EQ(check.status, LoadStatus::Ok);
+    EXPECT_EQ(check.health.stoppedEarly, c.stopped);
+    EXPECT_EQ(check.health.stopReason, c.stopped ? limit : "");
+    // The line after the limit is read only to learn that it is there.
+    EXPECT_EQ(check.health.lines, MaxClimateFileLines + (c.stopped ? 1 : 0));
+    EXPECT_EQ(check.health.usableHours, 8760);
+  }
+}
+
+// Every field of the health but hoursWithoutPoint, which is the mode's.
+void ExpectSameHealth(const ClimateHealth& load, const ClimateHealth& check, ClimateFileKind kind) {
+  EXPECT_EQ(load.lines, check.lines);
+  EXPECT_EQ(load.count, check.count);
+  EXPECT_EQ(load.rangesLeftOut, check.rangesLeftOut);
+  EXPECT_EQ(load.leapDayRowsDropped, check.leapDayRowsDropped);
+  EXPECT_EQ(load.usableHours, check.usableHours);
+  EXPECT_EQ(load.semicolonRows, check.semicolonRows);
+  EXPECT_EQ(load.stoppedEarly, check.stoppedEarly);
+  EXPECT_EQ(load.stopReason, check.stopReason);
+  ExpectRanges(load, check.ranges);
+  EXPECT_EQ(SummariseClimateHealth(load, kind), SummariseClimateHealth(check, kind));
+}
+
+TEST(LoadClimate, ReportsOnTheWholeFileAsTheCheckDoesWhateverTheModeRead) {
+  // Damage past what modes 2 and 3 read (two days of March, February), lines
+  // beyond the year, a file past the line limit: the load reads on after
+  // the mode, so its health is the check's.
   TempDir dir;
   std::string fixed = test::YearText(8760);
   fixed.replace(fixed.find("    1110  1"), 11, "    1 x0  1");
   fixed += "    1999999\r\n";
-  const std::string path = dir.write("year.TRY", fixed);
-  const ClimateCheck check = CheckClimateFile(path);
-  EXPECT_EQ(check.health.lines, 8761);
-  EXPECT_EQ(check.health[ClimateProblem::BeyondYear], 1);
-
+  std::string epw = test::EpwYearText(8760);
+  const std::string december = test::EpwYearRow(8000);
+  epw.replace(epw.find(december), december.size(), "2005,12,1,9,0\r\n");
+  epw += "2005,1,1,1,0\r\n";
+  std::string longFixed = test::YearText(8760);
+  for (long long i = 8760; i < MaxClimateFileLines + 5; ++i) longFixed += "\n";
+  const struct {
+    const char* name;
+    std::string path;
+    ClimateFileKind kind;
+  } files[] = {
+      {"fixed-column", dir.write("year.TRY", fixed), ClimateFileKind::FixedColumn},
+      {"EPW", dir.write("year.epw", epw), ClimateFileKind::Epw},
+      {"past the line limit", dir.write("long.TRY", longFixed), ClimateFileKind::FixedColumn},
+  };
   auto climate = std::make_unique<ClimateData>();
   test::FixedPlotParameters source{DayHourWindow{3, 3, 1, 2, 8, 10}, MonthRange{2, 2}};
-  const LoadResult all = LoadClimate(path, PlotMode::AllHours, source, *climate);
-  EXPECT_EQ(all.health.lines, 8760);
-  EXPECT_EQ(all.health[ClimateProblem::BeyondYear], 0);
-  EXPECT_EQ(all.health[ClimateProblem::NotANumber], check.health[ClimateProblem::NotANumber]);
-
-  // Two days of March: nothing past them is read, and nothing is "missing".
-  const LoadResult window = LoadClimate(path, PlotMode::SpecifiedDaysAndHours, source, *climate);
-  EXPECT_EQ(window.status, LoadStatus::Ok);
-  EXPECT_LT(window.health.lines, 8760);
-  EXPECT_EQ(window.health[ClimateProblem::MissingHour], 0);
+  for (const auto& file : files) {
+    const ClimateCheck check = CheckClimateFile(file.path);
+    ASSERT_EQ(check.status, LoadStatus::Ok);
+    ASSERT_FALSE(check.health.clean());
+    for (const PlotMode mode : {PlotMode::AllHours, PlotMode::SpecifiedDaysAndHours, PlotMode::DailyMaxMinForMonths,
+                                PlotMode::MonthlyMeans, PlotMode::MaxMinOfFixedDays}) {
+      SCOPED_TRACE(std::string(file.name) + ", mode " + std::to_string(static_cast<int>(mode)));
+      const LoadResult load = LoadClimate(file.path, mode, source, *climate);
+      EXPECT_EQ(load.status, LoadStatus::Ok);
+      EXPECT_FALSE(load.readFailed);
+      EXPECT_EQ(load.kind, file.kind);
+      ExpectSameHealth(load.health, check.health, file.kind);
+      // The hours without a point are those the mode read past.
+      EXPECT_LE(load.health.hoursWithoutPoint, check.health.hoursWithoutPoint);
+      if (mode == PlotMode::AllHours) {
+        EXPECT_EQ(load.health.hoursWithoutPoint, check.health.hoursWithoutPoint);
+      }
+    }
+  }
+  // Two days of March in the EPW end before December: its hour there is not the mode's.
+  const LoadResult window = LoadClimate(files[1].path, PlotMode::SpecifiedDaysAndHours, source, *climate);
+  EXPECT_EQ(window.health.hoursWithoutPoint, 0);
+  EXPECT_GT(window.health[P::MissingHour], 0);
+  EXPECT_EQ(window.health[P::BeyondYear], 1);
+  EXPECT_EQ(CheckClimateFile(files[2].path).health.stopReason,
+            "o arquivo tem mais de 100000 linhas; o resto não foi lido");
 }
 
 }  // namespace

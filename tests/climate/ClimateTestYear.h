@@ -1,6 +1,7 @@
 #pragma once
 
 #include "climate/ClimateFile.h"
+#include "climate/ClimateRecordSource.h"
 #include "climate/ClimatePoints.h"
 #include "psychro/Psychro.h"
 

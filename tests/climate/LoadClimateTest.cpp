@@ -313,20 +313,32 @@ TEST(LoadClimate, ADamagedFixedColumnYearStillLoadsAndTellsItsHealth) {
   EXPECT_EQ(result.health.hoursWithoutPoint, 0);
 }
 
-TEST(LoadClimate, ReadsOnlyTheLinesTheModeNeeds) {
-  // An over-long line past the year is never reached by the load, whose
-  // points are whole; the health report of the whole file finds it.
+TEST(LoadClimate, AFailurePastTheModesLinesCutsOnlyTheHealthShort) {
+  // An over-long line past the year: the points are whole and the load
+  // succeeds; reading on for the health meets the line, as the check does.
   TempDir dir;
   const std::string path =
       dir.write("tail.TRY", YearText() + std::string(MaxClimateLineBytes + 1, '9') + "\r\n");
   LoadResult result;
   const auto climate = Load(path, PlotMode::AllHours, &result);
   EXPECT_EQ(result.status, LoadStatus::Ok);
+  EXPECT_TRUE(result.message.empty());
   EXPECT_EQ(climate->points.pointCount, 8760);
-  EXPECT_FALSE(result.health.stoppedEarly);
+  EXPECT_TRUE(result.readFailed);
+  EXPECT_TRUE(result.health.stoppedEarly);
+  EXPECT_EQ(result.health.stopReason, "a linha 8761 tem mais de 1048576 caracteres");
   const ClimateCheck check = CheckClimateFile(path);
-  EXPECT_TRUE(check.health.stoppedEarly);
-  EXPECT_EQ(check.health.stopReason, "a linha 8761 tem mais de 1048576 caracteres");
+  EXPECT_EQ(check.status, LoadStatus::ReadError);
+  EXPECT_EQ(check.health.stopReason, result.health.stopReason);
+
+  // A failure while the mode reads fails the load, with the same reason.
+  const std::string early =
+      dir.write("early.TRY", YearText(100) + std::string(MaxClimateLineBytes + 1, '9') + "\r\n");
+  const auto cut = Load(early, PlotMode::AllHours, &result);
+  EXPECT_EQ(result.status, LoadStatus::ReadError);
+  EXPECT_TRUE(result.readFailed);
+  EXPECT_EQ(cut->points.pointCount, 100);
+  EXPECT_EQ(result.health.stopReason, "a linha 101 tem mais de 1048576 caracteres");
 }
 
 }  // namespace

@@ -170,9 +170,10 @@ long long BytesReadSoFar() {
   return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
 }
 
-TEST(HostileClimateFile, ASparseFileWithLineEndsIsReadOnlyAsFarAsTheModeNeeds) {
+TEST(HostileClimateFile, ASparseFileWithLineEndsIsReadOnceForPointsAndHealth) {
   // 2 GB of NUL bytes with a line end every 512 KiB: 4096 lines, each under
-  // the bound, so only the lines the mode needs stop the reading.
+  // the bound and fewer than the line limit, so the load reads them all, for
+  // the health after the mode's two lines, but once: not again for a check.
   TempDir folder;
   const std::string path = (folder.path() / "ESPARSO.TRY").string();
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
@@ -189,7 +190,8 @@ TEST(HostileClimateFile, ASparseFileWithLineEndsIsReadOnlyAsFarAsTheModeNeeds) {
   const LoadResult result = LoadClimate(path, PlotMode::SpecifiedDaysAndHours, oneHour, climate);
   EXPECT_EQ(result.status, LoadStatus::Ok) << result.message;
   EXPECT_EQ(climate.points.pointCount, 1);
-  EXPECT_LT(BytesReadSoFar() - before, 64LL * 1024 * 1024) << "bytes read for two lines";
+  EXPECT_EQ(result.health.lines, 4096);
+  EXPECT_LT(BytesReadSoFar() - before, size + 64LL * 1024 * 1024) << "bytes read for one reading";
 }
 
 TEST(HostileClimateFile, AYearOfNulBytesLoadsAsZeroDegrees) {

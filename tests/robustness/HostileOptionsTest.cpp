@@ -26,6 +26,8 @@ struct CliRun {
 CliRun RunTool(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
   CliRun run;
+  // The chart program of this build: the test's own folder holds none.
+  SetChartProgram(TERMALIS_CHART_PROGRAM);
   run.code = RunCli(arguments, out, err);
   run.out = out.str();
   run.err = err.str();

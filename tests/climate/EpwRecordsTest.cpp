@@ -1,4 +1,4 @@
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 
 #include "EpwTestYear.h"
 #include "climate/EpwPsychrometrics.h"

@@ -1,7 +1,7 @@
-#include "climate/EpwFile.h"
+#include "climate/EpwRecords.h"
 
 #include "climate/EpwPsychrometrics.h"
-#include "climate/PlotModes.h"
+#include "climate/Calendar.h"
 
 #include <algorithm>
 #include <charconv>
@@ -199,26 +199,7 @@ void EpwRecords::note(ClimateProblem problem, long long line) {
   if (health_ != nullptr) health_->note(problem, line);
 }
 
-bool EpwRecords::readLine() {
-  keptCount_ = 0;
-  if (file_.failed()) return false;
-  if (file_.linesRead() >= MaxClimateFileLines) {
-    if (!capped_) {
-      capped_ = true;
-      const long long before = file_.linesRead();
-      file_.readLine(nullptr, 0);
-      if (file_.linesRead() != before && health_ != nullptr) {
-        health_->stoppedEarly = true;
-        health_->stopReason = "o arquivo tem mais de " + std::to_string(MaxClimateFileLines) +
-                              " linhas; o resto não foi lido";
-      }
-    }
-    return false;
-  }
-  const long long before = file_.linesRead();
-  keptCount_ = file_.readLine(kept_.data(), EpwKeptBytes);
-  return file_.linesRead() != before && !file_.failed();
-}
+bool EpwRecords::readLine() { return ReadRecordLine(file_, kept_.data(), EpwKeptBytes, keptCount_, health_); }
 
 void EpwRecords::readHeader() {
   for (int n = 1; n <= EpwHeaderLines; ++n) {

@@ -83,7 +83,6 @@ private:
   EpwLocation location_;
   double standardPressurePa_ = 101325.0;
   int nextHour_ = 0;
-  bool capped_ = false;   // MaxClimateFileLines reached
   bool pending_ = false;  // row_ holds a row read ahead, for a later hour
   Row row_;
   int keptCount_ = 0;

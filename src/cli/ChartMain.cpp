@@ -1,0 +1,29 @@
+// termalis-cli-chart: the chart export of termalis-cli, the one command that
+// needs Qt, in a program of its own so that the tool itself starts without
+// it. termalis-cli runs it for "termalis-cli chart ARGUMENTS" with the same
+// arguments and passes its output and exit code on.
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ChartCommand.h"
+
+int main(int argc, char** argv) {
+  // The chart is drawn off screen: no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's own notices (a missing runtime folder and the like) are not the
+  // tool's output; its errors are reported by the command itself.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::fputs(qPrintable(message + '\n'), stderr);
+  });
+  int qtArgc = 1;
+  char name[] = "termalis-cli";
+  char* qtArgv[] = {name, nullptr};
+  const QGuiApplication application(qtArgc, qtArgv);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return termalis::cli::RunChartExport(arguments, std::cout, std::cerr);
+}
