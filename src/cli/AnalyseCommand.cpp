@@ -45,7 +45,7 @@ const char* const AnalyseHelp =
 void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
   const auto& entries = PercentageEntries();
   PrintFileLines(report, out, "Arquivo: ");
-  out << "Modo: " << report.mode << " - " << ModeName(report.mode) << "\n";
+  out << "Modo: " << report.mode << " - " << PlotModeName(report.mode) << "\n";
   if (report.monthlyMeans) {
     out << "Pontos: " << report.points << " (médias mensais para o ano inteiro)\n";
   } else {

@@ -34,17 +34,6 @@ ClimateReport MakeClimateReport(const std::string& file, int mode, const Climate
   return report;
 }
 
-const char* ModeName(int mode) {
-  static const char* const names[] = {
-      "",
-      "Todas 8760 horas plotadas",
-      "Dias e horas especificados",
-      "Máxima e mínima diária para meses especificados ",
-      "Médias mensais plotadas para o ano inteiro",
-      "Máx e Min dos dias 7,11,21,28 de cada mês",
-  };
-  return mode >= 1 && mode <= 5 ? names[mode] : "";
-}
 
 const std::vector<TextRow>& TextRows() {
   static const std::vector<TextRow> rows = [] {

@@ -30,9 +30,6 @@ struct ClimateReport {
 ClimateReport MakeClimateReport(const std::string& file, int mode, const ClimateData& climate,
                                 const LoadResult& load);
 
-// The radio text of a plot mode, 1 to 5.
-const char* ModeName(int mode);
-
 // The rows of the text report: a heading (index -1 with its text) or one of
 // the fifteen percentages, in the order of the report dialog.
 struct TextRow {

@@ -34,7 +34,7 @@ void PrintText(const ClimateReport& a, const ClimateReport& b, std::ostream& out
   const auto& entries = PercentageEntries();
   PrintFileLines(a, out, "A: ");
   PrintFileLines(b, out, "B: ");
-  out << "Modo: " << a.mode << " - " << ModeName(a.mode) << "\n";
+  out << "Modo: " << a.mode << " - " << PlotModeName(a.mode) << "\n";
   out << (a.monthlyMeans ? "Pontos: A " : "Horas analisadas: A ") << a.points << ", B " << b.points << "\n\n";
   out << "  " << PaddedLabel("", 34) << RightAligned("A", 5) << "  " << RightAligned("B", 6) << "  "
       << RightAligned("B - A", 7) << "\n";

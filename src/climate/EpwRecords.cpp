@@ -1,5 +1,7 @@
 #include "climate/EpwRecords.h"
 
+#include "common/NumberText.h"
+
 #include "climate/EpwPsychrometrics.h"
 #include "climate/Calendar.h"
 
@@ -159,28 +161,6 @@ constexpr ClimateRecord Absent{0.0, 0.0, false};
 
 }  // namespace
 
-std::optional<double> ReadEpwNumber(std::string_view field) {
-  std::string_view s = Trim(field);
-  const bool negative = !s.empty() && s.front() == '-';
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
-  // from_chars would also take "inf" and "nan", and a second sign: after
-  // its one sign a number starts with a digit or a point.
-  if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) return std::nullopt;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
-  return negative ? -value : value;
-}
-
-std::optional<int> ReadEpwInteger(std::string_view field) {
-  const std::string_view s = Trim(field);
-  if (s.empty()) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
-}
-
 std::string EpwLocation::placeName() const {
   std::string name;
   for (const std::string* part : {&city, &state, &country}) {
@@ -226,7 +206,7 @@ void EpwRecords::readHeader() {
     location_.source = HeaderText(f[4]);
     location_.wmo = HeaderText(f[5]);
     const auto number = [&](std::string_view field, double low, double high) {
-      const auto value = ReadEpwNumber(field);
+      const auto value = ReadDecimalField(field);
       if (value && *value >= low && *value <= high) return *value;
       good = false;
       return EpwLocation::NotRead;
@@ -243,7 +223,7 @@ void EpwRecords::readHeader() {
 }
 
 ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, long long line) {
-  const auto dryBulb = ReadEpwNumber(f[6]);
+  const auto dryBulb = ReadDecimalField(f[6]);
   if (!dryBulb) {
     note(ClimateProblem::NotANumber, line);
     return Absent;
@@ -253,12 +233,12 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
     return Absent;
   }
   double vapourPa = 0.0;
-  const auto dewPoint = ReadEpwNumber(f[7]);
+  const auto dewPoint = ReadDecimalField(f[7]);
   if (dewPoint && IsTemperature(*dewPoint)) {
     vapourPa = EpwWaterSaturationPressure(*dewPoint);
     if (*dewPoint > *dryBulb) note(ClimateProblem::WetAboveDry, line);
   } else {
-    const auto relative = ReadEpwNumber(f[8]);
+    const auto relative = ReadDecimalField(f[8]);
     if (!relative || !IsRelativeHumidity(*relative)) {
       note(!dewPoint || !relative ? ClimateProblem::NotANumber : ClimateProblem::MissingValue, line);
       return Absent;
@@ -267,7 +247,7 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
     note(ClimateProblem::HumidityFromRelative, line);
   }
   double pressurePa = standardPressurePa_;
-  if (const auto station = ReadEpwNumber(f[9]); station && IsStationPressure(*station)) {
+  if (const auto station = ReadDecimalField(f[9]); station && IsStationPressure(*station)) {
     pressurePa = *station;
   } else {
     note(ClimateProblem::PressureReplaced, line);
@@ -296,9 +276,9 @@ bool EpwRecords::readRow(int hour, Row& row) {
       if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
       continue;
     }
-    const auto month = ReadEpwInteger(f[1]);
-    const auto day = ReadEpwInteger(f[2]);
-    const auto hourOfDay = ReadEpwInteger(f[3]);
+    const auto month = ReadIntegerField(f[1]);
+    const auto day = ReadIntegerField(f[2]);
+    const auto hourOfDay = ReadIntegerField(f[3]);
     if (!month || !day || !hourOfDay) {
       note(ClimateProblem::NotANumber, line);
       continue;

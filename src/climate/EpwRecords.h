@@ -34,13 +34,6 @@ struct EpwLocation {
   std::string placeName() const;
 };
 
-// The number a comma-separated field spells: blanks around it are allowed,
-// then an optional sign, digits with an optional "." and fraction, an
-// optional exponent, all of it, whatever the locale. Nothing for anything
-// else, and for a value that is not finite.
-std::optional<double> ReadEpwNumber(std::string_view field);
-// A whole number in full (blanks around it allowed), within int.
-std::optional<int> ReadEpwInteger(std::string_view field);
 
 // The hours of an EPW in calendar order, each as the fixed-column year would
 // hold it: the dry bulb, and the wet bulb at the hour's station pressure from

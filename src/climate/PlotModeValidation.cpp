@@ -1,5 +1,7 @@
 #include "climate/PlotModeValidation.h"
 
+#include "common/NumberText.h"
+
 namespace termalis {
 namespace {
 
@@ -18,13 +20,7 @@ std::optional<std::string> CheckMonths(int initialMonth, int finalMonth) {
 }  // namespace
 
 int DialogFieldValue(std::string_view text) {
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-    if (value > FieldValueCap) value = FieldValueCap;
-  }
-  return value;
+  return static_cast<int>(ReadWholeNumber(text, false, FieldValueCap).value_or(0));
 }
 
 DayHourWindow DayHourWindowFromFields(const std::array<std::string, 6>& fields) {

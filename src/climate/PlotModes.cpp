@@ -2,6 +2,18 @@
 
 namespace termalis {
 
+std::string_view PlotModeName(int mode) {
+  static constexpr std::string_view names[] = {
+      "",
+      "Todas 8760 horas plotadas",
+      "Dias e horas especificados",
+      "Máxima e mínima diária para meses especificados ",
+      "Médias mensais plotadas para o ano inteiro",
+      "Máx e Min dos dias 7,11,21,28 de cada mês",
+  };
+  return mode >= 1 && mode <= 5 ? names[mode] : names[0];
+}
+
 namespace {
 
 constexpr int HoursPerDay = 24;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "climate/Calendar.h"
 #include "climate/ClimateFile.h"
 #include "climate/ClimatePoints.h"
@@ -15,6 +17,10 @@ enum class PlotMode {
   MonthlyMeans = 4,
   MaxMinOfFixedDays = 5
 };
+
+// The name of each mode, as the plot-mode dialog offers it (mode 3's keeps
+// its trailing blank); empty for a number that is no mode.
+std::string_view PlotModeName(int mode);
 
 // Parameters of mode 2; the hour window is half-open at its start
 // (initial hour 8, final hour 18: hours 9 to 18 of every day).

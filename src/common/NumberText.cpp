@@ -109,6 +109,56 @@ double ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+namespace {
+
+bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimField(std::string_view text) {
+  while (!text.empty() && IsFieldBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsFieldBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<double> ReadDecimalField(std::string_view field) {
+  std::string_view s = TrimField(field);
+  const bool negative = !s.empty() && s.front() == '-';
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  // from_chars would also take "inf" and "nan", and a second sign: after
+  // its one sign a number starts with a digit or a point.
+  if (s.empty() || !(IsDigit(s.front()) || s.front() == '.')) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::optional<int> ReadIntegerField(std::string_view field) {
+  const std::string_view s = TrimField(field);
+  if (s.empty()) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<long long> ReadWholeNumber(std::string_view text, bool allowSign, long long cap) {
+  bool negative = false;
+  if (allowSign && !text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    const int digit = c - '0';
+    value = value > (cap - digit) / 10 ? cap : value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 
 namespace {

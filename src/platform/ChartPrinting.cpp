@@ -65,14 +65,9 @@ QString ScaleDialog::xText() const { return findChild<QLineEdit*>(ControlName("e
 QString ScaleDialog::yText() const { return findChild<QLineEdit*>(ControlName("edit", 2004))->text(); }
 
 int ScaleFactorOfText(const QString& text) {
-  const std::string digits = text.toStdString();
-  if (digits.empty() || digits.size() > 9) return 0;
-  std::size_t start = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
-  if (start == digits.size()) return 0;
-  for (std::size_t k = start; k < digits.size(); ++k) {
-    if (digits[k] < '0' || digits[k] > '9') return 0;
-  }
-  return static_cast<int>(ReadNumber(digits));
+  // At most nine characters: every such number fits an int.
+  if (text.size() > 9) return 0;
+  return static_cast<int>(ReadWholeNumber(text.toStdString(), true, 999'999'999).value_or(0));
 }
 
 void RunScaleDialog(QWidget* owner, PrintSettings& printing, Prompts& prompts) {

@@ -1,4 +1,5 @@
 #include "climate/EpwRecords.h"
+#include "common/NumberText.h"
 
 #include "EpwTestYear.h"
 #include "climate/EpwPsychrometrics.h"
@@ -26,46 +27,6 @@ using test::EpwYearRow;
 using test::EpwYearText;
 using test::TempDir;
 using P = ClimateProblem;
-
-TEST(ReadEpwNumber, AcceptsDecimalNumbersInFullAndNothingElse) {
-  const struct {
-    const char* text;
-    std::optional<double> value;
-  } cases[] = {
-      {"24.0", 24.0},        {"-3.3", -3.3},        {" 26.00 ", 26.0},     {"\t5.6", 5.6},
-      {"+5", 5.0},           {"101325", 101325.0},  {"1e2", 100.0},        {"2.5E-1", 0.25},
-      {".5", 0.5},           {"777.", 777.0},       {"-0", -0.0},          {"", std::nullopt},
-      {"   ", std::nullopt}, {"abc", std::nullopt}, {"24.0x", std::nullopt}, {"2 4", std::nullopt},
-      {"inf", std::nullopt}, {"-inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
-      {"0x10", std::nullopt}, {"--5", std::nullopt}, {"+-5", std::nullopt}, {"-", std::nullopt},
-      {"+", std::nullopt},   {".", std::nullopt},   {"e5", std::nullopt},  {"5e", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    const auto value = ReadEpwNumber(c.text);
-    ASSERT_EQ(value.has_value(), c.value.has_value());
-    if (value) {
-      EXPECT_EQ(*value, *c.value);
-    }
-  }
-  // Bytes that are not text at all.
-  EXPECT_FALSE(ReadEpwNumber(std::string("2\0" "4", 3)));
-  EXPECT_FALSE(ReadEpwNumber("\xFF\xFE"));
-}
-
-TEST(ReadEpwInteger, AcceptsWholeNumbersWithinInt) {
-  const struct {
-    const char* text;
-    std::optional<int> value;
-  } cases[] = {
-      {"1", 1},      {" 12 ", 12},           {"-3", -3},           {"1.0", std::nullopt},
-      {"x", std::nullopt}, {"", std::nullopt}, {"99999999999", std::nullopt}, {"1 2", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    EXPECT_EQ(ReadEpwInteger(c.text), c.value);
-  }
-}
 
 TEST(EpwPsychrometrics, SaturationPressureMatchesTheHandbookTable) {
   // ASHRAE Handbook - Fundamentals 2017, chapter 1, table 3 (IAPWS values);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace termalis {
 namespace {
@@ -105,6 +106,63 @@ TEST(FormatFixed, WritesLikePrintfWidthAndPrecision) {
   EXPECT_EQ(FormatFixed(-0.44, 4, 1), "-0.4");
   EXPECT_EQ(FormatFixed(9.04, 4, 1), " 9.0");
   EXPECT_EQ(FormatFixed(12345.678, 4, 1), "12345.7");
+}
+
+TEST(ReadDecimalField, AcceptsDecimalNumbersInFullAndNothingElse) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"24.0", 24.0},        {"-3.3", -3.3},        {" 26.00 ", 26.0},     {"\t5.6", 5.6},
+      {"+5", 5.0},           {"101325", 101325.0},  {"1e2", 100.0},        {"2.5E-1", 0.25},
+      {".5", 0.5},           {"777.", 777.0},       {"-0", -0.0},          {"", std::nullopt},
+      {"   ", std::nullopt}, {"abc", std::nullopt}, {"24.0x", std::nullopt}, {"2 4", std::nullopt},
+      {"inf", std::nullopt}, {"-inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
+      {"0x10", std::nullopt}, {"--5", std::nullopt}, {"+-5", std::nullopt}, {"-", std::nullopt},
+      {"+", std::nullopt},   {".", std::nullopt},   {"e5", std::nullopt},  {"5e", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const auto value = ReadDecimalField(c.text);
+    ASSERT_EQ(value.has_value(), c.value.has_value());
+    if (value) {
+      EXPECT_EQ(*value, *c.value);
+    }
+  }
+  // Bytes that are not text at all.
+  EXPECT_FALSE(ReadDecimalField(std::string("2\0" "4", 3)));
+  EXPECT_FALSE(ReadDecimalField("\xFF\xFE"));
+}
+
+TEST(ReadIntegerField, AcceptsWholeNumbersWithinInt) {
+  const struct {
+    const char* text;
+    std::optional<int> value;
+  } cases[] = {
+      {"1", 1},      {" 12 ", 12},           {"-3", -3},           {"1.0", std::nullopt},
+      {"x", std::nullopt}, {"", std::nullopt}, {"99999999999", std::nullopt}, {"1 2", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(ReadIntegerField(c.text), c.value);
+  }
+}
+
+TEST(ReadWholeNumber, TakesDigitsAndASignWhereAllowedAndCaps) {
+  struct Case {
+    const char* text;
+    bool allowSign;
+    std::optional<long long> value;
+  };
+  const Case cases[] = {
+      {"12", false, 12},     {"", false, std::nullopt},   {"1 2", false, std::nullopt}, {" 1", false, std::nullopt},
+      {"+5", false, std::nullopt}, {"+5", true, 5},       {"-4", true, -4},             {"-", true, std::nullopt},
+      {"99999", false, 1000}, {"99999999999999999999999", true, 1000}, {"1.5", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadWholeNumber(c.text, c.allowSign, 1000), c.value);
+  }
 }
 
 TEST(RoundHalfEven, RoundsTiesToEven) {

@@ -104,20 +104,17 @@ PlotModeDialog::PlotModeDialog(QWidget* owner, PlotModeRecord& record)
   PlaceOnOwner(this, du, 21, 20);
 
   AddFrame(this, du, QStringLiteral("Dados Climáticos"), 8, 8, 198, 111);
+  // The buttons 120 to 124 are the modes 1 to 5.
   struct Radio {
     int id, y, width, height;
-    const char* text;
   };
   static constexpr Radio radios[] = {
-      {120, 29, 113, 10, "Todas 8760 horas plotadas"},
-      {121, 46, 105, 9, "Dias e horas especificados"},
-      {122, 62, 186, 12, "Máxima e mínima diária para meses especificados "},
-      {123, 81, 176, 10, "Médias mensais plotadas para o ano inteiro"},
-      {124, 98, 161, 10, "Máx e Min dos dias 7,11,21,28 de cada mês"},
+      {120, 29, 113, 10}, {121, 46, 105, 9}, {122, 62, 186, 12}, {123, 81, 176, 10}, {124, 98, 161, 10},
   };
   group_->setExclusive(true);
   for (const Radio& r : radios) {
-    auto* radio = new QRadioButton(QString::fromUtf8(r.text), this);
+    const std::string_view name = PlotModeName(r.id - 119);
+    auto* radio = new QRadioButton(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), this);
     radio->setObjectName(ControlName("radio", r.id));
     du.place(radio, 17, r.y, r.width, r.height);
     group_->addButton(radio, r.id);
