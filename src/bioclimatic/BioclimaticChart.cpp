@@ -136,7 +136,31 @@ void DrawHourText(DrawingSurface& surface, const ClimateData& climate) {
   }
 }
 
+// Keeps the points of the lines drawn, nothing else.
+class OutlineCollector : public DrawingSurface {
+public:
+  std::vector<std::pair<int, int>> points;
+  void save() override {}
+  void restore() override {}
+  void setPen(Rgb, int) override {}
+  void setBrush(Rgb) override {}
+  void setFont(const FontRequest&) override {}
+  void setTextBackground(bool, Rgb) override {}
+  void moveTo(int x, int y) override { points.emplace_back(x, y); }
+  void lineTo(int x, int y) override { points.emplace_back(x, y); }
+  void rectangle(Rect) override {}
+  void fillRect(Rect) override {}
+  void textOut(int, int, std::string_view) override {}
+};
+
 }  // namespace
+
+std::vector<std::pair<int, int>> ZoneOutline(BioclimaticZone zone, const ChartGridTables& tables) {
+  OutlineCollector collector;
+  ZoneOutlines outlines(collector, tables);
+  outlines.draw(zone);
+  return collector.points;
+}
 
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view) {
   if (!view.tables.gridTablesReady) return;

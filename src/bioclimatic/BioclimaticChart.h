@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "bioclimatic/ChartGrid.h"
+#include "bioclimatic/ZoneClassification.h"
 #include "draw/DrawingSurface.h"
 
 namespace termalis {
@@ -18,5 +22,9 @@ struct BioclimaticChartView {
 // Draws the whole bioclimatic chart: grid, points, hour count and, when
 // asked for, the zone outlines with their legend. Nothing before the tables are ready.
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view);
+
+// The outline the chart draws for the zone, as the points of its lines in
+// chart units, closed (the last point is the first) when the drawing closes it.
+std::vector<std::pair<int, int>> ZoneOutline(BioclimaticZone zone, const ChartGridTables& tables);
 
 }  // namespace termalis

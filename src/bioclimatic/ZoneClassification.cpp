@@ -7,6 +7,7 @@ namespace termalis {
 namespace {
 
 // The five straight boundary lines of the chart, w = a * t + b.
+// (ClassifierLines gives the same coefficients to the rules' description.)
 double L1(double t) { return (-0.0004 * t) + 0.012; }
 double L2(double t) { return (-0.00225 * t) + 0.07775; }
 double L3(double t) { return (-0.000433 * t) + 0.02956; }
@@ -37,44 +38,108 @@ const std::array<ZoneInfo, ZoneCount> Zones = {{
 
 const ZoneInfo& ZoneInfoOf(BioclimaticZone zone) { return Zones[static_cast<int>(zone)]; }
 
-// The comparison signs below decide to which zone a point on a boundary
-// belongs; each is strict or not on purpose.
-BioclimaticZone ClassifyPoint(double t, double w) {
+namespace {
+
+// Records nothing: ClassifyPoint's own path, which the compiler reduces to
+// the bare comparisons.
+struct NoTrace {
+  void operator()(const ClassifierTest&) const {}
+};
+
+// The classifier, once: each test is made through `test`, which compares and
+// hands the comparison to the trace. The comparison signs decide to which
+// zone a point on a boundary belongs; each is strict or not on purpose.
+template <class Trace>
+BioclimaticZone Classify(double t, double w, Trace& trace) {
   using Z = BioclimaticZone;
-  if (t < 10.5) return Z::ArtificialHeating;
-  if (t < 14) return Z::PassiveSolarHeating;
-  if (t < 18) return Z::ThermalMassHeating;
-  if (t < 20) {
-    if (w < 0.004) return Z::ThermalMassHeating;
-    return RelativeHumidity(t, w) <= 0.8 ? Z::Comfort : Z::ThermalMassHeating;
-  }
-  if (t < 29) {
-    if (w < 0.004) return w < L1(t) ? Z::Humidification : Z::EvaporativeCooling;
-    if (RelativeHumidity(t, w) <= 0.8) {
-      if (w < 0.017) return w < L2(t) ? Z::Comfort : Z::VentilationMassEvaporative;
-      return w > 0.0205 ? Z::AirConditioning : Z::Ventilation;
+  using Q = ClassifierQuantity;
+  using L = ClassifierLimit;
+  using C = ClassifierComparison;
+  const auto test = [&](Q quantity, double value, C comparison, L limit, double bound) {
+    bool outcome = false;
+    switch (comparison) {
+      case C::Less: outcome = value < bound; break;
+      case C::LessOrEqual: outcome = value <= bound; break;
+      case C::Greater: outcome = value > bound; break;
+      case C::GreaterOrEqual: outcome = value >= bound; break;
     }
-    return w >= 0.0205 ? Z::AirConditioning : Z::Ventilation;
+    trace(ClassifierTest{quantity, value, comparison, limit, bound, outcome});
+    return outcome;
+  };
+  const auto tBelow = [&](double bound) { return test(Q::DryBulb, t, C::Less, L::Constant, bound); };
+  const auto wBelow = [&](double bound) { return test(Q::HumidityRatio, w, C::Less, L::Constant, bound); };
+  const auto wBelowLine = [&](L line, double bound) { return test(Q::HumidityRatio, w, C::Less, line, bound); };
+  const auto rhAtMost80 = [&] {
+    return test(Q::RelativeHumidity, RelativeHumidity(t, w), C::LessOrEqual, L::Constant, 0.8);
+  };
+
+  if (tBelow(10.5)) return Z::ArtificialHeating;
+  if (tBelow(14)) return Z::PassiveSolarHeating;
+  if (tBelow(18)) return Z::ThermalMassHeating;
+  if (tBelow(20)) {
+    if (wBelow(0.004)) return Z::ThermalMassHeating;
+    return rhAtMost80() ? Z::Comfort : Z::ThermalMassHeating;
   }
-  if (t < 32) {
-    if (w < 0.004) return Z::EvaporativeCooling;
-    if (w < L3(t)) return w >= L4(t) ? Z::MassEvaporative : Z::VentilationMassEvaporative;
-    if (w < L4(t)) {
-      if (w < 0.017) return Z::VentilationMass;
-      return w >= 0.0205 ? Z::AirConditioning : Z::Ventilation;
+  if (tBelow(29)) {
+    if (wBelow(0.004)) return wBelowLine(L::L1, L1(t)) ? Z::Humidification : Z::EvaporativeCooling;
+    if (rhAtMost80()) {
+      if (wBelow(0.017)) return wBelowLine(L::L2, L2(t)) ? Z::Comfort : Z::VentilationMassEvaporative;
+      return test(Q::HumidityRatio, w, C::Greater, L::Constant, 0.0205) ? Z::AirConditioning : Z::Ventilation;
     }
-    return w < 0.017 ? Z::ThermalMassCooling : Z::AirConditioning;
+    return test(Q::HumidityRatio, w, C::GreaterOrEqual, L::Constant, 0.0205) ? Z::AirConditioning
+                                                                              : Z::Ventilation;
   }
-  if (t <= 38) {
-    if (w < 0.004) return Z::EvaporativeCooling;
-    if (w < L5(t)) {
-      if (w < L3(t)) return Z::MassEvaporative;
-      return w < 0.017 ? Z::ThermalMassCooling : Z::AirConditioning;
+  if (tBelow(32)) {
+    if (wBelow(0.004)) return Z::EvaporativeCooling;
+    if (wBelowLine(L::L3, L3(t))) {
+      return test(Q::HumidityRatio, w, C::GreaterOrEqual, L::L4, L4(t)) ? Z::MassEvaporative
+                                                                          : Z::VentilationMassEvaporative;
     }
-    return w >= L3(t) ? Z::AirConditioning : Z::EvaporativeCooling;
+    if (wBelowLine(L::L4, L4(t))) {
+      if (wBelow(0.017)) return Z::VentilationMass;
+      return test(Q::HumidityRatio, w, C::GreaterOrEqual, L::Constant, 0.0205) ? Z::AirConditioning
+                                                                                : Z::Ventilation;
+    }
+    return wBelow(0.017) ? Z::ThermalMassCooling : Z::AirConditioning;
   }
-  if (t < 44) return w >= L3(t) ? Z::AirConditioning : Z::EvaporativeCooling;
+  if (test(Q::DryBulb, t, C::LessOrEqual, L::Constant, 38)) {
+    if (wBelow(0.004)) return Z::EvaporativeCooling;
+    if (wBelowLine(L::L5, L5(t))) {
+      if (wBelowLine(L::L3, L3(t))) return Z::MassEvaporative;
+      return wBelow(0.017) ? Z::ThermalMassCooling : Z::AirConditioning;
+    }
+    return test(Q::HumidityRatio, w, C::GreaterOrEqual, L::L3, L3(t)) ? Z::AirConditioning
+                                                                        : Z::EvaporativeCooling;
+  }
+  if (tBelow(44)) {
+    return test(Q::HumidityRatio, w, C::GreaterOrEqual, L::L3, L3(t)) ? Z::AirConditioning
+                                                                        : Z::EvaporativeCooling;
+  }
   return Z::AirConditioning;
+}
+
+}  // namespace
+
+BioclimaticZone ClassifyPoint(double t, double w) {
+  NoTrace none;
+  return Classify(t, w, none);
+}
+
+BioclimaticZone ClassifyPoint(double t, double w, std::vector<ClassifierTest>& tests) {
+  tests.clear();
+  const auto record = [&](const ClassifierTest& made) { tests.push_back(made); };
+  return Classify(t, w, record);
+}
+
+const std::array<ClassifierLine, 5>& ClassifierLines() {
+  static const std::array<ClassifierLine, 5> lines = {{
+      {ClassifierLimit::L1, "L1", -0.0004, 0.012},
+      {ClassifierLimit::L2, "L2", -0.00225, 0.07775},
+      {ClassifierLimit::L3, "L3", -0.000433, 0.02956},
+      {ClassifierLimit::L4, "L4", -0.00275, 0.103},
+      {ClassifierLimit::L5, "L5", -0.002166, 0.08633},
+  }};
+  return lines;
 }
 
 ZoneCounts CountZones(const ClimatePoints& points) {

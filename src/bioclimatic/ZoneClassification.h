@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "draw/DrawingSurface.h"
 
@@ -58,6 +59,32 @@ inline constexpr std::array<BioclimaticZone, ZoneCount> ZoneDrawingOrder = {
 
 // The zone of the air state (dry-bulb t [°C], humidity ratio w [kg/kg]).
 BioclimaticZone ClassifyPoint(double t, double w);
+
+// One test the classifier makes: quantity compared with limit.
+enum class ClassifierQuantity { DryBulb, HumidityRatio, RelativeHumidity };  // °C, kg/kg, fraction
+enum class ClassifierComparison { Less, LessOrEqual, Greater, GreaterOrEqual };
+// A fixed number, or one of the five straight lines w = a t + b at the point's t.
+enum class ClassifierLimit { Constant, L1, L2, L3, L4, L5 };
+struct ClassifierTest {
+  ClassifierQuantity quantity;
+  double value;  // the point's quantity (relative humidity at standard pressure)
+  ClassifierComparison comparison;
+  ClassifierLimit limit;
+  double bound;  // the limit's number
+  bool outcome;
+};
+
+// The same classification, also giving every test made, in order: the
+// decision path that led to the zone (the same code as above).
+BioclimaticZone ClassifyPoint(double t, double w, std::vector<ClassifierTest>& tests);
+
+// The straight lines of the tests, w [kg/kg] = slope * t [°C] + intercept.
+struct ClassifierLine {
+  ClassifierLimit limit;
+  std::string_view name;
+  double slope, intercept;
+};
+const std::array<ClassifierLine, 5>& ClassifierLines();
 
 // Counts the points of the set per zone, in stored order.
 ZoneCounts CountZones(const ClimatePoints& points);

@@ -16,7 +16,7 @@ namespace {
 
 const char* const AnalyseHelp =
     "Uso: termalis-cli analyse ARQUIVO [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
-    "                          [--hours H1 H2] [--by-month] [--format text|json|csv]\n"
+    "                          [--hours H1 H2] [--by-month] [--by-hour] [--format text|json|csv]\n"
     "\n"
     "Lê o arquivo climático, um ano de 8760 linhas horárias em colunas fixas (*.TRY) ou um\n"
     "arquivo EnergyPlus (EPW, reconhecido pela linha \"LOCATION,\" do início), marca as horas\n"
@@ -36,6 +36,10 @@ const char* const AnalyseHelp =
     "--by-month acrescenta as porcentagens de cada mês, entre os pontos desse mês (um ponto\n"
     "pertence ao mês das suas linhas); com --format csv a saída é a tabela mensal, uma\n"
     "linha por mês e uma coluna por zona.\n"
+    "\n"
+    "--by-hour acrescenta as porcentagens de cada hora do dia (1 a 24, a hora 1 termina à\n"
+    "1:00), entre os pontos dessa hora (um ponto pertence à hora da sua linha; as médias\n"
+    "mensais não têm hora); por enquanto só no formato text.\n"
     "\n"
     "Linhas danificadas vão como avisos para a saída de erros (veja termalis-cli check).\n"
     "Num EPW, o bulbo úmido vem do ponto de orvalho (ou da umidade relativa) à pressão da\n"
@@ -131,12 +135,37 @@ void PrintMonthlyCsv(const ClimateReport& report, std::ostream& out) {
   }
 }
 
+// One row per hour of the day, one column per figure in the report's order;
+// the columns are numbered, and the numbers named above the table.
+void PrintByHourText(const ClimatePoints& points, std::ostream& out) {
+  const auto& entries = PercentageEntries();
+  const HourlyZoneCounts hours = CountZonesByHour(points);
+  const std::array<ZonePercentages, 24> percent = ComputeHourlyPercentages(hours);
+  std::vector<std::size_t> columns;
+  for (const TextRow& row : TextRows()) {
+    if (row.index >= 0) columns.push_back(static_cast<std::size_t>(row.index));
+  }
+  out << "\nPor hora do dia (porcentagem dos pontos de cada hora)\n";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    out << "  " << RightAligned(std::to_string(c + 1), 2) << "  " << entries[columns[c]].label << "\n";
+  }
+  out << "  Hora  Horas";
+  for (std::size_t c = 0; c < columns.size(); ++c) out << RightAligned(std::to_string(c + 1), 6);
+  out << "\n";
+  for (std::size_t h = 0; h < 24; ++h) {
+    out << "  " << RightAligned(std::to_string(h + 1), 4) << RightAligned(std::to_string(hours.points[h]), 7);
+    for (const std::size_t k : columns) out << RightAligned(FormatTenths(percent[h][k]), 6);
+    out << "\n";
+  }
+}
+
 }  // namespace
 
 int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
+  specs.push_back({"--by-hour", 0});
   const ParsedArguments parsed = ParseArguments(arguments, specs);
   if (parsed.help) {
     out << AnalyseHelp;
@@ -156,6 +185,8 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
     return usage("formato inválido \"" + format + "\": use text, json ou csv");
   }
   const bool byMonth = parsed.has("--by-month");
+  const bool byHour = parsed.has("--by-hour");
+  if (byHour && format != "text") return usage("--by-hour vale por enquanto só com --format text");
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
   const std::string& path = parsed.positional.front();
@@ -175,6 +206,7 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
     }
   } else {
     PrintText(report, byMonth, out);
+    if (byHour) PrintByHourText(climate->points, out);
   }
   return ExitOk;
 }

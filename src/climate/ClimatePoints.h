@@ -12,11 +12,14 @@ inline constexpr double ClimatePressure = 101325.0;
 
 // The points to plot: dry-bulb temperature [°C] and humidity ratio [kg/kg],
 // indices 0 to pointCount - 1 in the order the plot mode produced them, with
-// the month (1 to 12) of the lines each point came from, 0 when not known.
+// the month (1 to 12) of the lines each point came from, 0 when not known,
+// and the hour of the day (1 to 24, the file's numbering: hour 1 ends at
+// 1:00) of the line it came from, 0 for a point of no one hour (a mean).
 struct ClimatePoints {
   std::array<float, PointCapacity> dryBulb{};
   std::array<float, PointCapacity> humidityRatio{};
   std::array<std::uint8_t, PointCapacity> month{};
+  std::array<std::uint8_t, PointCapacity> hour{};
   int pointCount = 0;
 };
 
@@ -29,7 +32,7 @@ struct ClimateData {
 };
 
 // Converts dry-bulb t and wet-bulb twb [°C] into a point of that month and
-// appends it; false (nothing stored) when the set is full.
-bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month = 0);
+// hour of the day and appends it; false (nothing stored) when the set is full.
+bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month = 0, int hour = 0);
 
 }  // namespace termalis

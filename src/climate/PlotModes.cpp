@@ -28,6 +28,7 @@ struct DailyExtremes {
   double wetBulbAtMaximum = 0.0;
   double minimum = 100.0;
   double wetBulbAtMinimum = 0.0;
+  int hourOfMaximum = 0, hourOfMinimum = 0;  // hour of the day that set each
   bool anyHour = false;  // the day had at least one hour present
 };
 
@@ -45,10 +46,12 @@ bool ReadDayExtremes(ClimateRecordSource& hours, DailyExtremes& extremes) {
     if (r.dryBulb > extremes.maximum) {
       extremes.maximum = r.dryBulb;
       extremes.wetBulbAtMaximum = r.wetBulb;
+      extremes.hourOfMaximum = hour;
     }
     if (r.dryBulb < extremes.minimum) {
       extremes.minimum = r.dryBulb;
       extremes.wetBulbAtMinimum = r.wetBulb;
+      extremes.hourOfMinimum = hour;
     }
   }
   return true;
@@ -57,16 +60,16 @@ bool ReadDayExtremes(ClimateRecordSource& hours, DailyExtremes& extremes) {
 // A day without any hour present gives no points; false when the set is full.
 bool AppendExtremes(const DailyExtremes& extremes, int month, ClimatePoints& points) {
   if (!extremes.anyHour) return true;
-  return AppendClimatePoint(points, extremes.maximum, extremes.wetBulbAtMaximum, month) &&
-         AppendClimatePoint(points, extremes.minimum, extremes.wetBulbAtMinimum, month);
+  return AppendClimatePoint(points, extremes.maximum, extremes.wetBulbAtMaximum, month, extremes.hourOfMaximum) &&
+         AppendClimatePoint(points, extremes.minimum, extremes.wetBulbAtMinimum, month, extremes.hourOfMinimum);
 }
 
 // Appends the hour just read unless the read failed or the hour is not
 // present; false when the mode must stop.
-bool AppendHour(ClimateRecordSource& hours, int month, ClimatePoints& points) {
+bool AppendHour(ClimateRecordSource& hours, int month, int hour, ClimatePoints& points) {
   const ClimateRecord r = hours.readRecord();
   if (hours.failed()) return false;
-  return !r.present || AppendClimatePoint(points, r.dryBulb, r.wetBulb, month);
+  return !r.present || AppendClimatePoint(points, r.dryBulb, r.wetBulb, month, hour);
 }
 
 }  // namespace
@@ -75,7 +78,7 @@ void PlotAllHours(ClimateRecordSource& hours, ClimatePoints& points) {
   for (int day = 1; day <= DaysBeforeMonth[13]; ++day) {
     const int month = MonthOfDay(day);
     for (int h = 0; h < HoursPerDay; ++h) {
-      if (!AppendHour(hours, month, points)) return;
+      if (!AppendHour(hours, month, h + 1, points)) return;
     }
   }
 }
@@ -95,7 +98,7 @@ void PlotSpecifiedDaysAndHours(ClimateRecordSource& hours, const DayHourWindow& 
     if (day > first) hours.skipRecords(HoursPerDay - count);
     const int month = MonthOfDay(day);
     for (int h = 0; h < count; ++h) {
-      if (!AppendHour(hours, month, points)) return;
+      if (!AppendHour(hours, month, w.initialHour + 1 + h, points)) return;
     }
   }
 }

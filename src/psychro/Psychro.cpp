@@ -107,4 +107,24 @@ double Power(double x, double y) {
   return negate ? -magnitude : magnitude;
 }
 
+double WetBulbFromHumidityRatio(double t, double w, double p) {
+  if (!std::isfinite(t) || !std::isfinite(w)) return std::nan("");
+  // The humidity ratio grows with the wet bulb at a fixed dry bulb.
+  double low = t - 60, high = t;
+  const double wLow = HumidityRatioFromWetBulb(t, low, p);
+  const double wHigh = HumidityRatioFromWetBulb(t, high, p);
+  if (!(w >= wLow && w <= wHigh + 1e-12)) return std::nan("");
+  while (high - low > 1e-6) {
+    const double middle = (low + high) / 2;
+    if (HumidityRatioFromWetBulb(t, middle, p) < w) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return (low + high) / 2;
+}
+
+double EnthalpyFromHumidityRatio(double t, double w) { return (1.006 * t) + (w * (2501 + (1.86 * t))); }
+
 }  // namespace termalis

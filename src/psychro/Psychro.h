@@ -32,6 +32,13 @@ double DewPointFromHumidityRatio(double w, double p, double tStart);
 double VapourPressureFromHumidityRatio(double w, double p);
 // Relative humidity as a fraction (saturated air gives 1.0) from humidity ratio.
 double RelHumidityFromHumidityRatio(double t, double w, double p);
+// Wet bulb [°C] of dry bulb t and humidity ratio w at p: the wet bulb that
+// HumidityRatioFromWetBulb turns back into w, found by halving [t - 60, t]
+// to 1e-6 K. NaN when w is not finite or lies above saturation or below the
+// interval's driest air.
+double WetBulbFromHumidityRatio(double t, double w, double p);
+// Specific enthalpy [kJ/kg of dry air]: 1.006 t + w (2501 + 1.86 t).
+double EnthalpyFromHumidityRatio(double t, double w);
 // x raised to y; for x < 0 the result is positive only when y/2 is whole.
 double Power(double x, double y);
 
