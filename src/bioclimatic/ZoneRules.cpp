@@ -102,9 +102,14 @@ struct Branch {
 std::vector<Branch> BranchesOnTheChart() {
   std::vector<Branch> branches;
   std::vector<ClassifierTest> tests;
+  struct Column {
+    double minW = 1e9, maxW = -1e9;
+  };
+  std::vector<Column> columns;
   for (int i = 0; i <= 1000; ++i) {
     const double t = i * 0.05;
     const double saturation = SaturationHumidityRatio(t, StandardPressurePa);
+    columns.assign(branches.size(), Column{});
     for (int j = 1; j <= 600; ++j) {
       const double w = j * 0.00005;
       if (w > saturation) break;
@@ -114,14 +119,25 @@ std::vector<Branch> BranchesOnTheChart() {
       });
       if (found == branches.end()) {
         branches.push_back({tests, zone});
+        columns.emplace_back();
         found = branches.end() - 1;
       }
-      const double rh = RelHumidityFromHumidityRatio(t, w, StandardPressurePa);
-      const double twb = WetBulbFromHumidityRatio(t, w, StandardPressurePa);
-      found->minT = std::min(found->minT, t), found->maxT = std::max(found->maxT, t);
-      found->minW = std::min(found->minW, w), found->maxW = std::max(found->maxW, w);
-      found->minRh = std::min(found->minRh, rh), found->maxRh = std::max(found->maxRh, rh);
-      if (std::isfinite(twb)) found->minTwb = std::min(found->minTwb, twb), found->maxTwb = std::max(found->maxTwb, twb);
+      Column& column = columns[static_cast<std::size_t>(found - branches.begin())];
+      column.minW = std::min(column.minW, w), column.maxW = std::max(column.maxW, w);
+    }
+    // Relative humidity and wet bulb grow with w at a fixed t: a column's
+    // extremes are at its driest and its most humid point.
+    for (std::size_t b = 0; b < branches.size(); ++b) {
+      if (columns[b].maxW < 0) continue;
+      Branch& branch = branches[b];
+      branch.minT = std::min(branch.minT, t), branch.maxT = std::max(branch.maxT, t);
+      for (const double w : {columns[b].minW, columns[b].maxW}) {
+        const double rh = RelHumidityFromHumidityRatio(t, w, StandardPressurePa);
+        const double twb = WetBulbFromHumidityRatio(t, w, StandardPressurePa);
+        branch.minW = std::min(branch.minW, w), branch.maxW = std::max(branch.maxW, w);
+        branch.minRh = std::min(branch.minRh, rh), branch.maxRh = std::max(branch.maxRh, rh);
+        if (std::isfinite(twb)) branch.minTwb = std::min(branch.minTwb, twb), branch.maxTwb = std::max(branch.maxTwb, twb);
+      }
     }
   }
   // Tests read in order: false outcomes (going on to the next) before true.
@@ -149,27 +165,48 @@ std::string ClassifierTestText(const ClassifierTest& test) {
   return text + (test.outcome ? ": sim" : ": não");
 }
 
-std::vector<std::string> ZoneRuleLines() {
-  std::vector<std::string> lines;
-  lines.push_back("O classificador testa, nesta ordem, o bulbo seco t, a razão de umidade w e, onde");
-  lines.push_back("preciso, a umidade relativa (fração, à pressão de 101325 Pa); o primeiro ramo cujos");
-  lines.push_back("testes valem dá a zona. Cada ponto cai em uma só zona: onde os contornos da carta");
-  lines.push_back("se sobrepõem, decide a ordem dos testes abaixo, não o desenho.");
-  lines.push_back("Retas: ");
-  for (const ClassifierLine& line : ClassifierLines()) lines.back() += (lines.back().size() > 7 ? "; " : "") + LineFormula(line);
-  lines.push_back("");
-  for (const Branch& branch : BranchesOnTheChart()) {
-    std::string rule;
-    for (const ClassifierTest& test : branch.tests) {
-      rule += (rule.empty() ? "" : " e ") + ConditionText(test, test.outcome);
+std::vector<RuleLine> ZoneRuleLines() {
+  std::vector<RuleLine> lines;
+  const std::vector<Branch> branches = BranchesOnTheChart();
+  const std::vector<ClassifierTest>* previous = nullptr;
+  for (const Branch& branch : branches) {
+    std::size_t shared = 0;
+    while (previous != nullptr && shared < previous->size() && shared < branch.tests.size() &&
+           SameTest((*previous)[shared], branch.tests[shared])) {
+      ++shared;
     }
-    lines.push_back(std::string(ZoneInfoOf(branch.zone).reportLabel) + ": " + rule);
-    lines.push_back("    na carta: t " + Number(branch.minT, 2) + " a " + Number(branch.maxT, 2) + " °C, w " +
-                    Number(branch.minW * 1000, 2) + " a " + Number(branch.maxW * 1000, 2) + " g/kg, UR " +
-                    Number(branch.minRh * 100, 0) + " a " + Number(branch.maxRh * 100, 0) + " %, TBU " +
-                    Number(branch.minTwb, 1) + " a " + Number(branch.maxTwb, 1) + " °C");
+    for (std::size_t k = shared; k < branch.tests.size(); ++k) {
+      std::string text = ConditionText(branch.tests[k], branch.tests[k].outcome);
+      if (k + 1 == branch.tests.size()) text += "  →  " + std::string(ZoneInfoOf(branch.zone).reportLabel);
+      lines.push_back({static_cast<int>(k), text});
+    }
+    previous = &branch.tests;
   }
   return lines;
+}
+
+std::vector<std::string> ZoneRuleIntroduction() {
+  std::vector<std::string> lines = {"O classificador testa, nesta ordem, o bulbo seco t, a razão de umidade w e, onde preciso, a umidade",
+          "relativa (fração, a 101325 Pa); cada linha abaixo é um teste, e as recuadas só são feitas quando a de",
+          "cima vale. O primeiro ramo cujos testes valem dá a zona: cada ponto cai em uma só zona. Onde os",
+          "contornos desenhados na carta se sobrepõem, decide esta ordem dos testes, não o desenho.",
+          "Retas (w em kg/kg, t em °C):"};
+  for (const ClassifierLine& line : ClassifierLines()) lines.push_back("    " + LineFormula(line));
+  return lines;
+}
+
+std::vector<ZoneBounds> ZoneBoundsOnTheChart() {
+  std::vector<ZoneBounds> bounds;
+  for (int z = 0; z < ZoneCount; ++z) bounds.push_back({static_cast<BioclimaticZone>(z)});
+  for (const Branch& b : BranchesOnTheChart()) {
+    ZoneBounds& z = bounds[static_cast<std::size_t>(b.zone)];
+    z.found = true;
+    z.minT = std::min(z.minT, b.minT), z.maxT = std::max(z.maxT, b.maxT);
+    z.minW = std::min(z.minW, b.minW), z.maxW = std::max(z.maxW, b.maxW);
+    z.minRh = std::min(z.minRh, b.minRh), z.maxRh = std::max(z.maxRh, b.maxRh);
+    z.minTwb = std::min(z.minTwb, b.minTwb), z.maxTwb = std::max(z.maxTwb, b.maxTwb);
+  }
+  return bounds;
 }
 
 std::vector<BioclimaticZone> ZonesWhoseOutlineHolds(double t, double w, const ChartGridTables& tables) {

@@ -11,4 +11,7 @@ namespace termalis::cli {
 // chart program's main() creates before calling it.
 int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+// termalis-cli report, drawn in this process (the chart program's "report").
+int RunReportExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
 }  // namespace termalis::cli

@@ -25,5 +25,9 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {name, nullptr};
   const QGuiApplication application(qtArgc, qtArgv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // termalis-cli report comes as "report ARGUMENTS".
+  if (!arguments.empty() && arguments.front() == "report") {
+    return termalis::cli::RunReportExport({arguments.begin() + 1, arguments.end()}, std::cout, std::cerr);
+  }
   return termalis::cli::RunChartExport(arguments, std::cout, std::cerr);
 }

@@ -154,4 +154,10 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
   return ExitFailed;
 }
 
+int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> withCommand = {"report"};
+  withCommand.insert(withCommand.end(), arguments.begin(), arguments.end());
+  return RunChart(withCommand, out, err);
+}
+
 }  // namespace termalis::cli

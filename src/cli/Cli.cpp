@@ -17,6 +17,8 @@ const char* const ToolHelp =
     "  comfort   avaliação de conforto térmico de uma pessoa (PMV, PPD, SET)\n"
     "  zone      zona de conforto do PMV na carta psicrométrica\n"
     "  chart     desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG\n"
+    "  report    relatório em PDF (A4): carta, tabelas, mapa por hora e regras das zonas\n"
+    "  explain   por que uma hora (ou um ponto da carta) cai na sua zona\n"
     "\n"
     "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
@@ -46,6 +48,8 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   if (command == "chart") return RunChart(rest, out, err);
   if (command == "check") return RunCheck(rest, out, err);
   if (command == "compare") return RunCompare(rest, out, err);
+  if (command == "explain") return RunExplain(rest, out, err);
+  if (command == "report") return RunReport(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
 }

@@ -21,6 +21,9 @@ int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::o
 // code on; a message naming the places looked at when it is not there.
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// Starts the chart program with "report" and the arguments: the report is drawn there.
+int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The chart program RunChart starts. By default (an empty path) it is

@@ -101,9 +101,35 @@ std::optional<ExportFormat> ExportFormatOfPath(const std::string& path) {
   return std::nullopt;
 }
 
-ExportResult ExportChart(const std::string& path, ExportFormat format, int widthUnits,
-                         int heightUnits, double scaleX, double scaleY,
-                         const std::function<void(DrawingSurface&)>& paint) {
+namespace {
+
+std::optional<std::string> RenderPdfPages(int pages, int widthUnits, int heightUnits,
+                                          const std::function<void(DrawingSurface&, int)>& paint,
+                                          QByteArray& bytes) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(72);  // one device unit is one point
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setTitle(QStringLiteral("Termalis"));
+  const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
+  const double sx = page.width() / widthUnits, sy = page.height() / heightUnits;
+  QPainter painter;
+  if (!painter.begin(&writer)) return "o documento PDF não pôde ser gerado";
+  for (int n = 0; n < pages; ++n) {
+    if (n > 0 && !writer.newPage()) return "o documento PDF não pôde ser gerado";
+    painter.save();
+    PaintOnWhite(painter, widthUnits, heightUnits, sx, sy, [&](DrawingSurface& surface) { paint(surface, n); });
+    painter.restore();
+  }
+  if (!painter.end()) return "o documento PDF não pôde ser gerado";
+  buffer.close();
+  if (bytes.isEmpty()) return "nada foi gerado";
+  return std::nullopt;
+}
+
+ExportResult WriteExport(const std::string& path, const std::function<std::optional<std::string>(QByteArray&)>& render) {
   // The target is looked at before anything is drawn: only an ordinary file
   // (or none yet) is written, through its links.
   Target target;
@@ -118,9 +144,7 @@ ExportResult ExportChart(const std::string& path, ExportFormat format, int width
   }
 
   QByteArray bytes;
-  if (auto problem = Render(format, widthUnits, heightUnits, scaleX, scaleY, paint, bytes)) {
-    return Failure(path, *problem);
-  }
+  if (auto problem = render(bytes)) return Failure(path, *problem);
 
   // The whole chart goes to a temporary beside the target, every write and
   // the flush checked, and takes the target's name only when complete: a
@@ -141,6 +165,27 @@ ExportResult ExportChart(const std::string& path, ExportFormat format, int width
   }
   if (!temporary.replace(target.path) || !temporary.close()) return Failure(path, SystemErrorText(errno));
   return {};
+}
+
+}  // namespace
+
+ExportResult ExportChart(const std::string& path, ExportFormat format, int widthUnits,
+                         int heightUnits, double scaleX, double scaleY,
+                         const std::function<void(DrawingSurface&)>& paint) {
+  return WriteExport(path, [&](QByteArray& bytes) {
+    return Render(format, widthUnits, heightUnits, scaleX, scaleY, paint, bytes);
+  });
+}
+
+ExportResult ExportPdfPages(const std::string& path, int pages, int widthUnits, int heightUnits,
+                            const std::function<void(DrawingSurface&, int)>& paint) {
+  return WriteExport(path, [&](QByteArray& bytes) { return RenderPdfPages(pages, widthUnits, heightUnits, paint, bytes); });
+}
+
+ExportResult ExportReport(const std::string& path, const ChartGridTables& tables, const ClimateData& climate,
+                          const ReportFacts& facts) {
+  return ExportPdfPages(path, ReportPageCount, ReportPageWidth, ReportPageHeight,
+                        [&](DrawingSurface& surface, int page) { PaintReportPage(surface, page, tables, climate, facts); });
 }
 
 }  // namespace termalis

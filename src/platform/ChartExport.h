@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "bioclimatic/Report.h"
 #include "draw/DrawingSurface.h"
 
 namespace termalis {
@@ -23,5 +24,16 @@ struct ExportResult {
 ExportResult ExportChart(const std::string& path, ExportFormat format, int widthUnits,
                          int heightUnits, double scaleX, double scaleY,
                          const std::function<void(DrawingSurface&)>& paint);
+
+// Paints `pages` A4 pages of widthUnits x heightUnits units each into a PDF
+// file (page numbers from 0), written as a chart is: to a temporary that
+// replaces the target only when complete.
+ExportResult ExportPdfPages(const std::string& path, int pages, int widthUnits, int heightUnits,
+                            const std::function<void(DrawingSurface&, int)>& paint);
+
+// The bioclimatic report of the climate (zones shown) as an A4 PDF: what the
+// window's "Relatório..." and termalis-cli report both write.
+ExportResult ExportReport(const std::string& path, const ChartGridTables& tables, const ClimateData& climate,
+                          const ReportFacts& facts);
 
 }  // namespace termalis

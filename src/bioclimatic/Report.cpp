@@ -1,0 +1,333 @@
+#include "bioclimatic/Report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "bioclimatic/BioclimaticChart.h"
+#include "bioclimatic/MonthlyBreakdown.h"
+#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneRules.h"
+#include "climate/PlotModes.h"
+#include "common/NumberText.h"
+#include "common/Sha256.h"
+#include "draw/OffsetSurface.h"
+
+namespace termalis {
+namespace {
+
+constexpr FontRequest TitleFont{24, 10, 0};
+constexpr FontRequest HeadingFont{16, 7, 0};
+constexpr FontRequest TextFont{13, 6, 0};
+constexpr FontRequest SmallFont{11, 5, 0};
+constexpr int Left = 50;
+
+std::string Trim(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
+
+std::string Number(double x) {
+  std::string text = FormatFixed(x, 0, 3);
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text.substr(text.find_first_not_of(' '));
+}
+
+// The fifteen figures in the order of the report groups.
+std::vector<int> FiguresInReportOrder() {
+  std::vector<int> figures;
+  for (const ReportGroup& group : ReportGroups()) figures.insert(figures.end(), group.figures.begin(), group.figures.end());
+  return figures;
+}
+
+void Text(DrawingSurface& s, const FontRequest& font, int x, int y, std::string_view text) {
+  s.setFont(font);
+  s.textOut(x, y, text);
+}
+
+void Box(DrawingSurface& s, Rect r, Rgb colour) {
+  s.setBrush(colour);
+  s.fillRect(r);
+}
+
+void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool means) {
+  s.setPen(Black, 0);
+  s.moveTo(Left, 880);
+  s.lineTo(ReportPageWidth - Left, 880);
+  std::vector<std::string> lines;
+  lines.push_back("Arquivo: " + f.fileName + " (" + f.format + ")");
+  lines.push_back("SHA-256: " + (f.sha256.empty() ? std::string("não calculado") : f.sha256));
+  if (!f.place.empty()) lines.push_back("Local: " + f.place);
+  lines.push_back(f.mode + (means ? " — " + std::to_string(points) + " pontos (médias mensais)"
+                                  : " — " + std::to_string(points) + " horas analisadas"));
+  std::string warnings = f.warnings.empty() ? std::string("nenhum") : f.warnings.front();
+  if (f.warnings.size() > 1) warnings += " (e mais " + std::to_string(f.warnings.size() - 1) + ")";
+  lines.push_back("Avisos: " + warnings);
+  lines.push_back("Carta a 101325 Pa — Termalis 1.5 — gerado em " + f.madeAt + " — página " +
+                  std::to_string(page + 1) + " de " + std::to_string(ReportPageCount));
+  int y = 886;
+  for (const std::string& line : lines) {
+    Text(s, SmallFont, Left, y, line);
+    y += 14;
+  }
+}
+
+void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate) {
+  Text(s, TitleFont, Left, 20, "Relatório bioclimático");
+  {
+    OffsetSurface chart(s, Left, 60);
+    PaintBioclimaticChart(chart, {tables, climate, true});
+  }
+  const ZoneCounts counts = CountZones(climate.points);
+  const PercentTexts texts = FormatPercentTexts(ComputeZonePercentages(counts, climate.points.pointCount));
+  const PercentageCounts behind = CountsBehindPercentages(counts);
+  const auto& entries = PercentageEntries();
+  const auto& groups = ReportGroups();
+  // As the percentage dialog: GERAL over DESCONFORTO on the left, then the
+  // winter and the summer columns.
+  const int columnX[4] = {Left, Left, Left + 190, Left + 390};
+  const int columnY[4] = {570, 660, 570, 570};
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    Text(s, HeadingFont, columnX[g], columnY[g], groups[g].title);
+    int y = columnY[g] + 22;
+    for (const int k : groups[g].figures) {
+      const auto i = static_cast<std::size_t>(k);
+      Text(s, TextFont, columnX[g], y, entries[i].label);
+      const int valueX = columnX[g] + (g == 3 ? 175 : 140);
+      Text(s, TextFont, valueX, y, texts[i] + " %");
+      Text(s, SmallFont, valueX, y + 13, "(" + std::to_string(behind[i]) + ")");
+      y += 28;
+    }
+  }
+  Text(s, SmallFont, Left, 760, "Porcentagem das horas analisadas em cada zona; entre parênteses, as horas.");
+}
+
+void MonthlyPage(DrawingSurface& s, const ClimateData& climate) {
+  Text(s, TitleFont, Left, 20, "Estratégias por mês");
+  const MonthlyZoneCounts months = CountZonesByMonth(climate.points);
+  const auto percent = ComputeMonthlyPercentages(months);
+  const ZoneCounts year = CountZones(climate.points);
+  const ZonePercentages yearPercent = ComputeZonePercentages(year, climate.points.pointCount);
+  const auto& entries = PercentageEntries();
+  const std::vector<int> figures = FiguresInReportOrder();
+  // Columns numbered, the numbers named below the table.
+  const int firstColumn = Left + 70, width = 34;
+  int y = 60;
+  Text(s, SmallFont, Left, y, "Mês");
+  Text(s, SmallFont, Left + 30, y, "Horas");
+  for (std::size_t c = 0; c < figures.size(); ++c) {
+    Text(s, SmallFont, firstColumn + static_cast<int>(c) * width + 8, y, std::to_string(c + 1));
+  }
+  s.setPen(Black, 0);
+  s.moveTo(Left, y + 14);
+  s.lineTo(ReportPageWidth - Left, y + 14);
+  y += 18;
+  for (int m = 0; m <= 12; ++m) {
+    const bool total = m == 12;
+    const ZonePercentages& row = total ? yearPercent : percent[static_cast<std::size_t>(m)];
+    Text(s, SmallFont, Left, y, total ? "Ano" : MonthAbbreviation(m + 1));
+    Text(s, SmallFont, Left + 30, y,
+         std::to_string(total ? climate.points.pointCount : months.points[static_cast<std::size_t>(m)]));
+    for (std::size_t c = 0; c < figures.size(); ++c) {
+      Text(s, SmallFont, firstColumn + static_cast<int>(c) * width, y,
+           FormatTenths(row[static_cast<std::size_t>(figures[c])]));
+    }
+    y += 15;
+  }
+  y += 6;
+  for (std::size_t c = 0; c < figures.size(); ++c) {
+    const int column = static_cast<int>(c % 3), line = static_cast<int>(c / 3);
+    Text(s, SmallFont, Left + column * 200, y + line * 13,
+         std::to_string(c + 1) + " " + std::string(entries[static_cast<std::size_t>(figures[c])].label));
+  }
+
+  // Stacked bars: each month's hours by zone, in the legend's order.
+  const int top = 420, height = 300, barWidth = 30, step = 46;
+  Text(s, HeadingFont, Left, top - 30, "Zonas de cada mês (% das horas do mês)");
+  s.setPen(Black, 0);
+  for (int p = 0; p <= 100; p += 25) {
+    const int yy = top + height - height * p / 100;
+    Text(s, SmallFont, Left, yy - 6, std::to_string(p));
+    s.moveTo(Left + 28, yy);
+    s.lineTo(Left + 30 + 12 * step, yy);
+  }
+  for (std::size_t m = 0; m < 12; ++m) {
+    const int x = Left + 40 + static_cast<int>(m) * step;
+    double below = 0;
+    for (int z = 0; z < ZoneCount; ++z) {
+      const auto zone = static_cast<BioclimaticZone>(z);
+      const int n = months.counts[m][zone];
+      if (months.points[m] == 0 || n == 0) continue;
+      const double share = static_cast<double>(n) / months.points[m];
+      const int y1 = top + height - static_cast<int>(std::lround(height * (below + share)));
+      const int y2 = top + height - static_cast<int>(std::lround(height * below));
+      Box(s, {x, y1, x + barWidth, y2}, ZoneInfoOf(zone).colour);
+      below += share;
+    }
+    Text(s, SmallFont, x + 4, top + height + 4, MonthAbbreviation(static_cast<int>(m) + 1));
+  }
+  int ly = top + height + 26;
+  for (int z = 0; z < ZoneCount; ++z) {
+    const auto zone = static_cast<BioclimaticZone>(z);
+    const int x = Left + (z % 3) * 200, yy = ly + (z / 3) * 14;
+    Box(s, {x, yy + 2, x + 10, yy + 11}, ZoneInfoOf(zone).colour);
+    Text(s, SmallFont, x + 14, yy, ZoneInfoOf(zone).reportLabel);
+  }
+}
+
+Rgb Shade(Rgb full, double share) {
+  const auto mix = [&](std::uint8_t c) {
+    return static_cast<std::uint8_t>(std::lround(255 - (255 - c) * std::clamp(share, 0.0, 1.0)));
+  };
+  return {mix(full.red), mix(full.green), mix(full.blue)};
+}
+
+void HourMapPage(DrawingSurface& s, const ClimateData& climate) {
+  Text(s, TitleFont, Left, 20, "Conforto, frio e calor por mês e hora do dia");
+  const HourlyZoneCounts hours = CountZonesByHour(climate.points);
+  struct Map {
+    const char* title;
+    int figure;  // among the fifteen
+    Rgb colour;
+  };
+  const Map maps[] = {{"Conforto", 0, {0, 128, 0}}, {"Frio", 2, {0, 0, 255}}, {"Calor", 3, {255, 0, 0}}};
+  const int cellW = 24, cellH = 16, left = Left + 30;
+  int top = 70;
+  for (const Map& map : maps) {
+    Text(s, HeadingFont, Left, top - 22, std::string(map.title) + " (% das horas de cada mês e hora)");
+    for (int h = 0; h < 24; ++h) {
+      if (h % 2 == 1) Text(s, SmallFont, left + h * cellW + 4, top + 12 * cellH + 2, std::to_string(h + 1));
+    }
+    for (std::size_t m = 0; m < 12; ++m) {
+      Text(s, SmallFont, Left, top + static_cast<int>(m) * cellH + 2, MonthAbbreviation(static_cast<int>(m) + 1));
+      for (std::size_t h = 0; h < 24; ++h) {
+        const Rect cell{left + static_cast<int>(h) * cellW, top + static_cast<int>(m) * cellH,
+                        left + static_cast<int>(h + 1) * cellW, top + static_cast<int>(m + 1) * cellH};
+        const int n = hours.monthPoints[m][h];
+        if (n == 0) {
+          Box(s, cell, {230, 230, 230});
+          continue;
+        }
+        const PercentageCounts counts = CountsBehindPercentages(hours.monthCounts[m][h]);
+        Box(s, cell, Shade(map.colour, static_cast<double>(counts[static_cast<std::size_t>(map.figure)]) / n));
+      }
+    }
+    s.setPen(Black, 0);
+    s.moveTo(left - 1, top - 1);
+    s.lineTo(left + 24 * cellW, top - 1);
+    s.lineTo(left + 24 * cellW, top + 12 * cellH);
+    s.lineTo(left - 1, top + 12 * cellH);
+    s.lineTo(left - 1, top - 1);
+    // The scale: 0 to 100 % in steps of 20, and grey for no hours.
+    const int scaleY = top + 12 * cellH + 18;
+    for (int p = 0; p <= 100; p += 20) {
+      const int x = left + p * 3;
+      Box(s, {x, scaleY, x + 40, scaleY + 10}, Shade(map.colour, p / 100.0));
+      Text(s, SmallFont, x + 4, scaleY + 11, std::to_string(p) + " %");
+    }
+    Box(s, {left + 370, scaleY, left + 410, scaleY + 10}, {230, 230, 230});
+    Text(s, SmallFont, left + 414, scaleY, "sem horas");
+    top += 12 * cellH + 75;
+  }
+  Text(s, SmallFont, Left, top - 40,
+       "Hora 1 termina à 1:00. As médias mensais (modo 4) não têm hora e não entram no mapa.");
+}
+
+void RulesPage(DrawingSurface& s) {
+  Text(s, TitleFont, Left, 20, "Regras das zonas");
+  int y = 52;
+  for (const std::string& line : ZoneRuleIntroduction()) {
+    Text(s, SmallFont, Left, y, line);
+    y += 12;
+  }
+  y += 6;
+  for (const RuleLine& line : ZoneRuleLines()) {
+    if (y > 866) break;
+    Text(s, SmallFont, Left + 14 * line.depth, y, line.text);
+    y += 11;
+  }
+}
+
+void BoundsPage(DrawingSurface& s) {
+  Text(s, TitleFont, Left, 20, "Limites de cada zona na carta");
+  Text(s, SmallFont, Left, 52, "Extremos dos pontos da carta (0 a 50 °C, do ar seco à saturação) que o classificador põe em cada zona;");
+  Text(s, SmallFont, Left, 64, "umidade relativa e bulbo úmido a 101325 Pa. Uma zona não é um retângulo: veja as regras na página anterior.");
+  const int columns[] = {Left, Left + 170, Left + 270, Left + 380, Left + 480};
+  const char* headings[] = {"Zona", "Bulbo seco [°C]", "Razão de umidade [g/kg]", "Umidade relativa [%]", "Bulbo úmido [°C]"};
+  int y = 90;
+  for (int c = 0; c < 5; ++c) Text(s, SmallFont, columns[c], y, headings[c]);
+  y += 18;
+  const auto range = [](double low, double high, int decimals) {
+    return Trim(FormatFixed(low, 0, decimals)) + " a " + Trim(FormatFixed(high, 0, decimals));
+  };
+  for (const ZoneBounds& z : ZoneBoundsOnTheChart()) {
+    Text(s, SmallFont, columns[0], y, ZoneInfoOf(z.zone).reportLabel);
+    if (!z.found) {
+      Text(s, SmallFont, columns[1], y, "em nenhum ponto da carta");
+    } else {
+      Text(s, SmallFont, columns[1], y, range(z.minT, z.maxT, 2));
+      Text(s, SmallFont, columns[2], y, range(z.minW * 1000, z.maxW * 1000, 2));
+      Text(s, SmallFont, columns[3], y, range(z.minRh * 100, z.maxRh * 100, 0));
+      Text(s, SmallFont, columns[4], y, range(z.minTwb, z.maxTwb, 1));
+    }
+    y += 16;
+  }
+}
+
+}  // namespace
+
+ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWindow& window,
+                            const MonthRange& months, const LoadResult& load, const std::string& madeAt) {
+  ReportFacts f;
+  f.fileName = path;
+  f.sha256 = Sha256OfFile(path).value_or("");
+  f.format = load.kind == ClimateFileKind::Epw ? "EPW" : "colunas fixas";
+  if (load.kind == ClimateFileKind::Epw) {
+    const EpwLocation& p = load.location;
+    const auto number = [](double x) { return std::isfinite(x) ? Number(x) : std::string("?"); };
+    f.place = (p.placeName().empty() ? std::string("(sem nome)") : p.placeName()) + ", WMO " +
+              (p.wmo.empty() ? std::string("?") : p.wmo) + " (latitude " + number(p.latitude) + ", longitude " +
+              number(p.longitude) + ", altitude " + number(p.elevationM) + " m)";
+  }
+  f.mode = "Modo " + std::to_string(mode) + " - " + std::string(PlotModeName(mode));
+  while (!f.mode.empty() && f.mode.back() == ' ') f.mode.pop_back();
+  if (mode == 2) {
+    f.mode += ": meses " + std::to_string(window.initialMonth) + " a " + std::to_string(window.finalMonth) +
+              ", dias " + std::to_string(window.initialDay) + " a " + std::to_string(window.finalDay) +
+              ", horas " + std::to_string(window.initialHour) + " a " + std::to_string(window.finalHour);
+  } else if (mode == 3) {
+    f.mode += ": meses " + std::to_string(months.initialMonth) + " a " + std::to_string(months.finalMonth);
+  }
+  f.warnings = SummariseClimateHealth(load.health, load.kind);
+  if (load.kind == ClimateFileKind::Epw && load.health.hoursWithoutPoint > 0) {
+    f.warnings.push_back(std::to_string(load.health.hoursWithoutPoint) + " das 8760 horas ficaram sem ponto");
+  }
+  f.madeAt = madeAt;
+  return f;
+}
+
+std::string ReportTimeText(long long secondsSinceEpoch) {
+  const std::time_t time = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm local{};
+  ::localtime_r(&time, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
+}
+
+void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& tables,
+                     const ClimateData& climate, const ReportFacts& facts) {
+  surface.save();
+  surface.setTextBackground(false, White);
+  surface.setPen(Black, 0);
+  switch (page) {
+    case 0: ChartPage(surface, tables, climate); break;
+    case 1: MonthlyPage(surface, climate); break;
+    case 2: HourMapPage(surface, climate); break;
+    case 3: RulesPage(surface); break;
+    case 4: BoundsPage(surface); break;
+    default: break;
+  }
+  Foot(surface, page, facts, climate.points.pointCount, climate.monthlyMeansPlotted);
+  surface.restore();
+}
+
+}  // namespace termalis
