@@ -8,6 +8,7 @@
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 const char* const AnalyseHelp =
     "Uso: termalis-cli analyse ARQUIVO [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
-    "                          [--hours H1 H2] [--by-month] [--format text|json|csv]\n"
+    "                          [--hours H1 H2] [--by-month] [--format text|json|csv|csv-pt]\n"
     "\n"
     "Lê o arquivo climático, um ano de 8760 linhas horárias em colunas fixas (*.TRY) ou um\n"
     "arquivo EnergyPlus (EPW, reconhecido pela linha \"LOCATION,\" do início), marca as horas\n"
@@ -35,7 +36,11 @@ const char* const AnalyseHelp =
     "\n"
     "--by-month acrescenta as porcentagens de cada mês, entre os pontos desse mês (um ponto\n"
     "pertence ao mês das suas linhas); com --format csv a saída é a tabela mensal, uma\n"
-    "linha por mês e uma coluna por zona.\n"
+    "linha por mês e uma coluna por zona; um mês sem pontos fica com as células vazias.\n"
+    "\n"
+    "Formatos: text (o relatório), json, csv (\",\" entre campos e \".\" decimal, para\n"
+    "programas) e csv-pt (\";\" entre campos, vírgula decimal e UTF-8 com BOM, que o Excel\n"
+    "e o LibreOffice em português abrem direto em colunas).\n"
     "\n"
     "Linhas danificadas vão como avisos para a saída de erros (veja termalis-cli check).\n"
     "Num EPW, o bulbo úmido vem do ponto de orvalho (ou da umidade relativa) à pressão da\n"
@@ -82,53 +87,34 @@ void PrintJson(const ClimateReport& report, bool byMonth, std::ostream& out) {
   out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
       << ", \"points\": " << report.points
       << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false")
-      << ", \"counts\": " << CountsJson(report.counts) << ", \"percent\": " << PercentJson(report.percent)
-      << ", \"texts\": [";
+      << ", \"counts\": " << CountsJson(report.counts)
+      << ", \"percent\": " << PercentJson(report.percent, report.points) << ", \"texts\": [";
   for (int k = 0; k < PercentageCount; ++k) {
     out << (k ? ", " : "") << JsonString(report.texts[static_cast<std::size_t>(k)]);
   }
   out << "], \"format\": " << (report.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
   if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
   if (byMonth) {
-    out << ", \"monthPoints\": [";
-    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << report.months.points[m];
-    out << "], \"monthCounts\": [";
-    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << CountsJson(report.months.counts[m]);
-    out << "], \"months\": [";
-    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << PercentJson(report.monthPercent[m]);
-    out << "]";
+    // Records, one per month with its number and points, as the CSV's rows.
+    out << ", \"months\": " << JsonRecords(BreakdownTable("month", MonthRows(report.months, report.monthPercent)))
+        << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.months));
   }
   out << "}\n";
 }
 
-void PrintCsv(const ClimateReport& report, std::ostream& out) {
+// One row per figure: its name, its label, its percentage and its count.
+Table YearTable(const ClimateReport& report) {
   const auto& entries = PercentageEntries();
-  out << "key,label,static,percent,text,count\n";
+  const PercentageCounts counts = CountsBehindPercentages(report.counts);
+  Table table;
+  table.columns = {"key", "label", "percent", "count"};
   for (int k = 0; k < PercentageCount; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    out << CsvField(entries[i].key) << ',' << CsvField(entries[i].label) << ',' << entries[i].staticId << ','
-        << JsonNumber(report.percent[i]) << ',' << report.texts[i] << ','
-        << CountsBehindPercentages(report.counts)[static_cast<std::size_t>(k)] << "\n";
+    table.rows.push_back({TableCell::Text(FigureKey(k)), TableCell::Text(std::string(entries[i].label)),
+                          report.points > 0 ? TableCell::Decimal(report.percent[i]) : TableCell::Absent(),
+                          TableCell::Whole(counts[i])});
   }
-}
-
-// One row per month, one column per group and zone, named as in the JSON.
-void PrintMonthlyCsv(const ClimateReport& report, std::ostream& out) {
-  const auto& entries = PercentageEntries();
-  std::vector<int> columns = {0, 1, 2, 3};
-  out << "month,points";
-  for (int k = 0; k < 4; ++k) out << ',' << entries[static_cast<std::size_t>(k)].key;
-  for (int z = 0; z < ZoneCount; ++z) {
-    const auto zone = static_cast<BioclimaticZone>(z);
-    out << ',' << ZoneInfoOf(zone).key;
-    columns.push_back(PercentageIndexOf(zone));
-  }
-  out << "\n";
-  for (std::size_t m = 0; m < 12; ++m) {
-    out << m + 1 << ',' << report.months.points[m];
-    for (const int k : columns) out << ',' << JsonNumber(report.monthPercent[m][static_cast<std::size_t>(k)]);
-    out << "\n";
-  }
+  return table;
 }
 
 }  // namespace
@@ -151,10 +137,9 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
 
   int mode = 1;
   if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv") {
-    return usage("formato inválido \"" + format + "\": use text, json ou csv");
-  }
+  std::string formatProblem;
+  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  if (!format) return usage(formatProblem);
   const bool byMonth = parsed.has("--by-month");
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
@@ -165,14 +150,12 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
   }
 
   const ClimateReport report = MakeClimateReport(path, mode, *climate, *load);
-  if (format == "json") {
+  if (*format == OutputFormat::Json) {
     PrintJson(report, byMonth, out);
-  } else if (format == "csv") {
-    if (byMonth) {
-      PrintMonthlyCsv(report, out);
-    } else {
-      PrintCsv(report, out);
-    }
+  } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
+    const Table table =
+        byMonth ? BreakdownTable("month", MonthRows(report.months, report.monthPercent)) : YearTable(report);
+    WriteCsv(table, *format == OutputFormat::CsvPortuguese, out);
   } else {
     PrintText(report, byMonth, out);
   }
