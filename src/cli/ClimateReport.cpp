@@ -85,11 +85,9 @@ std::string PlaceJson(const ClimateReport& report) {
 }
 
 std::string PercentJson(const ZonePercentages& percent, int points) {
-  Table table;
-  table.columns = FigureColumns();
-  table.rows.emplace_back();
-  AppendFigureCells(table.rows.back(), percent, points);
-  return JsonRecord(table, 0);
+  std::vector<TableCell> cells;
+  AppendFigureCells(cells, percent, points);
+  return JsonRecord(FigureColumns(), cells);
 }
 
 std::string CountsJson(const ZoneCounts& counts) {

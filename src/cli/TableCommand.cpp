@@ -69,45 +69,47 @@ std::string FolderProblem(const std::string& folder, const std::error_code& erro
   return "Pasta " + folder + ": " + cause;
 }
 
-// The files the paths name, sorted and each once; a folder that cannot be
-// read becomes a row with its error.
-std::vector<std::string> GatherFiles(const std::vector<std::string>& paths, bool recursive,
-                                     std::vector<FileRow>& failed) {
+// A file to analyse, or a folder that could not be read, with why.
+struct Entry {
+  std::string path;
+  std::string folderError;
+};
+
+// The files the paths name, and the folders that could not be read, sorted
+// by path, each file once.
+std::vector<Entry> GatherFiles(const std::vector<std::string>& paths, bool recursive) {
   namespace fs = std::filesystem;
-  std::vector<std::string> files;
+  std::vector<Entry> entries;
   for (const std::string& path : paths) {
     std::error_code error;
     if (!fs::is_directory(path, error)) {
-      files.push_back(path);
+      entries.push_back({path, ""});
       continue;
     }
     const auto take = [&](const fs::directory_entry& entry) {
       std::error_code ignored;
-      if (IsClimateFileName(entry.path()) && entry.is_regular_file(ignored)) files.push_back(entry.path().string());
-    };
-    const auto fail = [&](const std::string& folder, const std::error_code& why) {
-      FileRow row;
-      row.path = folder;
-      row.code = ExitFailed;
-      row.error = FolderProblem(folder, why);
-      row.messages = "termalis-cli table: " + row.error + "\n";
-      failed.push_back(std::move(row));
+      if (IsClimateFileName(entry.path()) && entry.is_regular_file(ignored)) {
+        entries.push_back({entry.path().string(), ""});
+      }
     };
     if (recursive) {
       fs::recursive_directory_iterator it(path, error), end;
-      if (error) fail(path, error);
       for (; !error && it != end; it.increment(error)) take(*it);
-      if (error) fail(path, error);
     } else {
       fs::directory_iterator it(path, error), end;
-      if (error) fail(path, error);
       for (; !error && it != end; it.increment(error)) take(*it);
-      if (error) fail(path, error);
     }
+    if (error) entries.push_back({path, FolderProblem(path, error)});
   }
-  std::sort(files.begin(), files.end());
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  return files;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.path != b.path ? a.path < b.path : a.folderError < b.folderError;
+  });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) {
+                              return a.path == b.path && a.folderError == b.folderError;
+                            }),
+                entries.end());
+  return entries;
 }
 
 FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& path, ClimateData& climate,
@@ -188,91 +190,148 @@ private:
 
 std::string FormatName(const FileRow& row) { return row.kind == ClimateFileKind::Epw ? "epw" : "fixed"; }
 
-Table RowsTable(const std::vector<FileRow>& rows, bool byMonth) {
-  Table table;
-  table.columns = {"file", "format", "place", "wmo"};
-  if (byMonth) table.columns.push_back("month");
-  table.columns.push_back("points");
-  for (const std::string& name : HealthColumns()) table.columns.push_back(name);
-  for (const std::string& name : FigureColumns()) table.columns.push_back(name);
-  table.columns.push_back("error");
-  const std::size_t width = table.columns.size();
+std::vector<std::string> RowColumns(bool byMonth) {
+  std::vector<std::string> columns = {"file", "format", "place", "wmo"};
+  if (byMonth) columns.push_back("month");
+  columns.push_back("points");
+  for (const std::string& name : HealthColumns()) columns.push_back(name);
+  for (const std::string& name : FigureColumns()) columns.push_back(name);
+  columns.push_back("error");
+  return columns;
+}
+
+// The lines of one file: one, or one per month.
+std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, std::size_t width) {
   const auto text = [](const std::string& value) {
     return value.empty() ? TableCell::Absent() : TableCell::Text(value);
   };
-  for (const FileRow& row : rows) {
-    const auto line = [&](int month, int points, const ZonePercentages& percent) {
-      std::vector<TableCell> cells = {TableCell::Text(row.path)};
-      if (row.error.empty()) {
-        cells.push_back(TableCell::Text(FormatName(row)));
-        cells.push_back(text(row.place));
-        cells.push_back(text(row.wmo));
-        if (byMonth) cells.push_back(TableCell::Whole(month));
-        cells.push_back(TableCell::Whole(points));
-        for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
-        AppendFigureCells(cells, percent, points);
-      }
-      cells.resize(width - 1);
-      cells.push_back(text(row.error));
-      table.rows.push_back(std::move(cells));
-    };
-    if (!byMonth) {
-      line(0, row.points, row.percent);
-    } else if (!row.error.empty()) {
-      line(0, 0, row.percent);
-    } else {
-      for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
+  std::vector<std::vector<TableCell>> lines;
+  const auto line = [&](int month, int points, const ZonePercentages& percent) {
+    std::vector<TableCell> cells = {TableCell::Text(row.path)};
+    if (row.error.empty()) {
+      cells.push_back(TableCell::Text(FormatName(row)));
+      cells.push_back(text(row.place));
+      cells.push_back(text(row.wmo));
+      if (byMonth) cells.push_back(TableCell::Whole(month));
+      cells.push_back(TableCell::Whole(points));
+      for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
+      AppendFigureCells(cells, percent, points);
     }
+    cells.resize(width - 1);
+    cells.push_back(text(row.error));
+    lines.push_back(std::move(cells));
+  };
+  if (!byMonth || !row.error.empty()) {
+    line(0, row.points, row.percent);
+  } else {
+    for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
   }
-  return table;
+  return lines;
 }
 
 // The text table: a line per file (and month), the fifteen figures in the
 // report's order truncated to tenths as the report shows them.
-void PrintText(const std::vector<FileRow>& rows, int mode, bool byMonth, std::ostream& out) {
-  const auto& entries = PercentageEntries();
-  std::size_t fileWidth = CharacterCount("Arquivo");
-  for (const FileRow& row : rows) fileWidth = std::max(fileWidth, CharacterCount(row.path));
-  std::vector<int> figures;
-  for (const TextRow& row : TextRows()) {
-    if (row.index >= 0) figures.push_back(row.index);
+class TextTable {
+public:
+  TextTable(int mode, bool byMonth, std::size_t fileWidth) : mode_(mode), byMonth_(byMonth), fileWidth_(fileWidth) {
+    for (const TextRow& row : TextRows()) {
+      if (row.index >= 0) figures_.push_back(row.index);
+    }
   }
-  const auto figureWidth = [&](int k) {
-    return std::max<std::size_t>(CharacterCount(entries[static_cast<std::size_t>(k)].label), 5);
-  };
-  out << "Modo: " << mode << " - " << PlotModeName(mode) << "\n\n";
-  out << PaddedLabel("Arquivo", fileWidth) << "  " << PaddedLabel("Formato", 7) << "  " << PaddedLabel("WMO", 6);
-  if (byMonth) out << "  Mês";
-  out << "  " << "Horas" << "  " << "Problemas";
-  for (const int k : figures) out << "  " << PaddedLabel(entries[static_cast<std::size_t>(k)].label, figureWidth(k));
-  out << "\n";
-  for (const FileRow& row : rows) {
+
+  void header(std::ostream& out) const {
+    out << "Modo: " << mode_ << " - " << PlotModeName(mode_) << "\n\n";
+    out << PaddedLabel("Arquivo", fileWidth_) << "  " << PaddedLabel("Formato", 7) << "  " << PaddedLabel("WMO", 6);
+    if (byMonth_) out << "  Mês";
+    out << "  Horas  Problemas";
+    for (const int k : figures_) out << "  " << PaddedLabel(label(k), width(k));
+    out << "\n";
+  }
+
+  void write(const FileRow& row, std::ostream& out) const {
     if (!row.error.empty()) {
-      out << PaddedLabel(row.path, fileWidth) << "  erro: " << row.error << "\n";
-      continue;
+      out << PaddedLabel(row.path, fileWidth_) << "  erro: " << row.error << "\n";
+      return;
     }
     long long problems = 0;
     for (const long long count : row.health) problems += count;
     const auto line = [&](int month, int points, const ZonePercentages& percent) {
-      out << PaddedLabel(row.path, fileWidth) << "  "
+      out << PaddedLabel(row.path, fileWidth_) << "  "
           << PaddedLabel(row.kind == ClimateFileKind::Epw ? "EPW" : "colunas", 7) << "  "
           << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
-      if (byMonth) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
-      out << "  " << RightAligned(std::to_string(points), 5) << "  "
-          << RightAligned(std::to_string(problems), 9);
-      for (const int k : figures) {
+      if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
+      out << "  " << RightAligned(std::to_string(points), 5) << "  " << RightAligned(std::to_string(problems), 9);
+      for (const int k : figures_) {
         const std::string value = points > 0 ? FormatTenths(percent[static_cast<std::size_t>(k)]) : "-";
-        out << "  " << RightAligned(value, figureWidth(k));
+        out << "  " << RightAligned(value, width(k));
       }
       out << "\n";
     };
-    if (!byMonth) {
+    if (!byMonth_) {
       line(0, row.points, row.percent);
     } else {
       for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
     }
   }
-}
+
+private:
+  static std::string_view label(int k) { return PercentageEntries()[static_cast<std::size_t>(k)].label; }
+  static std::size_t width(int k) { return std::max<std::size_t>(CharacterCount(label(k)), 5); }
+  int mode_;
+  bool byMonth_;
+  std::size_t fileWidth_;
+  std::vector<int> figures_;
+};
+
+// Writes the rows in their order as they come, so that only the rows of files
+// finished before an earlier one are held.
+class RowWriter {
+public:
+  RowWriter(OutputFormat format, int mode, bool byMonth, std::size_t fileWidth, std::ostream& out)
+      : format_(format), byMonth_(byMonth), columns_(RowColumns(byMonth)), text_(mode, byMonth, fileWidth), out_(out) {}
+
+  void write(const FileRow& row) {
+    start();
+    if (format_ == OutputFormat::Text) {
+      text_.write(row, out_);
+      return;
+    }
+    for (const auto& cells : RowCells(row, byMonth_, columns_.size())) {
+      if (format_ == OutputFormat::Json) {
+        out_ << (records_++ ? ",\n " : "") << JsonRecord(columns_, cells);
+      } else {
+        WriteCsvRow(cells, format_ == OutputFormat::CsvPortuguese, out_);
+      }
+    }
+  }
+
+  void finish() {
+    start();
+    if (format_ == OutputFormat::Json) out_ << "]\n";
+    out_.flush();
+  }
+
+private:
+  void start() {
+    if (started_) return;
+    started_ = true;
+    if (format_ == OutputFormat::Text) {
+      text_.header(out_);
+    } else if (format_ == OutputFormat::Json) {
+      out_ << "[";
+    } else {
+      WriteCsvHeader(columns_, format_ == OutputFormat::CsvPortuguese, out_);
+    }
+  }
+
+  OutputFormat format_;
+  bool byMonth_;
+  std::vector<std::string> columns_;
+  TextTable text_;
+  std::ostream& out_;
+  bool started_ = false;
+  std::size_t records_ = 0;
+};
 
 }  // namespace
 
@@ -306,42 +365,58 @@ int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::
   }
   const bool byMonth = parsed.has("--by-month");
 
-  std::vector<FileRow> failedFolders;
-  const std::vector<std::string> files = GatherFiles(parsed.positional, parsed.has("--recursive"), failedFolders);
-  const std::size_t total = files.size();
-  std::vector<FileRow> rows(total);
+  const std::vector<Entry> entries = GatherFiles(parsed.positional, parsed.has("--recursive"));
+  const std::size_t total = entries.size();
+  std::size_t fileWidth = CharacterCount("Arquivo");
+  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(entry.path));
+  RowWriter writer(*format, mode, byMonth, fileWidth, out);
 
-  // The workers take the files in order; each row's messages go out as soon
-  // as every earlier row's have, so that stderr is in the order of the rows
-  // whichever file finished first.
+  // The workers take the files in order. A row goes out, its messages to
+  // stderr and its line to the output, once every earlier row has: the
+  // order is the paths' whichever file finished first, and only the rows
+  // that wait for an earlier one are held.
   std::mutex mutex;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> refused{false};
-  std::vector<char> finished(total, 0);
+  std::vector<std::unique_ptr<FileRow>> finished(total);
   std::size_t done = 0, emitted = 0;
+  bool failed = false;
+  std::string refusal;
   Progress progress(total, isatty(STDERR_FILENO) == 1);
   const std::locale locale = err.getloc();
   const auto work = [&] {
     // One climate per worker, reused for every file it reads.
     auto climate = std::make_unique<ClimateData>();
     for (std::size_t i = next++; i < total && !refused; i = next++) {
-      FileRow row = AnalyseFile(parsed, mode, files[i], *climate, locale);
+      auto row = std::make_unique<FileRow>();
+      if (entries[i].folderError.empty()) {
+        *row = AnalyseFile(parsed, mode, entries[i].path, *climate, locale);
+      } else {
+        row->path = entries[i].path;
+        row->code = ExitFailed;
+        row->error = entries[i].folderError;
+        row->messages = "termalis-cli table: " + row->error + "\n";
+      }
       const std::lock_guard<std::mutex> lock(mutex);
-      if (row.code == ExitBadUsage) refused = true;
-      rows[i] = std::move(row);
-      finished[i] = 1;
+      // Parameters the dialogs refuse are refused for every file alike:
+      // the run stops with the message, and no table.
+      if (row->code == ExitBadUsage) {
+        if (!refused) refusal = row->messages;
+        refused = true;
+      }
+      finished[i] = std::move(row);
       ++done;
-      for (; emitted < total && finished[emitted]; ++emitted) {
-        std::string& messages = rows[emitted].messages;
-        if (messages.empty() || refused) continue;
+      for (; !refused && emitted < total && finished[emitted]; ++emitted) {
+        const FileRow& ready = *finished[emitted];
         progress.clear();
-        err << messages << std::flush;
-        messages = {};
+        err << ready.messages << std::flush;
+        writer.write(ready);
+        failed = failed || !ready.error.empty();
+        finished[emitted].reset();
       }
       progress.update(done);
     }
   };
-  for (const FileRow& folder : failedFolders) err << folder.messages;
   const std::size_t workers = std::min(jobs, std::max<std::size_t>(total, 1));
   std::vector<std::thread> threads;
   for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
@@ -349,31 +424,15 @@ int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::
   for (std::thread& thread : threads) thread.join();
   progress.clear();
 
-  // Parameters the dialogs refuse are refused for every file alike.
   if (refused) {
-    for (const FileRow& row : rows) {
-      if (row.code == ExitBadUsage) {
-        err << row.messages;
-        return ExitBadUsage;
-      }
-    }
+    err << refusal;
+    return ExitBadUsage;
   }
-  for (FileRow& folder : failedFolders) rows.push_back(std::move(folder));
-  std::stable_sort(rows.begin(), rows.end(), [](const FileRow& a, const FileRow& b) { return a.path < b.path; });
-  bool failed = false;
-  for (const FileRow& row : rows) failed = failed || !row.error.empty();
-  if (rows.empty()) {
+  if (total == 0) {
     err << "termalis-cli table: nenhum arquivo climático (.TRY, .try, .epw, .EPW) nas pastas indicadas\n";
     failed = true;
   }
-
-  if (*format == OutputFormat::Json) {
-    out << JsonRecords(RowsTable(rows, byMonth)) << "\n";
-  } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
-    WriteCsv(RowsTable(rows, byMonth), *format == OutputFormat::CsvPortuguese, out);
-  } else {
-    PrintText(rows, mode, byMonth, out);
-  }
+  writer.finish();
   return failed ? ExitFailed : ExitOk;
 }
 

@@ -93,37 +93,45 @@ static_assert(static_cast<int>(ClimateProblem::OutOfRange) == ClimateProblemCoun
 
 }  // namespace
 
-void WriteCsv(const Table& table, bool portuguese, std::ostream& out) {
+void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out) {
   const char separator = portuguese ? ';' : ',';
   // The byte-order mark tells a spreadsheet the text is UTF-8, not the
   // system's code page.
   if (portuguese) out << "\xEF\xBB\xBF";
-  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+  for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c) out << separator;
-    out << CsvText(table.columns[c], separator);
+    out << CsvText(columns[c], separator);
   }
   out << "\n";
-  for (const auto& row : table.rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c) out << separator;
-      out << CsvCell(row[c], portuguese);
-    }
-    out << "\n";
-  }
 }
 
-std::string JsonRecord(const Table& table, std::size_t row) {
+void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out) {
+  const char separator = portuguese ? ';' : ',';
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c) out << separator;
+    out << CsvCell(cells[c], portuguese);
+  }
+  out << "\n";
+}
+
+void WriteCsv(const Table& table, bool portuguese, std::ostream& out) {
+  WriteCsvHeader(table.columns, portuguese, out);
+  for (const auto& row : table.rows) WriteCsvRow(row, portuguese, out);
+}
+
+std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells) {
   std::string text = "{";
-  const auto& cells = table.rows[row];
-  for (std::size_t c = 0; c < cells.size() && c < table.columns.size(); ++c) {
-    text += (c ? ", " : "") + JsonString(table.columns[c]) + ": " + JsonCell(cells[c]);
+  for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
+    text += (c ? ", " : "") + JsonString(columns[c]) + ": " + JsonCell(cells[c]);
   }
   return text + "}";
 }
 
 std::string JsonRecords(const Table& table) {
   std::string text = "[";
-  for (std::size_t r = 0; r < table.rows.size(); ++r) text += (r ? ", " : "") + JsonRecord(table, r);
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    text += (r ? ", " : "") + JsonRecord(table.columns, table.rows[r]);
+  }
   return text + "]";
 }
 

@@ -50,11 +50,15 @@ struct Table {
 // The table as CSV: a header line, then a line per row. Fields are quoted
 // when they hold the separator, a quote or a line break.
 void WriteCsv(const Table& table, bool portuguese, std::ostream& out);
+// The same a part at a time, for a table written as its rows come: the
+// header line (after the byte-order mark of the Portuguese CSV), then each row.
+void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out);
+void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out);
 // The table as JSON records, an array of objects keyed by column, as
 // pandas.read_json and pandas.json_normalize read them.
 std::string JsonRecords(const Table& table);
 // One row as a JSON object.
-std::string JsonRecord(const Table& table, std::size_t row);
+std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells);
 
 // The names of the fifteen figures as columns: the groups as they are
 // (comfort, discomfort, cold, heat), then every zone as zone_ and its key
