@@ -5,7 +5,7 @@ TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6
 # The tests: the pt_BR.UTF-8 locale the suite also runs under, an X server
 # with a window manager for what a user's desktop shows, and the PDF tools
 # that read printed pages back.
-TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian"
+TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian python3-pandas"
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the
 # symbolizer that puts names and lines in their reports.
 TERMALIS_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"

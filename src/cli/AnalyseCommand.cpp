@@ -8,6 +8,7 @@
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 const char* const AnalyseHelp =
     "Uso: termalis-cli analyse ARQUIVO [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
-    "                          [--hours H1 H2] [--by-month] [--by-hour] [--format text|json|csv]\n"
+    "                          [--hours H1 H2] [--by-month] [--by-hour]\n"
+    "                          [--format text|json|csv|csv-pt]\n"
     "\n"
     "Lê o arquivo climático, um ano de 8760 linhas horárias em colunas fixas (*.TRY) ou um\n"
     "arquivo EnergyPlus (EPW, reconhecido pela linha \"LOCATION,\" do início), marca as horas\n"
@@ -35,11 +37,16 @@ const char* const AnalyseHelp =
     "\n"
     "--by-month acrescenta as porcentagens de cada mês, entre os pontos desse mês (um ponto\n"
     "pertence ao mês das suas linhas); com --format csv a saída é a tabela mensal, uma\n"
-    "linha por mês e uma coluna por zona.\n"
+    "linha por mês e uma coluna por zona; um mês sem pontos fica com as células vazias.\n"
+    "\n"
+    "Formatos: text (o relatório), json, csv (\",\" entre campos e \".\" decimal, para\n"
+    "programas) e csv-pt (\";\" entre campos, vírgula decimal e UTF-8 com BOM, que o Excel\n"
+    "e o LibreOffice em português abrem direto em colunas).\n"
     "\n"
     "--by-hour acrescenta as porcentagens de cada hora do dia (1 a 24, a hora 1 termina à\n"
     "1:00), entre os pontos dessa hora (um ponto pertence à hora da sua linha; as médias\n"
-    "mensais não têm hora); por enquanto só no formato text.\n"
+    "mensais não têm hora); em json, \"hours\" traz um registro por hora; em csv, a tabela\n"
+    "tem uma linha por hora (com --format csv, use --by-month ou --by-hour).\n"
     "\n"
     "Linhas danificadas vão como avisos para a saída de erros (veja termalis-cli check).\n"
     "Num EPW, o bulbo úmido vem do ponto de orvalho (ou da umidade relativa) à pressão da\n"
@@ -82,57 +89,50 @@ void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
   }
 }
 
-void PrintJson(const ClimateReport& report, bool byMonth, std::ostream& out) {
+// The hours of the day 1 to 24 as rows of the breakdown tables.
+std::vector<BreakdownRow> HourRows(const ClimatePoints& points) {
+  const HourlyZoneCounts hours = CountZonesByHour(points);
+  const std::array<ZonePercentages, 24> percent = ComputeHourlyPercentages(hours);
+  std::vector<BreakdownRow> rows;
+  for (std::size_t h = 0; h < 24; ++h) rows.push_back({static_cast<int>(h + 1), hours.points[h], percent[h]});
+  return rows;
+}
+
+void PrintJson(const ClimateReport& report, bool byMonth, const std::vector<BreakdownRow>* hourRows,
+               std::ostream& out) {
   out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
       << ", \"points\": " << report.points
       << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false")
-      << ", \"counts\": " << CountsJson(report.counts) << ", \"percent\": " << PercentJson(report.percent)
-      << ", \"texts\": [";
+      << ", \"counts\": " << CountsJson(report.counts)
+      << ", \"percent\": " << PercentJson(report.percent, report.points) << ", \"texts\": [";
   for (int k = 0; k < PercentageCount; ++k) {
     out << (k ? ", " : "") << JsonString(report.texts[static_cast<std::size_t>(k)]);
   }
   out << "], \"format\": " << (report.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
   if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
   if (byMonth) {
-    out << ", \"monthPoints\": [";
-    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << report.months.points[m];
-    out << "], \"monthCounts\": [";
-    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << CountsJson(report.months.counts[m]);
-    out << "], \"months\": [";
-    for (std::size_t m = 0; m < 12; ++m) out << (m ? ", " : "") << PercentJson(report.monthPercent[m]);
-    out << "]";
+    // Records, one per month with its number and points, as the CSV's rows.
+    out << ", \"months\": " << JsonRecords(BreakdownTable("month", MonthRows(report.months, report.monthPercent)))
+        << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.months));
   }
+  // Records, one per hour of the day with its number and points.
+  if (hourRows != nullptr) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", *hourRows));
   out << "}\n";
 }
 
-void PrintCsv(const ClimateReport& report, std::ostream& out) {
+// One row per figure: its name, its label, its percentage and its count.
+Table YearTable(const ClimateReport& report) {
   const auto& entries = PercentageEntries();
-  out << "key,label,static,percent,text,count\n";
+  const PercentageCounts counts = CountsBehindPercentages(report.counts);
+  Table table;
+  table.columns = {"key", "label", "percent", "count"};
   for (int k = 0; k < PercentageCount; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    out << CsvField(entries[i].key) << ',' << CsvField(entries[i].label) << ',' << entries[i].staticId << ','
-        << JsonNumber(report.percent[i]) << ',' << report.texts[i] << ','
-        << CountsBehindPercentages(report.counts)[static_cast<std::size_t>(k)] << "\n";
+    table.rows.push_back({TableCell::Text(FigureKey(k)), TableCell::Text(std::string(entries[i].label)),
+                          report.points > 0 ? TableCell::Decimal(report.percent[i]) : TableCell::Absent(),
+                          TableCell::Whole(counts[i])});
   }
-}
-
-// One row per month, one column per group and zone, named as in the JSON.
-void PrintMonthlyCsv(const ClimateReport& report, std::ostream& out) {
-  const auto& entries = PercentageEntries();
-  std::vector<int> columns = {0, 1, 2, 3};
-  out << "month,points";
-  for (int k = 0; k < 4; ++k) out << ',' << entries[static_cast<std::size_t>(k)].key;
-  for (int z = 0; z < ZoneCount; ++z) {
-    const auto zone = static_cast<BioclimaticZone>(z);
-    out << ',' << ZoneInfoOf(zone).key;
-    columns.push_back(PercentageIndexOf(zone));
-  }
-  out << "\n";
-  for (std::size_t m = 0; m < 12; ++m) {
-    out << m + 1 << ',' << report.months.points[m];
-    for (const int k : columns) out << ',' << JsonNumber(report.monthPercent[m][static_cast<std::size_t>(k)]);
-    out << "\n";
-  }
+  return table;
 }
 
 // One row per hour of the day, one column per figure in the report's order;
@@ -180,13 +180,14 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
 
   int mode = 1;
   if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv") {
-    return usage("formato inválido \"" + format + "\": use text, json ou csv");
-  }
+  std::string formatProblem;
+  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  if (!format) return usage(formatProblem);
   const bool byMonth = parsed.has("--by-month");
   const bool byHour = parsed.has("--by-hour");
-  if (byHour && format != "text") return usage("--by-hour vale por enquanto só com --format text");
+  if (byHour && byMonth && *format != OutputFormat::Text && *format != OutputFormat::Json) {
+    return usage("com --format csv, use --by-month ou --by-hour, não os dois");
+  }
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
   const std::string& path = parsed.positional.front();
@@ -196,14 +197,14 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
   }
 
   const ClimateReport report = MakeClimateReport(path, mode, *climate, *load);
-  if (format == "json") {
-    PrintJson(report, byMonth, out);
-  } else if (format == "csv") {
-    if (byMonth) {
-      PrintMonthlyCsv(report, out);
-    } else {
-      PrintCsv(report, out);
-    }
+  if (*format == OutputFormat::Json) {
+    const std::vector<BreakdownRow> hours = byHour ? HourRows(climate->points) : std::vector<BreakdownRow>();
+    PrintJson(report, byMonth, byHour ? &hours : nullptr, out);
+  } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
+    const Table table = byMonth  ? BreakdownTable("month", MonthRows(report.months, report.monthPercent))
+                        : byHour ? BreakdownTable("hour", HourRows(climate->points))
+                                 : YearTable(report);
+    WriteCsv(table, *format == OutputFormat::CsvPortuguese, out);
   } else {
     PrintText(report, byMonth, out);
     if (byHour) PrintByHourText(climate->points, out);

@@ -19,6 +19,7 @@ const char* const ToolHelp =
     "  chart     desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG\n"
     "  report    relatório em PDF (A4): carta, tabelas, mapa por hora e regras das zonas\n"
     "  explain   por que uma hora (ou um ponto da carta) cai na sua zona\n"
+    "  table     uma tabela de muitos arquivos climáticos ou pastas, uma linha por arquivo\n"
     "\n"
     "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
@@ -50,6 +51,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   if (command == "compare") return RunCompare(rest, out, err);
   if (command == "explain") return RunExplain(rest, out, err);
   if (command == "report") return RunReport(rest, out, err);
+  if (command == "table") return RunTable(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
 }

@@ -25,6 +25,7 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
 // Starts the chart program with "report" and the arguments: the report is drawn there.
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The chart program RunChart starts. By default (an empty path) it is
 // termalis-cli-chart beside the running program, else in the installed

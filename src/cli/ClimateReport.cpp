@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
@@ -83,38 +84,19 @@ std::string PlaceJson(const ClimateReport& report) {
          ", \"elevation\": " + JsonNumber(place.elevationM) + "}";
 }
 
-std::string PercentJson(const ZonePercentages& percent) {
-  const auto& entries = PercentageEntries();
-  std::string text = "{";
-  for (int k = 0; k < 4; ++k) {
-    text += (k ? ", " : "") + JsonString(entries[static_cast<std::size_t>(k)].key) + ": " +
-            JsonNumber(percent[static_cast<std::size_t>(k)]);
-  }
-  for (int z = 0; z < ZoneCount; ++z) {
-    const auto zone = static_cast<BioclimaticZone>(z);
-    text += ", " + JsonString(ZoneInfoOf(zone).key) + ": " +
-            JsonNumber(percent[static_cast<std::size_t>(PercentageIndexOf(zone))]);
-  }
-  return text + "}";
+std::string PercentJson(const ZonePercentages& percent, int points) {
+  std::vector<TableCell> cells;
+  AppendFigureCells(cells, percent, points);
+  return JsonRecord(FigureColumns(), cells);
 }
 
 std::string CountsJson(const ZoneCounts& counts) {
   std::string text = "{";
   for (int z = 0; z < ZoneCount; ++z) {
-    text += (z ? ", " : "") + JsonString(ZoneInfoOf(static_cast<BioclimaticZone>(z)).key) + ": " +
+    text += (z ? ", " : "") + JsonString(ZoneColumn(static_cast<BioclimaticZone>(z))) + ": " +
             std::to_string(counts.count[static_cast<std::size_t>(z)]);
   }
   return text + "}";
-}
-
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\n\r") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 }  // namespace termalis::cli

@@ -51,11 +51,10 @@ std::string PlaceText(const EpwLocation& place);
 void PrintFileLines(const ClimateReport& report, std::ostream& out, const std::string& title);
 // "place": {...} of an EPW, without a leading comma; empty for a fixed-column file.
 std::string PlaceJson(const ClimateReport& report);
-// {"comfort": ..., ...}: the four groups, then every zone under its enumerator name.
-std::string PercentJson(const ZonePercentages& percent);
-// {"Comfort": 12, ...}: the count of every zone.
+// {"comfort": ..., ..., "zone_Comfort": ...}: the figures under FigureColumns();
+// null for each when there are no points.
+std::string PercentJson(const ZonePercentages& percent, int points);
+// {"zone_Comfort": 12, ...}: the count of every zone.
 std::string CountsJson(const ZoneCounts& counts);
-// A CSV field, quoted when it must be.
-std::string CsvField(std::string_view text);
 
 }  // namespace termalis::cli

@@ -1,5 +1,6 @@
 // termalis-cli compare: the percentages of two climates side by side.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -9,6 +10,7 @@
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 
@@ -17,11 +19,11 @@ namespace {
 
 const char* const CompareHelp =
     "Uso: termalis-cli compare A B [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
-    "                          [--hours H1 H2] [--format text|json|csv]\n"
+    "                          [--hours H1 H2] [--format text|json|csv|csv-pt]\n"
     "\n"
     "Analisa os dois arquivos climáticos (colunas fixas ou EPW) no mesmo modo e mostra as\n"
     "quinze porcentagens lado a lado com a diferença B - A, por exemplo o clima de hoje (A)\n"
-    "e um ano de clima futuro (B). Modos e parâmetros como em termalis-cli analyse.\n";
+    "e um ano de clima futuro (B). Modos, parâmetros e formatos como em termalis-cli analyse.\n";
 
 // A difference with its sign, truncated to tenths as every percentage shown.
 std::string SignedTenths(double d) {
@@ -54,7 +56,7 @@ std::string SideJson(const ClimateReport& r) {
   std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(r.points) +
                      ", \"format\": " + (r.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
   if (const std::string place = PlaceJson(r); !place.empty()) text += ", " + place;
-  return text + ", \"counts\": " + CountsJson(r.counts) + ", \"percent\": " + PercentJson(r.percent) + "}";
+  return text + ", \"counts\": " + CountsJson(r.counts) + ", \"percent\": " + PercentJson(r.percent, r.points) + "}";
 }
 
 void PrintJson(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
@@ -62,17 +64,25 @@ void PrintJson(const ClimateReport& a, const ClimateReport& b, std::ostream& out
   for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = b.percent[k] - a.percent[k];
   out << "{\"mode\": " << a.mode << ", \"monthlyMeans\": " << (a.monthlyMeans ? "true" : "false")
       << ", \"a\": " << SideJson(a) << ", \"b\": " << SideJson(b)
-      << ", \"difference\": " << PercentJson(difference) << "}\n";
+      << ", \"difference\": " << PercentJson(difference, std::min(a.points, b.points)) << "}\n";
 }
 
-void PrintCsv(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+// One row per figure: its name, its label, A, B and B - A; a side without
+// points has no percentages, and then there is no difference either.
+Table CompareTable(const ClimateReport& a, const ClimateReport& b) {
   const auto& entries = PercentageEntries();
-  out << "key,label,static,a,b,difference\n";
+  const auto side = [](const ClimateReport& r, std::size_t k) {
+    return r.points > 0 ? TableCell::Decimal(r.percent[k]) : TableCell::Absent();
+  };
+  Table table;
+  table.columns = {"key", "label", "a", "b", "difference"};
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    out << CsvField(entries[k].key) << ',' << CsvField(entries[k].label) << ',' << entries[k].staticId << ','
-        << JsonNumber(a.percent[k]) << ',' << JsonNumber(b.percent[k]) << ','
-        << JsonNumber(b.percent[k] - a.percent[k]) << "\n";
+    table.rows.push_back({TableCell::Text(FigureKey(static_cast<int>(k))), TableCell::Text(std::string(entries[k].label)),
+                          side(a, k), side(b, k),
+                          a.points > 0 && b.points > 0 ? TableCell::Decimal(b.percent[k] - a.percent[k])
+                                                       : TableCell::Absent()});
   }
+  return table;
 }
 
 }  // namespace
@@ -93,10 +103,9 @@ int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std
   if (parsed.positional.size() != 2) return usage("informe dois arquivos climáticos, A e B");
   int mode = 1;
   if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv") {
-    return usage("formato inválido \"" + format + "\": use text, json ou csv");
-  }
+  std::string formatProblem;
+  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  if (!format) return usage(formatProblem);
 
   // One climate at a time: each ClimateData holds 81 KB of points.
   std::array<ClimateReport, 2> reports;
@@ -110,10 +119,10 @@ int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     reports[i] = MakeClimateReport(path, mode, *climate, *load);
   }
-  if (format == "json") {
+  if (*format == OutputFormat::Json) {
     PrintJson(reports[0], reports[1], out);
-  } else if (format == "csv") {
-    PrintCsv(reports[0], reports[1], out);
+  } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
+    WriteCsv(CompareTable(reports[0], reports[1]), *format == OutputFormat::CsvPortuguese, out);
   } else {
     PrintText(reports[0], reports[1], out);
   }

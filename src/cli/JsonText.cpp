@@ -35,4 +35,15 @@ std::string JsonNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string DecimalNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  // Fixed notation: no exponent for a spreadsheet to misread; at most 330
+  // characters for the smallest double.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
 }  // namespace termalis::cli

@@ -76,14 +76,18 @@ TEST(CliAnalyse, ReportsAFullYearInEveryFormat) {
   ASSERT_EQ(json.code, ExitOk) << json.err;
   EXPECT_NE(json.out.find("\"points\": 8760"), std::string::npos);
   EXPECT_NE(json.out.find("\"monthlyMeans\": false"), std::string::npos);
-  EXPECT_NE(json.out.find("\"MassEvaporative\": "), std::string::npos);
+  EXPECT_NE(json.out.find("\"zone_MassEvaporative\": "), std::string::npos);
   EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 1);
-  EXPECT_EQ(CountOf(json.out, "\"Comfort\": "), 2);  // its count and its percentage
+  EXPECT_EQ(CountOf(json.out, "\"zone_Comfort\": "), 2);  // its count and its percentage
+  EXPECT_EQ(CountOf(json.out, "\"Comfort\": "), 0);
+  // Every percentage a decimal, the zone without hours too.
+  EXPECT_NE(json.out.find("\"zone_Humidification\": 0.0,"), std::string::npos) << json.out;
 
   const CliRun csv = Cli({"analyse", SaoPaulo, "--format", "csv"});
   ASSERT_EQ(csv.code, ExitOk) << csv.err;
-  EXPECT_EQ(csv.out.rfind("key,label,static,percent,text,count\n", 0), 0u);
+  EXPECT_EQ(csv.out.rfind("key,label,percent,count\n", 0), 0u);
   EXPECT_EQ(CountOf(csv.out, "\n"), 16);
+  EXPECT_NE(csv.out.find("\nzone_Humidification,Umidificação,0.0,0\n"), std::string::npos) << csv.out;
 }
 
 TEST(CliAnalyse, ValidatesModeParametersAsTheDialogsDo) {
@@ -408,14 +412,49 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
   EXPECT_NE(run.err.find("8738 das 8760 horas ficaram sem ponto"), std::string::npos) << run.err;
 }
 
+TEST(CliAnalyse, ByHourGivesTwentyFourRecordsThatAddUpToTheYear) {
+  const CliRun csv = Cli({"analyse", SaoPaulo, "--by-hour", "--format", "csv"});
+  ASSERT_EQ(csv.code, ExitOk) << csv.err;
+  const auto rows = Lines(csv.out);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].substr(0, 30), "hour,points,comfort,discomfort");
+  // 365 points each hour; the hours weighted by their comfort give the year's 3804 comfort hours.
+  double comfortHours = 0;
+  for (std::size_t h = 1; h <= 24; ++h) {
+    std::istringstream fields(rows[h]);
+    std::string hour, points, comfort;
+    std::getline(fields, hour, ',');
+    std::getline(fields, points, ',');
+    std::getline(fields, comfort, ',');
+    EXPECT_EQ(hour, std::to_string(h));
+    EXPECT_EQ(points, "365");
+    comfortHours += std::stod(points) * std::stod(comfort) / 100.0;
+  }
+  EXPECT_NEAR(comfortHours, 3804, 1e-6);
+
+  const CliRun json = Cli({"analyse", SaoPaulo, "--by-hour", "--format", "json"});
+  ASSERT_EQ(json.code, ExitOk) << json.err;
+  EXPECT_NE(json.out.find("\"hours\": [{\"hour\": 1, \"points\": 365, \"comfort\": "), std::string::npos);
+  EXPECT_NE(json.out.find("{\"hour\": 24, \"points\": 365, \"comfort\": "), std::string::npos);
+  // Monthly means have no hour of the day: every hour is empty, not 0.
+  const CliRun means = Cli({"analyse", SaoPaulo, "--mode", "4", "--by-hour", "--format", "csv"});
+  ASSERT_EQ(means.code, ExitOk) << means.err;
+  EXPECT_EQ(Lines(means.out)[1].substr(0, 9), "1,0,,,,,,");
+  const CliRun both = Cli({"analyse", SaoPaulo, "--by-hour", "--by-month", "--format", "csv"});
+  EXPECT_EQ(both.code, ExitBadUsage);
+}
+
 TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
   const CliRun json = Cli({"analyse", SaoPauloEpw, "--by-month", "--format", "json"});
   ASSERT_EQ(json.code, ExitOk) << json.err;
-  EXPECT_NE(json.out.find("\"monthPoints\": [744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744]"),
-            std::string::npos);
-  const std::string months = json.out.substr(json.out.find("\"months\": ["));
+  // Records, each with its month and points.
+  const std::string months = json.out.substr(json.out.find("\"months\": [{\"month\": 1, \"points\": 744, "));
+  EXPECT_NE(months.find("{\"month\": 2, \"points\": 672, \"comfort\": "), std::string::npos);
+  EXPECT_NE(months.find("{\"month\": 12, \"points\": 744, \"comfort\": "), std::string::npos);
   EXPECT_EQ(CountOf(months, "\"comfort\": "), 12);
-  EXPECT_EQ(CountOf(months, "\"MassEvaporative\": "), 12);
+  EXPECT_EQ(CountOf(months, "\"zone_MassEvaporative\": "), 24);  // percentages and counts
+  EXPECT_NE(json.out.find("\"monthCounts\": [{\"month\": 1, \"points\": 744, \"zone_Comfort\": "),
+            std::string::npos);
   EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 13);
 
   const CliRun csv = Cli({"analyse", SaoPaulo, "--by-month", "--format", "csv"});
@@ -423,9 +462,10 @@ TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
   const auto rows = Lines(csv.out);
   ASSERT_EQ(rows.size(), 13u);
   EXPECT_EQ(rows[0],
-            "month,points,comfort,discomfort,cold,heat,Comfort,Ventilation,EvaporativeCooling,"
-            "ThermalMassCooling,AirConditioning,Humidification,ArtificialHeating,PassiveSolarHeating,"
-            "ThermalMassHeating,VentilationMass,VentilationMassEvaporative,MassEvaporative");
+            "month,points,comfort,discomfort,cold,heat,zone_Comfort,zone_Ventilation,zone_EvaporativeCooling,"
+            "zone_ThermalMassCooling,zone_AirConditioning,zone_Humidification,zone_ArtificialHeating,"
+            "zone_PassiveSolarHeating,zone_ThermalMassHeating,zone_VentilationMass,"
+            "zone_VentilationMassEvaporative,zone_MassEvaporative");
   // Each month's hours weighted by its comfort percentage give the year's comfort count.
   const CliRun year = Cli({"analyse", SaoPaulo, "--format", "csv"});
   const auto yearRows = Lines(year.out);
@@ -592,10 +632,10 @@ TEST(CliCompare, PrintsBothClimatesAndTheirDifferences) {
   ASSERT_EQ(csv.code, ExitOk) << csv.err;
   const auto rows = Lines(csv.out);
   ASSERT_EQ(rows.size(), 16u);
-  EXPECT_EQ(rows[0], "key,label,static,a,b,difference");
+  EXPECT_EQ(rows[0], "key,label,a,b,difference");
   // A climate against its own EPW: the same percentages, no difference.
   for (std::size_t k = 1; k < rows.size(); ++k) {
-    EXPECT_EQ(rows[k].substr(rows[k].rfind(',')), ",0") << rows[k];
+    EXPECT_EQ(rows[k].substr(rows[k].rfind(',')), ",0.0") << rows[k];
   }
 
   const CliRun text = Cli({"compare", SaoPaulo, Tucson});

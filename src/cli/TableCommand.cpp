@@ -1,0 +1,439 @@
+// termalis-cli table: the assessment of many climate files, one row each.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "Cli.h"
+#include "CliArguments.h"
+#include "ClimateOptions.h"
+#include "ClimateReport.h"
+#include "TableWriter.h"
+#include "climate/LoadClimate.h"
+#include "common/NumberText.h"
+#include "common/Utf8.h"
+
+namespace termalis::cli {
+namespace {
+
+const char* const TableHelp =
+    "Uso: termalis-cli table CAMINHO... [--recursive] [--mode 1|2|3|4|5] [--months M1 M2]\n"
+    "                        [--days D1 D2] [--hours H1 H2] [--by-month] [--jobs N]\n"
+    "                        [--format text|json|csv|csv-pt]\n"
+    "\n"
+    "Analisa muitos arquivos climáticos (colunas fixas ou EPW) no mesmo modo e dá uma linha\n"
+    "por arquivo: o arquivo, o formato, o local e o código WMO (do cabeçalho do EPW), as\n"
+    "horas analisadas, a contagem de cada problema do arquivo (veja termalis-cli check) e as\n"
+    "quinze porcentagens. Com --by-month, uma linha por arquivo e mês, entre os pontos do mês.\n"
+    "\n"
+    "Cada CAMINHO é um arquivo, sempre lido, ou uma pasta, da qual se leem os arquivos\n"
+    "terminados em .TRY, .try, .epw ou .EPW (--recursive inclui as subpastas). As linhas saem\n"
+    "na ordem dos caminhos. Os arquivos são analisados em paralelo, em --jobs N de cada vez\n"
+    "(padrão: um por processador). Um arquivo que não pode ser lido tem uma linha com o erro,\n"
+    "os outros seguem, e o comando termina com o código 1.\n"
+    "\n"
+    "Modos, parâmetros e formatos como em termalis-cli analyse; json dá um registro por\n"
+    "linha. Num terminal, a saída de erros mostra o andamento.\n";
+
+// What is kept of one file: its row, not its points.
+struct FileRow {
+  std::string path;
+  int code = ExitOk;
+  std::string error;     // why it could not be analysed; empty when it was
+  std::string messages;  // its warnings (and error) for stderr, in order
+  ClimateFileKind kind = ClimateFileKind::FixedColumn;
+  std::string place, wmo;
+  int points = 0;
+  std::array<long long, ClimateProblemCount> health{};
+  ZonePercentages percent{};
+  MonthlyZoneCounts months;
+  std::array<ZonePercentages, 12> monthPercent{};
+};
+
+bool IsClimateFileName(const std::filesystem::path& path) {
+  const std::string extension = path.extension().string();
+  return extension == ".TRY" || extension == ".try" || extension == ".epw" || extension == ".EPW";
+}
+
+std::string FolderProblem(const std::string& folder, const std::error_code& error) {
+  const char* cause = error == std::errc::permission_denied ? "sem permissão de leitura" : "não pôde ser lida";
+  return "Pasta " + folder + ": " + cause;
+}
+
+// A file to analyse, or a folder that could not be read, with why.
+struct Entry {
+  std::string path;
+  std::string folderError;
+};
+
+// The files the paths name, and the folders that could not be read, sorted
+// by path, each file once.
+std::vector<Entry> GatherFiles(const std::vector<std::string>& paths, bool recursive) {
+  namespace fs = std::filesystem;
+  std::vector<Entry> entries;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    if (!fs::is_directory(path, error)) {
+      entries.push_back({path, ""});
+      continue;
+    }
+    const auto take = [&](const fs::directory_entry& entry) {
+      std::error_code ignored;
+      if (IsClimateFileName(entry.path()) && entry.is_regular_file(ignored)) {
+        entries.push_back({entry.path().string(), ""});
+      }
+    };
+    if (recursive) {
+      fs::recursive_directory_iterator it(path, error), end;
+      for (; !error && it != end; it.increment(error)) take(*it);
+    } else {
+      fs::directory_iterator it(path, error), end;
+      for (; !error && it != end; it.increment(error)) take(*it);
+    }
+    if (error) entries.push_back({path, FolderProblem(path, error)});
+  }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.path != b.path ? a.path < b.path : a.folderError < b.folderError;
+  });
+  entries.erase(std::unique(entries.begin(), entries.end(),
+                            [](const Entry& a, const Entry& b) {
+                              return a.path == b.path && a.folderError == b.folderError;
+                            }),
+                entries.end());
+  return entries;
+}
+
+FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& path, ClimateData& climate,
+                    const std::locale& locale) {
+  FileRow row;
+  row.path = path;
+  std::ostringstream messages;
+  messages.imbue(locale);
+  LoadResult load;
+  row.code = LoadClimateFromArguments(parsed, mode, path, climate, messages, "table", &load);
+  row.messages = messages.str();
+  if (row.code != ExitOk) {
+    // The last line is the cause; those before it are warnings.
+    std::string last = row.messages;
+    if (!last.empty() && last.back() == '\n') last.pop_back();
+    last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+    const std::string prefix = "termalis-cli table: ";
+    row.error = last.rfind(prefix, 0) == 0 ? last.substr(prefix.size()) : last;
+    return row;
+  }
+  const ClimateReport report = MakeClimateReport(path, mode, climate, load);
+  row.kind = report.kind;
+  if (report.kind == ClimateFileKind::Epw) {
+    row.place = report.location.placeName();
+    row.wmo = report.location.wmo;
+  }
+  row.points = report.points;
+  row.health = load.health.count;
+  row.percent = report.percent;
+  row.months = report.months;
+  row.monthPercent = report.monthPercent;
+  return row;
+}
+
+// The progress line of a terminal: files done of all, rate and time left,
+// rewritten in place. It goes to the terminal itself, never into the output.
+class Progress {
+public:
+  Progress(std::size_t total, bool shown) : total_(total), shown_(shown) {}
+
+  void update(std::size_t done) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (done < total_ && now - drawn_ < std::chrono::milliseconds(100)) return;
+    drawn_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    std::string line = "\rarquivos: " + std::to_string(done) + " de " + std::to_string(total_);
+    if (rate > 0) {
+      const auto left = static_cast<long long>(static_cast<double>(total_ - done) / rate + 0.5);
+      line += " (" + FormatFixed(rate, 0, 1) + " por segundo, faltam " + std::to_string(left) + " s)";
+    }
+    write(line + "\033[K");
+    visible_ = true;
+  }
+  // Before other text on the terminal: the line is wiped, drawn again later.
+  void clear() {
+    if (!shown_ || !visible_) return;
+    write("\r\033[K");
+    visible_ = false;
+  }
+
+private:
+  static void write(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const ssize_t n = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
+      if (n <= 0) return;
+      at += static_cast<std::size_t>(n);
+    }
+  }
+  std::size_t total_;
+  bool shown_;
+  bool visible_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point drawn_{};
+};
+
+std::string FormatName(const FileRow& row) { return row.kind == ClimateFileKind::Epw ? "epw" : "fixed"; }
+
+std::vector<std::string> RowColumns(bool byMonth) {
+  std::vector<std::string> columns = {"file", "format", "place", "wmo"};
+  if (byMonth) columns.push_back("month");
+  columns.push_back("points");
+  for (const std::string& name : HealthColumns()) columns.push_back(name);
+  for (const std::string& name : FigureColumns()) columns.push_back(name);
+  columns.push_back("error");
+  return columns;
+}
+
+// The lines of one file: one, or one per month.
+std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, std::size_t width) {
+  const auto text = [](const std::string& value) {
+    return value.empty() ? TableCell::Absent() : TableCell::Text(value);
+  };
+  std::vector<std::vector<TableCell>> lines;
+  const auto line = [&](int month, int points, const ZonePercentages& percent) {
+    std::vector<TableCell> cells = {TableCell::Text(row.path)};
+    if (row.error.empty()) {
+      cells.push_back(TableCell::Text(FormatName(row)));
+      cells.push_back(text(row.place));
+      cells.push_back(text(row.wmo));
+      if (byMonth) cells.push_back(TableCell::Whole(month));
+      cells.push_back(TableCell::Whole(points));
+      for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
+      AppendFigureCells(cells, percent, points);
+    }
+    cells.resize(width - 1);
+    cells.push_back(text(row.error));
+    lines.push_back(std::move(cells));
+  };
+  if (!byMonth || !row.error.empty()) {
+    line(0, row.points, row.percent);
+  } else {
+    for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
+  }
+  return lines;
+}
+
+// The text table: a line per file (and month), the fifteen figures in the
+// report's order truncated to tenths as the report shows them.
+class TextTable {
+public:
+  TextTable(int mode, bool byMonth, std::size_t fileWidth) : mode_(mode), byMonth_(byMonth), fileWidth_(fileWidth) {
+    for (const TextRow& row : TextRows()) {
+      if (row.index >= 0) figures_.push_back(row.index);
+    }
+  }
+
+  void header(std::ostream& out) const {
+    out << "Modo: " << mode_ << " - " << PlotModeName(mode_) << "\n\n";
+    out << PaddedLabel("Arquivo", fileWidth_) << "  " << PaddedLabel("Formato", 7) << "  " << PaddedLabel("WMO", 6);
+    if (byMonth_) out << "  Mês";
+    out << "  Horas  Problemas";
+    for (const int k : figures_) out << "  " << PaddedLabel(label(k), width(k));
+    out << "\n";
+  }
+
+  void write(const FileRow& row, std::ostream& out) const {
+    if (!row.error.empty()) {
+      out << PaddedLabel(row.path, fileWidth_) << "  erro: " << row.error << "\n";
+      return;
+    }
+    long long problems = 0;
+    for (const long long count : row.health) problems += count;
+    const auto line = [&](int month, int points, const ZonePercentages& percent) {
+      out << PaddedLabel(row.path, fileWidth_) << "  "
+          << PaddedLabel(row.kind == ClimateFileKind::Epw ? "EPW" : "colunas", 7) << "  "
+          << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
+      if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
+      out << "  " << RightAligned(std::to_string(points), 5) << "  " << RightAligned(std::to_string(problems), 9);
+      for (const int k : figures_) {
+        const std::string value = points > 0 ? FormatTenths(percent[static_cast<std::size_t>(k)]) : "-";
+        out << "  " << RightAligned(value, width(k));
+      }
+      out << "\n";
+    };
+    if (!byMonth_) {
+      line(0, row.points, row.percent);
+    } else {
+      for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
+    }
+  }
+
+private:
+  static std::string_view label(int k) { return PercentageEntries()[static_cast<std::size_t>(k)].label; }
+  static std::size_t width(int k) { return std::max<std::size_t>(CharacterCount(label(k)), 5); }
+  int mode_;
+  bool byMonth_;
+  std::size_t fileWidth_;
+  std::vector<int> figures_;
+};
+
+// Writes the rows in their order as they come, so that only the rows of files
+// finished before an earlier one are held.
+class RowWriter {
+public:
+  RowWriter(OutputFormat format, int mode, bool byMonth, std::size_t fileWidth, std::ostream& out)
+      : format_(format), byMonth_(byMonth), columns_(RowColumns(byMonth)), text_(mode, byMonth, fileWidth), out_(out) {}
+
+  void write(const FileRow& row) {
+    start();
+    if (format_ == OutputFormat::Text) {
+      text_.write(row, out_);
+      return;
+    }
+    for (const auto& cells : RowCells(row, byMonth_, columns_.size())) {
+      if (format_ == OutputFormat::Json) {
+        out_ << (records_++ ? ",\n " : "") << JsonRecord(columns_, cells);
+      } else {
+        WriteCsvRow(cells, format_ == OutputFormat::CsvPortuguese, out_);
+      }
+    }
+  }
+
+  void finish() {
+    start();
+    if (format_ == OutputFormat::Json) out_ << "]\n";
+    out_.flush();
+  }
+
+private:
+  void start() {
+    if (started_) return;
+    started_ = true;
+    if (format_ == OutputFormat::Text) {
+      text_.header(out_);
+    } else if (format_ == OutputFormat::Json) {
+      out_ << "[";
+    } else {
+      WriteCsvHeader(columns_, format_ == OutputFormat::CsvPortuguese, out_);
+    }
+  }
+
+  OutputFormat format_;
+  bool byMonth_;
+  std::vector<std::string> columns_;
+  TextTable text_;
+  std::ostream& out_;
+  bool started_ = false;
+  std::size_t records_ = 0;
+};
+
+}  // namespace
+
+int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<OptionSpec> specs = ClimateOptionSpecs();
+  specs.push_back({"--format", 1});
+  specs.push_back({"--by-month", 0});
+  specs.push_back({"--jobs", 1});
+  specs.push_back({"--recursive", 0});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
+  if (parsed.help) {
+    out << TableHelp;
+    return ExitOk;
+  }
+  const auto usage = [&](const std::string& message) {
+    err << "termalis-cli table: " << message << "\n\n" << TableHelp;
+    return ExitBadUsage;
+  };
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (parsed.positional.empty()) return usage("informe arquivos climáticos ou pastas");
+  int mode = 1;
+  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
+  std::string formatProblem;
+  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  if (!format) return usage(formatProblem);
+  std::size_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  if (parsed.has("--jobs")) {
+    const auto n = ReadWholeNumber(parsed.value("--jobs"), false, 4096);
+    if (!n || *n < 1) return usage("--jobs inválido \"" + parsed.value("--jobs") + "\": use um número inteiro de 1 a 4096");
+    jobs = static_cast<std::size_t>(*n);
+  }
+  const bool byMonth = parsed.has("--by-month");
+
+  const std::vector<Entry> entries = GatherFiles(parsed.positional, parsed.has("--recursive"));
+  const std::size_t total = entries.size();
+  std::size_t fileWidth = CharacterCount("Arquivo");
+  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(entry.path));
+  RowWriter writer(*format, mode, byMonth, fileWidth, out);
+
+  // The workers take the files in order. A row goes out, its messages to
+  // stderr and its line to the output, once every earlier row has: the
+  // order is the paths' whichever file finished first, and only the rows
+  // that wait for an earlier one are held.
+  std::mutex mutex;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> refused{false};
+  std::vector<std::unique_ptr<FileRow>> finished(total);
+  std::size_t done = 0, emitted = 0;
+  bool failed = false;
+  std::string refusal;
+  Progress progress(total, isatty(STDERR_FILENO) == 1);
+  const std::locale locale = err.getloc();
+  const auto work = [&] {
+    // One climate per worker, reused for every file it reads.
+    auto climate = std::make_unique<ClimateData>();
+    for (std::size_t i = next++; i < total && !refused; i = next++) {
+      auto row = std::make_unique<FileRow>();
+      if (entries[i].folderError.empty()) {
+        *row = AnalyseFile(parsed, mode, entries[i].path, *climate, locale);
+      } else {
+        row->path = entries[i].path;
+        row->code = ExitFailed;
+        row->error = entries[i].folderError;
+        row->messages = "termalis-cli table: " + row->error + "\n";
+      }
+      const std::lock_guard<std::mutex> lock(mutex);
+      // Parameters the dialogs refuse are refused for every file alike:
+      // the run stops with the message, and no table.
+      if (row->code == ExitBadUsage) {
+        if (!refused) refusal = row->messages;
+        refused = true;
+      }
+      finished[i] = std::move(row);
+      ++done;
+      for (; !refused && emitted < total && finished[emitted]; ++emitted) {
+        const FileRow& ready = *finished[emitted];
+        progress.clear();
+        err << ready.messages << std::flush;
+        writer.write(ready);
+        failed = failed || !ready.error.empty();
+        finished[emitted].reset();
+      }
+      progress.update(done);
+    }
+  };
+  const std::size_t workers = std::min(jobs, std::max<std::size_t>(total, 1));
+  std::vector<std::thread> threads;
+  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+  progress.clear();
+
+  if (refused) {
+    err << refusal;
+    return ExitBadUsage;
+  }
+  if (total == 0) {
+    err << "termalis-cli table: nenhum arquivo climático (.TRY, .try, .epw, .EPW) nas pastas indicadas\n";
+    failed = true;
+  }
+  writer.finish();
+  return failed ? ExitFailed : ExitOk;
+}
+
+}  // namespace termalis::cli

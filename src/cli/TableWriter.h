@@ -1,0 +1,95 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bioclimatic/MonthlyBreakdown.h"
+#include "bioclimatic/PercentageReport.h"
+#include "climate/ClimateHealth.h"
+
+namespace termalis::cli {
+
+// The tool's output formats: the report as text, JSON, and the tables as a
+// CSV for programs ("," between fields, "." as decimal point) or as a CSV
+// that Excel and LibreOffice in Portuguese open straight into columns
+// (";" between fields, decimal comma, UTF-8 with a byte-order mark).
+enum class OutputFormat { Text, Json, Csv, CsvPortuguese };
+
+// The format named by --format (text when it is absent); nullopt and the
+// usage message for a name it does not know.
+std::optional<OutputFormat> OutputFormatOf(const std::string* name, std::string& message);
+// How the help texts name the formats: "text|json|csv|csv-pt".
+inline constexpr const char* FormatChoices = "text|json|csv|csv-pt";
+
+// One cell of a table: absent (an empty CSV field, null in JSON), a text, a
+// whole number or a decimal. A decimal that is not finite is absent.
+struct TableCell {
+  enum class Kind { Absent, Text, Whole, Decimal };
+  Kind kind = Kind::Absent;
+  std::string text;
+  long long whole = 0;
+  double decimal = 0;
+
+  static TableCell Absent() { return {}; }
+  static TableCell Text(std::string value);
+  static TableCell Whole(long long value);
+  static TableCell Decimal(double value);
+};
+
+// Named columns and rows of cells, one per column. Every writer of the tool's
+// tables goes through it, so that a column has one name and one type in
+// every command and every format.
+struct Table {
+  std::vector<std::string> columns;
+  std::vector<std::vector<TableCell>> rows;
+};
+
+// The table as CSV: a header line, then a line per row. Fields are quoted
+// when they hold the separator, a quote or a line break.
+void WriteCsv(const Table& table, bool portuguese, std::ostream& out);
+// The same a part at a time, for a table written as its rows come: the
+// header line (after the byte-order mark of the Portuguese CSV), then each row.
+void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out);
+void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out);
+// The table as JSON records, an array of objects keyed by column, as
+// pandas.read_json and pandas.json_normalize read them.
+std::string JsonRecords(const Table& table);
+// One row as a JSON object.
+std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells);
+
+// The names of the fifteen figures as columns: the groups as they are
+// (comfort, discomfort, cold, heat), then every zone as zone_ and its key
+// (zone_Comfort, zone_Ventilation, ...) in the zones' order; zone_Comfort is
+// the comfort figure again, so that every zone has its column.
+const std::vector<std::string>& FigureColumns();
+// The cells of those columns; all absent when there are no points, for a
+// share of nothing is no 0 %.
+void AppendFigureCells(std::vector<TableCell>& row, const ZonePercentages& percent, int points);
+// The name of one of the fifteen figures (index in PercentageEntries()) in
+// the same vocabulary: the group's key, or zone_ and the zone's key.
+const std::string& FigureKey(int index);
+// zone_ and the zone's key, for the count columns of each zone.
+std::string ZoneColumn(BioclimaticZone zone);
+// health_ and the problem's name (health_ShortLine, ...): the count of
+// lines or hours of each problem of climate/ClimateHealth.h.
+const std::vector<std::string>& HealthColumns();
+
+// A breakdown of the points by a number, such as the month or the hour:
+// each row gives its number, its point count and the fifteen figures among
+// its own points.
+struct BreakdownRow {
+  int number = 0;
+  int points = 0;
+  ZonePercentages percent{};
+};
+// Columns: numberColumn ("month"), points, then FigureColumns().
+Table BreakdownTable(std::string_view numberColumn, const std::vector<BreakdownRow>& rows);
+// The twelve months of a monthly breakdown as its rows.
+std::vector<BreakdownRow> MonthRows(const MonthlyZoneCounts& months, const std::array<ZonePercentages, 12>& percent);
+// Columns: month, points, then the count of every zone (ZoneColumn).
+Table MonthCountsTable(const MonthlyZoneCounts& months);
+
+}  // namespace termalis::cli
