@@ -17,6 +17,7 @@ const char* const ToolHelp =
     "  comfort   avaliação de conforto térmico de uma pessoa (PMV, PPD, SET)\n"
     "  zone      zona de conforto do PMV na carta psicrométrica\n"
     "  chart     desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG\n"
+    "  adaptive  conforto adaptativo (ASHRAE 55 ou EN 16798-1) sobre as horas do ano\n"
     "\n"
     "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
@@ -46,6 +47,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   if (command == "chart") return RunChart(rest, out, err);
   if (command == "check") return RunCheck(rest, out, err);
   if (command == "compare") return RunCompare(rest, out, err);
+  if (command == "adaptive") return RunAdaptive(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
 }

@@ -22,6 +22,7 @@ int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::o
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunAdaptive(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The chart program RunChart starts. By default (an empty path) it is
 // termalis-cli-chart beside the running program, else in the installed
