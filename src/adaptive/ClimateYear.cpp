@@ -11,12 +11,13 @@ namespace {
 template <typename Records>
 void ReadYear(Records& records, ClimateFile& file, const std::string& path, ClimateYearLoad& load) {
   for (int h = 0; h < HoursPerClimateYear; ++h) {
+    const long long linesBefore = file.linesRead();
+    const ClimateRecord record = records.readRecord();
     // A line past the end of a short fixed-column file would read as 0 °C;
     // here it is an hour without a value, as an EPW's missing hour is.
     if constexpr (std::is_same_v<Records, FixedColumnRecords>) {
-      if (file.atEnd()) break;
+      if (file.linesRead() == linesBefore) break;
     }
-    const ClimateRecord record = records.readRecord();
     if (file.failed()) break;
     load.hours.dryBulb[static_cast<std::size_t>(h)] = record.present ? record.dryBulb : 0.0;
     load.hours.hasValue[static_cast<std::size_t>(h)] = record.present;
