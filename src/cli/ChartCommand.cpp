@@ -86,7 +86,7 @@ int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out,
     return ExitBadUsage;
   };
   if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.empty()) return usage("informe bioclimatic ou comfort");
+  if (parsed.positional.empty()) return usage("informe bioclimatic, comfort ou adaptive");
   const std::string& kind = parsed.positional.front();
   if (kind != "bioclimatic" && kind != "comfort" && kind != "adaptive") {
     return usage("carta desconhecida \"" + kind + "\": use bioclimatic, comfort ou adaptive");
