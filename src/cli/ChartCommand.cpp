@@ -38,11 +38,26 @@ const char* const ChartHelp =
     "O formato da saída segue a extensão do arquivo. --scale\n"
     "multiplica as unidades como na página impressa (padrão 1 para PNG, 2 para PDF e SVG).\n";
 
+// The options chart adaptive reads: its --days is the prevailing mean's.
+std::vector<OptionSpec> AdaptiveChartSpecs() {
+  std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
+  for (const auto& spec : ClimateOptionSpecs()) {
+    if (spec.name != "--days") specs.push_back(spec);
+  }
+  for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
+  specs.push_back({"--zones", 0});
+  specs.push_back({"--out", 1});
+  specs.push_back({"--scale", 2});
+  return specs;
+}
+
 // chart adaptive: every hour of the year on the adaptive comfort chart.
 int ExportAdaptive(const ParsedArguments& parsed, const std::string& outPath, ExportFormat format, double scaleX,
                    double scaleY, std::ostream& err, const std::function<int(const std::string&)>& usage) {
   for (const auto& spec : ClimateOptionSpecs()) {
-    if (parsed.has(spec.name)) return usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
+    if (spec.name != "--days" && parsed.has(spec.name)) {
+      return usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
+    }
   }
   for (const auto& spec : ZoneOptionSpecs()) {
     if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta comfort");
@@ -72,11 +87,15 @@ int ExportAdaptive(const ParsedArguments& parsed, const std::string& outPath, Ex
 int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
-  for (const auto& spec : AdaptiveOptionSpecs()) specs.push_back(spec);
+  for (const auto& spec : AdaptiveOptionSpecs()) {
+    if (spec.name != "--days") specs.push_back(spec);  // --days is the plot mode's here
+  }
   specs.push_back({"--zones", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
+  // chart adaptive reads --days as the prevailing mean's days, one value.
+  ParsedArguments parsed = ParseArguments(arguments, AdaptiveChartSpecs());
+  if (parsed.positional.empty() || parsed.positional.front() != "adaptive") parsed = ParseArguments(arguments, specs);
   if (parsed.help) {
     out << ChartHelp;
     return ExitOk;
@@ -93,7 +112,7 @@ int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out,
   }
   if (kind != "adaptive") {
     for (const auto& spec : AdaptiveOptionSpecs()) {
-      if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta adaptive");
+      if (spec.name != "--days" && parsed.has(spec.name)) return usage(spec.name + " vale só com a carta adaptive");
     }
   }
   if (!parsed.has("--out")) return usage("falta a opção --out");

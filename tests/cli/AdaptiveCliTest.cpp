@@ -88,6 +88,7 @@ TEST(CliAdaptive, RefusesBadUsage) {
       {{"adaptive", SaoPaulo, "--model", "en16798", "--air-speed", "0.6"}, "--air-speed vale só com --model ashrae55"},
       {{"adaptive", SaoPaulo, "--format", "xml"}, "formato inválido \"xml\""},
       {{"chart", "adaptive", SaoPaulo, "--mode", "2", "--out", "x.png"}, "--mode não vale com a carta adaptive"},
+      {{"chart", "adaptive", SaoPaulo, "--days", "5", "--out", "x.png"}, "número de dias inválido \"5\""},
       {{"chart", "bioclimatic", SaoPaulo, "--model", "en16798", "--out", "x.png"},
        "--model vale só com a carta adaptive"},
   };
@@ -124,8 +125,14 @@ TEST(CliAdaptive, ChartWritesThePicture) {
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_EQ(test::ReadFileBytes(png).rfind("\x89PNG", 0), 0u);
   const std::string svg = (dir.path() / "adaptativo.svg").string();
-  ASSERT_EQ(Adaptive({"chart", "adaptive", SaoPaulo, "--air-speed", "1.2", "--out", svg}).code, ExitOk);
+  // --days is the prevailing mean's here, not the plot mode's.
+  const AdaptiveRun days = Adaptive({"chart", "adaptive", SaoPaulo, "--days", "30", "--air-speed", "1.2", "--out", svg});
+  ASSERT_EQ(days.code, ExitOk) << days.err;
   EXPECT_TRUE(Has(test::ReadFileBytes(svg), "viewBox=\"0 0 1200 960\""));
+  // The bioclimatic chart's --days stays the plot mode's two days.
+  const AdaptiveRun bio = Adaptive({"chart", "bioclimatic", SaoPaulo, "--mode", "2", "--months", "1", "2", "--days",
+                                    "1", "5", "--hours", "1", "2", "--out", png});
+  EXPECT_EQ(bio.code, ExitOk) << bio.err;
 }
 
 }  // namespace
