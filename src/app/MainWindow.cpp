@@ -6,6 +6,7 @@
 #include "app/AboutDialog.h"
 #include "app/StartPicture.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
+#include "bioclimatic/qt/AdaptiveComfortDialog.h"
 #include "bioclimatic/qt/PercentDialog.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
@@ -34,6 +35,9 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
   client_->setFixedSize(600, 475);
   client_->installEventFilter(this);
   setCentralWidget(client_);
+  // The adaptive analysis reads the loaded climate's file.
+  menu_.setEnabledCheck(
+      [this](int command) { return command != AdaptiveComfortCommand || state_.climate.climateLoaded; });
   startMenu();
   move(10, 0);
   // A fixed size: no sizing border, no maximize button.
@@ -92,6 +96,9 @@ void MainWindow::command(int number) {
     case PlotOptionsCommand: ChoosePlotModeAgain(this, climateChoice_, state_.climate, prompts_); break;
     case ZonesCommand: forward(UM_SHOW_ZONES); break;
     case PercentageCommand: ShowPercentageReport(this, state_.climate, prompts_); break;
+    case AdaptiveComfortCommand:
+      ShowAdaptiveComfort(this, climateChoice_.climateFileName, state_.climate, prompts_);
+      break;
     case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
       dropChild();

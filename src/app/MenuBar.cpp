@@ -21,7 +21,8 @@ QStringList MenuBarModel::titles() const {
 
 namespace {
 
-void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>& onCommand) {
+void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>& onCommand,
+          const std::function<bool(int)>& enabledCheck) {
   QMenu* menu = bar->addMenu(popup.title);
   menu->setObjectName(QStringLiteral("menu") + QString(popup.title).remove('&'));
   for (const MenuCommand& item : popup.items) {
@@ -34,6 +35,11 @@ void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>&
     action->setData(item.command);
     const int command = item.command;
     QObject::connect(action, &QAction::triggered, menu, [onCommand, command] { onCommand(command); });
+    if (enabledCheck) {
+      action->setEnabled(enabledCheck(command));
+      QObject::connect(menu, &QMenu::aboutToShow, action,
+                       [action, enabledCheck, command] { action->setEnabled(enabledCheck(command)); });
+    }
   }
 }
 
@@ -51,9 +57,9 @@ void MenuBarModel::show(QMainWindow& window, const std::function<void(int)>& onC
         corner->setNativeMenuBar(false);
         corner->setObjectName(QStringLiteral("rightMenuBar"));
       }
-      Fill(corner, popup, onCommand);
+      Fill(corner, popup, onCommand, enabledCheck_);
     } else {
-      Fill(bar, popup, onCommand);
+      Fill(bar, popup, onCommand, enabledCheck_);
     }
   }
   if (corner != nullptr) bar->setCornerWidget(corner, Qt::TopRightCorner);
@@ -92,7 +98,9 @@ MenuPopup BioclimaticAnalysisPopup() {
 
 MenuPopup BioclimaticResultsPopup() {
   return {QStringLiteral("&Resultados"),
-          {{QStringLiteral("Zonas"), ZonesCommand}, {QStringLiteral("Porcentagem"), PercentageCommand}},
+          {{QStringLiteral("Zonas"), ZonesCommand},
+           {QStringLiteral("Porcentagem"), PercentageCommand},
+           {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand}},
           false};
 }
 

@@ -27,6 +27,7 @@ enum MenuCommandNumber : int {
   PlotOptionsCommand = 205,
   ZonesCommand = 203,
   PercentageCommand = 204,
+  AdaptiveComfortCommand = 207,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
   ComfortPrintScaleCommand = 110,
@@ -59,12 +60,16 @@ public:
   void deleteAt(std::size_t position);
   const std::vector<MenuPopup>& popups() const { return popups_; }
   QStringList titles() const;
+  // Which commands can be chosen now, asked each time a popup opens; every
+  // command when none is given.
+  void setEnabledCheck(std::function<bool(int command)> check) { enabledCheck_ = std::move(check); }
 
   // Rebuilds the window's menu bar; each command triggers `onCommand(number)`.
   void show(QMainWindow& window, const std::function<void(int)>& onCommand) const;
 
 private:
   std::vector<MenuPopup> popups_;
+  std::function<bool(int)> enabledCheck_;
 };
 
 // The start menu "Primeiro".

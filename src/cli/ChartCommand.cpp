@@ -3,6 +3,7 @@
 
 #include "ChartCommand.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -10,6 +11,8 @@
 #include "Cli.h"
 #include "CliArguments.h"
 #include "ZoneOptions.h"
+#include "AdaptiveOptions.h"
+#include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/BioclimaticChart.h"
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
@@ -24,22 +27,75 @@ const char* const ChartHelp =
     "                          [--zones] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
     "     termalis-cli chart comfort --met X --clo X --va X --pmv-limit L --pressure KPA\n"
     "                          --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
+    "     termalis-cli chart adaptive ARQUIVO [--model ashrae55|en16798] [--days N]\n"
+    "                          [--air-speed V] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
     "\n"
     "Desenha a carta como a janela do programa a mostra (600 x 480 unidades para a carta\n"
     "bioclimática, 600 x 475 para a de conforto), em fundo branco. --zones acrescenta as\n"
     "zonas bioclimáticas e sua legenda. ARQUIVO pode estar em colunas fixas ou ser um EPW.\n"
+    "A carta adaptive (600 x 480) marca as horas do ano pela média externa do dia e pelo bulbo\n"
+    "seco da hora, com as faixas do modelo (opções como em termalis-cli adaptive).\n"
     "O formato da saída segue a extensão do arquivo. --scale\n"
     "multiplica as unidades como na página impressa (padrão 1 para PNG, 2 para PDF e SVG).\n";
+
+// The options chart adaptive reads: its --days is the prevailing mean's.
+std::vector<OptionSpec> AdaptiveChartSpecs() {
+  std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
+  for (const auto& spec : ClimateOptionSpecs()) {
+    if (spec.name != "--days") specs.push_back(spec);
+  }
+  for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
+  specs.push_back({"--zones", 0});
+  specs.push_back({"--out", 1});
+  specs.push_back({"--scale", 2});
+  return specs;
+}
+
+// chart adaptive: every hour of the year on the adaptive comfort chart.
+int ExportAdaptive(const ParsedArguments& parsed, const std::string& outPath, ExportFormat format, double scaleX,
+                   double scaleY, std::ostream& err, const std::function<int(const std::string&)>& usage) {
+  for (const auto& spec : ClimateOptionSpecs()) {
+    if (spec.name != "--days" && parsed.has(spec.name)) {
+      return usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
+    }
+  }
+  for (const auto& spec : ZoneOptionSpecs()) {
+    if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta comfort");
+  }
+  if (parsed.has("--zones")) return usage("--zones vale só com a carta bioclimatic");
+  if (parsed.positional.size() != 2) return usage("informe um arquivo climático");
+  AdaptiveOptions options;
+  if (auto problem = AdaptiveUsageProblem(parsed, options)) return usage(*problem);
+  const std::string& path = parsed.positional[1];
+  auto load = std::make_unique<ClimateYearLoad>();
+  if (const int code = LoadAdaptiveYear(path, *load, err, "chart"); code != ExitOk) return code;
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(load->hours, options));
+  const std::string caption = load->kind == ClimateFileKind::Epw ? load->location.placeName() : path;
+  const AdaptiveChartView view{load->hours, *result, caption};
+  const ExportResult written =
+      ExportChart(outPath, format, AdaptiveChartWidth, AdaptiveChartHeight, scaleX, scaleY,
+                  [&](DrawingSurface& surface) { PaintAdaptiveChart(surface, view); });
+  if (!written.ok) {
+    err << "termalis-cli chart: " << written.message << "\n";
+    return ExitFailed;
+  }
+  return ExitOk;
+}
 
 }  // namespace
 
 int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
+  for (const auto& spec : AdaptiveOptionSpecs()) {
+    if (spec.name != "--days") specs.push_back(spec);  // --days is the plot mode's here
+  }
   specs.push_back({"--zones", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
+  // chart adaptive reads --days as the prevailing mean's days, one value.
+  ParsedArguments parsed = ParseArguments(arguments, AdaptiveChartSpecs());
+  if (parsed.positional.empty() || parsed.positional.front() != "adaptive") parsed = ParseArguments(arguments, specs);
   if (parsed.help) {
     out << ChartHelp;
     return ExitOk;
@@ -49,10 +105,15 @@ int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out,
     return ExitBadUsage;
   };
   if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.empty()) return usage("informe bioclimatic ou comfort");
+  if (parsed.positional.empty()) return usage("informe bioclimatic, comfort ou adaptive");
   const std::string& kind = parsed.positional.front();
-  if (kind != "bioclimatic" && kind != "comfort") {
-    return usage("carta desconhecida \"" + kind + "\": use bioclimatic ou comfort");
+  if (kind != "bioclimatic" && kind != "comfort" && kind != "adaptive") {
+    return usage("carta desconhecida \"" + kind + "\": use bioclimatic, comfort ou adaptive");
+  }
+  if (kind != "adaptive") {
+    for (const auto& spec : AdaptiveOptionSpecs()) {
+      if (spec.name != "--days" && parsed.has(spec.name)) return usage(spec.name + " vale só com a carta adaptive");
+    }
   }
   if (!parsed.has("--out")) return usage("falta a opção --out");
   const std::string& outPath = parsed.value("--out");
@@ -72,6 +133,8 @@ int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out,
       return usage("escala pequena demais: a carta teria menos de 1 pixel de largura ou de altura");
     }
   }
+
+  if (kind == "adaptive") return ExportAdaptive(parsed, outPath, *format, scaleX, scaleY, err, usage);
 
   ExportResult written;
   if (kind == "bioclimatic") {

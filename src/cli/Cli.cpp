@@ -20,6 +20,7 @@ const char* const ToolHelp =
     "  report    relatório em PDF (A4): carta, tabelas, mapa por hora e regras das zonas\n"
     "  explain   por que uma hora (ou um ponto da carta) cai na sua zona\n"
     "  table     uma tabela de muitos arquivos climáticos ou pastas, uma linha por arquivo\n"
+    "  adaptive  conforto adaptativo (ASHRAE 55 ou EN 16798-1) sobre as horas do ano\n"
     "\n"
     "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
@@ -52,6 +53,7 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   if (command == "explain") return RunExplain(rest, out, err);
   if (command == "report") return RunReport(rest, out, err);
   if (command == "table") return RunTable(rest, out, err);
+  if (command == "adaptive") return RunAdaptive(rest, out, err);
   err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
   return ExitBadUsage;
 }

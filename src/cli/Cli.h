@@ -26,6 +26,7 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunAdaptive(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The chart program RunChart starts. By default (an empty path) it is
 // termalis-cli-chart beside the running program, else in the installed

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QDialog>
@@ -82,7 +83,7 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   EXPECT_EQ(bar(), (QStringList{"&Arquivo", "&Análise", "&Resultados"}));
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204}));
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 207}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -199,6 +200,30 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
   choose(PlotOptionsCommand);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
+}
+
+// "Conforto Adaptativo..." ends the results popup and can be chosen only
+// once a climate is loaded; it then reads the loaded file's every hour.
+TEST_F(MainWindowTest, AdaptiveComfortNeedsALoadedClimate) {
+  choose(BioclimaticCommand);
+  ASSERT_EQ(window().menuBarModel().popups().at(2).items.back().text, "Conforto Adaptativo...");
+  auto* results = window().findChild<QMenu*>("menuResultados");
+  ASSERT_NE(results, nullptr);
+  auto* adaptive = window().findChild<QAction*>(QStringLiteral("command%1").arg(AdaptiveComfortCommand));
+  ASSERT_NE(adaptive, nullptr);
+  emit results->aboutToShow();
+  EXPECT_FALSE(adaptive->isEnabled());
+  loadAllHours("SAO_PAULO.TRY");
+  emit results->aboutToShow();
+  EXPECT_TRUE(adaptive->isEnabled());
+  bool shown = false;
+  prompts.answerDialog([&](QDialog& dialog) {
+    shown = true;
+    EXPECT_EQ(dialog.windowTitle(), "Conforto Adaptativo");
+    return test::ClickButton(dialog, "button1");
+  });
+  choose(AdaptiveComfortCommand);
+  EXPECT_TRUE(shown);
 }
 
 // Counts the paint events a widget receives.

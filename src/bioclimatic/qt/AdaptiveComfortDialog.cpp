@@ -1,0 +1,185 @@
+#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "adaptive/AdaptiveChart.h"
+#include "bioclimatic/MonthlyBreakdown.h"
+#include "climate/ClimatePoints.h"
+#include "common/NumberText.h"
+#include "platform/PainterSurface.h"
+#include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
+
+namespace termalis {
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The chart at one pixel per chart unit, drawn by the core like the others.
+class AdaptiveChartWidget : public QWidget {
+public:
+  explicit AdaptiveChartWidget(const AdaptiveComfortDialog& dialog, QWidget* parent)
+      : QWidget(parent), dialog_(dialog) {
+    setObjectName(QStringLiteral("adaptiveChart"));
+    setFixedSize(AdaptiveChartWidth, AdaptiveChartHeight);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    PainterSurface surface(painter);
+    PaintAdaptiveChart(surface, {dialog_.hours(), dialog_.result(), dialog_.caption()});
+  }
+
+private:
+  const AdaptiveComfortDialog& dialog_;
+};
+
+constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {HourVerdict::Within, HourVerdict::TooCold,
+                                                               HourVerdict::TooHot, HourVerdict::NoLowerLimit,
+                                                               HourVerdict::OutOfRange};
+
+}  // namespace
+
+AdaptiveComfortDialog::AdaptiveComfortDialog(QWidget* owner, const HourlyDryBulbs& hours, const QString& caption)
+    : QDialog(owner),
+      hours_(hours),
+      caption_(caption.toStdString()),
+      result_(std::make_unique<AdaptiveResult>()),
+      model_(new QComboBox(this)),
+      heading_(new QLabel(this)),
+      shares_(new QTableWidget(this)) {
+  setObjectName(QStringLiteral("AdaptiveComfort"));
+  setWindowTitle(QStringLiteral("Conforto Adaptativo"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* modelRow = new QHBoxLayout;
+  auto* modelLabel = new QLabel(QStringLiteral("&Modelo:"), this);
+  modelLabel->setBuddy(model_);
+  model_->setObjectName(QStringLiteral("model"));
+  model_->addItem(QStringLiteral("ASHRAE 55 (média predominante de 7 dias, aceitabilidade 80 % e 90 %)"));
+  model_->addItem(QStringLiteral("EN 16798-1 (média móvel ponderada de 7 dias, categorias I, II e III)"));
+  modelRow->addWidget(modelLabel);
+  modelRow->addWidget(model_, 1);
+  layout->addLayout(modelRow);
+
+  heading_->setObjectName(QStringLiteral("heading"));
+  heading_->setWordWrap(true);
+  layout->addWidget(heading_);
+
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName(QStringLiteral("tabs"));
+  shares_->setObjectName(QStringLiteral("shares"));
+  shares_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  shares_->setColumnCount(13);
+  QStringList columns{QStringLiteral("Ano")};
+  for (int m = 1; m <= 12; ++m) columns << QString::fromUtf8(MonthAbbreviation(m));
+  shares_->setHorizontalHeaderLabels(columns);
+  shares_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  shares_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // Wide enough for the year and the twelve months side by side.
+  shares_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 120);
+  tabs->addTab(shares_, QStringLiteral("Porcentagem das horas (ano e meses)"));
+  chart_ = new AdaptiveChartWidget(*this, tabs);
+  tabs->addTab(chart_, QStringLiteral("Carta"));
+  layout->addWidget(tabs, 1);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("button1"));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(ok, 0, Qt::AlignHCenter);
+
+  connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    analyse(index == 1 ? AdaptiveModel::En16798 : AdaptiveModel::Ashrae55);
+  });
+  analyse(AdaptiveModel::Ashrae55);
+}
+
+void AdaptiveComfortDialog::analyse(AdaptiveModel model) {
+  AdaptiveOptions options;
+  options.model = model;
+  *result_ = AnalyseAdaptiveComfort(hours_, options);
+
+  QStringList heading;
+  for (const std::string& line : AdaptiveHeading(options)) heading << QString::fromStdString(line);
+  const AdaptivePeriod& year = result_->year;
+  QString counts = QStringLiteral("Horas analisadas: %1 de %2").arg(year.analysed()).arg(year.hours);
+  if (year.withoutValue > 0) counts += QStringLiteral("; sem valor no arquivo (não classificadas): %1").arg(year.withoutValue);
+  if (year.withoutMean > 0) counts += QStringLiteral("; sem média externa (não classificadas): %1").arg(year.withoutMean);
+  heading << counts;
+  heading_->setText(heading.join(QLatin1Char('\n')));
+
+  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(model);
+  std::vector<HourVerdict> verdicts;
+  for (const HourVerdict v : Verdicts) {
+    if (v == HourVerdict::NoLowerLimit && model == AdaptiveModel::Ashrae55) continue;
+    verdicts.push_back(v);
+  }
+  shares_->clearContents();
+  shares_->setRowCount(info.bandCount * static_cast<int>(verdicts.size() + 1));
+  QStringList rows;
+  int row = 0;
+  const auto put = [this](int r, int column, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shares_->setItem(r, column, item);
+  };
+  for (int b = 0; b < info.bandCount; ++b) {
+    rows << Utf8(info.bands[static_cast<std::size_t>(b)].label);
+    ++row;
+    for (const HourVerdict v : verdicts) {
+      rows << QStringLiteral("  ") + Utf8(VerdictLabel(v)) + QStringLiteral(" (%)");
+      put(row, 0, QString::fromStdString(FormatTenths(VerdictShare(year, b, v))));
+      for (int m = 0; m < 12; ++m) {
+        put(row, m + 1,
+            QString::fromStdString(FormatTenths(VerdictShare(result_->months[static_cast<std::size_t>(m)], b, v))));
+      }
+      ++row;
+    }
+  }
+  shares_->setVerticalHeaderLabels(rows);
+  chart_->update();
+}
+
+void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const ClimateData& climate,
+                         Prompts& prompts) {
+  if (!climate.climateLoaded) {
+    prompts.message(mainWindow, QStringLiteral("Você deve selecionar o clima !"), QStringLiteral("Termalis"),
+                    MessageIcon::Question, MessageButtons::Ok);
+    return;
+  }
+  auto load = std::make_unique<ClimateYearLoad>();
+  {
+    WaitCursor busy;
+    *load = LoadClimateYear(climatePath.toStdString());
+  }
+  if (load->status != LoadStatus::Ok || load->hours.hoursWithValue() == 0) {
+    const QString why = load->status != LoadStatus::Ok
+                            ? QString::fromStdString(load->message)
+                            : QStringLiteral("Arquivo %1: nenhuma hora com temperatura para o conforto adaptativo")
+                                  .arg(climatePath);
+    prompts.message(mainWindow, why, QStringLiteral("Conforto Adaptativo"), MessageIcon::Exclamation,
+                    MessageButtons::Ok);
+    return;
+  }
+  const QString caption = load->kind == ClimateFileKind::Epw ? QString::fromStdString(load->location.placeName())
+                                                             : climatePath.section(QLatin1Char('/'), -1);
+  AdaptiveComfortDialog dialog(mainWindow, load->hours, caption);
+  if (prompts.runDialog(dialog) == QDialog::Accepted && mainWindow != nullptr) mainWindow->repaint();
+}
+
+}  // namespace termalis

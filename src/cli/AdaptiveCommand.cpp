@@ -1,0 +1,243 @@
+// termalis-cli adaptive: adaptive thermal comfort (ASHRAE 55 or EN 16798-1)
+// over every hour of a climate year.
+
+#include <memory>
+#include <ostream>
+
+#include "AdaptiveOptions.h"
+#include "Cli.h"
+#include "CliArguments.h"
+#include "ClimateReport.h"
+#include "JsonText.h"
+#include "TableWriter.h"
+#include "adaptive/AdaptiveComfort.h"
+#include "bioclimatic/MonthlyBreakdown.h"
+#include "common/NumberText.h"
+
+namespace termalis::cli {
+namespace {
+
+const char* const AdaptiveHelp =
+    "Uso: termalis-cli adaptive ARQUIVO [--model ashrae55|en16798] [--days N] [--air-speed V]\n"
+    "                           [--by-month] [--format text|json|csv]\n"
+    "\n"
+    "Conforto adaptativo sobre todas as 8760 horas do ano climático (o modo de plotagem não\n"
+    "se aplica). A temperatura operativa de cada hora é tomada como o bulbo seco externo,\n"
+    "como numa edificação sem climatização (triagem climática). O ano é típico: as médias\n"
+    "dos primeiros dias usam os últimos dias do mesmo ano.\n"
+    "\n"
+    "  --model ashrae55  ASHRAE 55 (padrão): t_pma = média simples das médias diárias dos N\n"
+    "                    dias anteriores; t_cmf = 0.31 t_pma + 17.8 °C; aceitabilidade 80 %\n"
+    "                    t_cmf ± 3.5 K e 90 % t_cmf ± 2.5 K; vale para 10 <= t_pma <= 33.5 °C\n"
+    "  --model en16798   EN 16798-1: θ_rm = (θ_ed-1 + 0.8 θ_ed-2 + 0.6 θ_ed-3 + 0.5 θ_ed-4 +\n"
+    "                    0.4 θ_ed-5 + 0.3 θ_ed-6 + 0.2 θ_ed-7) / 3.8; θ_c = 0.33 θ_rm + 18.8 °C;\n"
+    "                    categorias I (-3/+2 K), II (-4/+3 K), III (-5/+4 K); limites\n"
+    "                    superiores para 10 < θ_rm < 30 °C, inferiores para 15 < θ_rm < 30 °C\n"
+    "  --days N          dias da média predominante da ASHRAE 55, de 7 (padrão) a 30\n"
+    "  --air-speed V     ASHRAE 55 com ar em movimento: 0.6, 0.9 ou 1.2 m/s elevam os limites\n"
+    "                    superiores em 1.2, 1.8 ou 2.2 K nas horas acima de 25 °C\n"
+    "  --by-month        acrescenta as porcentagens de cada mês\n"
+    "\n"
+    "Para cada faixa ou categoria: a porcentagem das horas analisadas dentro dela, frias\n"
+    "demais, quentes demais e fora da faixa do modelo (nunca contadas como conforto); na\n"
+    "EN 16798-1, as horas não acima do limite superior onde não há limite inferior\n"
+    "(10 < θ_rm <= 15 °C) são contadas à parte. Horas sem valor no arquivo (EPW) não são\n"
+    "classificadas; as médias diárias usam as horas do dia que têm valor, e um dia sem\n"
+    "nenhuma fica fora das médias dos dias seguintes. Com --format csv, as linhas de\n"
+    "cabeçalho começam com \"#\" (pandas.read_csv(..., comment=\"#\")).\n";
+
+constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {HourVerdict::Within, HourVerdict::TooCold,
+                                                               HourVerdict::TooHot, HourVerdict::NoLowerLimit,
+                                                               HourVerdict::OutOfRange};
+
+// The verdicts a model can give: ASHRAE 55 defines both limits or none.
+std::vector<HourVerdict> VerdictsOf(AdaptiveModel model) {
+  std::vector<HourVerdict> verdicts;
+  for (const HourVerdict v : Verdicts) {
+    if (v == HourVerdict::NoLowerLimit && model == AdaptiveModel::Ashrae55) continue;
+    verdicts.push_back(v);
+  }
+  return verdicts;
+}
+
+struct Report {
+  std::string file;
+  const ClimateYearLoad& load;
+  const AdaptiveResult& result;
+};
+
+void PrintHeader(const Report& report, std::ostream& out) {
+  out << "Arquivo: " << report.file << "\n";
+  if (report.load.kind == ClimateFileKind::Epw) {
+    out << "  Formato: EPW\n  Local: " << PlaceText(report.load.location) << "\n";
+  }
+  out << "Conforto adaptativo: " << AdaptiveModelInfoOf(report.result.options.model).name << "\n";
+  for (const std::string& line : AdaptiveHeading(report.result.options)) out << line << "\n";
+}
+
+void PrintPeriodCounts(const AdaptivePeriod& period, std::ostream& out) {
+  out << "Horas do ano: " << period.hours << "\n";
+  if (period.withoutValue > 0) {
+    out << "Horas sem valor no arquivo (não classificadas): " << period.withoutValue << "\n";
+  }
+  if (period.withoutMean > 0) {
+    out << "Horas sem média externa (dias anteriores sem valor, não classificadas): " << period.withoutMean
+        << "\n";
+  }
+  out << "Horas analisadas: " << period.analysed() << "\n";
+}
+
+void PrintText(const Report& report, bool byMonth, std::ostream& out) {
+  const AdaptiveOptions& options = report.result.options;
+  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
+  const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
+  PrintHeader(report, out);
+  PrintPeriodCounts(report.result.year, out);
+  out << "\nPorcentagem das horas analisadas do ano\n";
+  for (int b = 0; b < info.bandCount; ++b) {
+    const AdaptiveBand& band = info.bands[static_cast<std::size_t>(b)];
+    out << band.label << "\n";
+    for (const HourVerdict v : verdicts) {
+      out << "  " << PaddedLabel(VerdictLabel(v), 44)
+          << RightAligned(FormatTenths(VerdictShare(report.result.year, b, v)), 5) << " %   "
+          << report.result.year.bands[static_cast<std::size_t>(b)][v] << "\n";
+    }
+  }
+  if (!byMonth) return;
+  out << "\nPor mês (porcentagem das horas analisadas de cada mês)\n";
+  out << "  " << PaddedLabel("", 44);
+  for (int m = 1; m <= 12; ++m) out << RightAligned(MonthAbbreviation(m), 6);
+  out << "\n  " << PaddedLabel("Horas analisadas", 44);
+  for (const AdaptivePeriod& month : report.result.months) out << RightAligned(std::to_string(month.analysed()), 6);
+  out << "\n";
+  for (int b = 0; b < info.bandCount; ++b) {
+    out << info.bands[static_cast<std::size_t>(b)].label << "\n";
+    for (const HourVerdict v : verdicts) {
+      out << "  " << PaddedLabel(VerdictLabel(v), 44);
+      for (const AdaptivePeriod& month : report.result.months) {
+        out << RightAligned(FormatTenths(VerdictShare(month, b, v)), 6);
+      }
+      out << "\n";
+    }
+  }
+}
+
+std::string BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
+  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(model);
+  std::string text = "[";
+  for (int b = 0; b < info.bandCount; ++b) {
+    const AdaptiveBand& band = info.bands[static_cast<std::size_t>(b)];
+    text += std::string(b ? ", " : "") + "{\"key\": " + JsonString(band.key) + ", \"label\": " + JsonString(band.label);
+    std::string counts, percent;
+    for (const HourVerdict v : VerdictsOf(model)) {
+      const std::string sep = counts.empty() ? "" : ", ";
+      counts += sep + JsonString(VerdictKey(v)) + ": " + std::to_string(period.bands[static_cast<std::size_t>(b)][v]);
+      percent += sep + JsonString(VerdictKey(v)) + ": " + JsonNumber(VerdictShare(period, b, v));
+    }
+    text += ", \"counts\": {" + counts + "}, \"percent\": {" + percent + "}}";
+  }
+  return text + "]";
+}
+
+std::string PeriodJson(const AdaptivePeriod& period, AdaptiveModel model) {
+  return "\"hours\": " + std::to_string(period.hours) + ", \"withoutValue\": " + std::to_string(period.withoutValue) +
+         ", \"withoutMean\": " + std::to_string(period.withoutMean) +
+         ", \"analysed\": " + std::to_string(period.analysed()) + ", \"bands\": " + BandsJson(period, model);
+}
+
+void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
+  const AdaptiveOptions& options = report.result.options;
+  out << "{\"file\": " << JsonString(report.file)
+      << ", \"format\": " << (report.load.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
+  if (report.load.kind == ClimateFileKind::Epw) {
+    out << ", \"place\": {\"name\": " << JsonString(report.load.location.placeName()) << "}";
+  }
+  out << ", \"model\": " << JsonString(AdaptiveModelInfoOf(options.model).key);
+  if (options.model == AdaptiveModel::Ashrae55) {
+    out << ", \"days\": " << options.days << ", \"airSpeed\": " << JsonNumber(options.airSpeed);
+  }
+  out << ", \"operativeTemperature\": \"outdoorDryBulb\", \"firstDaysFromEndOfYear\": true, \"heading\": [";
+  const auto heading = AdaptiveHeading(options);
+  for (std::size_t i = 0; i < heading.size(); ++i) out << (i ? ", " : "") << JsonString(heading[i]);
+  out << "], " << PeriodJson(report.result.year, options.model);
+  if (byMonth) {
+    out << ", \"months\": [";
+    for (std::size_t m = 0; m < 12; ++m) {
+      out << (m ? ", " : "") << "{\"month\": " << m + 1 << ", "
+          << PeriodJson(report.result.months[m], options.model) << "}";
+    }
+    out << "]";
+  }
+  out << "}\n";
+}
+
+void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
+  const AdaptiveOptions& options = report.result.options;
+  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
+  const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
+  out << "# " << report.file << "; " << info.name << "\n";
+  for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
+  Table table;
+  table.columns = {"period", "band", "hours", "withoutValue", "withoutMean", "analysed"};
+  for (const HourVerdict v : verdicts) table.columns.emplace_back(VerdictKey(v));
+  for (const HourVerdict v : verdicts) table.columns.push_back(std::string(VerdictKey(v)) + "Hours");
+  const auto rows = [&](const std::string& period, const AdaptivePeriod& p) {
+    for (int b = 0; b < info.bandCount; ++b) {
+      std::vector<TableCell> cells = {TableCell::Text(period),
+                                      TableCell::Text(std::string(info.bands[static_cast<std::size_t>(b)].key)),
+                                      TableCell::Whole(p.hours),
+                                      TableCell::Whole(p.withoutValue),
+                                      TableCell::Whole(p.withoutMean),
+                                      TableCell::Whole(p.analysed())};
+      for (const HourVerdict v : verdicts) cells.push_back(TableCell::Decimal(VerdictShare(p, b, v)));
+      for (const HourVerdict v : verdicts) cells.push_back(TableCell::Whole(p.bands[static_cast<std::size_t>(b)][v]));
+      table.rows.push_back(std::move(cells));
+    }
+  };
+  rows("year", report.result.year);
+  if (byMonth) {
+    for (std::size_t m = 0; m < 12; ++m) rows(std::to_string(m + 1), report.result.months[m]);
+  }
+  WriteCsv(table, false, out);
+}
+
+}  // namespace
+
+int RunAdaptive(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
+  specs.push_back({"--format", 1});
+  specs.push_back({"--by-month", 0});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
+  if (parsed.help) {
+    out << AdaptiveHelp;
+    return ExitOk;
+  }
+  const auto usage = [&](const std::string& message) {
+    err << "termalis-cli adaptive: " << message << "\n\n" << AdaptiveHelp;
+    return ExitBadUsage;
+  };
+  if (!parsed.error.empty()) return usage(parsed.error);
+  if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
+  AdaptiveOptions options;
+  if (auto problem = AdaptiveUsageProblem(parsed, options)) return usage(*problem);
+  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
+  if (format != "text" && format != "json" && format != "csv") {
+    return usage("formato inválido \"" + format + "\": use text, json ou csv");
+  }
+  const std::string& path = parsed.positional.front();
+  auto load = std::make_unique<ClimateYearLoad>();
+  if (const int code = LoadAdaptiveYear(path, *load, err, "adaptive"); code != ExitOk) return code;
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(load->hours, options));
+  const Report report{path, *load, *result};
+  const bool byMonth = parsed.has("--by-month");
+  if (format == "json") {
+    PrintJson(report, byMonth, out);
+  } else if (format == "csv") {
+    PrintCsv(report, byMonth, out);
+  } else {
+    PrintText(report, byMonth, out);
+  }
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

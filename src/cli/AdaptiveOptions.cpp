@@ -1,0 +1,70 @@
+#include "AdaptiveOptions.h"
+
+#include <ostream>
+
+#include "Cli.h"
+#include "ClimateOptions.h"
+#include "common/NumberText.h"
+
+namespace termalis::cli {
+
+std::vector<OptionSpec> AdaptiveOptionSpecs() { return {{"--model", 1}, {"--days", 1}, {"--air-speed", 1}}; }
+
+std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options) {
+  options = {};
+  if (parsed.has("--model")) {
+    const std::string& model = parsed.value("--model");
+    if (model == "ashrae55") {
+      options.model = AdaptiveModel::Ashrae55;
+    } else if (model == "en16798") {
+      options.model = AdaptiveModel::En16798;
+    } else {
+      return "modelo desconhecido \"" + model + "\": use ashrae55 ou en16798";
+    }
+  }
+  const bool ashrae = options.model == AdaptiveModel::Ashrae55;
+  if (parsed.has("--days")) {
+    if (!ashrae) return "--days vale só com --model ashrae55 (a EN 16798-1 usa sempre os 7 dias anteriores)";
+    const std::string& text = parsed.value("--days");
+    const auto days = ReadWholeNumber(text, false, 1000);
+    if (!days || *days < AshraeMinDays || *days > AshraeMaxDays) {
+      return "número de dias inválido \"" + text + "\": use de 7 a 30";
+    }
+    options.days = static_cast<int>(*days);
+  }
+  if (parsed.has("--air-speed")) {
+    if (!ashrae) return "--air-speed vale só com --model ashrae55";
+    const std::string& text = parsed.value("--air-speed");
+    if (text != "0.6" && text != "0.9" && text != "1.2") {
+      return "velocidade do ar inválida \"" + text + "\": use 0.6, 0.9 ou 1.2 (m/s)";
+    }
+    options.airSpeed = ReadNumber(text);
+  }
+  return std::nullopt;
+}
+
+int LoadAdaptiveYear(const std::string& path, ClimateYearLoad& load, std::ostream& err,
+                     const std::string& command) {
+  load = LoadClimateYear(path);
+  if (load.status != LoadStatus::Ok) {
+    err << "termalis-cli " << command << ": " << load.message << "\n";
+    return ExitFailed;
+  }
+  LoadResult asLoad;
+  asLoad.kind = load.kind;
+  asLoad.health = load.health;
+  asLoad.readFailed = load.readFailed;
+  PrintHealthWarnings(asLoad, path, err, command);
+  const int withValue = load.hours.hoursWithValue();
+  if (withValue == 0) {
+    err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, asLoad) << "\n";
+    return ExitFailed;
+  }
+  if (withValue < HoursPerClimateYear) {
+    err << "termalis-cli " << command << ": aviso: " << path << ": " << HoursPerClimateYear - withValue
+        << " das 8760 horas sem valor ficam fora da análise adaptativa\n";
+  }
+  return ExitOk;
+}
+
+}  // namespace termalis::cli

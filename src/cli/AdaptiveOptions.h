@@ -1,0 +1,25 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliArguments.h"
+#include "adaptive/AdaptiveComfort.h"
+
+namespace termalis::cli {
+
+// --model, --days and --air-speed of adaptive and chart adaptive.
+std::vector<OptionSpec> AdaptiveOptionSpecs();
+
+// The usage fault of those options, if any; fills options.
+std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options);
+
+// Reads every hour of the file into `load`. Returns ExitOk, or the exit
+// code after writing the message to err; the file's problems go to err as
+// warnings, as for analyse, and so do the hours without a value.
+int LoadAdaptiveYear(const std::string& path, ClimateYearLoad& load, std::ostream& err,
+                     const std::string& command);
+
+}  // namespace termalis::cli

@@ -1,0 +1,78 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "ChartWindowFixture.h"
+#include "adaptive/AdaptiveChart.h"
+#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+
+namespace termalis::test {
+namespace {
+
+class AdaptiveComfortDialogTest : public ::testing::Test {
+protected:
+  ProgramState state;
+  ScriptedPrompts prompts;
+  FakeMainWindow main;
+  const QString saoPaulo = QString::fromStdString(DataFile("SAO_PAULO.TRY"));
+};
+
+TEST_F(AdaptiveComfortDialogTest, WithoutALoadedClimateItAsksForOne) {
+  prompts.answerMessage(MessageAnswer::Ok);
+  ShowAdaptiveComfort(&main, saoPaulo, state.climate, prompts);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
+}
+
+TEST_F(AdaptiveComfortDialogTest, AFileGoneSinceTheLoadIsNamed) {
+  state.climate.climateLoaded = true;
+  prompts.answerMessage(MessageAnswer::Ok);
+  ShowAdaptiveComfort(&main, QStringLiteral("/nonexistent/CLIMA.TRY"), state.climate, prompts);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_TRUE(prompts.messages()[0].text.contains("/nonexistent/CLIMA.TRY")) << prompts.messages()[0].text.toStdString();
+}
+
+// São Paulo's shares as termalis-cli adaptive gives them (80 % within 37.3,
+// EN 16798-1 category III within 41.3), for each model the dialog offers;
+// the chart is drawn in the second tab.
+TEST_F(AdaptiveComfortDialogTest, ShowsTheYearAndMonthsOfEachModelAndTheChart) {
+  LoadSaoPaulo(state);
+  prompts.answerDialog([](QDialog& dialog) {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    auto* table = dialog.findChild<QTableWidget*>("shares");
+    auto* model = dialog.findChild<QComboBox*>("model");
+    auto* heading = dialog.findChild<QLabel*>("heading");
+    EXPECT_TRUE(table && model && heading);
+    if (!table || !model || !heading) return static_cast<int>(QDialog::Rejected);
+    EXPECT_TRUE(heading->text().contains("bulbo seco externo"));
+    EXPECT_TRUE(heading->text().contains("últimos dias do mesmo ano"));
+    EXPECT_EQ(table->columnCount(), 13);
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), "Aceitabilidade 80 %");
+    EXPECT_EQ(table->item(1, 0)->text(), "37.3");
+    EXPECT_EQ(table->rowCount(), 2 * 5);
+    model->setCurrentIndex(1);
+    EXPECT_EQ(table->rowCount(), 3 * 6);
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), "Categoria III");
+    EXPECT_EQ(table->item(1, 0)->text(), "41.3");
+    EXPECT_TRUE(heading->text().contains("EN 16798-1"));
+
+    auto* chart = dialog.findChild<QWidget*>("adaptiveChart");
+    EXPECT_NE(chart, nullptr);
+    if (chart != nullptr) {
+      const QImage image = chart->grab().toImage();
+      EXPECT_EQ(image.size(), QSize(600, 480));
+      // Points in January's colour lie on the chart.
+      const Rgb january = MonthColour(1);
+      EXPECT_GT(CountColour(image, QColor(january.red, january.green, january.blue), image.rect()), 0);
+    }
+    return ClickButton(dialog, "button1");
+  });
+  ShowAdaptiveComfort(&main, QString::fromStdString(DataFile("SAO_PAULO.TRY")), state.climate, prompts);
+  EXPECT_TRUE(prompts.messages().empty());
+}
+
+}  // namespace
+}  // namespace termalis::test
