@@ -68,11 +68,16 @@ RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, dou
 constexpr double WetBulbTolerance = 1e-7;  // K
 constexpr double LowestWetBulb = -100.0;   // °C
 constexpr int MostSteps = 200;
+// After a Newton step s the error is about (W''/2W') s², and W''/W' stays
+// below 0.3 /K from -100 °C to the hottest air: a step under 1e-4 K leaves
+// less than 2e-9 K, well inside the tolerance, without one more evaluation.
+constexpr double EnoughNewtonStep = 1e-4;  // K
 
 // The wet bulb within [low, high], where one form holds and W rises steadily
 // with the wet bulb, W(low) <= w < W(high): Newton's steps, each kept inside
 // the bracket the values found so far leave (a step that would leave it
-// halves it instead), until a step or the bracket is below the tolerance.
+// halves it instead), until a step is small enough or the bracket is below
+// the tolerance.
 // `at` is a point of the bracket, with its ratio and slope.
 std::optional<double> SolveWithin(const WetBulbForm& form, double t, double w, double p, double low,
                                   double high, double at, RatioAndSlope value) {
@@ -87,7 +92,7 @@ std::optional<double> SolveWithin(const WetBulbForm& form, double t, double w, d
     double next = x - f / value.slope;
     const bool newton = next > low && next < high;
     if (!newton) next = 0.5 * (low + high);
-    if ((newton && std::fabs(next - x) < WetBulbTolerance) || high - low < WetBulbTolerance) return next;
+    if ((newton && std::fabs(next - x) < EnoughNewtonStep) || high - low < WetBulbTolerance) return next;
     x = next;
     value = RatioAndSlopeOf(form, t, x, p);
   }
