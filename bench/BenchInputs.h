@@ -10,6 +10,8 @@ namespace termalis::bench {
 
 // The bundled year every benchmark reads.
 inline const std::string YearFile = std::string(TERMALIS_DATA_DIR) + "/SAO_PAULO.TRY";
+// The same place's EPW.
+inline const std::string EpwYearFile = std::string(TERMALIS_DATA_DIR) + "/epw/SAO_PAULO.epw";
 
 // All-hours loads ask for no parameters.
 class NoParameters : public PlotParameterSource {

@@ -4,6 +4,7 @@
 
 #include "Cli.h"
 #include "CliArguments.h"
+#include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "climate/ClimateCheck.h"
 
@@ -20,7 +21,7 @@ const char* const CheckHelp =
     "  EPW: horas que faltam, valores ausentes (99.9, 999) ou fora da faixa, linhas cortadas,\n"
     "    horas repetidas ou fora de ordem, ponto de orvalho acima do bulbo seco, linhas além\n"
     "    das 8760 horas e cabeçalho fora do formato.\n"
-    "Mostra também o número de linhas do arquivo.\n"
+    "Mostra também o número de linhas do arquivo. ARQUIVO \"-\" lê da entrada padrão.\n"
     "\n"
     "Código de saída: 0 para um arquivo sem problemas, 1 para um arquivo com problemas ou\n"
     "que não pôde ser lido.\n";
@@ -41,7 +42,7 @@ int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
   if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
 
   const std::string& path = parsed.positional.front();
-  const ClimateCheck check = CheckClimateFile(path);
+  const ClimateCheck check = CheckClimatePath(path);
   if (check.status == LoadStatus::CannotOpen) {
     err << "termalis-cli check: " << check.message << "\n";
     return ExitFailed;

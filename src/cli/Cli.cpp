@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "Utf8Output.h"
@@ -23,11 +24,18 @@ const char* const ToolHelp =
     "  adaptive  conforto adaptativo (ASHRAE 55 ou EN 16798-1) sobre as horas do ano\n"
     "\n"
     "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
-    "termalis-cli COMANDO --help descreve as opções de cada comando.\n"
+    "termalis-cli COMANDO --help descreve as opções de cada comando;\n"
+    "termalis-cli --version mostra a versão.\n"
+    "Uma opção de um valor aceita também a forma --opção=valor (--mode=3); as de dois\n"
+    "valores, como --months 1 3, só a forma com espaços.\n"
+    "ARQUIVO \"-\" lê o arquivo climático da entrada padrão (analyse, check, compare, para\n"
+    "um dos dois, e chart bioclimatic): curl ... | termalis-cli analyse -\n"
     "Os números usam \".\" como separador decimal, qualquer que seja o idioma do sistema.\n"
     "Código de saída: 0 sucesso, 1 falha ao ler ou gravar um arquivo,\n"
     "2 uso incorreto ou valores recusados pelas verificações; check termina com 1\n"
     "também quando o arquivo tem problemas.\n";
+
+const char* const VersionText = "termalis-cli " TERMALIS_VERSION "\n";
 
 }  // namespace
 
@@ -42,6 +50,11 @@ int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (command == "--help" || command == "-h" || command == "help") {
     out << ToolHelp;
+    return ExitOk;
+  }
+  // "termalis-cli COMMAND --version" too, whatever else follows, as --help.
+  if (command == "--version" || std::find(rest.begin(), rest.end(), "--version") != rest.end()) {
+    out << VersionText;
     return ExitOk;
   }
   if (command == "analyse") return RunAnalyse(rest, out, err);

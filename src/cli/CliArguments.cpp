@@ -15,17 +15,33 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
       parsed.positional.push_back(word);
       continue;
     }
+    // "--name=value": the name is what comes before the first "=".
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
     const OptionSpec* spec = nullptr;
     for (const auto& candidate : specs) {
-      if (candidate.name == word) spec = &candidate;
+      if (candidate.name == name) spec = &candidate;
     }
     if (spec == nullptr) {
-      parsed.error = "opção desconhecida \"" + word + "\"";
+      parsed.error = "opção desconhecida \"" + name + "\"";
       return parsed;
     }
-    if (parsed.has(word)) {
-      parsed.error = "a opção " + word + " foi dada mais de uma vez";
+    if (parsed.has(name)) {
+      parsed.error = "a opção " + name + " foi dada mais de uma vez";
       return parsed;
+    }
+    if (equals != std::string::npos) {
+      if (spec->valueCount == 0) {
+        parsed.error = "a opção " + name + " não leva valor: use " + name + " sem \"=\"";
+        return parsed;
+      }
+      if (spec->valueCount > 1) {
+        parsed.error = "a opção " + name + " leva " + std::to_string(spec->valueCount) +
+                       " valores, separados por espaços e sem \"=\" (" + name + " 1 3, por exemplo)";
+        return parsed;
+      }
+      parsed.options[name].push_back(word.substr(equals + 1));
+      continue;
     }
     const std::size_t wordsLeft = arguments.size() - 1 - i;
     if (wordsLeft < static_cast<std::size_t>(spec->valueCount)) {

@@ -29,7 +29,9 @@ struct ParsedArguments {
 
 // Splits the arguments into known options with their values and positional
 // arguments. The words after an option are its values even when they start
-// with "-", so "--ta -5" gives -5.
+// with "-", so "--ta -5" gives -5. An option of one value takes it also as
+// "--ta=-5"; one of two values only as two words ("--months 1 3"), and a
+// flag none. A lone "-" is positional (standard input).
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
                                const std::vector<OptionSpec>& specs);
 

@@ -1,11 +1,17 @@
 #include "ClimateOptions.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <ostream>
 
 #include "Cli.h"
+#include "climate/ClimateCheck.h"
+#include "climate/ClimateFile.h"
 #include "climate/LoadClimate.h"
 #include "climate/PlotModeValidation.h"
+#include "common/SystemError.h"
 
 namespace termalis::cli {
 namespace {
@@ -28,7 +34,39 @@ std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std:
   return {parsed.value(option, 0), parsed.value(option, 1)};
 }
 
+// Standard input that cannot be read at all (closed before the tool started).
+std::string CannotReadStandardInput(int errorNumber) {
+  return "Arquivo " + std::string(StandardInputPath) + "  não pode ser lido: a entrada padrão não está aberta (" +
+         SystemErrorText(errorNumber) + ")";
+}
+
 }  // namespace
+
+LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameterSource& source,
+                           ClimateData& climate) {
+  if (path != StandardInputPath) return LoadClimate(path, mode, source, climate);
+  ClimateFile input;
+  if (!input.openDescriptor(STDIN_FILENO)) {
+    climate.points.pointCount = 0;
+    LoadResult result;
+    result.status = LoadStatus::CannotOpen;
+    result.message = CannotReadStandardInput(input.openError());
+    return result;
+  }
+  return LoadClimate(input, path, mode, source, climate);
+}
+
+ClimateCheck CheckClimatePath(const std::string& path) {
+  if (path != StandardInputPath) return CheckClimateFile(path);
+  ClimateFile input;
+  if (!input.openDescriptor(STDIN_FILENO)) {
+    ClimateCheck check;
+    check.status = LoadStatus::CannotOpen;
+    check.message = CannotReadStandardInput(input.openError());
+    return check;
+  }
+  return CheckClimateFile(input, path);
+}
 
 std::vector<OptionSpec> ClimateOptionSpecs() {
   return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}};
@@ -36,6 +74,9 @@ std::vector<OptionSpec> ClimateOptionSpecs() {
 
 std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode) {
   mode = 1;
+  if (std::count(parsed.positional.begin(), parsed.positional.end(), StandardInputPath) > 1) {
+    return "a entrada padrão (-) só pode ser lida uma vez: no máximo um dos arquivos pode ser -";
+  }
   if (parsed.has("--mode")) {
     const std::string& text = parsed.value("--mode");
     if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
@@ -82,7 +123,7 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
   }
 
   ArgumentParameters parameters(window, monthRange);
-  const LoadResult result = LoadClimate(path, static_cast<PlotMode>(mode), parameters, climate);
+  const LoadResult result = LoadClimatePath(path, static_cast<PlotMode>(mode), parameters, climate);
   if (result.status != LoadStatus::Ok) {
     err << "termalis-cli " << command << ": " << result.message << "\n";
     return ExitFailed;

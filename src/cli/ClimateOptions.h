@@ -3,13 +3,17 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CliArguments.h"
 
 namespace termalis {
+struct ClimateCheck;
 struct ClimateData;
 struct LoadResult;
+class PlotParameterSource;
+enum class PlotMode;
 }
 
 namespace termalis::cli {
@@ -17,7 +21,18 @@ namespace termalis::cli {
 // --mode, --months, --days and --hours: the plot mode and its parameters.
 std::vector<OptionSpec> ClimateOptionSpecs();
 
+// The climate path that stands for standard input, so that a climate can
+// come down a pipe; it is named so in every message and report. A FIFO
+// given by its name is still refused: opening one waits for a writer.
+inline constexpr std::string_view StandardInputPath = "-";
+
+// Loads or checks the climate at the path, or on standard input for "-".
+LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameterSource& source,
+                           ClimateData& climate);
+ClimateCheck CheckClimatePath(const std::string& path);
+
 // The usage fault of those options, if any; sets mode (1 when not given).
+// Standard input can be read once: at most one climate path may be "-".
 std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode);
 
 // Checks the mode's parameters as the parameter dialogs do, then loads the

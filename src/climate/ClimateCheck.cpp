@@ -13,6 +13,11 @@ ClimateCheck CheckClimateFile(const std::string& path) {
     check.message = CannotOpenMessage(path, file.openError());
     return check;
   }
+  return CheckClimateFile(file, path);
+}
+
+ClimateCheck CheckClimateFile(ClimateFile& file, const std::string& path) {
+  ClimateCheck check;
   if (auto encoding = UnreadableEncoding(file)) {
     check.status = LoadStatus::ReadError;
     check.message = "Erro ao ler o arquivo " + path + ": " + *encoding;

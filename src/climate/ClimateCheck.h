@@ -21,5 +21,8 @@ struct ClimateCheck {
 // Reads a fixed-column file or an EPW once, to its end, and reports every
 // line the program would misread or leave out, without loading any point.
 ClimateCheck CheckClimateFile(const std::string& path);
+// The same for a file already open (standard input), called `name` in the
+// messages.
+ClimateCheck CheckClimateFile(ClimateFile& file, const std::string& name);
 
 }  // namespace termalis

@@ -1,5 +1,8 @@
 #include "climate/ClimateFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -40,6 +43,26 @@ bool ClimateFile::open(const std::string& path) {
   // Binary mode: the line ends are handled here, byte by byte.
   stream_ = std::fopen(path.c_str(), "rb");
   if (stream_ == nullptr) openError_ = errno;
+  return stream_ != nullptr;
+}
+
+bool ClimateFile::openDescriptor(int fd) {
+  close();
+  atEnd_ = failed_ = false;
+  errorNumber_ = pendingErrorNumber_ = 0;
+  linesRead_ = 0;
+  openError_ = 0;
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) {
+    openError_ = errno;
+    return false;
+  }
+  stream_ = ::fdopen(copy, "rb");
+  if (stream_ == nullptr) {
+    openError_ = errno;
+    ::close(copy);
+    errno = openError_;
+  }
   return stream_ != nullptr;
 }
 

@@ -29,6 +29,11 @@ public:
   // A FIFO or a socket is refused before opening: opening one waits for a
   // writer that may never come.
   bool open(const std::string& path);
+  // Reads a descriptor that is already open (standard input, which may be a
+  // pipe) through a duplicate of it, so that closing this file leaves the
+  // descriptor open; the same limits hold as for a path. False with errno set
+  // when it cannot be duplicated (a closed descriptor).
+  bool openDescriptor(int fd);
   void close();
   bool isOpen() const { return stream_ != nullptr; }
   // True once every byte of the file has been read.

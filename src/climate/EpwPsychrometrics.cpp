@@ -11,54 +11,153 @@ constexpr double MolarMassRatio = 0.621945;  // water / dry air
 
 double HumidityRatio(double pw, double p) { return MolarMassRatio * pw / (p - pw); }
 
-double SaturationOverWater(double tk) {
-  return std::exp(-5.8002206e03 / tk + 1.3914993e00 - 4.8640239e-02 * tk + 4.1764768e-05 * std::pow(tk, 2) -
-                  1.4452093e-08 * std::pow(tk, 3) + 6.5459673e00 * std::log(tk));
+// ln(pws) = overT / T + constant + t1 T + t2 T² + t3 T³ + t4 T⁴ + logT ln(T),
+// T in kelvin: eq. (5) over ice, eq. (6) over water (which has no T⁴ term).
+struct SaturationFit {
+  double overT, constant, t1, t2, t3, t4, logT;
+};
+constexpr SaturationFit OverWater{-5.8002206e03, 1.3914993e00, -4.8640239e-02, 4.1764768e-05,
+                                  -1.4452093e-08, 0.0, 6.5459673e00};
+constexpr SaturationFit OverIce{-5.6745359e03, 6.3925247e00, -9.6778430e-03, 6.2215701e-07,
+                                2.0747825e-09, -9.4840240e-13, 4.1635019e00};
+
+// Powers by products, not std::pow: the wet bulb evaluates this a few times
+// an hour, and std::pow cost more than everything else.
+double LogSaturation(const SaturationFit& f, double tk) {
+  return f.overT / tk + f.constant + tk * (f.t1 + tk * (f.t2 + tk * (f.t3 + tk * f.t4))) + f.logT * std::log(tk);
 }
 
-double SaturationOverIce(double tk) {
-  return std::exp(-5.6745359e03 / tk + 6.3925247e00 - 9.6778430e-03 * tk + 6.2215701e-07 * std::pow(tk, 2) +
-                  2.0747825e-09 * std::pow(tk, 3) - 9.4840240e-13 * std::pow(tk, 4) +
-                  4.1635019e00 * std::log(tk));
+// d ln(pws) / dT.
+double LogSaturationSlope(const SaturationFit& f, double tk) {
+  return -f.overT / (tk * tk) + f.t1 + tk * (2.0 * f.t2 + tk * (3.0 * f.t3 + tk * 4.0 * f.t4)) + f.logT / tk;
+}
+
+// The two forms of the humidity ratio from the wet bulb:
+//   W = ((latent - latentSlope twb) Ws(twb) - 1.006 (t - twb)) / (latent + 1.86 t - heatSlope twb),
+// eq. (33) for a wet bulb at or above 0 °C (Ws over water), eq. (35) below
+// (Ws over ice).
+struct WetBulbForm {
+  const SaturationFit& fit;
+  double latent, latentSlope, heatSlope;
+};
+const WetBulbForm AboveFreezing{OverWater, 2501.0, 2.326, 4.186};
+const WetBulbForm BelowFreezing{OverIce, 2830.0, 0.24, 2.1};
+
+const WetBulbForm& FormAt(double twb) { return twb >= 0.0 ? AboveFreezing : BelowFreezing; }
+
+double RatioOf(const WetBulbForm& form, double t, double twb, double ws) {
+  return ((form.latent - form.latentSlope * twb) * ws - 1.006 * (t - twb)) /
+         (form.latent + 1.86 * t - form.heatSlope * twb);
+}
+
+struct RatioAndSlope {
+  double ratio = 0, slope = 0;  // W and dW/dtwb
+};
+
+RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
+  const double tk = twb + KelvinOffset;
+  const double pws = std::exp(LogSaturation(form.fit, tk));
+  const double ws = HumidityRatio(pws, p);
+  const double wsSlope = ws * p / (p - pws) * LogSaturationSlope(form.fit, tk);
+  const double ratio = RatioOf(form, t, twb, ws);
+  const double numeratorSlope =
+      -form.latentSlope * ws + (form.latent - form.latentSlope * twb) * wsSlope + 1.006;
+  return {ratio, (numeratorSlope + form.heatSlope * ratio) / (form.latent + 1.86 * t - form.heatSlope * twb)};
+}
+
+constexpr double WetBulbTolerance = 1e-7;  // K
+constexpr double LowestWetBulb = -100.0;   // °C
+constexpr int MostSteps = 200;
+// After a Newton step s the error is about (W''/2W') s², and W''/W' stays
+// below 0.3 /K from -100 °C to the hottest air: a step under 1e-4 K leaves
+// less than 2e-9 K, well inside the tolerance, without one more evaluation.
+constexpr double EnoughNewtonStep = 1e-4;  // K
+
+// The wet bulb within [low, high], where one form holds and W rises steadily
+// with the wet bulb, W(low) <= w < W(high): Newton's steps, each kept inside
+// the bracket the values found so far leave (a step that would leave it
+// halves it instead), until a step is small enough or the bracket is below
+// the tolerance.
+// `at` is a point of the bracket, with its ratio and slope.
+std::optional<double> SolveWithin(const WetBulbForm& form, double t, double w, double p, double low,
+                                  double high, double at, RatioAndSlope value) {
+  double x = at;
+  for (int step = 0; step < MostSteps; ++step) {
+    const double f = value.ratio - w;
+    if (f > 0.0) {
+      high = x;
+    } else {
+      low = x;
+    }
+    double next = x - f / value.slope;
+    const bool newton = next > low && next < high;
+    if (!newton) next = 0.5 * (low + high);
+    if ((newton && std::fabs(next - x) < EnoughNewtonStep) || high - low < WetBulbTolerance) return next;
+    x = next;
+    value = RatioAndSlopeOf(form, t, x, p);
+  }
+  return std::nullopt;
+}
+
+// Ws at a wet bulb of 0 °C over water and over ice, at pressure p.
+double SaturatedRatioAtFreezing(const SaturationFit& fit, double p) {
+  static const double overWater = std::exp(LogSaturation(OverWater, KelvinOffset));
+  static const double overIce = std::exp(LogSaturation(OverIce, KelvinOffset));
+  return HumidityRatio(&fit == &OverWater ? overWater : overIce, p);
 }
 
 }  // namespace
 
-double EpwWaterSaturationPressure(double t) { return SaturationOverWater(t + KelvinOffset); }
+double EpwWaterSaturationPressure(double t) { return std::exp(LogSaturation(OverWater, t + KelvinOffset)); }
 
 double EpwSaturationPressure(double t) {
-  const double tk = t + KelvinOffset;
-  return t < 0.0 ? SaturationOverIce(tk) : SaturationOverWater(tk);
+  return std::exp(LogSaturation(t < 0.0 ? OverIce : OverWater, t + KelvinOffset));
 }
 
 double EpwHumidityRatioFromWetBulb(double t, double twb, double p) {
-  const double ws = HumidityRatio(EpwSaturationPressure(twb), p);
-  if (twb >= 0.0) {
-    return ((2501.0 - 2.326 * twb) * ws - 1.006 * (t - twb)) / (2501.0 + 1.86 * t - 4.186 * twb);
-  }
-  return ((2830.0 - 0.24 * twb) * ws - 1.006 * (t - twb)) / (2830.0 + 1.86 * t - 2.1 * twb);
+  return RatioOf(FormAt(twb), t, twb, HumidityRatio(EpwSaturationPressure(twb), p));
 }
 
 std::optional<double> EpwWetBulb(double t, double pw, double p) {
-  if (!std::isfinite(t) || !std::isfinite(pw) || !std::isfinite(p) || t <= -100.0) return std::nullopt;
+  if (!std::isfinite(t) || !std::isfinite(pw) || !std::isfinite(p) || t <= LowestWetBulb) return std::nullopt;
   pw = std::min(pw, EpwSaturationPressure(t));
   if (!(p > pw)) return std::nullopt;
   const double w = HumidityRatio(std::max(pw, 0.0), p);
-  double low = -100.0;
+  const RatioAndSlope atDryBulb = RatioAndSlopeOf(FormAt(t), t, t, p);
+  if (atDryBulb.ratio <= w) return t;
+  if (t < 0.0) return SolveWithin(BelowFreezing, t, w, p, LowestWetBulb, t, t, atDryBulb);
+
+  // The two forms do not meet at 0 °C: W jumps there, by about 1 % and
+  // downward as often as not, so that air near freezing can have a wet bulb
+  // on each side. Where the wet bulb lies follows from W on each side of 0
+  // °C, without an exponential.
+  const auto ratioAtFreezing = [&](const WetBulbForm& form) {
+    return RatioOf(form, t, 0.0, SaturatedRatioAtFreezing(form.fit, p));
+  };
+  const bool above = ratioAtFreezing(AboveFreezing) <= w;  // W(0) <= w < W(t)
+  const bool below = ratioAtFreezing(BelowFreezing) > w;   // W(-100) <= w < W(0-)
+  if (above && !below) return SolveWithin(AboveFreezing, t, w, p, 0.0, t, t, atDryBulb);
+  if (!above && !below) return 0.0;  // W passes w only in its jump
+  if (!above) {
+    const double start = -WetBulbTolerance;
+    return SolveWithin(BelowFreezing, t, w, p, LowestWetBulb, 0.0, start, RatioAndSlopeOf(BelowFreezing, t, start, p));
+  }
+  // A wet bulb on each side: the one that halving [-100 °C, t] comes to, as
+  // this has always been solved; halving until the bracket is on one side of
+  // 0 °C decides it.
+  double low = LowestWetBulb;
   double high = t;
-  if (EpwHumidityRatioFromWetBulb(t, high, p) <= w) return t;
-  // The humidity ratio rises with the wet bulb; each halving keeps the root
-  // between the two ends.
-  for (int i = 0; i < 200; ++i) {
+  while (low < 0.0 && high >= 0.0) {
     const double middle = 0.5 * (low + high);
+    if (high - low < WetBulbTolerance) return middle;
     if (EpwHumidityRatioFromWetBulb(t, middle, p) > w) {
       high = middle;
     } else {
       low = middle;
     }
-    if (high - low < 1e-7) return 0.5 * (low + high);
   }
-  return std::nullopt;
+  const WetBulbForm& form = FormAt(low);
+  return SolveWithin(form, t, w, p, low, high, high, RatioAndSlopeOf(form, t, high, p));
 }
 
 double StandardPressureAtElevation(double elevationM) {

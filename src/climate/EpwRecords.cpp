@@ -39,14 +39,18 @@ bool IsBlankLine(std::string_view text) {
 int SplitFields(std::string_view text, std::array<std::string_view, 10>& first) {
   int fields = 0;
   std::size_t start = 0;
-  while (true) {
+  while (fields < static_cast<int>(first.size())) {
     const std::size_t comma = text.find(',', start);
     const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-    if (fields < static_cast<int>(first.size())) first[static_cast<std::size_t>(fields)] = text.substr(start, end - start);
+    first[static_cast<std::size_t>(fields)] = text.substr(start, end - start);
     ++fields;
     if (comma == std::string_view::npos) return fields;
     start = comma + 1;
   }
+  // The rest only counted, in one pass: a search per field cost more than
+  // the rest of reading the row.
+  const auto rest = text.substr(start);
+  return fields + static_cast<int>(std::count(rest.begin(), rest.end(), ',')) + 1;
 }
 
 // True when something other than blanks follows the row's 35th field: empty

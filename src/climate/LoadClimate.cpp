@@ -75,14 +75,20 @@ ClimateFileKind KindOfClimateFile(ClimateFile& file) {
 
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
                        ClimateData& climate, LoadObserver* observer) {
-  climate.points.pointCount = 0;
   ClimateFile file;
   if (!file.open(path)) {
+    climate.points.pointCount = 0;
     LoadResult result;
     result.status = LoadStatus::CannotOpen;
     result.message = CannotOpenMessage(path, file.openError());
     return result;
   }
+  return LoadClimate(file, path, mode, source, climate, observer);
+}
+
+LoadResult LoadClimate(ClimateFile& file, const std::string& path, PlotMode mode, PlotParameterSource& source,
+                       ClimateData& climate, LoadObserver* observer) {
+  climate.points.pointCount = 0;
   climate.monthlyMeansPlotted = false;
   if (observer != nullptr) observer->fileOpened();
 

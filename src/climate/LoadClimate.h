@@ -60,5 +60,9 @@ ClimateFileKind KindOfClimateFile(ClimateFile& file);
 // year still loads, and its health tells what the rule read as 0.
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
                        ClimateData& climate, LoadObserver* observer = nullptr);
+// The same from a file already open (standard input), called `name` in the
+// messages.
+LoadResult LoadClimate(ClimateFile& file, const std::string& name, PlotMode mode, PlotParameterSource& source,
+                       ClimateData& climate, LoadObserver* observer = nullptr);
 
 }  // namespace termalis
