@@ -19,6 +19,18 @@ QStringList MenuBarModel::titles() const {
   return titles;
 }
 
+void MenuBarModel::setEnabled(QMainWindow& window, int command, bool enabled) {
+  for (auto& popup : popups_) {
+    for (auto& item : popup.items) {
+      if (item.command == command) item.enabled = enabled;
+    }
+  }
+  // The bars shown before this one have left the window already.
+  for (QAction* action : window.findChildren<QAction*>(ControlName("command", command))) {
+    action->setEnabled(enabled);
+  }
+}
+
 namespace {
 
 void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>& onCommand) {
@@ -32,6 +44,7 @@ void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>&
     QAction* action = menu->addAction(item.text);
     action->setObjectName(ControlName("command", item.command));
     action->setData(item.command);
+    action->setEnabled(item.enabled);
     const int command = item.command;
     QObject::connect(action, &QAction::triggered, menu, [onCommand, command] { onCommand(command); });
   }
@@ -92,7 +105,10 @@ MenuPopup BioclimaticAnalysisPopup() {
 
 MenuPopup BioclimaticResultsPopup() {
   return {QStringLiteral("&Resultados"),
-          {{QStringLiteral("Zonas"), ZonesCommand}, {QStringLiteral("Porcentagem"), PercentageCommand}},
+          {{QStringLiteral("Zonas"), ZonesCommand},
+           {QStringLiteral("Porcentagem"), PercentageCommand},
+           // Greyed out until a climate is loaded.
+           {QStringLiteral("Relatório..."), ReportCommand, false}},
           false};
 }
 

@@ -27,6 +27,7 @@ enum MenuCommandNumber : int {
   PlotOptionsCommand = 205,
   ZonesCommand = 203,
   PercentageCommand = 204,
+  ReportCommand = 206,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
   ComfortPrintScaleCommand = 110,
@@ -40,6 +41,7 @@ enum MenuCommandNumber : int {
 struct MenuCommand {
   QString text;  // with "&" before the mnemonic letter; empty for a separator
   int command = 0;
+  bool enabled = true;  // false: shown greyed out, not chosen
 };
 
 struct MenuPopup {
@@ -59,6 +61,9 @@ public:
   void deleteAt(std::size_t position);
   const std::vector<MenuPopup>& popups() const { return popups_; }
   QStringList titles() const;
+  // Enables or greys out the items of that command, in the model and on the
+  // bar the window shows.
+  void setEnabled(QMainWindow& window, int command, bool enabled);
 
   // Rebuilds the window's menu bar; each command triggers `onCommand(number)`.
   void show(QMainWindow& window, const std::function<void(int)>& onCommand) const;
