@@ -14,7 +14,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 
 #include "app/TermalisApp.h"
 #include "bioclimatic/PercentageReport.h"
@@ -310,8 +309,14 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
 
 // The PDF with its creation date (the one thing the report's time does not
 // give) blanked.
-std::string WithoutCreationDate(const std::string& pdf) {
-  return std::regex_replace(pdf, std::regex("/CreationDate \\(D:[0-9Z+\\-']*\\)"), "/CreationDate ()");
+std::string WithoutCreationDate(std::string pdf) {
+  const std::string key = "/CreationDate (";
+  for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + key.size())) {
+    const std::size_t end = pdf.find(')', at + key.size());
+    if (end == std::string::npos) break;
+    pdf.erase(at + key.size(), end - at - key.size());
+  }
+  return pdf;
 }
 
 TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
@@ -383,6 +388,12 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
 long ResidentKilobytes() { return static_cast<long>(test::ResidentBytes() / 1024); }
 
 TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer holds freed memory in its quarantine (256 MB) to catch
+  // late uses, so the resident size grows whatever the program does; its leak
+  // check at exit stands in for this test there.
+  GTEST_SKIP() << "resident size under AddressSanitizer includes its quarantine";
+#endif
   const auto cycle = [&] {
     choose(BioclimaticCommand);
     loadAllHours("SAO_PAULO.TRY");
