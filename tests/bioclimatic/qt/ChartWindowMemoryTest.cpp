@@ -29,6 +29,11 @@ void VisitChart(FakeMainWindow& main, ProgramState& state) {
 }
 
 TEST(ChartWindowMemory, TwoHundredVisitsOfTheChartKeepMemoryBounded) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer holds freed memory in its quarantine (256 MB), so the
+  // resident size grows whatever the window does; its leak check stands in.
+  GTEST_SKIP() << "resident size under AddressSanitizer includes its quarantine";
+#endif
   ProgramState state;
   FakeMainWindow main;
   main.show();
