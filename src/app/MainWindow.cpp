@@ -1,7 +1,10 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QPainter>
+
+#include <ctime>
 
 #include "app/AboutDialog.h"
 #include "app/StartPicture.h"
@@ -12,7 +15,9 @@
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "app/ProgramState.h"
 #include "comfortzone/qt/ComfortZoneButton.h"
+#include "platform/ChartExport.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 
 namespace termalis {
 
@@ -22,7 +27,8 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
       state_(state),
       prompts_(prompts),
       client_(new QWidget(this)),
-      startPicture_(StartPicture()) {
+      startPicture_(StartPicture()),
+      reportClock_([] { return static_cast<long long>(std::time(nullptr)); }) {
   SetWindowClass(this, MainWindowClass);
   setObjectName(QStringLiteral("Abertura"));
   setWindowTitle(QStringLiteral("Termalis 1.5"));
@@ -35,9 +41,6 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
   client_->setFixedSize(600, 475);
   client_->installEventFilter(this);
   setCentralWidget(client_);
-  // The adaptive analysis reads the loaded climate's file.
-  menu_.setEnabledCheck(
-      [this](int command) { return command != AdaptiveComfortCommand || state_.climate.climateLoaded; });
   startMenu();
   move(10, 0);
   // A fixed size: no sizing border, no maximize button.
@@ -92,10 +95,17 @@ void MainWindow::command(int number) {
     case LeaveComfortChartCommand: leaveComfortZoneChart(); break;
     case ManualEntryCommand: forward(UM_ENTRY_MANUAL); break;
     case SelectionEntryCommand: forward(UM_ENTRY_SELECTION); break;
-    case ClimateCommand: ChooseClimate(this, climateChoice_, state_.climate, prompts_); break;
-    case PlotOptionsCommand: ChoosePlotModeAgain(this, climateChoice_, state_.climate, prompts_); break;
+    case ClimateCommand:
+      ChooseClimate(this, climateChoice_, state_.climate, prompts_);
+      updateClimateItems();
+      break;
+    case PlotOptionsCommand:
+      ChoosePlotModeAgain(this, climateChoice_, state_.climate, prompts_);
+      updateClimateItems();
+      break;
     case ZonesCommand: forward(UM_SHOW_ZONES); break;
     case PercentageCommand: ShowPercentageReport(this, state_.climate, prompts_); break;
+    case ReportCommand: writeReport(); break;
     case AdaptiveComfortCommand:
       ShowAdaptiveComfort(this, climateChoice_.climateFileName, state_.climate, prompts_);
       break;
@@ -115,6 +125,7 @@ bool MainWindow::receiveMessage(int message) {
       dropChild();
       returnToStart();
       return true;
+    case UM_CLIMATE_CLEARED: updateClimateItems(); return true;
     default:
       // The comfort dialog's reports, answered straight back.
       if (const int answer = RelayedMessage(message)) return SendWindowMessage(child_, answer);
@@ -188,10 +199,40 @@ void MainWindow::leaveComfortZoneChart() {
 void MainWindow::returnToStart() {
   startMenu();
   climateChoice_.climateChosen = false;
+  climateChoice_.lastLoad.reset();
   state_.climate.climateLoaded = false;
   showStartPicture_ = true;
   activity_ = Activity::Start;
   client_->update();
+}
+
+// "Relatório..." can be chosen while the chart shows a climate read whole;
+// "Conforto Adaptativo...", which reads the loaded climate's file, while one is loaded.
+void MainWindow::updateClimateItems() {
+  menu_.setEnabled(*this, ReportCommand, state_.climate.climateLoaded && climateChoice_.lastLoad.has_value());
+  menu_.setEnabled(*this, AdaptiveComfortCommand, state_.climate.climateLoaded);
+}
+
+// Command 206 "Relatório...": the report of the climate on the chart, in the
+// mode it was loaded with, as termalis-cli report writes it.
+void MainWindow::writeReport() {
+  if (!state_.climate.climateLoaded || !climateChoice_.lastLoad) return;
+  const auto target = prompts_.saveFileName(this, QStringLiteral("Salvar Relatório"),
+                                            {QStringLiteral("Relatório (*.pdf)")});
+  if (!target) return;
+  const ClimateLoad& load = *climateChoice_.lastLoad;
+  ExportResult written;
+  {
+    WaitCursor busy;
+    const ReportFacts facts =
+        MakeReportFacts(QFile::encodeName(load.fileName).toStdString(), static_cast<int>(load.mode), load.window,
+                        load.months, load.result, ReportTimeText(reportClock_()));
+    written = ExportReport(QFile::encodeName(*target).toStdString(), state_.charts.gridTables, state_.climate, facts);
+  }
+  if (!written.ok) {
+    prompts_.message(this, QString::fromStdString(written.message), QStringLiteral("Termalis"),
+                     MessageIcon::Exclamation, MessageButtons::Ok);
+  }
 }
 
 bool MainWindow::askToExit() {

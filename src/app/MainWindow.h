@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <functional>
+
 #include "app/MenuBar.h"
 #include "climate/qt/ClimateCommands.h"
 #include "platform/WindowMessages.h"
@@ -36,6 +38,9 @@ public:
   const ClimateChoice& climateChoice() const { return climateChoice_; }
   // The area the child windows are created in.
   QWidget* clientArea() const { return client_; }
+  // The time a report is made at, in seconds since 1970: the system clock
+  // unless replaced (tests make two reports at one time).
+  void setReportClock(std::function<long long()> clock) { reportClock_ = std::move(clock); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -53,6 +58,8 @@ private:
   void forward(int message);
   void dropChild();
   bool askToExit();
+  void updateClimateItems();
+  void writeReport();
 
   ProgramState& state_;
   Prompts& prompts_;
@@ -63,6 +70,7 @@ private:
   bool exitConfirmed_ = false;
   Activity activity_ = Activity::Start;
   ClimateChoice climateChoice_;
+  std::function<long long()> reportClock_;
   QPointer<QWidget> child_;
 };
 

@@ -19,10 +19,21 @@ QStringList MenuBarModel::titles() const {
   return titles;
 }
 
+void MenuBarModel::setEnabled(QMainWindow& window, int command, bool enabled) {
+  for (auto& popup : popups_) {
+    for (auto& item : popup.items) {
+      if (item.command == command) item.enabled = enabled;
+    }
+  }
+  // The bars shown before this one have left the window already.
+  for (QAction* action : window.findChildren<QAction*>(ControlName("command", command))) {
+    action->setEnabled(enabled);
+  }
+}
+
 namespace {
 
-void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>& onCommand,
-          const std::function<bool(int)>& enabledCheck) {
+void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>& onCommand) {
   QMenu* menu = bar->addMenu(popup.title);
   menu->setObjectName(QStringLiteral("menu") + QString(popup.title).remove('&'));
   for (const MenuCommand& item : popup.items) {
@@ -33,13 +44,9 @@ void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>&
     QAction* action = menu->addAction(item.text);
     action->setObjectName(ControlName("command", item.command));
     action->setData(item.command);
+    action->setEnabled(item.enabled);
     const int command = item.command;
     QObject::connect(action, &QAction::triggered, menu, [onCommand, command] { onCommand(command); });
-    if (enabledCheck) {
-      action->setEnabled(enabledCheck(command));
-      QObject::connect(menu, &QMenu::aboutToShow, action,
-                       [action, enabledCheck, command] { action->setEnabled(enabledCheck(command)); });
-    }
   }
 }
 
@@ -57,9 +64,9 @@ void MenuBarModel::show(QMainWindow& window, const std::function<void(int)>& onC
         corner->setNativeMenuBar(false);
         corner->setObjectName(QStringLiteral("rightMenuBar"));
       }
-      Fill(corner, popup, onCommand, enabledCheck_);
+      Fill(corner, popup, onCommand);
     } else {
-      Fill(bar, popup, onCommand, enabledCheck_);
+      Fill(bar, popup, onCommand);
     }
   }
   if (corner != nullptr) bar->setCornerWidget(corner, Qt::TopRightCorner);
@@ -100,7 +107,9 @@ MenuPopup BioclimaticResultsPopup() {
   return {QStringLiteral("&Resultados"),
           {{QStringLiteral("Zonas"), ZonesCommand},
            {QStringLiteral("Porcentagem"), PercentageCommand},
-           {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand}},
+           // Greyed out until a climate is loaded.
+           {QStringLiteral("Relatório..."), ReportCommand, false},
+           {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand, false}},
           false};
 }
 

@@ -27,6 +27,7 @@ enum MenuCommandNumber : int {
   PlotOptionsCommand = 205,
   ZonesCommand = 203,
   PercentageCommand = 204,
+  ReportCommand = 206,
   AdaptiveComfortCommand = 207,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
@@ -41,6 +42,7 @@ enum MenuCommandNumber : int {
 struct MenuCommand {
   QString text;  // with "&" before the mnemonic letter; empty for a separator
   int command = 0;
+  bool enabled = true;  // false: shown greyed out, not chosen
 };
 
 struct MenuPopup {
@@ -60,16 +62,15 @@ public:
   void deleteAt(std::size_t position);
   const std::vector<MenuPopup>& popups() const { return popups_; }
   QStringList titles() const;
-  // Which commands can be chosen now, asked each time a popup opens; every
-  // command when none is given.
-  void setEnabledCheck(std::function<bool(int command)> check) { enabledCheck_ = std::move(check); }
+  // Enables or greys out the items of that command, in the model and on the
+  // bar the window shows.
+  void setEnabled(QMainWindow& window, int command, bool enabled);
 
   // Rebuilds the window's menu bar; each command triggers `onCommand(number)`.
   void show(QMainWindow& window, const std::function<void(int)>& onCommand) const;
 
 private:
   std::vector<MenuPopup> popups_;
-  std::function<bool(int)> enabledCheck_;
 };
 
 // The start menu "Primeiro".

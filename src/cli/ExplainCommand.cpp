@@ -123,7 +123,8 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
   const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
   if (format != "text" && format != "json") return usage("formato inválido \"" + format + "\": use text ou json");
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
-    const auto value = ReadWholeNumber(parsed.value(name), false, high);
+    // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
+    const auto value = ReadWholeNumber(parsed.value(name), false, high + 1);
     if (!value || *value < low || *value > high) return std::nullopt;
     return value;
   };

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QDialog>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   EXPECT_EQ(bar(), (QStringList{"&Arquivo", "&Análise", "&Resultados"}));
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 207}));
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -280,6 +281,133 @@ TEST_F(MainWindowTest, PrintsTheBioclimaticChartIntoAOnePagePdf) {
     ++pages;
   }
   EXPECT_EQ(pages, 1u);
+}
+
+// Whether the menu item of that command can be chosen, in the model and on
+// the bar the window shows.
+bool Enabled(MainWindow& window, int command) {
+  bool inModel = false;
+  for (const auto& popup : window.menuBarModel().popups()) {
+    for (const auto& item : popup.items) inModel |= item.command == command && item.enabled;
+  }
+  auto* action = window.findChild<QAction*>(QStringLiteral("command%1").arg(command));
+  EXPECT_NE(action, nullptr);
+  EXPECT_EQ(action != nullptr && action->isEnabled(), inModel) << "model and bar disagree";
+  return inModel;
+}
+
+TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
+  choose(BioclimaticCommand);
+  EXPECT_FALSE(Enabled(window(), ReportCommand));
+  loadAllHours("SAO_PAULO.TRY");
+  EXPECT_TRUE(Enabled(window(), ReportCommand));
+
+  // A right click clears the chart.
+  auto* chart = qobject_cast<QWidget*>(window().currentChild());
+  ASSERT_NE(chart, nullptr);
+  QTest::mouseClick(chart, Qt::RightButton, {}, QPoint(300, 200));
+  QApplication::processEvents();
+  ASSERT_FALSE(state().climate.climateLoaded);
+  EXPECT_FALSE(Enabled(window(), ReportCommand));
+
+  // A file that no longer opens leaves nothing to report.
+  test::TempDir folder;
+  const std::string path = folder.write("CLIMA.TRY", test::ReadFileBytes(test::DataFile("SAO_PAULO.TRY")));
+  prompts.answerOpenFile(QString::fromStdString(path));
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  choose(ClimateCommand);
+  EXPECT_TRUE(Enabled(window(), ReportCommand));
+  std::filesystem::remove(path);
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  prompts.answerMessage(MessageAnswer::Ok);
+  choose(PlotOptionsCommand);
+  EXPECT_FALSE(Enabled(window(), ReportCommand));
+
+  // Leaving forgets the climate; the activity starts again without one.
+  loadAllHours("SAO_PAULO.TRY");
+  EXPECT_TRUE(Enabled(window(), ReportCommand));
+  choose(LeaveBioclimaticCommand);
+  choose(BioclimaticCommand);
+  EXPECT_FALSE(Enabled(window(), ReportCommand));
+  EXPECT_TRUE(prompts.allAnswered());
+}
+
+// The PDF with its creation date (the one thing the report's time does not
+// give) blanked.
+std::string WithoutCreationDate(std::string pdf) {
+  const std::string key = "/CreationDate (";
+  for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + key.size())) {
+    const std::size_t end = pdf.find(')', at + key.size());
+    if (end == std::string::npos) break;
+    pdf.erase(at + key.size(), end - at - key.size());
+  }
+  return pdf;
+}
+
+TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
+  // 14 November 2023 22:13 UTC: the time both reports are made at.
+  constexpr long long madeAt = 1700000000;
+  window().setReportClock([] { return madeAt; });
+  test::TempDir dir;
+  const std::string climate = test::DataFile("SAO_PAULO.TRY");
+  choose(BioclimaticCommand);
+  // Mode 2, January to March, 8:00 to 18:00: parameters the report must name.
+  prompts.answerOpenFile(QString::fromStdString(climate));
+  prompts.answerDialog([](QDialog& d) {
+    d.findChild<QAbstractButton*>("radio121")->click();
+    return test::ClickButton(d, "button1");
+  });
+  prompts.answerDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "ESPECIFIC");
+    const char* texts[] = {"1", "3", "1", "31", "8", "18"};
+    for (int k = 0; k < 6; ++k) test::TypeInto(d, QStringLiteral("edit%1").arg(301 + k), texts[k]);
+    return test::ClickButton(d, "button1");
+  });
+  choose(ClimateCommand);
+  ASSERT_EQ(state().climate.points.pointCount, (31 + 28 + 31) * 10);
+
+  const std::string fromWindow = (dir.path() / "janela.pdf").string();
+  prompts.answerSaveFile(QString::fromStdString(fromWindow));
+  choose(ReportCommand);
+  ASSERT_TRUE(prompts.messages().empty()) << prompts.messages()[0].text.toStdString();
+  const auto& asked = prompts.asked().back();
+  EXPECT_EQ(asked.kind, ScriptedPrompts::Asked::Kind::SaveFile);
+  EXPECT_EQ(asked.caption, "Salvar Relatório");
+  EXPECT_EQ(asked.filters, QStringList{"Relatório (*.pdf)"});
+
+  const std::string fromTool = (dir.path() / "ferramenta.pdf").string();
+  QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("SOURCE_DATE_EPOCH", QString::number(madeAt));
+  tool.setProcessEnvironment(environment);
+  tool.start(TERMALIS_CLI_PROGRAM, {"report", QString::fromStdString(climate), "--mode", "2", "--months", "1", "3",
+                                    "--days", "1", "31", "--hours", "8", "18", "--out",
+                                    QString::fromStdString(fromTool)});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+  const std::string windowBytes = test::ReadFileBytes(fromWindow), toolBytes = test::ReadFileBytes(fromTool);
+  ASSERT_EQ(windowBytes.rfind("%PDF", 0), 0u);
+  EXPECT_NE(WithoutCreationDate(windowBytes), windowBytes) << "no creation date found to blank";
+  EXPECT_TRUE(WithoutCreationDate(windowBytes) == WithoutCreationDate(toolBytes))
+      << "the window's report (" << windowBytes.size() << " bytes) differs from the tool's (" << toolBytes.size()
+      << " bytes)";
+
+  // A target that cannot be written: a message naming it, and no file.
+  const std::string unwritable = (dir.path() / "sem pasta" / "r.pdf").string();
+  prompts.answerSaveFile(QString::fromStdString(unwritable));
+  prompts.answerMessage(MessageAnswer::Ok);
+  choose(ReportCommand);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].caption, "Termalis");
+  EXPECT_NE(prompts.messages()[0].text.toStdString().find(unwritable), std::string::npos)
+      << prompts.messages()[0].text.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+  // A cancelled dialog writes nothing and says nothing.
+  prompts.answerSaveFile(std::nullopt);
+  choose(ReportCommand);
+  EXPECT_EQ(prompts.messages().size(), 1u);
+  EXPECT_TRUE(prompts.allAnswered());
 }
 
 long ResidentKilobytes() { return static_cast<long>(test::ResidentBytes() / 1024); }

@@ -104,6 +104,62 @@ TEST(DewPoint, RefusesInputsOnWhichTheSearchCouldNotEnd) {
   EXPECT_TRUE(std::isnan(DewPointFromHumidityRatio(0.01, P, 1e12)));
 }
 
+TEST(WetBulb, FromHumidityRatioGivesBackTheWetBulbOfThatRatio) {
+  // Over the chart's range, at sea level and at 1000 m (89875 Pa), every wet
+  // bulb from 30 K below the dry bulb (or the driest air) up to saturation.
+  // The search halves to 1e-6 K; 1e-5 K leaves room for the ratio's rounding.
+  // At 0 °C the saturation pressure steps from ice (611.10 Pa just below) to
+  // water (610.80 Pa), so a wet bulb of 0 °C has a twin some 0.003 K below it
+  // with the same ratio: there the ratio must come back, the wet bulb within 0.005 K.
+  for (const double p : {P, 89875.0}) {
+    for (double t = -10; t <= 50; t += 5) {
+      for (double twb = t - 30; twb <= t + 1e-9; twb += 0.5) {
+        const double w = HumidityRatioFromWetBulb(t, twb, p);
+        if (w < 0) continue;  // drier than dry air: no such wet bulb
+        SCOPED_TRACE(testing::Message() << "p = " << p << ", t = " << t << ", wet bulb = " << twb);
+        const double found = WetBulbFromHumidityRatio(t, w, p);
+        EXPECT_NEAR(found, twb, std::abs(twb) < 0.01 ? 5e-3 : 1e-5);
+        // The ratio grows by under 0.01 kg/kg per K of wet bulb here.
+        EXPECT_NEAR(HumidityRatioFromWetBulb(t, found, p), w, 1e-8);
+      }
+    }
+  }
+  // psychrolib's test value (ASHRAE Fundamentals 2017, ch. 1): 30 °C, wet bulb
+  // 25 °C at 95461 Pa hold 0.0192281274241 kg/kg; the model's ratio lies within
+  // 0.15 % of it (HumidityRatio.AgreesWithTheHandbook), some 0.03 K of wet bulb.
+  EXPECT_NEAR(WetBulbFromHumidityRatio(30, 0.0192281274241, 95461), 25, 0.05);
+}
+
+TEST(WetBulb, IsNoNumberForAirThatCannotBe) {
+  const double saturated = SaturationHumidityRatio(20, P);
+  EXPECT_NEAR(WetBulbFromHumidityRatio(20, saturated, P), 20, 1e-5);
+  EXPECT_TRUE(std::isnan(WetBulbFromHumidityRatio(20, saturated * 1.01, P)));  // above saturation
+  EXPECT_TRUE(std::isnan(WetBulbFromHumidityRatio(20, -0.5, P)));
+  EXPECT_TRUE(std::isnan(WetBulbFromHumidityRatio(20, std::nan(""), P)));
+  EXPECT_TRUE(std::isnan(WetBulbFromHumidityRatio(std::numeric_limits<double>::infinity(), 0.01, P)));
+}
+
+TEST(Enthalpy, AgreesWithTheHandbook) {
+  // ASHRAE Fundamentals 2017 ch. 1 gives h = 1.006 t + W (2501 + 1.86 t)
+  // kJ/kg of dry air: the heat of dry air from 0 °C, and the vapour's latent
+  // heat at 0 °C (2501 kJ/kg) with its heat above it.
+  const struct {
+    const char* source;
+    double t, w, h, tolerance;
+  } cases[] = {
+      // psychrolib's test value, 81316 J/kg, within the 0.03 % it states.
+      {"psychrolib, 30 °C and 0.02 kg/kg", 30, 0.02, 81.316, 81.316 * 3e-4},
+      {"dry air at 20 °C: 1.006 kJ/(kg K)", 20, 0, 20.12, 1e-12},
+      {"dry air at -10 °C: below the 0 °C origin", -10, 0, -10.06, 1e-12},
+      {"vapour at 0 °C: latent heat only", 0, 0.01, 25.01, 1e-12},
+      // An hour of São Paulo's year, 28 °C and wet bulb 21 °C, as explain shows it.
+      {"28 °C and 0.012718 kg/kg: 60.64 to two decimals", 28, 0.012718, 60.64, 0.005},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(EnthalpyFromHumidityRatio(c.t, c.w), c.h, c.tolerance) << c.source;
+  }
+}
+
 TEST(Power, FollowsTheSignRuleOfHalfTheExponent) {
   const struct {
     double x, y, expected;

@@ -112,6 +112,8 @@ void BioclimaticChartWindow::clearChart() {
   climate_.climateLoaded = false;
   zonesShown_ = false;
   repaintArea(rect());
+  // What needs a climate in the main window's menus goes grey.
+  mainWindow_.send(UM_CLIMATE_CLEARED);
 }
 
 void BioclimaticChartWindow::printChart() {

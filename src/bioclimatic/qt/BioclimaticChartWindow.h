@@ -14,8 +14,8 @@ struct ChartState;
 struct ClimateData;
 
 // The child window of the bioclimatic activity: the chart with its points
-// and zones, the read-out under a left click, the clear under a right click,
-// and the commands the main window forwards as messages.
+// and zones, the read-out under a left click, the clear under a right click
+// (told to the main window as UM_CLIMATE_CLEARED), and the commands the main window forwards as messages.
 class BioclimaticChartWindow : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:

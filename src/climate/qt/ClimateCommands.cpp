@@ -34,6 +34,30 @@ private:
   WaitCursor& cursor_;
 };
 
+// Asks as the dialogs do and keeps what the user confirmed.
+class RecordingParameterSource : public PlotParameterSource {
+public:
+  explicit RecordingParameterSource(PlotParameterSource& dialogs) : dialogs_(dialogs) {}
+  std::optional<DayHourWindow> askDayHourWindow() override {
+    auto answer = dialogs_.askDayHourWindow();
+    if (answer) window = *answer;
+    cancelled = !answer;
+    return answer;
+  }
+  std::optional<MonthRange> askMonthRange() override {
+    auto answer = dialogs_.askMonthRange();
+    if (answer) months = *answer;
+    cancelled = !answer;
+    return answer;
+  }
+  DayHourWindow window;
+  MonthRange months;
+  bool cancelled = false;
+
+private:
+  PlotParameterSource& dialogs_;
+};
+
 // The warning after a file has loaded with lines missing or misread, hours
 // left out or values replaced, naming the file; nothing when all went well.
 // A damaged fixed-column year is plotted by its rule (what it lacks reads
@@ -56,12 +80,17 @@ QString HealthWarning(const QString& path, const LoadResult& result) {
 bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode, ClimateData& climate,
                        Prompts& prompts) {
   LoadResult result;
+  choice.lastLoad.reset();
   {
     WaitCursor cursor(false);
-    DialogParameterSource source(mainWindow, prompts, &cursor);
+    DialogParameterSource dialogs(mainWindow, prompts, &cursor);
+    RecordingParameterSource source(dialogs);
     WindowLoadObserver observer(mainWindow, cursor);
     result = LoadClimate(QFile::encodeName(choice.climateFileName).toStdString(), mode, source,
                          climate, &observer);
+    if (result.status == LoadStatus::Ok && !source.cancelled) {
+      choice.lastLoad = ClimateLoad{choice.climateFileName, mode, source.window, source.months, result};
+    }
   }
   if (result.status == LoadStatus::CannotOpen) {
     // The chart shows what is loaded now, not the points of the last load.

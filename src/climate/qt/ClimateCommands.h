@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <optional>
+
+#include "climate/LoadClimate.h"
+
 class QWidget;
 
 namespace termalis {
@@ -9,11 +13,25 @@ namespace termalis {
 class Prompts;
 struct ClimateData;
 
+// A load that gave the chart its points: the file, the mode with the
+// parameters the user confirmed, and what the load found, for the report.
+struct ClimateLoad {
+  QString fileName;
+  PlotMode mode = PlotMode::AllHours;
+  DayHourWindow window;  // of mode 2
+  MonthRange months;     // of mode 3
+  LoadResult result;
+};
+
 // The climate file of the bioclimatic activity, held by the main window.
 struct ClimateChoice {
   bool climateChosen = false;
   QString climateFileName;  // full path as the open dialog gave it
   QString placeName;        // of an EPW once loaded, shown beside the path in the title
+  // The last load read to its end (none after a file that did not open, a
+  // failed read or cancelled parameters); it stays while a new file's mode
+  // dialog is cancelled, as the chart keeps its points.
+  std::optional<ClimateLoad> lastLoad;
 };
 
 // The main window's title for the chosen file: the path, and beside it the
