@@ -227,7 +227,9 @@ void MainWindow::writeReport() {
     const ReportFacts facts =
         MakeReportFacts(QFile::encodeName(load.fileName).toStdString(), static_cast<int>(load.mode), load.window,
                         load.months, load.result, ReportTimeText(reportClock_()));
-    written = ExportReport(QFile::encodeName(*target).toStdString(), state_.charts.gridTables, state_.climate, facts);
+    const auto adaptive = AdaptiveForReport(QFile::encodeName(load.fileName).toStdString());
+    written = ExportReport(QFile::encodeName(*target).toStdString(), state_.charts.gridTables, state_.climate, facts,
+                           adaptive.get());
   }
   if (!written.ok) {
     prompts_.message(this, QString::fromStdString(written.message), QStringLiteral("Termalis"),

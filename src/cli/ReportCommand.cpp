@@ -11,7 +11,7 @@
 #include "ClimateOptions.h"
 #include "Cli.h"
 #include "CliArguments.h"
-#include "bioclimatic/Report.h"
+#include "report/Report.h"
 #include "climate/ClimatePoints.h"
 #include "climate/PlotModeValidation.h"
 #include "common/NumberText.h"
@@ -82,7 +82,8 @@ int RunReportExport(const std::vector<std::string>& arguments, std::ostream& out
   const ReportFacts facts = MakeReportFacts(path, mode, window, monthRange, *load, ReportTimeText(ReportTime()));
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
-  const ExportResult written = ExportReport(outPath, *tables, *climate, facts);
+  const auto adaptive = AdaptiveForReport(path);
+  const ExportResult written = ExportReport(outPath, *tables, *climate, facts, adaptive.get());
   if (!written.ok) {
     err << "termalis-cli report: " << written.message << "\n";
     return ExitFailed;

@@ -183,9 +183,10 @@ ExportResult ExportPdfPages(const std::string& path, int pages, int widthUnits, 
 }
 
 ExportResult ExportReport(const std::string& path, const ChartGridTables& tables, const ClimateData& climate,
-                          const ReportFacts& facts) {
-  return ExportPdfPages(path, ReportPageCount, ReportPageWidth, ReportPageHeight,
-                        [&](DrawingSurface& surface, int page) { PaintReportPage(surface, page, tables, climate, facts); });
+                          const ReportFacts& facts, const ReportAdaptive* adaptive) {
+  return ExportPdfPages(path, ReportPageCount, ReportPageWidth, ReportPageHeight, [&](DrawingSurface& surface, int page) {
+    PaintReportPage(surface, page, tables, climate, facts, adaptive);
+  });
 }
 
 }  // namespace termalis

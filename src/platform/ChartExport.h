@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "bioclimatic/Report.h"
+#include "report/Report.h"
 #include "draw/DrawingSurface.h"
 
 namespace termalis {
@@ -31,9 +31,10 @@ ExportResult ExportChart(const std::string& path, ExportFormat format, int width
 ExportResult ExportPdfPages(const std::string& path, int pages, int widthUnits, int heightUnits,
                             const std::function<void(DrawingSurface&, int)>& paint);
 
-// The bioclimatic report of the climate (zones shown) as an A4 PDF: what the
-// window's "Relatório..." and termalis-cli report both write.
+// The report of the climate (zones shown, and the adaptive analysis of the
+// same file when it could be read again) as an A4 PDF: what the window's
+// "Relatório..." and termalis-cli report both write.
 ExportResult ExportReport(const std::string& path, const ChartGridTables& tables, const ClimateData& climate,
-                          const ReportFacts& facts);
+                          const ReportFacts& facts, const ReportAdaptive* adaptive);
 
 }  // namespace termalis

@@ -33,15 +33,24 @@ const std::string SaoPaulo = test::DataFile("SAO_PAULO.TRY");
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// What pdfinfo (poppler-utils) says of a PDF.
-std::string PdfInfo(const std::string& pdf) {
+// What a command of poppler-utils prints.
+std::string CommandOutput(const std::string& command) {
   std::string text;
-  if (FILE* pipe = ::popen(("pdfinfo '" + pdf + "' 2>&1").c_str(), "r")) {
+  if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
     char buffer[512];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
     ::pclose(pipe);
   }
   return text;
+}
+
+// What pdfinfo says of a PDF.
+std::string PdfInfo(const std::string& pdf) { return CommandOutput("pdfinfo '" + pdf + "'"); }
+
+// The text of one page of a PDF, as pdftotext reads it.
+std::string PdfPageText(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  return CommandOutput("pdftotext -f " + n + " -l " + n + " '" + pdf + "' -");
 }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
@@ -51,7 +60,7 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   return names;
 }
 
-TEST(CliReport, WritesFiveA4PagesAndReplacesTheTargetOnlyWhenComplete) {
+TEST(CliReport, WritesSixA4PagesAndReplacesTheTargetOnlyWhenComplete) {
   test::TempDir dir;
   const std::string target = dir.write("relatorio.pdf", "o relatório de antes");
 
@@ -66,7 +75,12 @@ TEST(CliReport, WritesFiveA4PagesAndReplacesTheTargetOnlyWhenComplete) {
   const CliRun written = Cli({"report", SaoPaulo, "--mode", "3", "--months", "6", "8", "--out", target});
   ASSERT_EQ(written.code, ExitOk) << written.err;
   const std::string info = PdfInfo(target);
-  EXPECT_TRUE(Has(info, "Pages:           5\n")) << info;
+  EXPECT_TRUE(Has(info, "Pages:           6\n")) << info;
+  // The last page: the adaptive comfort of every hour of the same file, with
+  // the year's share of the 80 % band (37.3 % for São Paulo, as adaptive gives it).
+  const std::string adaptive = PdfPageText(target, 6);
+  EXPECT_TRUE(Has(adaptive, "Conforto adaptativo (ASHRAE 55)")) << adaptive;
+  EXPECT_TRUE(Has(adaptive, "37.3 %")) << adaptive;
   EXPECT_TRUE(Has(info, "Page size:       595 x 842 pts (A4)")) << info;
   // No temporary is left beside the target.
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"relatorio.pdf"});

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "adaptive/AdaptiveComfort.h"
+#include "adaptive/ClimateYear.h"
 #include "bioclimatic/ChartGrid.h"
 #include "climate/LoadClimate.h"
 #include "draw/DrawingSurface.h"
@@ -13,7 +16,7 @@ namespace termalis {
 // (a unit is 0.3 mm), drawn with the chart's own drawing code.
 inline constexpr int ReportPageWidth = 700;
 inline constexpr int ReportPageHeight = 990;
-inline constexpr int ReportPageCount = 5;
+inline constexpr int ReportPageCount = 6;
 
 // What the pages' foot says of the climate and the run.
 struct ReportFacts {
@@ -35,8 +38,18 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
 // "2024-05-01 14:03" of a time in seconds since 1970, in local time.
 std::string ReportTimeText(long long secondsSinceEpoch);
 
+// The adaptive analysis of the same climate file for its page: every hour of
+// the year, ASHRAE 55 with its 7-day prevailing mean.
+struct ReportAdaptive {
+  HourlyDryBulbs hours;
+  AdaptiveResult result;
+};
+// Reads the file again, whole; nothing when it cannot be read again (the
+// standard input, "-", or a file gone since), and the page says so.
+std::unique_ptr<ReportAdaptive> AdaptiveForReport(const std::string& path);
+
 // Draws page `page` (0 to ReportPageCount - 1) of the report of the climate.
 void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& tables,
-                     const ClimateData& climate, const ReportFacts& facts);
+                     const ClimateData& climate, const ReportFacts& facts, const ReportAdaptive* adaptive);
 
 }  // namespace termalis

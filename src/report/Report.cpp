@@ -1,9 +1,10 @@
-#include "bioclimatic/Report.h"
+#include "report/Report.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 
+#include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/BioclimaticChart.h"
 #include "bioclimatic/MonthlyBreakdown.h"
 #include "bioclimatic/PercentageReport.h"
@@ -313,8 +314,64 @@ std::string ReportTimeText(long long secondsSinceEpoch) {
   return text;
 }
 
+namespace {
+
+// The adaptive comfort of every hour of the same file: the chart, then the
+// year's and each month's shares of the 80 % band.
+void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
+  Text(s, TitleFont, Left, 20, "Conforto adaptativo (ASHRAE 55)");
+  if (adaptive == nullptr) {
+    Text(s, TextFont, Left, 70, "O arquivo não pôde ser lido outra vez para esta análise (entrada padrão ou arquivo");
+    Text(s, TextFont, Left, 88, "que não está mais lá): veja termalis-cli adaptive.");
+    return;
+  }
+  const AdaptiveResult& result = adaptive->result;
+  {
+    OffsetSurface chart(s, Left, 50);
+    PaintAdaptiveChart(chart, {adaptive->hours, result, ""});
+  }
+  int y = 545;
+  for (const std::string& line : AdaptiveHeading(result.options)) {
+    Text(s, SmallFont, Left, y, line);
+    y += 14;
+  }
+  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(result.options.model);
+  y += 8;
+  Text(s, HeadingFont, Left, y, std::string(info.bands[0].label) + ": porcentagem das horas analisadas");
+  y += 24;
+  const HourVerdict verdicts[] = {HourVerdict::Within, HourVerdict::TooCold, HourVerdict::TooHot,
+                                  HourVerdict::OutOfRange};
+  const int columnX[] = {Left, Left + 70, Left + 140, Left + 250, Left + 360, Left + 470};
+  Text(s, TextFont, columnX[0], y, "Mês");
+  Text(s, TextFont, columnX[1], y, "Horas");
+  for (std::size_t v = 0; v < 4; ++v) Text(s, TextFont, columnX[v + 2], y, VerdictLabel(verdicts[v]));
+  y += 18;
+  const auto row = [&](const std::string& name, const AdaptivePeriod& period) {
+    Text(s, TextFont, columnX[0], y, name);
+    Text(s, TextFont, columnX[1], y, std::to_string(period.analysed()));
+    for (std::size_t v = 0; v < 4; ++v) {
+      Text(s, TextFont, columnX[v + 2], y, FormatTenths(VerdictShare(period, 0, verdicts[v])) + " %");
+    }
+    y += 16;
+  };
+  for (std::size_t m = 0; m < 12; ++m) row(std::to_string(m + 1), result.months[m]);
+  row("Ano", result.year);
+}
+
+}  // namespace
+
+std::unique_ptr<ReportAdaptive> AdaptiveForReport(const std::string& path) {
+  if (path == "-") return nullptr;
+  auto year = std::make_unique<ClimateYearLoad>(LoadClimateYear(path));
+  if (year->status != LoadStatus::Ok) return nullptr;
+  auto adaptive = std::make_unique<ReportAdaptive>();
+  adaptive->hours = year->hours;
+  adaptive->result = AnalyseAdaptiveComfort(adaptive->hours, AdaptiveOptions{});
+  return adaptive;
+}
+
 void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& tables,
-                     const ClimateData& climate, const ReportFacts& facts) {
+                     const ClimateData& climate, const ReportFacts& facts, const ReportAdaptive* adaptive) {
   surface.save();
   surface.setTextBackground(false, White);
   surface.setPen(Black, 0);
@@ -324,6 +381,7 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
     case 2: HourMapPage(surface, climate); break;
     case 3: RulesPage(surface); break;
     case 4: BoundsPage(surface); break;
+    case 5: AdaptivePage(surface, adaptive); break;
     default: break;
   }
   Foot(surface, page, facts, climate.points.pointCount, climate.monthlyMeansPlotted);
