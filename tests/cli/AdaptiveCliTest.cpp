@@ -5,25 +5,11 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "CliRun.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
 namespace {
-
-struct AdaptiveRun {
-  int code = -1;
-  std::string out, err;
-};
-
-AdaptiveRun Adaptive(std::vector<std::string> arguments) {
-  std::ostringstream out, err;
-  SetChartProgram(TERMALIS_CHART_PROGRAM);
-  AdaptiveRun run;
-  run.code = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 const std::string SaoPaulo = test::DataFile("SAO_PAULO.TRY");
 const std::string Tucson = test::DataFile("epw/TUCSON.epw");
@@ -33,17 +19,17 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 TEST(CliAdaptive, EveryFormatHeadsWithTheOperativeReadingAndTheWrap) {
   for (const char* format : {"text", "json", "csv"}) {
     SCOPED_TRACE(format);
-    const AdaptiveRun run = Adaptive({"adaptive", SaoPaulo, "--format", format});
+    const CliRun run = Cli({"adaptive", SaoPaulo, "--format", format});
     ASSERT_EQ(run.code, ExitOk) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(Has(run.out, "Temperatura operativa: o bulbo seco externo de cada hora"));
     EXPECT_TRUE(Has(run.out, "as médias dos primeiros dias do ano usam os últimos dias do mesmo ano"));
   }
-  const AdaptiveRun text = Adaptive({"adaptive", SaoPaulo});
+  const CliRun text = Cli({"adaptive", SaoPaulo});
   EXPECT_TRUE(Has(text.out, "Horas analisadas: 8760\n"));
   EXPECT_TRUE(Has(text.out, "Aceitabilidade 80 %\n"));
   EXPECT_TRUE(Has(text.out, "Fora da faixa do modelo"));
-  const AdaptiveRun csv = Adaptive({"adaptive", SaoPaulo, "--model", "en16798", "--format", "csv", "--by-month"});
+  const CliRun csv = Cli({"adaptive", SaoPaulo, "--model", "en16798", "--format", "csv", "--by-month"});
   // Four lines of heading, the column names, three categories for the year and each month.
   std::istringstream lines(csv.out);
   int rows = 0, comments = 0;
@@ -56,7 +42,7 @@ TEST(CliAdaptive, EveryFormatHeadsWithTheOperativeReadingAndTheWrap) {
 
 // The months' counts add up to the year's, in the JSON as computed.
 TEST(CliAdaptive, ByMonthGivesTwelveMonthsThatAddUpToTheYear) {
-  const AdaptiveRun run = Adaptive({"adaptive", Tucson, "--model", "ashrae55", "--days", "30", "--air-speed", "0.6",
+  const CliRun run = Cli({"adaptive", Tucson, "--model", "ashrae55", "--days", "30", "--air-speed", "0.6",
                             "--by-month", "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_TRUE(Has(run.out, "\"model\": \"ashrae55\", \"days\": 30, \"airSpeed\": 0.6"));
@@ -94,11 +80,11 @@ TEST(CliAdaptive, RefusesBadUsage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    const AdaptiveRun run = Adaptive(c.arguments);
+    const CliRun run = Cli(c.arguments);
     EXPECT_EQ(run.code, ExitBadUsage);
     EXPECT_TRUE(Has(run.err, c.message)) << run.err;
   }
-  const AdaptiveRun missing = Adaptive({"adaptive", "/nonexistent/CLIMA.TRY"});
+  const CliRun missing = Cli({"adaptive", "/nonexistent/CLIMA.TRY"});
   EXPECT_EQ(missing.code, ExitFailed);
   EXPECT_TRUE(Has(missing.err, "/nonexistent/CLIMA.TRY")) << missing.err;
 }
@@ -109,7 +95,7 @@ TEST(CliAdaptive, HoursWithoutAValueAreCountedApart) {
   std::string lines;
   for (int h = 0; h < 24 * 40; ++h) lines += "00000250200\n";
   const std::string path = dir.write("CURTO.TRY", lines);
-  const AdaptiveRun run = Adaptive({"adaptive", path});
+  const CliRun run = Cli({"adaptive", path});
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_TRUE(Has(run.out, "Horas sem valor no arquivo (não classificadas): 7800\n")) << run.out;
   // 1 January has only the missing end of the year before it: no mean.
@@ -121,16 +107,16 @@ TEST(CliAdaptive, HoursWithoutAValueAreCountedApart) {
 TEST(CliAdaptive, ChartWritesThePicture) {
   test::TempDir dir;
   const std::string png = (dir.path() / "adaptativo.png").string();
-  const AdaptiveRun run = Adaptive({"chart", "adaptive", Tucson, "--model", "en16798", "--out", png});
+  const CliRun run = Cli({"chart", "adaptive", Tucson, "--model", "en16798", "--out", png});
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_EQ(test::ReadFileBytes(png).rfind("\x89PNG", 0), 0u);
   const std::string svg = (dir.path() / "adaptativo.svg").string();
   // --days is the prevailing mean's here, not the plot mode's.
-  const AdaptiveRun days = Adaptive({"chart", "adaptive", SaoPaulo, "--days", "30", "--air-speed", "1.2", "--out", svg});
+  const CliRun days = Cli({"chart", "adaptive", SaoPaulo, "--days", "30", "--air-speed", "1.2", "--out", svg});
   ASSERT_EQ(days.code, ExitOk) << days.err;
   EXPECT_TRUE(Has(test::ReadFileBytes(svg), "viewBox=\"0 0 1200 960\""));
   // The bioclimatic chart's --days stays the plot mode's two days.
-  const AdaptiveRun bio = Adaptive({"chart", "bioclimatic", SaoPaulo, "--mode", "2", "--months", "1", "2", "--days",
+  const CliRun bio = Cli({"chart", "bioclimatic", SaoPaulo, "--mode", "2", "--months", "1", "2", "--days",
                                     "1", "5", "--hours", "1", "2", "--out", png});
   EXPECT_EQ(bio.code, ExitOk) << bio.err;
 }

@@ -15,25 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "CliRun.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
 namespace {
-
-struct CliRun {
-  int code = -1;
-  std::string out, err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  CliRun run;
-  SetChartProgram(TERMALIS_CHART_PROGRAM);
-  run.code = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 const std::string SaoPaulo = test::DataFile("SAO_PAULO.TRY");
 const std::string SaoPauloEpw = test::DataFile("epw/SAO_PAULO.epw");

@@ -8,26 +8,11 @@
 
 #include "ClimateReport.h"
 #include "JsonText.h"
+#include "CliRun.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
 namespace {
-
-struct CliRun {
-  int code = -1;
-  std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> arguments) {
-  std::ostringstream out, err;
-  CliRun run;
-  // The chart program of this build: the test's own folder holds none.
-  SetChartProgram(TERMALIS_CHART_PROGRAM);
-  run.code = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 int CountOf(const std::string& text, const std::string& part) {
   int n = 0;

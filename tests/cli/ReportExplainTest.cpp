@@ -8,26 +8,11 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "CliRun.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
 namespace {
-
-struct CliRun {
-  int code = -1;
-  std::string out, err;
-};
-
-CliRun Cli(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  // The chart program of this build: the test's own folder holds none.
-  SetChartProgram(TERMALIS_CHART_PROGRAM);
-  CliRun run;
-  run.code = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 const std::string SaoPaulo = test::DataFile("SAO_PAULO.TRY");
 

@@ -9,24 +9,11 @@
 #include <sstream>
 
 #include "Cli.h"
+#include "CliRun.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
 namespace {
-
-struct ToolRun {
-  int code = -1;
-  std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& arguments) {
-  std::ostringstream out, err;
-  ToolRun run;
-  run.code = RunCli(arguments, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
@@ -76,7 +63,7 @@ std::vector<std::map<std::string, std::string>> Records(const std::string& csv, 
 // The inside of analyse's "percent" object: the figures of one file in the
 // same names, order and digits as a table's record holds them.
 std::string PercentPart(const std::string& path) {
-  const ToolRun run = Tool({"analyse", path, "--format", "json"});
+  const CliRun run = Cli({"analyse", path, "--format", "json"});
   EXPECT_EQ(run.code, ExitOk) << run.err;
   const std::size_t from = run.out.find("\"percent\": {") + 12;
   return run.out.substr(from, run.out.find('}', from) - from);
@@ -96,12 +83,12 @@ TEST(CliTable, OneRowPerClimateFileInPathOrderWhateverTheJobs) {
   const std::string c = dir.write("sub/c.epw", test::ReadFileBytes(Tucson));
   const std::string folder = dir.path().string();
 
-  const ToolRun one = Tool({"table", folder, "--format", "json", "--jobs", "1"});
+  const CliRun one = Cli({"table", folder, "--format", "json", "--jobs", "1"});
   ASSERT_EQ(one.code, ExitOk) << one.err;
   EXPECT_EQ(one.err, "");
   for (const char* jobs : {"2", "8"}) {
     SCOPED_TRACE(jobs);
-    EXPECT_EQ(Tool({"table", folder, "--format", "json", "--jobs", jobs}).out, one.out);
+    EXPECT_EQ(Cli({"table", folder, "--format", "json", "--jobs", jobs}).out, one.out);
   }
   // a.TRY before b.epw, each with the figures analyse gives it.
   const std::size_t rowA = one.out.find("{\"file\": \"" + a + "\", \"format\": \"fixed\", \"place\": null");
@@ -115,7 +102,7 @@ TEST(CliTable, OneRowPerClimateFileInPathOrderWhateverTheJobs) {
   EXPECT_NE(one.out.find(PercentPart(SaoPaulo) + ", \"error\": null}"), std::string::npos);
 
   // Subfolders with --recursive; a file named is read whatever its name.
-  const ToolRun all = Tool({"table", folder, "--recursive", (dir.path() / "notas.txt").string(), "--format", "csv"});
+  const CliRun all = Cli({"table", folder, "--recursive", (dir.path() / "notas.txt").string(), "--format", "csv"});
   ASSERT_EQ(all.code, ExitOk) << all.err;
   const auto records = Records(all.out);
   ASSERT_EQ(records.size(), 4u) << all.out;
@@ -132,7 +119,7 @@ TEST(CliTable, AFileThatCannotBeReadHasItsRowAndTheOthersGoOn) {
   test::TempDir dir;
   const std::string empty = dir.write("vazio.epw", "");
   const std::string missing = (dir.path() / "falta.TRY").string();
-  const ToolRun run = Tool({"table", Truncated, missing, SaoPaulo, empty, "--format", "csv"});
+  const CliRun run = Cli({"table", Truncated, missing, SaoPaulo, empty, "--format", "csv"});
   EXPECT_EQ(run.code, ExitFailed);
   const auto records = Records(run.out);
   ASSERT_EQ(records.size(), 4u) << run.out;
@@ -169,11 +156,11 @@ TEST(CliTables, NoPointsGiveEmptyCellsNotZero) {
   const std::vector<std::string> februaryAndMarch = {"--mode", "3", "--months", "2", "3", "--by-month"};
   std::vector<std::string> analyse = {"analyse", SaoPaulo, "--format", "csv"};
   analyse.insert(analyse.end(), februaryAndMarch.begin(), februaryAndMarch.end());
-  const auto months = Records(Tool(analyse).out);
+  const auto months = Records(Cli(analyse).out);
   ASSERT_EQ(months.size(), 12u);
   std::vector<std::string> table = {"table", SaoPaulo, Tucson, "--format", "csv"};
   table.insert(table.end(), februaryAndMarch.begin(), februaryAndMarch.end());
-  const auto tableMonths = Records(Tool(table).out);
+  const auto tableMonths = Records(Cli(table).out);
   ASSERT_EQ(tableMonths.size(), 24u);
   for (std::size_t m = 0; m < 12; ++m) {
     SCOPED_TRACE(m + 1);
@@ -187,7 +174,7 @@ TEST(CliTables, NoPointsGiveEmptyCellsNotZero) {
     }
   }
   analyse[3] = "json";
-  const ToolRun json = Tool(analyse);
+  const CliRun json = Cli(analyse);
   EXPECT_NE(json.out.find("{\"month\": 1, \"points\": 0, \"comfort\": null, \"discomfort\": null"),
             std::string::npos);
   EXPECT_NE(json.out.find("{\"month\": 2, \"points\": 56, \"comfort\": 33.92857142857143, "), std::string::npos);
@@ -196,7 +183,7 @@ TEST(CliTables, NoPointsGiveEmptyCellsNotZero) {
                                             "--hours", "5", "5", "--format", "csv"};
   std::vector<std::string> compare = {"compare", SaoPaulo, Tucson};
   compare.insert(compare.end(), noHours.begin(), noHours.end());
-  const auto rows = Records(Tool(compare).out);
+  const auto rows = Records(Cli(compare).out);
   ASSERT_EQ(rows.size(), 15u);
   EXPECT_EQ(rows[0].at("key"), "comfort");
   EXPECT_EQ(rows[0].at("a") + rows[0].at("b") + rows[0].at("difference"), "");
@@ -216,8 +203,8 @@ TEST(CliTables, ThePortugueseCsvIsThePlainOneForASpreadsheet) {
     plainArguments.insert(plainArguments.end(), {"--format", "csv"});
     ptArguments.insert(ptArguments.end(), {"--format", "csv-pt"});
     SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
-    const ToolRun plain = Tool(plainArguments);
-    const ToolRun pt = Tool(ptArguments);
+    const CliRun plain = Cli(plainArguments);
+    const CliRun pt = Cli(ptArguments);
     ASSERT_EQ(pt.code, ExitOk) << pt.err;
     ASSERT_EQ(pt.out.rfind("\xEF\xBB\xBF", 0), 0u);  // UTF-8 byte-order mark
     const auto expected = Records(plain.out);
@@ -236,7 +223,7 @@ TEST(CliTables, ThePortugueseCsvIsThePlainOneForASpreadsheet) {
     }
   }
   // Decimals keep their comma, and a field with a comma needs no quotes.
-  const ToolRun table = Tool({"table", SaoPauloEpw, "--format", "csv-pt"});
+  const CliRun table = Cli({"table", SaoPauloEpw, "--format", "csv-pt"});
   EXPECT_NE(table.out.find(";Sao.Paulo-Congonhas.AP, SP, BRA;837800;8760;"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find(";43,42465753424658;"), std::string::npos);
 }
@@ -255,16 +242,16 @@ TEST(CliTable, RefusesBadUsage) {
       {{"table", SaoPaulo, Tucson, "--mode", "3", "--months", "9", "2"}, "Mês inicial maior que mês final"},
   };
   for (const auto& c : cases) {
-    const ToolRun run = Tool(c.arguments);
+    const CliRun run = Cli(c.arguments);
     EXPECT_EQ(run.code, ExitBadUsage) << c.message;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
   test::TempDir dir;
-  const ToolRun none = Tool({"table", dir.path().string()});
+  const CliRun none = Cli({"table", dir.path().string()});
   EXPECT_EQ(none.code, ExitFailed);
   EXPECT_NE(none.err.find("nenhum arquivo climático"), std::string::npos) << none.err;
-  const ToolRun help = Tool({"table", "--help"});
+  const CliRun help = Cli({"table", "--help"});
   EXPECT_EQ(help.code, ExitOk);
   EXPECT_NE(help.out.find("termalis-cli table"), std::string::npos);
 }
