@@ -5,6 +5,7 @@
 #include "ClimateTestYear.h"
 #include "EpwTestYear.h"
 #include "support/CoreFakes.h"
+#include "HealthRanges.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,7 @@ using test::DataFile;
 using test::TempDir;
 using P = ClimateProblem;
 
-void ExpectRanges(const ClimateHealth& health, const std::vector<ClimateProblemRange>& expected) {
-  ASSERT_EQ(health.ranges.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE("range " + std::to_string(i));
-    EXPECT_EQ(health.ranges[i].problem, expected[i].problem);
-    EXPECT_EQ(health.ranges[i].first, expected[i].first);
-    EXPECT_EQ(health.ranges[i].last, expected[i].last);
-  }
-}
+using test::ExpectRanges;
 
 TEST(ClimateHealth, MergesConsecutiveLinesOfOneProblem) {
   ClimateHealth health;

@@ -3,6 +3,7 @@
 
 #include "EpwTestYear.h"
 #include "climate/EpwPsychrometrics.h"
+#include "HealthRanges.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -138,15 +139,7 @@ std::string RowOfHour(int n, const std::string& dryBulb, const std::string& dewP
   return EpwRow(time.month, time.day, time.hour, dryBulb, dewPoint, relative, pressure);
 }
 
-void ExpectRanges(const ClimateHealth& health, const std::vector<ClimateProblemRange>& expected) {
-  ASSERT_EQ(health.ranges.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE("range " + std::to_string(i));
-    EXPECT_EQ(health.ranges[i].problem, expected[i].problem);
-    EXPECT_EQ(health.ranges[i].first, expected[i].first);
-    EXPECT_EQ(health.ranges[i].last, expected[i].last);
-  }
-}
+using test::ExpectRanges;
 
 TEST(EpwRecords, ACleanYearGivesEveryHourInTenths) {
   const EpwRead read = ReadEpw(EpwYearText());
