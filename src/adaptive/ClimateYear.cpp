@@ -24,7 +24,7 @@ void ReadYear(Records& records, ClimateFile& file, const std::string& path, Clim
   }
   if (file.failed()) {
     load.status = LoadStatus::ReadError;
-    load.message = "Erro ao ler o arquivo " + path + ": " + file.failureReason();
+    load.message = ReadErrorMessage(path, file.failureReason());
   }
   records.readRest();
   load.readFailed = file.failed();
@@ -46,16 +46,10 @@ ClimateYearLoad LoadClimateYear(const std::string& path) {
     load.message = CannotOpenMessage(path, file.openError());
     return load;
   }
-  if (auto encoding = UnreadableEncoding(file)) {
+  if (auto refusal = ReadClimateRecords(file, load.health, load.kind, load.location,
+                                        [&](auto& records) { ReadYear(records, file, path, load); })) {
     load.status = LoadStatus::ReadError;
-    load.message = "Erro ao ler o arquivo " + path + ": " + *encoding;
-  } else if ((load.kind = KindOfClimateFile(file)) == ClimateFileKind::Epw) {
-    EpwRecords records(file, &load.health);
-    load.location = records.location();
-    ReadYear(records, file, path, load);
-  } else {
-    FixedColumnRecords records(file, &load.health);
-    ReadYear(records, file, path, load);
+    load.message = ReadErrorMessage(path, *refusal);
   }
   file.close();
   return load;

@@ -18,23 +18,15 @@ ClimateCheck CheckClimateFile(const std::string& path) {
 
 ClimateCheck CheckClimateFile(ClimateFile& file, const std::string& path) {
   ClimateCheck check;
-  if (auto encoding = UnreadableEncoding(file)) {
+  if (auto refusal = ReadClimateRecords(file, check.health, check.kind, check.location,
+                                        [](auto& hours) { hours.readRest(); })) {
     check.status = LoadStatus::ReadError;
-    check.message = "Erro ao ler o arquivo " + path + ": " + *encoding;
+    check.message = ReadErrorMessage(path, *refusal);
     return check;
-  }
-  check.kind = KindOfClimateFile(file);
-  if (check.kind == ClimateFileKind::Epw) {
-    EpwRecords hours(file, &check.health);
-    check.location = hours.location();
-    hours.readRest();
-  } else {
-    FixedColumnRecords hours(file, &check.health);
-    hours.readRest();
   }
   if (file.failed()) {
     check.status = LoadStatus::ReadError;
-    check.message = "Erro ao ler o arquivo " + path + ": " + file.failureReason();
+    check.message = ReadErrorMessage(path, file.failureReason());
   }
   return check;
 }

@@ -77,6 +77,10 @@ std::string CannotOpenMessage(const std::string& path, int errorNumber) {
   return "Arquivo " + path + "  não pode ser lido: " + SystemErrorText(errorNumber);
 }
 
+std::string ReadErrorMessage(const std::string& path, const std::string& reason) {
+  return "Erro ao ler o arquivo " + path + ": " + reason;
+}
+
 std::optional<std::string> UnreadableEncoding(ClimateFile& file) {
   const std::string_view start = file.firstBytes();
   const bool byteOrderMark = start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF";

@@ -87,6 +87,8 @@ private:
 // is not there, otherwise "Arquivo ...  não pode ser lido: " and the reason
 // (a FIFO or socket, no permission).
 std::string CannotOpenMessage(const std::string& path, int errorNumber);
+// "Erro ao ler o arquivo ...: " and why reading it failed.
+std::string ReadErrorMessage(const std::string& path, const std::string& reason);
 
 // Why the file's bytes cannot be a climate file of either kind, looked at
 // before anything is read: a text in UTF-16. Nothing when they may be one.

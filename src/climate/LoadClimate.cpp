@@ -46,7 +46,7 @@ void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, Plo
   RunPlotMode(hours, mode, source, climate, observer);
   if (file.failed()) {
     result.status = LoadStatus::ReadError;
-    result.message = "Erro ao ler o arquivo " + path + ": " + file.failureReason();
+    result.message = ReadErrorMessage(path, file.failureReason());
   }
   // The hours without a point are those of the mode, not those read after it.
   const long long hoursWithoutPoint = result.health.hoursWithoutPoint;
@@ -93,16 +93,11 @@ LoadResult LoadClimate(ClimateFile& file, const std::string& path, PlotMode mode
   if (observer != nullptr) observer->fileOpened();
 
   LoadResult result;
-  if (auto encoding = UnreadableEncoding(file)) {
+  if (auto refusal = ReadClimateRecords(file, result.health, result.kind, result.location, [&](auto& hours) {
+        ReadClimate(hours, file, path, mode, source, climate, observer, result);
+      })) {
     result.status = LoadStatus::ReadError;
-    result.message = "Erro ao ler o arquivo " + path + ": " + *encoding;
-  } else if ((result.kind = KindOfClimateFile(file)) == ClimateFileKind::Epw) {
-    EpwRecords hours(file, &result.health);
-    result.location = hours.location();
-    ReadClimate(hours, file, path, mode, source, climate, observer, result);
-  } else {
-    FixedColumnRecords hours(file, &result.health);
-    ReadClimate(hours, file, path, mode, source, climate, observer, result);
+    result.message = ReadErrorMessage(path, *refusal);
   }
   file.close();
 

@@ -50,6 +50,28 @@ struct LoadResult {
 // The kind of a file just opened, from its first bytes, which stay unread.
 ClimateFileKind KindOfClimateFile(ClimateFile& file);
 
+// Reads an opened climate file through the record source of its kind, the
+// one reading the load, the check and the year of hours share: the encoding
+// is looked at first (its refusal is returned and nothing read), then the
+// kind told by the first line; `read` is given the EpwRecords or the
+// FixedColumnRecords, which note into `health`; `kind` and, for an EPW,
+// `location` are set.
+template <typename Read>
+std::optional<std::string> ReadClimateRecords(ClimateFile& file, ClimateHealth& health, ClimateFileKind& kind,
+                                              EpwLocation& location, Read&& read) {
+  if (auto encoding = UnreadableEncoding(file)) return encoding;
+  kind = KindOfClimateFile(file);
+  if (kind == ClimateFileKind::Epw) {
+    EpwRecords records(file, &health);
+    location = records.location();
+    read(records);
+  } else {
+    FixedColumnRecords records(file, &health);
+    read(records);
+  }
+  return std::nullopt;
+}
+
 // Opens the climate file, replaces the points with those the mode selects,
 // reads the rest of the file for its health and marks the climate loaded. A file that cannot be opened changes nothing but
 // the point count (0); a read that fails later keeps the points read so far.
