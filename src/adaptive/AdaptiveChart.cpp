@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "bioclimatic/MonthlyBreakdown.h"
+#include "climate/Calendar.h"
 #include "common/NumberText.h"
 
 namespace termalis {

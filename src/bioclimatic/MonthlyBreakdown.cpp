@@ -48,10 +48,4 @@ std::array<ZonePercentages, 24> ComputeHourlyPercentages(const HourlyZoneCounts&
   return percentages;
 }
 
-const char* MonthAbbreviation(int month) {
-  static const char* const names[] = {"",    "Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
-                                      "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-  return month >= 1 && month <= 12 ? names[month] : "";
-}
-
 }  // namespace termalis

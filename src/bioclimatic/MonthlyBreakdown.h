@@ -42,7 +42,4 @@ HourlyZoneCounts CountZonesByHour(const ClimatePoints& points);
 // The fifteen percentages of each hour among that hour's own points [%].
 std::array<ZonePercentages, 24> ComputeHourlyPercentages(const HourlyZoneCounts& hours);
 
-// Short Portuguese month names, "Jan" to "Dez", for month 1 to 12.
-const char* MonthAbbreviation(int month);
-
 }  // namespace termalis

@@ -11,7 +11,7 @@
 #include "JsonText.h"
 #include "TableWriter.h"
 #include "adaptive/AdaptiveComfort.h"
-#include "bioclimatic/MonthlyBreakdown.h"
+#include "climate/Calendar.h"
 #include "common/NumberText.h"
 
 namespace termalis::cli {

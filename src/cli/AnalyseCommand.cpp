@@ -9,6 +9,7 @@
 #include "ClimateReport.h"
 #include "JsonText.h"
 #include "TableWriter.h"
+#include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 

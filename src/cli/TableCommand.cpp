@@ -18,6 +18,7 @@
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "TableWriter.h"
+#include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 #include "common/Utf8.h"

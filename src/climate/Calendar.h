@@ -25,4 +25,11 @@ constexpr int MonthOfDay(int dayOfYear) {
   return m;
 }
 
+// Short Portuguese month names, "Jan" to "Dez", for month 1 to 12; "" for any other.
+constexpr const char* MonthAbbreviation(int month) {
+  constexpr const char* names[] = {"",    "Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                   "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+  return month >= 1 && month <= 12 ? names[month] : "";
+}
+
 }  // namespace termalis

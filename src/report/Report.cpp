@@ -9,6 +9,7 @@
 #include "bioclimatic/MonthlyBreakdown.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneRules.h"
+#include "climate/Calendar.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
 #include "common/Sha256.h"

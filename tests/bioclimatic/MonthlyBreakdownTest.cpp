@@ -72,14 +72,5 @@ TEST(ComputeMonthlyPercentages, AreOfEachMonthsOwnPoints) {
   for (const double p : percent[1]) EXPECT_EQ(p, 0.0);
 }
 
-TEST(MonthAbbreviation, NamesTheMonthsInPortuguese) {
-  EXPECT_STREQ(MonthAbbreviation(1), "Jan");
-  EXPECT_STREQ(MonthAbbreviation(2), "Fev");
-  EXPECT_STREQ(MonthAbbreviation(5), "Mai");
-  EXPECT_STREQ(MonthAbbreviation(12), "Dez");
-  EXPECT_STREQ(MonthAbbreviation(0), "");
-  EXPECT_STREQ(MonthAbbreviation(13), "");
-}
-
 }  // namespace
 }  // namespace termalis

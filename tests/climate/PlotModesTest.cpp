@@ -1,6 +1,7 @@
 #include "climate/PlotModes.h"
 
 #include "ClimateTestYear.h"
+#include "climate/Calendar.h"
 #include "common/SystemError.h"
 #include "support/TestFiles.h"
 
@@ -63,6 +64,15 @@ TEST(CalendarTables, DaysBeforeEachMonthAddUpTheMonths) {
   }
   EXPECT_EQ(DaysInMonth[2], 28);
   EXPECT_EQ(DaysBeforeMonth[13], 365);
+}
+
+TEST(CalendarTables, MonthAbbreviationsArePortugueseAndEmptyOutsideTheYear) {
+  EXPECT_STREQ(MonthAbbreviation(1), "Jan");
+  EXPECT_STREQ(MonthAbbreviation(2), "Fev");
+  EXPECT_STREQ(MonthAbbreviation(5), "Mai");
+  EXPECT_STREQ(MonthAbbreviation(12), "Dez");
+  EXPECT_STREQ(MonthAbbreviation(0), "");
+  EXPECT_STREQ(MonthAbbreviation(13), "");
 }
 
 TEST_F(PlotModeTest, AllHoursPlotsEveryLineInFileOrder) {

@@ -13,7 +13,7 @@
 #include <array>
 
 #include "adaptive/AdaptiveChart.h"
-#include "bioclimatic/MonthlyBreakdown.h"
+#include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
 #include "platform/PainterSurface.h"
