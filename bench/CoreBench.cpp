@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "BenchInputs.h"
@@ -13,6 +12,7 @@
 #include "comfort/Pmv.h"
 #include "comfort/Set.h"
 #include "comfortzone/ComfortGrid.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 namespace {

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "bioclimatic/BioclimaticChart.h"
-#include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/PercentageReport.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/ClimateFile.h"
@@ -32,6 +31,7 @@
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
 #include "FuzzCheck.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 namespace {

@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "bioclimatic/ChartGrid.h"
 #include "climate/PlotModeValidation.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
@@ -32,6 +31,7 @@
 #include "common/NumberText.h"
 #include "psychro/Psychro.h"
 #include "FuzzCheck.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "bioclimatic/ChartGrid.h"
 #include "platform/PainterSurface.h"
+#include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
 
 // The icon lives in a static library's resources, which must be registered by hand.

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "draw/DrawingSurface.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/ZoneClassification.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 

@@ -10,7 +10,6 @@
 #include "Cli.h"
 #include "CliArguments.h"
 #include "JsonText.h"
-#include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
 #include "climate/ClimateFile.h"
@@ -18,6 +17,7 @@
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 #include "common/SystemError.h"
+#include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
 
 namespace termalis::cli {

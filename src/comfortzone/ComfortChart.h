@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "bioclimatic/ChartGrid.h"
 #include "comfortzone/ComfortGrid.h"
 #include "draw/DrawingSurface.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 

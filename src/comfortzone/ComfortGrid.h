@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "bioclimatic/ChartGrid.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 

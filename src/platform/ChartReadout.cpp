@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "bioclimatic/ChartGrid.h"
-#include "bioclimatic/ChartReadout.h"
 #include "platform/PainterSurface.h"
+#include "psychro/ChartGrid.h"
+#include "psychro/ChartReadout.h"
 
 namespace termalis {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "bioclimatic/ChartGrid.h"
 #include "draw/DrawingSurface.h"
+#include "psychro/ChartGrid.h"
 
 class QPrinter;
 

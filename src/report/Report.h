@@ -6,9 +6,9 @@
 
 #include "adaptive/AdaptiveComfort.h"
 #include "adaptive/ClimateYear.h"
-#include "bioclimatic/ChartGrid.h"
 #include "climate/LoadClimate.h"
 #include "draw/DrawingSurface.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 

@@ -9,7 +9,6 @@
 #include <limits>
 #include <string>
 
-#include "bioclimatic/ChartGrid.h"
 #include "bioclimatic/PercentageReport.h"
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
@@ -18,6 +17,7 @@
 #include "comfortzone/ComfortGrid.h"
 #include "common/NumberText.h"
 #include "draw/RecordingSurface.h"
+#include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
 #include "robustness/Hostile.h"
 

@@ -9,10 +9,10 @@
 #include <limits>
 #include <string>
 
-#include "bioclimatic/ChartGrid.h"
 #include "comfort/Pmv.h"
 #include "comfort/Set.h"
 #include "comfortzone/ComfortGrid.h"
+#include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
 
 namespace termalis::test {

@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "bioclimatic/ChartGrid.h"
 #include "climate/ClimatePoints.h"
 #include "platform/ChartPrinting.h"
 #include "platform/ChartState.h"
 #include "platform/PainterSurface.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
+#include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
 
 namespace termalis {

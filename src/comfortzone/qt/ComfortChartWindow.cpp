@@ -5,7 +5,6 @@
 #include <QPrinter>
 
 
-#include "bioclimatic/ChartGrid.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortZoneChecks.h"
@@ -15,6 +14,7 @@
 #include "platform/ChartState.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
+#include "psychro/ChartGrid.h"
 
 namespace termalis {
 namespace {

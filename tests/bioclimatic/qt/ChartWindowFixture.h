@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "bioclimatic/ChartReadout.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
 #include "climate/LoadClimate.h"
 #include "app/ProgramState.h"
+#include "psychro/ChartReadout.h"
 #include "support/CoreFakes.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"

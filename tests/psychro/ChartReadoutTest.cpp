@@ -1,4 +1,4 @@
-#include "bioclimatic/ChartReadout.h"
+#include "psychro/ChartReadout.h"
 
 #include <gtest/gtest.h>
 

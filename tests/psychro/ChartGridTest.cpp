@@ -1,4 +1,4 @@
-#include "bioclimatic/ChartGrid.h"
+#include "psychro/ChartGrid.h"
 
 #include <gtest/gtest.h>
 
