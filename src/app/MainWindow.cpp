@@ -15,9 +15,9 @@
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "app/ProgramState.h"
 #include "comfortzone/qt/ComfortZoneButton.h"
-#include "platform/ChartExport.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
+#include "report/qt/ReportExport.h"
 
 namespace termalis {
 

@@ -16,6 +16,7 @@
 #include "climate/PlotModeValidation.h"
 #include "common/NumberText.h"
 #include "platform/ChartExport.h"
+#include "report/qt/ReportExport.h"
 
 namespace termalis::cli {
 namespace {

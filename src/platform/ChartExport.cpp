@@ -182,11 +182,4 @@ ExportResult ExportPdfPages(const std::string& path, int pages, int widthUnits, 
   return WriteExport(path, [&](QByteArray& bytes) { return RenderPdfPages(pages, widthUnits, heightUnits, paint, bytes); });
 }
 
-ExportResult ExportReport(const std::string& path, const ChartGridTables& tables, const ClimateData& climate,
-                          const ReportFacts& facts, const ReportAdaptive* adaptive) {
-  return ExportPdfPages(path, ReportPageCount, ReportPageWidth, ReportPageHeight, [&](DrawingSurface& surface, int page) {
-    PaintReportPage(surface, page, tables, climate, facts, adaptive);
-  });
-}
-
 }  // namespace termalis

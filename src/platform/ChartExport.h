@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "report/Report.h"
 #include "draw/DrawingSurface.h"
 
 namespace termalis {
@@ -30,11 +29,5 @@ ExportResult ExportChart(const std::string& path, ExportFormat format, int width
 // replaces the target only when complete.
 ExportResult ExportPdfPages(const std::string& path, int pages, int widthUnits, int heightUnits,
                             const std::function<void(DrawingSurface&, int)>& paint);
-
-// The report of the climate (zones shown, and the adaptive analysis of the
-// same file when it could be read again) as an A4 PDF: what the window's
-// "Relatório..." and termalis-cli report both write.
-ExportResult ExportReport(const std::string& path, const ChartGridTables& tables, const ClimateData& climate,
-                          const ReportFacts& facts, const ReportAdaptive* adaptive);
 
 }  // namespace termalis
