@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ProgramState.h"
 #include "climate/qt/ClimateCommands.h"
 #include "comfort/qt/ComfortDialogFixture.h"
 #include "platform/DialogUnits.h"
@@ -63,7 +64,7 @@ TEST_F(HostileResultsFlow, AReadOnlyFolderRefusesBothSavesAndTheFileKeepsItsReco
 
     // A new comfort dialog asks for a file again; replacing this one fails too.
     delete dialog.data();
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     main.setChild(dialog);
     fillValidEntries();
     save(&path, 1);

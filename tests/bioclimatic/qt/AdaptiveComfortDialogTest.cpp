@@ -14,7 +14,7 @@ namespace {
 
 class AdaptiveComfortDialogTest : public ::testing::Test {
 protected:
-  ProgramState state;
+  ClimateData climate;
   ScriptedPrompts prompts;
   FakeMainWindow main;
   const QString saoPaulo = QString::fromStdString(DataFile("SAO_PAULO.TRY"));
@@ -22,15 +22,15 @@ protected:
 
 TEST_F(AdaptiveComfortDialogTest, WithoutALoadedClimateItAsksForOne) {
   prompts.answerMessage(MessageAnswer::Ok);
-  ShowAdaptiveComfort(&main, saoPaulo, state.climate, prompts);
+  ShowAdaptiveComfort(&main, saoPaulo, climate, prompts);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
 }
 
 TEST_F(AdaptiveComfortDialogTest, AFileGoneSinceTheLoadIsNamed) {
-  state.climate.climateLoaded = true;
+  climate.climateLoaded = true;
   prompts.answerMessage(MessageAnswer::Ok);
-  ShowAdaptiveComfort(&main, QStringLiteral("/nonexistent/CLIMA.TRY"), state.climate, prompts);
+  ShowAdaptiveComfort(&main, QStringLiteral("/nonexistent/CLIMA.TRY"), climate, prompts);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_TRUE(prompts.messages()[0].text.contains("/nonexistent/CLIMA.TRY")) << prompts.messages()[0].text.toStdString();
 }
@@ -39,7 +39,7 @@ TEST_F(AdaptiveComfortDialogTest, AFileGoneSinceTheLoadIsNamed) {
 // EN 16798-1 category III within 41.3), for each model the dialog offers;
 // the chart is drawn in the second tab.
 TEST_F(AdaptiveComfortDialogTest, ShowsTheYearAndMonthsOfEachModelAndTheChart) {
-  LoadSaoPaulo(state);
+  LoadSaoPaulo(climate);
   prompts.answerDialog([](QDialog& dialog) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     auto* table = dialog.findChild<QTableWidget*>("shares");
@@ -70,7 +70,7 @@ TEST_F(AdaptiveComfortDialogTest, ShowsTheYearAndMonthsOfEachModelAndTheChart) {
     }
     return ClickButton(dialog, "button1");
   });
-  ShowAdaptiveComfort(&main, QString::fromStdString(DataFile("SAO_PAULO.TRY")), state.climate, prompts);
+  ShowAdaptiveComfort(&main, QString::fromStdString(DataFile("SAO_PAULO.TRY")), climate, prompts);
   EXPECT_TRUE(prompts.messages().empty());
 }
 

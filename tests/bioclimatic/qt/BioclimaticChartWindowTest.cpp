@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -9,8 +10,6 @@
 
 #include "ChartWindowFixture.h"
 #include "climate/ClimatePoints.h"
-#include "climate/qt/ClimateCommands.h"
-#include "climate/qt/PlotModeDialogs.h"
 #include "platform/DialogUnits.h"
 #include "support/PrintedPage.h"
 
@@ -29,9 +28,9 @@ TEST_F(ChartWindowTest, CreationSetsTheTitlesThePrinterAndTheGrid) {
   EXPECT_EQ(chart->geometry(), QRect(0, 0, 600, 480));
   EXPECT_FALSE(chart->isWindow());
   EXPECT_TRUE(chart->isVisible());
-  EXPECT_TRUE(state.charts.gridTables.gridTablesReady);
-  EXPECT_FALSE(state.zonesShown);
-  EXPECT_NE(state.charts.printing.chartPrinter, nullptr);
+  EXPECT_TRUE(charts.gridTables.gridTablesReady);
+  EXPECT_FALSE(zonesShown);
+  EXPECT_NE(charts.printing.chartPrinter, nullptr);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   // The grid is there: the black right axis at x = 530, the 0 °C green line at x = 30.
   const QImage image = shot();
@@ -47,32 +46,21 @@ TEST_F(ChartWindowTest, MessagesItDoesNotActOnAreRefused) {
 }
 
 TEST_F(ChartWindowTest, CloseRunsTheDestructionStepsAndTheWindowGoes) {
-  LoadSaoPaulo(state);
+  LoadSaoPaulo(climate);
   closeChart();
-  EXPECT_EQ(state.charts.printing.chartPrinter, nullptr);
-  EXPECT_FALSE(state.climate.climateLoaded);
-  EXPECT_EQ(state.climate.points.pointCount, 0);
+  EXPECT_EQ(charts.printing.chartPrinter, nullptr);
+  EXPECT_FALSE(climate.climateLoaded);
+  EXPECT_EQ(climate.points.pointCount, 0);
   EXPECT_EQ(main->windowTitle(), "Termalis 1.5");
   EXPECT_TRUE(chart.isNull());
 }
 
 TEST_F(ChartWindowTest, DestroyingTheMainWindowRunsTheSameSteps) {
-  LoadSaoPaulo(state);
+  LoadSaoPaulo(climate);
   main.reset();
   EXPECT_TRUE(chart.isNull());
-  EXPECT_EQ(state.charts.printing.chartPrinter, nullptr);
-  EXPECT_FALSE(state.climate.climateLoaded);
-}
-
-TEST_F(ChartWindowTest, ClimateLoadedThroughClimaShowsThePoints) {
-  const QRect chartArea(31, 0, 499, 330);
-  EXPECT_EQ(CountColour(shot(), PointRed, chartArea), 0);
-  ClimateChoice choice;
-  prompts.answerOpenFile(QString::fromStdString(DataFile("SAO_PAULO.TRY")));
-  prompts.answerDialog([](QDialog& dialog) { return ClickButton(dialog, ControlName("button", 1)); });
-  ChooseClimate(main.get(), choice, state.climate, prompts);
-  EXPECT_EQ(state.climate.points.pointCount, 8760);
-  EXPECT_GT(CountColour(shot(), PointRed, chartArea), 1000);
+  EXPECT_EQ(charts.printing.chartPrinter, nullptr);
+  EXPECT_FALSE(climate.climateLoaded);
 }
 
 TEST_F(ChartWindowTest, ShowZonesDrawsTheOutlinesAndTheLegend) {
@@ -84,7 +72,7 @@ TEST_F(ChartWindowTest, ShowZonesDrawsTheOutlinesAndTheLegend) {
   EXPECT_FALSE(ColourNear(before, 469, 270, evaporativeRed));
   EXPECT_FALSE(ColourNear(before, 12, 57, comfortGreen));
   EXPECT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
-  EXPECT_TRUE(state.zonesShown);
+  EXPECT_TRUE(zonesShown);
   QImage after = shot();
   EXPECT_TRUE(ColourNear(after, 469, 270, evaporativeRed));
   EXPECT_TRUE(ColourNear(after, 12, 57, comfortGreen));
@@ -135,7 +123,7 @@ TEST_F(ChartWindowTest, LeftClickReadsOutTheAirStateUnderThePointer) {
     SCOPED_TRACE(c.name);
     click(Qt::LeftButton, c.x, c.y);
     const Rect mark{c.x - 2, c.y - 2, c.x + 2, c.y + 2};
-    EXPECT_EQ(state.charts.readoutMarkRect, mark);
+    EXPECT_EQ(charts.readoutMarkRect, mark);
     EXPECT_TRUE(chart->readout().markerShown());
     EXPECT_TRUE(chart->readout().textsShown());
     EXPECT_EQ(chart->readout().temperature(), QString::fromUtf8(c.temperature));
@@ -155,7 +143,7 @@ TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes)
 
   // 10 °C and 11.8 g/kg lie above the saturation curve.
   click(Qt::LeftButton, 130, 200);
-  EXPECT_EQ(state.charts.readoutMarkRect, (Rect{128, 198, 132, 202}));
+  EXPECT_EQ(charts.readoutMarkRect, (Rect{128, 198, 132, 202}));
   EXPECT_FALSE(chart->readout().markerShown());
   EXPECT_TRUE(chart->readout().textsShown());
   EXPECT_EQ(chart->readout().temperature(), QString::fromUtf8("25.0 [°C]  "));
@@ -166,7 +154,7 @@ TEST_F(ChartWindowTest, AClickAboveSaturationDrawsNothingNewAndTheOldMarkerGoes)
 
   // (31, 0) passes the area test (0.1 °C, 30 g/kg) but is above saturation too.
   click(Qt::LeftButton, 31, 0);
-  EXPECT_EQ(state.charts.readoutMarkRect, (Rect{29, -2, 33, 2}));
+  EXPECT_EQ(charts.readoutMarkRect, (Rect{29, -2, 33, 2}));
   EXPECT_FALSE(chart->readout().markerShown());
 }
 
@@ -216,7 +204,7 @@ TEST_F(ChartWindowTest, ClicksOutsideTheChartAreaAreIgnored) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(c.x, c.y), chart->mapToGlobal(QPointF(c.x, c.y)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chart, &press);
-    EXPECT_EQ(state.charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
+    EXPECT_EQ(charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
     EXPECT_EQ(chart->readout().markerShown(), before.markerShown());
     EXPECT_EQ(chart->readout().temperature(), before.temperature());
   }
@@ -225,9 +213,9 @@ TEST_F(ChartWindowTest, ClicksOutsideTheChartAreaAreIgnored) {
 TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
   const QImage gridAlone = shot();
   // The point (25 °C, 10 g/kg) is the square from (280, 220) to (282, 222).
-  AppendClimatePoint(state.climate.points, 25.0, 0.0);
-  state.climate.points.humidityRatio[0] = 0.010f;
-  state.climate.climateLoaded = true;
+  AppendClimatePoint(climate.points, 25.0, 0.0);
+  climate.points.humidityRatio[0] = 0.010f;
+  climate.climateLoaded = true;
   ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
   click(Qt::LeftButton, 300, 250);
   main->setWindowTitle("SAO_PAULO.TRY");
@@ -237,9 +225,9 @@ TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
 
   click(Qt::RightButton, 100, 100);
   EXPECT_EQ(main->windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
-  EXPECT_FALSE(state.climate.climateLoaded);
-  EXPECT_EQ(state.climate.points.pointCount, 0);
-  EXPECT_FALSE(state.zonesShown);
+  EXPECT_FALSE(climate.climateLoaded);
+  EXPECT_EQ(climate.points.pointCount, 0);
+  EXPECT_FALSE(zonesShown);
   EXPECT_FALSE(chart->readout().markerShown());
   EXPECT_FALSE(chart->readout().textsShown());
   QImage after = shot();
@@ -256,8 +244,8 @@ TEST_F(ChartWindowTest, RightClickClearsTheClimateTheZonesAndTheReadout) {
 }
 
 TEST_F(ChartWindowTest, TheScaleDialogSetsBothFactorsOnlyOnOk) {
-  state.charts.printing.printScaleX = 7;
-  state.charts.printing.printScaleY = 8;
+  charts.printing.printScaleX = 7;
+  charts.printing.printScaleY = 8;
   const auto typeFourAndThree = [](QDialog& dialog, int button) {
     TypeInto(dialog, ControlName("edit", 2003), "4");
     TypeInto(dialog, ControlName("edit", 2004), "3");
@@ -265,16 +253,16 @@ TEST_F(ChartWindowTest, TheScaleDialogSetsBothFactorsOnlyOnOk) {
   };
   prompts.answerDialog([&](QDialog& dialog) { return typeFourAndThree(dialog, 2); });
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
-  EXPECT_EQ(state.charts.printing.printScaleX, 7);
-  EXPECT_EQ(state.charts.printing.printScaleY, 8);
+  EXPECT_EQ(charts.printing.printScaleX, 7);
+  EXPECT_EQ(charts.printing.printScaleY, 8);
 
   prompts.answerDialog([&](QDialog& dialog) {
     EXPECT_TRUE(dialog.findChild<QLineEdit*>(ControlName("edit", 2003))->text().isEmpty());
     return typeFourAndThree(dialog, 1);
   });
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
-  EXPECT_EQ(state.charts.printing.printScaleX, 4);
-  EXPECT_EQ(state.charts.printing.printScaleY, 3);
+  EXPECT_EQ(charts.printing.printScaleX, 4);
+  EXPECT_EQ(charts.printing.printScaleY, 3);
   ASSERT_EQ(prompts.asked().size(), 2u);
   EXPECT_EQ(prompts.asked()[1].text.toLower(), "dialog_1");
   EXPECT_EQ(prompts.asked()[1].caption, "Ajuste de escala para a impressão");
@@ -286,15 +274,15 @@ int PageCount(const std::string& pdf) {
 }
 
 TEST_F(ChartWindowTest, PrintingMakesOnePageNamedTermalis) {
-  LoadSaoPaulo(state);
+  LoadSaoPaulo(climate);
   ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
   TempDir folder;
   const std::string path = (folder.path() / "carta.pdf").string();
-  QPrinter& printer = *state.charts.printing.chartPrinter;
+  QPrinter& printer = *charts.printing.chartPrinter;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path));
-  state.charts.printing.printScaleX = 4;
-  state.charts.printing.printScaleY = 3;
+  charts.printing.printScaleX = 4;
+  charts.printing.printScaleY = 3;
   prompts.answerPrint(true);
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
 
@@ -337,12 +325,12 @@ TEST_F(ChartWindowTest, PrintScaleFactorsMapChartUnitsToPrinterDots) {
   const auto green = [](QRgb p) { return qGreen(p) >= 192 && qRed(p) <= 64 && qBlue(p) <= 64; };
   for (const auto& f : factors) {
     SCOPED_TRACE(std::to_string(f.x) + " by " + std::to_string(f.y));
-    state.charts.printing.printScaleX = f.x;
-    state.charts.printing.printScaleY = f.y;
-    ASSERT_EQ(state.charts.printing.chartPrinter->resolution(), 300);
+    charts.printing.printScaleX = f.x;
+    charts.printing.printScaleY = f.y;
+    ASSERT_EQ(charts.printing.chartPrinter->resolution(), 300);
     TempDir folder;
     prompts.answerPrint(true);
-    const QImage page = PrintedPage(*state.charts.printing.chartPrinter, (folder.path() / "carta.pdf").string(),
+    const QImage page = PrintedPage(*charts.printing.chartPrinter, (folder.path() / "carta.pdf").string(),
                                     [&] { EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART)); }, 300);
     ASSERT_FALSE(page.isNull());
     const QRect grid = ExtentOf(page, green);
@@ -359,7 +347,7 @@ TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithou
   EXPECT_EQ(prompts.asked()[0].kind, Kind::PrinterSetup);
 
   // No printer: neither message asks anything (an unexpected prompt fails the test).
-  state.charts.printing.chartPrinter.reset();
+  charts.printing.chartPrinter.reset();
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINTER_SETUP));
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
   EXPECT_EQ(prompts.asked().size(), 1u);

@@ -10,8 +10,9 @@
 #include <memory>
 
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
+#include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
-#include "app/ProgramState.h"
+#include "platform/ChartState.h"
 #include "psychro/ChartReadout.h"
 #include "support/CoreFakes.h"
 #include "support/FakeMainWindow.h"
@@ -21,9 +22,9 @@
 namespace termalis::test {
 
 // Loads the sample year in all-hours mode straight through the core.
-inline void LoadSaoPaulo(ProgramState& state) {
+inline void LoadSaoPaulo(ClimateData& climate) {
   FixedPlotParameters none;
-  const LoadResult result = LoadClimate(DataFile("SAO_PAULO.TRY"), PlotMode::AllHours, none, state.climate);
+  const LoadResult result = LoadClimate(DataFile("SAO_PAULO.TRY"), PlotMode::AllHours, none, climate);
   ASSERT_EQ(result.status, LoadStatus::Ok) << result.message;
   EXPECT_EQ(none.questions, 0);
 }
@@ -54,8 +55,8 @@ inline int CountColour(const QImage& image, QColor colour, const QRect& area) {
 class ChartWindowTest : public ::testing::Test {
 protected:
   ChartWindowTest() : main(std::make_unique<FakeMainWindow>()) {
-    state.zonesShown = true;  // creation must clear it
-    chart = new BioclimaticChartWindow(main->clientArea(), main->link(), state.climate, state.zonesShown, state.charts, prompts);
+    zonesShown = true;  // creation must clear it
+    chart = new BioclimaticChartWindow(main->clientArea(), main->link(), climate, zonesShown, charts, prompts);
     main->setChild(chart);
     main->show();
   }
@@ -69,7 +70,9 @@ protected:
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  ProgramState state;
+  ClimateData climate;
+  bool zonesShown = false;
+  ChartState charts;
   ScriptedPrompts prompts;
   std::unique_ptr<FakeMainWindow> main;
   QPointer<BioclimaticChartWindow> chart;

@@ -28,19 +28,19 @@ protected:
       }
       return ClickButton(dialog, ControlName("button", 1));
     });
-    ShowPercentageReport(&main, state.climate, prompts);
+    ShowPercentageReport(&main, climate, prompts);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     return shown;
   }
 
-  ProgramState state;
+  ClimateData climate;
   ScriptedPrompts prompts;
   FakeMainWindow main;
 };
 
 TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
   prompts.answerMessage(MessageAnswer::Ok);
-  ShowPercentageReport(&main, state.climate, prompts);
+  ShowPercentageReport(&main, climate, prompts);
   ASSERT_EQ(prompts.asked().size(), 1u);
   EXPECT_EQ(prompts.asked()[0].kind, Kind::Message);
   EXPECT_EQ(prompts.asked()[0].text, "Você deve selecionar o clima !");
@@ -50,7 +50,7 @@ TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
 }
 
 TEST_F(PercentageReportTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
-  LoadSaoPaulo(state);
+  LoadSaoPaulo(climate);
   // São Paulo's year, all hours: the report's texts in statics 4000 to 4014
   // (comfort, discomfort, cold, heat, then each zone), as pinned in
   // tests/bioclimatic/golden/SAO_PAULO.txt.
@@ -70,19 +70,19 @@ TEST_F(PercentageReportTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
 TEST_F(PercentageReportTest, AYearAllInComfortShowsOnlyComfort) {
   ASSERT_EQ(ClassifyPoint(22.0, 0.008), BioclimaticZone::Comfort);
   for (int k = 0; k < 8760; ++k) {
-    state.climate.points.dryBulb[static_cast<std::size_t>(k)] = 22.0f;
-    state.climate.points.humidityRatio[static_cast<std::size_t>(k)] = 0.008f;
+    climate.points.dryBulb[static_cast<std::size_t>(k)] = 22.0f;
+    climate.points.humidityRatio[static_cast<std::size_t>(k)] = 0.008f;
   }
-  state.climate.points.pointCount = 8760;
-  state.climate.climateLoaded = true;
+  climate.points.pointCount = 8760;
+  climate.climateLoaded = true;
   const auto shown = showReport();
   EXPECT_EQ(shown[0], "100.0");
   for (int k = 1; k < 15; ++k) EXPECT_EQ(shown[static_cast<std::size_t>(k)], "0.0") << 4000 + k;
 }
 
 TEST_F(PercentageReportTest, ALoadedClimateWithoutPointsShowsZeroEverywhere) {
-  state.climate.climateLoaded = true;
-  state.climate.points.pointCount = 0;
+  climate.climateLoaded = true;
+  climate.points.pointCount = 0;
   for (const QString& text : showReport()) EXPECT_EQ(text, "0.0");
 }
 

@@ -27,14 +27,14 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
     const std::size_t askedBefore = prompts.asked().size();
     prompts.answerOpenFile(SaoPaulo());
     prompts.answerDialog(ChooseMode(c.radio));
-    ChooseClimate(&main, choice, state.climate, prompts);
+    ChooseClimate(&main, choice, climate, prompts);
 
     EXPECT_EQ(main.windowTitle(), SaoPaulo());
     EXPECT_TRUE(choice.climateChosen);
     EXPECT_EQ(choice.climateFileName, SaoPaulo());
-    EXPECT_TRUE(state.climate.climateLoaded);
-    EXPECT_EQ(state.climate.points.pointCount, c.points);
-    EXPECT_EQ(state.climate.monthlyMeansPlotted, c.monthlyMeans);
+    EXPECT_TRUE(climate.climateLoaded);
+    EXPECT_EQ(climate.points.pointCount, c.points);
+    EXPECT_EQ(climate.monthlyMeansPlotted, c.monthlyMeans);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor stayed";
     ASSERT_EQ(prompts.asked().size(), askedBefore + 2);
     const auto& open = prompts.asked()[askedBefore];
@@ -52,37 +52,37 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
 
 TEST_F(ClimateCommandsTest, ClimaCancelledInTheFileDialogChangesNothing) {
   prompts.answerOpenFile(std::nullopt);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   EXPECT_EQ(main.windowTitle(), "Termalis 1.5");
   EXPECT_FALSE(choice.climateChosen);
-  EXPECT_FALSE(state.climate.climateLoaded);
+  EXPECT_FALSE(climate.climateLoaded);
   EXPECT_TRUE(child->received.empty());
 
   // After a file has been chosen, a cancelled dialog keeps it.
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(CancelDialog());
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   prompts.answerOpenFile(std::nullopt);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   EXPECT_TRUE(choice.climateChosen);
   EXPECT_EQ(choice.climateFileName, SaoPaulo());
 }
 
 TEST_F(ClimateCommandsTest, ClimaCancelledInThePlotModeDialogKeepsTheFileForOptions) {
-  state.climate.monthlyMeansPlotted = true;
+  climate.monthlyMeansPlotted = true;
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(CancelDialog());
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
   EXPECT_TRUE(choice.climateChosen);
-  EXPECT_FALSE(state.climate.climateLoaded);
-  EXPECT_FALSE(state.climate.monthlyMeansPlotted);
+  EXPECT_FALSE(climate.climateLoaded);
+  EXPECT_FALSE(climate.monthlyMeansPlotted);
   EXPECT_TRUE(child->received.empty());
 
   main.setWindowTitle("Termalis 1.5 - [Análise Bioclimática]");
   prompts.answerDialog(ChooseMode(120));
-  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
-  EXPECT_EQ(state.climate.points.pointCount, 8760);
+  ChoosePlotModeAgain(&main, choice, climate, prompts);
+  EXPECT_EQ(climate.points.pointCount, 8760);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
   EXPECT_EQ(climateLoadedNotices(), 1);
 }
@@ -90,8 +90,8 @@ TEST_F(ClimateCommandsTest, ClimaCancelledInThePlotModeDialogKeepsTheFileForOpti
 TEST_F(ClimateCommandsTest, ThePlotModeDialogOpensWithAllHoursWhateverWasChosenBefore) {
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(123));
-  ChooseClimate(&main, choice, state.climate, prompts);
-  ASSERT_EQ(state.climate.points.pointCount, 12);
+  ChooseClimate(&main, choice, climate, prompts);
+  ASSERT_EQ(climate.points.pointCount, 12);
 
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -108,14 +108,14 @@ TEST_F(ClimateCommandsTest, ThePlotModeDialogOpensWithAllHoursWhateverWasChosenB
       EXPECT_FALSE(Radio(dialog, 120)->isChecked());
       return ClickButton(dialog, ControlName("button", 1));
     });
-    ChoosePlotModeAgain(&main, choice, state.climate, prompts);
-    EXPECT_EQ(state.climate.points.pointCount, 96);
+    ChoosePlotModeAgain(&main, choice, climate, prompts);
+    EXPECT_EQ(climate.points.pointCount, 96);
   }
 }
 
 TEST_F(ClimateCommandsTest, OptionsBeforeAnyFileAsksForAClimate) {
   prompts.answerMessage(MessageAnswer::Ok);
-  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
+  ChoosePlotModeAgain(&main, choice, climate, prompts);
   ASSERT_EQ(prompts.asked().size(), 1u);
   const auto& message = prompts.asked()[0];
   EXPECT_EQ(message.kind, Kind::Message);
@@ -129,11 +129,11 @@ TEST_F(ClimateCommandsTest, OptionsBeforeAnyFileAsksForAClimate) {
 
 TEST_F(ClimateCommandsTest, AMissingFileIsReportedAndLeavesTheClimateAsItWas) {
   const QString missing = QStringLiteral("/nonexistent/folder/NENHUM.TRY");
-  state.climate.climateLoaded = true;
+  climate.climateLoaded = true;
   prompts.answerOpenFile(missing);
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
 
   const auto messages = prompts.messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(ClimateCommandsTest, AMissingFileIsReportedAndLeavesTheClimateAsItWas) {
   EXPECT_EQ(messages[0].caption, "Erro!");
   EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
-  EXPECT_TRUE(state.climate.climateLoaded);
+  EXPECT_TRUE(climate.climateLoaded);
   EXPECT_TRUE(child->received.empty());
   // The "Clima" flow names the file before it tries to load it.
   EXPECT_EQ(main.windowTitle(), missing);
@@ -151,7 +151,7 @@ TEST_F(ClimateCommandsTest, AMissingFileIsReportedAndLeavesTheClimateAsItWas) {
   main.setWindowTitle("antes");
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
+  ChoosePlotModeAgain(&main, choice, climate, prompts);
   EXPECT_EQ(main.windowTitle(), "antes");
   EXPECT_EQ(prompts.messages().size(), 2u);
   EXPECT_TRUE(child->received.empty());
@@ -164,7 +164,7 @@ TEST_F(ClimateCommandsTest, AFileThatCannotBeReadIsReportedUnderErro) {
   prompts.answerOpenFile(path);
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
 
   const auto messages = prompts.messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -180,9 +180,9 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   const QString epw = QString::fromStdString(DataFile("epw/SAO_PAULO.epw"));
   prompts.answerOpenFile(epw);
   prompts.answerDialog(ChooseMode(120));
-  ChooseClimate(&main, choice, state.climate, prompts);
-  EXPECT_TRUE(state.climate.climateLoaded);
-  EXPECT_EQ(state.climate.points.pointCount, 8760);
+  ChooseClimate(&main, choice, climate, prompts);
+  EXPECT_TRUE(climate.climateLoaded);
+  EXPECT_EQ(climate.points.pointCount, 8760);
   EXPECT_EQ(main.windowTitle(), epw + " - Sao.Paulo-Congonhas.AP, SP, BRA");
   EXPECT_EQ(choice.climateFileName, epw);
   EXPECT_TRUE(prompts.messages().empty());
@@ -191,14 +191,14 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   // "&Opções..." reloads it and keeps the place beside the path.
   main.setWindowTitle("antes");
   prompts.answerDialog(ChooseMode(123));
-  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
-  EXPECT_EQ(state.climate.points.pointCount, 12);
+  ChoosePlotModeAgain(&main, choice, climate, prompts);
+  EXPECT_EQ(climate.points.pointCount, 12);
   EXPECT_EQ(main.windowTitle(), epw + " - Sao.Paulo-Congonhas.AP, SP, BRA");
 
   // A fixed-column file chosen next has only its path.
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
 }
 
@@ -225,10 +225,10 @@ TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown)
   prompts.answerOpenFile(path);
   prompts.answerDialog(ChooseMode(120));
   prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
 
-  EXPECT_TRUE(state.climate.climateLoaded);
-  EXPECT_EQ(state.climate.points.pointCount, 8758);
+  EXPECT_TRUE(climate.climateLoaded);
+  EXPECT_EQ(climate.points.pointCount, 8758);
   EXPECT_EQ(climateLoadedNotices(), 1);
   EXPECT_EQ(main.windowTitle(), path + " - Cidade Teste, SP, BRA");
   const auto messages = prompts.messages();
@@ -266,9 +266,9 @@ TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreSho
     prompts.answerOpenFile(path);
     prompts.answerDialog(ChooseMode(120));
     prompts.answerMessage(MessageAnswer::Ok);
-    ChooseClimate(&main, choice, state.climate, prompts);
-    EXPECT_EQ(state.climate.points.pointCount, c.points);
-    EXPECT_TRUE(state.climate.climateLoaded);
+    ChooseClimate(&main, choice, climate, prompts);
+    EXPECT_EQ(climate.points.pointCount, c.points);
+    EXPECT_TRUE(climate.climateLoaded);
     const auto messages = prompts.messages();
     ASSERT_EQ(messages.size(), before + 1);
     const auto& told = messages.back();
@@ -284,7 +284,7 @@ TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreSho
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
   const std::size_t before = prompts.messages().size();
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   EXPECT_EQ(prompts.messages().size(), before);
 }
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
+#include "climate/ClimatePoints.h"
 #include "climate/qt/ClimateCommands.h"
 #include "platform/DialogUnits.h"
-#include "app/ProgramState.h"
 #include "platform/WindowMessages.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
@@ -45,7 +45,7 @@ protected:
     return n;
   }
 
-  ProgramState state;
+  ClimateData climate;
   ScriptedPrompts prompts;
   FakeMainWindow main;
   MessageLog* child;

@@ -68,10 +68,10 @@ TEST_F(ClimateCommandsTest, SpecifiedDaysAreCheckedInOrderAndTheAcceptedWindowIs
     return ClickButton(dialog, ControlName("button", 1));
   });
   for (std::size_t k = 0; k < entries.size(); ++k) prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
 
-  EXPECT_TRUE(state.climate.climateLoaded);
-  EXPECT_EQ(state.climate.points.pointCount, 20);
+  EXPECT_TRUE(climate.climateLoaded);
+  EXPECT_EQ(climate.points.pointCount, 20);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(climateLoadedNotices(), 1);
 
@@ -81,10 +81,10 @@ TEST_F(ClimateCommandsTest, SpecifiedDaysAreCheckedInOrderAndTheAcceptedWindowIs
     for (int id = 301; id <= 306; ++id) EXPECT_TRUE(Edit(dialog, id)->text().isEmpty()) << id;
     return ClickButton(dialog, ControlName("button", 2));
   });
-  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
+  ChoosePlotModeAgain(&main, choice, climate, prompts);
   // A cancelled parameter dialog still completes the load, with no points.
-  EXPECT_TRUE(state.climate.climateLoaded);
-  EXPECT_EQ(state.climate.points.pointCount, 0);
+  EXPECT_TRUE(climate.climateLoaded);
+  EXPECT_EQ(climate.points.pointCount, 0);
   EXPECT_EQ(climateLoadedNotices(), 2);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -107,9 +107,9 @@ TEST_F(ClimateCommandsTest, MonthRangeIsCheckedInOrderAndTheAcceptedRangeIsLoade
     return ClickButton(dialog, ControlName("button", 1));
   });
   for (std::size_t k = 0; k < entries.size(); ++k) prompts.answerMessage(MessageAnswer::Ok);
-  ChooseClimate(&main, choice, state.climate, prompts);
+  ChooseClimate(&main, choice, climate, prompts);
   // September and October: 30 + 31 days, a maximum and a minimum each.
-  EXPECT_EQ(state.climate.points.pointCount, 122);
+  EXPECT_EQ(climate.points.pointCount, 122);
 
   prompts.answerDialog(ChooseMode(122));
   prompts.answerDialog([](QDialog& dialog) {
@@ -119,8 +119,8 @@ TEST_F(ClimateCommandsTest, MonthRangeIsCheckedInOrderAndTheAcceptedRangeIsLoade
     Retype(dialog, 501, "12");
     return ClickButton(dialog, ControlName("button", 1));
   });
-  ChoosePlotModeAgain(&main, choice, state.climate, prompts);
-  EXPECT_EQ(state.climate.points.pointCount, 62);
+  ChoosePlotModeAgain(&main, choice, climate, prompts);
+  EXPECT_EQ(climate.points.pointCount, 62);
 }
 
 TEST(PlotModeDialogs, ParameterFieldsTakeTwoDigitsAndNothingElse) {

@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 
+#include "comfort/ComfortCalculation.h"
 #include "comfort/qt/ComfortDialog.h"
-#include "app/ProgramState.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 
@@ -39,7 +39,7 @@ public:
   void SetUp() override {
     main.show();
     QApplication::setActiveWindow(&main);
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     main.setChild(dialog);
   }
 
@@ -98,7 +98,7 @@ public:
     });
   }
 
-  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+  ComfortValues comfort;
   WatchedPrompts prompts;  // outlives the windows, which may still ask on the way out
   FakeMainWindow main;
   QPointer<ComfortDialog> dialog;

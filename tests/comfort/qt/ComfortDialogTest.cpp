@@ -71,9 +71,9 @@ TEST_F(ComfortDialogTest, FieldsTakeOnlyTheirCharactersAndLength) {
 TEST_F(ComfortDialogTest, FullEvaluationShowsTheResultsOfTheEntries) {
   fillValidEntries();
   EXPECT_EQ(edit(93)->text(), "0.619");
-  EXPECT_DOUBLE_EQ(state->comfort.ClothingInsulation, 0.619 * 0.155);
+  EXPECT_DOUBLE_EQ(comfort.ClothingInsulation, 0.619 * 0.155);
   EXPECT_EQ(edit(94)->text(), "70");
-  EXPECT_DOUBLE_EQ(state->comfort.MetabolicRate, 70);
+  EXPECT_DOUBLE_EQ(comfort.MetabolicRate, 70);
 
   std::map<int, QString> shown;
   closeResultsWith("button1", &shown);  // OK: nothing is saved
@@ -89,7 +89,7 @@ TEST_F(ComfortDialogTest, FullEvaluationShowsTheResultsOfTheEntries) {
   const std::map<int, QString> inputs = {{3005, "25"}, {3006, "25"},  {3007, "0.1"}, {3008, "50"},
                                          {3009, "[%]"}, {3010, "70"}, {3011, "0.6"}, {3012, "Um.Rel."}};
   for (const auto& [id, text] : inputs) EXPECT_EQ(shown[id], text) << id;
-  EXPECT_DOUBLE_EQ(state->comfort.AirVelocity, 0.1);
+  EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
   ASSERT_EQ(prompts.asked().size(), 1u);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
        {UM_GARMENT_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(93)->text(), "0.032");  // 0.005 / 0.155
-         EXPECT_DOUBLE_EQ(t.state->comfort.ClothingInsulation, 0.032 * 0.155);
+         EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 0.032 * 0.155);
        }},
       {"last garment cleared",
        [](ComfortDialogTest& t) {
@@ -116,7 +116,7 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
        {UM_GARMENT_CLICKED, UM_GARMENT_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(93)->text(), "0.000");
-         EXPECT_EQ(t.state->comfort.ClothingInsulation, 0.0);
+         EXPECT_EQ(t.comfort.ClothingInsulation, 0.0);
        }},
       {"clothing typed over ticked garments",
        [](ComfortDialogTest& t) {
@@ -128,7 +128,7 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
        [](ComfortDialogTest& t) {
          EXPECT_FALSE(t.control<QCheckBox>("check1114")->isChecked());
          EXPECT_EQ(t.edit(93)->text(), "1.2");
-         EXPECT_DOUBLE_EQ(t.state->comfort.ClothingInsulation, 1.2 * 0.155);
+         EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 1.2 * 0.155);
        }},
       {"a garment ticked after typed clothing",
        [](ComfortDialogTest& t) {
@@ -138,14 +138,14 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
        {UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_GARMENT_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(93)->text(), "0.039");
-         EXPECT_DOUBLE_EQ(t.state->comfort.ClothingInsulation, 0.039 * 0.155);
+         EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 0.039 * 0.155);
        }},
       {"activity chosen",
        [](ComfortDialogTest& t) { t.tick("radio1201"); },
        {UM_ACTIVITY_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(94)->text(), "46");
-         EXPECT_EQ(t.state->comfort.MetabolicRate, 46);
+         EXPECT_EQ(t.comfort.MetabolicRate, 46);
        }},
       {"activity typed over a chosen one",
        [](ComfortDialogTest& t) {
@@ -158,7 +158,7 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          for (int id = 1201; id <= 1207; ++id) {
            EXPECT_FALSE(t.control<QRadioButton>("radio" + QString::number(id))->isChecked()) << id;
          }
-         EXPECT_EQ(t.state->comfort.MetabolicRate, 80);
+         EXPECT_EQ(t.comfort.MetabolicRate, 80);
        }},
       {"a deletion in the rate field counts like a typed character",
        [](ComfortDialogTest& t) {
@@ -166,15 +166,15 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          QTest::keyClick(t.edit(94), Qt::Key_Backspace);
        },
        {UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED},
-       [](ComfortDialogTest& t) { EXPECT_EQ(t.state->comfort.MetabolicRate, 80); }},
+       [](ComfortDialogTest& t) { EXPECT_EQ(t.comfort.MetabolicRate, 80); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     main.setChild(nullptr);
     delete dialog;
-    state->comfort = {};
+    comfort = {};
     const std::size_t before = main.received().size();
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     main.setChild(dialog);
     c.act(*this);
     const std::vector<int> sent(main.received().begin() + static_cast<long>(before), main.received().end());
@@ -264,8 +264,8 @@ TEST_F(ComfortDialogTest, CalculationRefusalsAndTheirLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     delete dialog;
-    state->comfort = {};
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    comfort = {};
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     main.setChild(dialog);
     fillValidEntries();
     c.change(*this);
@@ -316,7 +316,7 @@ TEST_F(ComfortDialogTest, TheRateOfThePreviousDialogStandsUntilAnActivityIsGiven
 
   tick("radio1202");
   delete dialog;
-  dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+  dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
   main.setChild(dialog);
   EXPECT_TRUE(edit(94)->text().isEmpty());
   enterAllButTheActivity();
@@ -330,7 +330,7 @@ TEST_F(ComfortDialogTest, TheClothingQuestionDecidesWhetherToGoOn) {
   for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
     SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
     delete dialog;
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     main.setChild(dialog);
     tick("radio1204");
     type(93, "0");
@@ -352,7 +352,7 @@ TEST_F(ComfortDialogTest, TheClothingQuestionDecidesWhetherToGoOn) {
     if (answer == MessageAnswer::Yes) {
       EXPECT_EQ(shown[3011], "0.0");
       EXPECT_EQ(shown[3007], "");  // an empty velocity field, computed at 10⁻⁶ m/s
-      EXPECT_DOUBLE_EQ(state->comfort.AirVelocity, 1e-6);
+      EXPECT_DOUBLE_EQ(comfort.AirVelocity, 1e-6);
     }
   }
 }

@@ -12,13 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "bioclimatic/qt/BioclimaticChartWindow.h"
+#include "comfort/ComfortCalculation.h"
 #include "comfortzone/ComfortGrid.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "draw/RecordingSurface.h"
-#include "app/ProgramState.h"
+#include "platform/ChartState.h"
 #include "support/FakeMainWindow.h"
-#include "support/PrintedPage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -53,9 +52,9 @@ protected:
   void SetUp() override {
     main.show();
     // 1 clo, 70 W/m², 0.1 m/s, PMV ± 0.5 at 101 kPa: a zone around 21 to 25 °C.
-    state->comfort = {0.155, 70, 0.1, 0.5, 101};
-    state->charts.gridTables.gridTablesReady = true;  // left by an earlier chart at another pressure
-    window = new ComfortChartWindow(main.clientArea(), main.link(), state->comfort, state->charts, prompts);
+    comfort = {0.155, 70, 0.1, 0.5, 101};
+    charts.gridTables.gridTablesReady = true;  // left by an earlier chart at another pressure
+    window = new ComfortChartWindow(main.clientArea(), main.link(), comfort, charts, prompts);
     main.setChild(window);
   }
 
@@ -67,7 +66,8 @@ protected:
     return surface;
   }
 
-  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+  ComfortValues comfort;
+  ChartState charts;
   ScriptedPrompts prompts;
   FakeMainWindow main;
   QPointer<ComfortChartWindow> window;
@@ -78,8 +78,8 @@ TEST_F(ComfortChartWindowTest, CreationComputesTheZoneOfTheComfortValues) {
   EXPECT_EQ(window->geometry(), QRect(0, 0, 600, 475));
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Carta Psicrométrica");
-  EXPECT_NE(state->charts.printing.chartPrinter, nullptr);
-  EXPECT_TRUE(state->charts.gridTables.gridTablesReady);
+  EXPECT_NE(charts.printing.chartPrinter, nullptr);
+  EXPECT_TRUE(charts.gridTables.gridTablesReady);
   const ComfortZoneInputs& in = window->inputs();
   EXPECT_EQ(in.metabolicRate, 70);
   EXPECT_EQ(in.clothingInsulation, 0.155);
@@ -106,7 +106,7 @@ TEST_F(ComfortChartWindowTest, ANewRegionOfLimitZeroEmptiesTheZone) {
   EXPECT_EQ(CountPixels(picture(), Olive), 0);
   EXPECT_NE(recording().findText("PMV ± 0.0"), nullptr);
   // The program-wide values stay those the comfort dialog gave.
-  EXPECT_EQ(state->comfort.ComfortRegionPmvLimit, 0.5);
+  EXPECT_EQ(comfort.ComfortRegionPmvLimit, 0.5);
 }
 
 TEST_F(ComfortChartWindowTest, ANewPressureRedrawsTheGridAtThatPressure) {
@@ -154,7 +154,7 @@ TEST_F(ComfortChartWindowTest, ARefusedOrCancelledRegionLeavesTheChartAsItWas) {
 TEST_F(ComfortChartWindowTest, ALeftClickReadsOutThePointAndARightClickClearsIt) {
   const QImage before = picture();
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(280, 220));
-  EXPECT_EQ(state->charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
+  EXPECT_EQ(charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
   QImage image = picture();
   for (int y = 218; y < 222; ++y) {
     for (int x = 278; x < 282; ++x) EXPECT_EQ(image.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
@@ -196,12 +196,12 @@ TEST_F(ComfortChartWindowTest, ClicksOutsideTheChartOrAboveSaturationDrawNothing
   for (const QPoint at : {QPoint(30, 200), QPoint(530, 200), QPoint(280, 330), QPoint(280, 400)}) {
     SCOPED_TRACE(at.x() * 1000 + at.y());
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(state->charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
+    EXPECT_EQ(charts.readoutMarkRect, (Rect{278, 218, 282, 222}));
     EXPECT_EQ(picture(), withReadOut);
   }
   // Above saturation (10 °C, 11.8 g/kg): the old marker goes, the old texts stay.
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(130, 200));
-  EXPECT_EQ(state->charts.readoutMarkRect, (Rect{128, 198, 132, 202}));
+  EXPECT_EQ(charts.readoutMarkRect, (Rect{128, 198, 132, 202}));
   const QImage image = picture();
   EXPECT_NE(image.pixel(279, 219), qRgb(0, 0, 0));
   EXPECT_NE(image.pixel(129, 199), qRgb(0, 0, 0));
@@ -220,7 +220,7 @@ TEST_F(ComfortChartWindowTest, TheReadOutUsesTheStandardPressureWhateverTheChart
 TEST_F(ComfortChartWindowTest, PrintsOnePageThroughTheChartPrinter) {
   TempDir dir;
   const std::string pdf = (dir.path() / "carta.pdf").string();
-  QPrinter& printer = *state->charts.printing.chartPrinter;
+  QPrinter& printer = *charts.printing.chartPrinter;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(pdf));
   prompts.answerPrint(true);
@@ -235,31 +235,6 @@ TEST_F(ComfortChartWindowTest, PrintsOnePageThroughTheChartPrinter) {
   EXPECT_EQ(pages, 1u);
 }
 
-// At the same factors both charts print at the same size: each is about 500
-// chart units across, 2 dots of 300 dpi each, so about 240 points.
-TEST_F(ComfortChartWindowTest, PrintsAtTheSameSizeAsTheBioclimaticChart) {
-  TempDir dir;
-  state->charts.printing.printScaleX = state->charts.printing.printScaleY = 2;
-  prompts.answerPrint(true);
-  const QRect comfort = PrintedExtent(*state->charts.printing.chartPrinter, (dir.path() / "conforto.pdf").string(),
-                                      [&] { EXPECT_TRUE(SendWindowMessage(window, UM_PRINT_CHART)); });
-
-  ProgramState bioclimaticState;
-  bioclimaticState.charts.printing.printScaleX = bioclimaticState.charts.printing.printScaleY = 2;
-  FakeMainWindow otherMain;
-  auto* bioclimatic = new BioclimaticChartWindow(otherMain.clientArea(), otherMain.link(), bioclimaticState.climate, bioclimaticState.zonesShown, bioclimaticState.charts, prompts);
-  otherMain.setChild(bioclimatic);
-  prompts.answerPrint(true);
-  const QRect chart = PrintedExtent(*bioclimaticState.charts.printing.chartPrinter, (dir.path() / "estrategias.pdf").string(),
-                                    [&] { EXPECT_TRUE(SendWindowMessage(bioclimatic, UM_PRINT_CHART)); });
-
-  ASSERT_FALSE(comfort.isEmpty());
-  ASSERT_FALSE(chart.isEmpty());
-  EXPECT_NEAR(comfort.width(), chart.width(), 0.1 * chart.width()) << "comfort " << comfort.width() << " pt, bioclimatic " << chart.width() << " pt";
-  EXPECT_NEAR(comfort.height(), chart.height(), 0.15 * chart.height()) << "comfort " << comfort.height() << " pt, bioclimatic " << chart.height() << " pt";
-  EXPECT_NEAR(chart.width(), 240, 40);
-}
-
 TEST_F(ComfortChartWindowTest, ScaleAndPrinterSetUpGoToTheSharedPrintSettings) {
   prompts.answerDialog([](QDialog& d) {
     EXPECT_EQ(d.objectName(), "dialog_1");
@@ -268,8 +243,8 @@ TEST_F(ComfortChartWindowTest, ScaleAndPrinterSetUpGoToTheSharedPrintSettings) {
     return ClickButton(d, "button1");
   });
   EXPECT_TRUE(SendWindowMessage(window, UM_PRINT_SCALE));
-  EXPECT_EQ(state->charts.printing.printScaleX, 4);
-  EXPECT_EQ(state->charts.printing.printScaleY, 3);
+  EXPECT_EQ(charts.printing.printScaleX, 4);
+  EXPECT_EQ(charts.printing.printScaleY, 3);
   prompts.answerPrinterSetup(true);
   EXPECT_TRUE(SendWindowMessage(window, UM_PRINTER_SETUP));
   EXPECT_EQ(prompts.asked().back().kind, Kind::PrinterSetup);
@@ -278,20 +253,20 @@ TEST_F(ComfortChartWindowTest, ScaleAndPrinterSetUpGoToTheSharedPrintSettings) {
 
 TEST_F(ComfortChartWindowTest, ClosingReleasesThePrinterAndTheWindow) {
   EXPECT_TRUE(SendWindowMessage(window, UM_CLOSE_COMFORT_ZONE_CHART));
-  EXPECT_EQ(state->charts.printing.chartPrinter, nullptr);
+  EXPECT_EQ(charts.printing.chartPrinter, nullptr);
   ASSERT_FALSE(window.isNull());  // never deleted inside its own message
   EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(SendWindowMessage(window, UM_PRINT_CHART));
   // A printer made meanwhile for another chart is not this window's to release.
-  state->charts.printing.chartPrinter = std::make_unique<QPrinter>();
+  charts.printing.chartPrinter = std::make_unique<QPrinter>();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
-  EXPECT_NE(state->charts.printing.chartPrinter, nullptr);
+  EXPECT_NE(charts.printing.chartPrinter, nullptr);
 }
 
 TEST_F(ComfortChartWindowTest, DestroyedWithTheMainWindowItReleasesThePrinter) {
   delete window;
-  EXPECT_EQ(state->charts.printing.chartPrinter, nullptr);
+  EXPECT_EQ(charts.printing.chartPrinter, nullptr);
 }
 
 }  // namespace

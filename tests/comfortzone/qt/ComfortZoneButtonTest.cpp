@@ -45,7 +45,7 @@ public:
     connectCarta();
   }
   // Carta of the dialog runs the comfort-zone button, as the main window sets it up.
-  void connectCarta() { ConnectComfortZoneButton(*dialog, main.link(), state->comfort, prompts); }
+  void connectCarta() { ConnectComfortZoneButton(*dialog, main.link(), comfort, prompts); }
   // Clothing 1 clo, office work, 0.1 m/s: entries the button accepts.
   void fillAcceptedEntries() {
     type(93, "1");
@@ -58,11 +58,11 @@ TEST_F(ComfortZoneButtonTest, AnAcceptedRegionIsKeptAndTheChartAskedFor) {
   fillAcceptedEntries();
   prompts.answerDialog(EnterRegion("0.5", "90"));
   press(97);
-  EXPECT_DOUBLE_EQ(state->comfort.ComfortRegionPmvLimit, 0.5);
-  EXPECT_DOUBLE_EQ(state->comfort.ComfortRegionPressure, 90);
-  EXPECT_DOUBLE_EQ(state->comfort.AirVelocity, 0.1);
-  EXPECT_DOUBLE_EQ(state->comfort.ClothingInsulation, 0.155);
-  EXPECT_DOUBLE_EQ(state->comfort.MetabolicRate, 70);
+  EXPECT_DOUBLE_EQ(comfort.ComfortRegionPmvLimit, 0.5);
+  EXPECT_DOUBLE_EQ(comfort.ComfortRegionPressure, 90);
+  EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
+  EXPECT_DOUBLE_EQ(comfort.ClothingInsulation, 0.155);
+  EXPECT_DOUBLE_EQ(comfort.MetabolicRate, 70);
   EXPECT_EQ(main.windowTitle(), ChartTitle);
   ASSERT_FALSE(main.received().empty());
   EXPECT_EQ(main.received().back(), UM_OPEN_COMFORT_ZONE_CHART);
@@ -93,8 +93,8 @@ TEST_F(ComfortZoneButtonTest, RefusalsBeforeTheRegionDialog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     delete dialog;
-    state->comfort = {};
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    comfort = {};
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     connectCarta();
     main.setChild(dialog);
     fillAcceptedEntries();
@@ -149,9 +149,9 @@ TEST_F(ComfortZoneButtonTest, RegionLimitsAndRefusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.limit) + " / " + c.pressure);
     delete dialog;
-    state->comfort = {};
+    comfort = {};
     main.setWindowTitle("Termalis 1.5");
-    dialog = new ComfortDialog(main.clientArea(), main.link(), state->comfort, prompts);
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     connectCarta();
     main.setChild(dialog);
     fillAcceptedEntries();

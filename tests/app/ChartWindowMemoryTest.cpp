@@ -3,7 +3,8 @@
 
 #include <iostream>
 
-#include "ChartWindowFixture.h"
+#include "app/ProgramState.h"
+#include "bioclimatic/qt/ChartWindowFixture.h"
 #include "climate/qt/ClimateCommands.h"
 #include "platform/DialogUnits.h"
 
