@@ -22,6 +22,8 @@
 
 #include "app/MainWindow.h"
 #include "app/TermalisApp.h"
+#include "platform/DialogUnits.h"
+#include "support/DialogControls.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -123,23 +125,16 @@ class WindowManagerTest : public ::testing::Test {
     action->trigger();
     QApplication::processEvents();
   }
+  // The window shown in the main window's client area, whose controls the user drives.
+  const QWidget& child() {
+    QWidget* shown = window().currentChild();
+    EXPECT_NE(shown, nullptr) << "no window in the client area";
+    return shown != nullptr ? *shown : window();
+  }
   template <class Widget>
-  Widget* control(const QString& name) {
-    auto* widget = window().currentChild() ? window().currentChild()->findChild<Widget*>(name) : nullptr;
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-  }
-  void click(const QString& name) {
-    if (auto* button = control<QAbstractButton>(name)) {
-      QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-    }
-  }
-  void type(int id, const QString& text) {
-    if (auto* field = control<QLineEdit>(QStringLiteral("edit%1").arg(id))) {
-      field->setFocus();
-      QTest::keyClicks(field, text);
-    }
-  }
+  Widget* control(const QString& name) { return test::Control<Widget>(child(), name); }
+  void click(const QString& name) { test::Tick(child(), name); }
+  void type(int id, const QString& text) { test::TypeInto(child(), ControlName("edit", id), text); }
 
   ScriptedPrompts prompts;
   std::unique_ptr<TermalisApp> app;

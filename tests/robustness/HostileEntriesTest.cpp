@@ -39,6 +39,7 @@
 #include "platform/Prompts.h"
 #include "robustness/Hostile.h"
 #include "support/CoreFakes.h"
+#include "support/DialogControls.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -64,13 +65,6 @@ void Enter(QLineEdit* edit, const QString& text, Entry how) {
   }
 }
 
-int Click(QDialog& dialog, const QString& button) {
-  auto* b = dialog.findChild<QAbstractButton*>(button);
-  EXPECT_NE(b, nullptr) << button.toStdString();
-  if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
-  return dialog.result();
-}
-
 // The comfort dialog of a fresh program, in a stand-in main window.
 struct ComfortWindows {
   // A refusal or a result may come, whatever the field held: every message
@@ -85,18 +79,9 @@ struct ComfortWindows {
   }
   ~ComfortWindows() { delete dialog.data(); }
 
-  template <class Widget = QWidget>
-  Widget* control(const QString& name) const {
-    auto* widget = dialog->findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-  }
-  QLineEdit* edit(int id) const { return control<QLineEdit>("edit" + QString::number(id)); }
-  void tick(const QString& name) {
-    auto* button = control<QAbstractButton>(name);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-  }
-  void press(int id) { QTest::mouseClick(control<QAbstractButton>("button" + QString::number(id)), Qt::LeftButton); }
+  QLineEdit* edit(int id) const { return Control<QLineEdit>(*dialog, ControlName("edit", id)); }
+  void tick(const QString& name) { Tick(*dialog, name); }
+  void press(int id) { Press(*dialog, ControlName("button", id)); }
 
   // Valid entries with the humidity measure of the field about to be damaged.
   void fillValidEntries(int humidityField) {
@@ -225,7 +210,7 @@ TEST(HostileEntries, EveryComfortFieldGivesItsRefusalOrFiniteResults) {
         std::map<int, QString> shown;
         w.prompts.answerEveryDialog("RESULTA", [&](QDialog& d) {
           shown = StaticTexts(d);
-          return Click(d, "button1");
+          return ClickButton(d, "button1");
         });
         w.press(98);
         ASSERT_FALSE(w.dialog.isNull());
@@ -262,7 +247,7 @@ std::function<int(QDialog&)> EnterRegion(const QString& limit, const QString& pr
   return [=](QDialog& d) {
     Enter(d.findChild<QLineEdit*>("edit2101"), limit, how);
     Enter(d.findChild<QLineEdit*>("edit2102"), pressure, how);
-    return Click(d, "button1");
+    return ClickButton(d, "button1");
   };
 }
 
@@ -367,7 +352,7 @@ TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
         EXPECT_EQ(d.objectName(), "dialog_1");
         Enter(d.findChild<QLineEdit*>("edit2003"), QString::fromStdString(value), how);
         Enter(d.findChild<QLineEdit*>("edit2004"), QString::fromStdString(value), how);
-        return Click(d, "button1");
+        return ClickButton(d, "button1");
       });
       ASSERT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
       EXPECT_EQ(state.charts.printing.printScaleX, factorOf.at(value));
@@ -410,10 +395,8 @@ protected:
 // Chooses the mode's radio button in "CLIMA".
 std::function<int(QDialog&)> ChooseMode(int radioId) {
   return [radioId](QDialog& d) {
-    auto* radio = d.findChild<QAbstractButton*>(ControlName("radio", radioId));
-    EXPECT_NE(radio, nullptr);
-    if (radio != nullptr) QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-    return Click(d, ControlName("button", 1));
+    Tick(d, ControlName("radio", radioId));
+    return ClickButton(d, ControlName("button", 1));
   };
 }
 
@@ -452,10 +435,10 @@ TEST_F(ParameterDialogs, HostileNumbersInEveryFieldGiveTheDialogsMessages) {
             } else {
               message = ValidateMonthRange({held[0], held[1]});
             }
-            const int result = Click(d, ControlName("button", 1));
+            const int result = ClickButton(d, ControlName("button", 1));
             stayedOpen = d.isVisible();
             if (!message) return result;
-            return Click(d, ControlName("button", 2));
+            return ClickButton(d, ControlName("button", 2));
           };
           prompts.answerEveryDialog("ESPECIFIC", drive);
           prompts.answerEveryDialog("MaxMin", drive);

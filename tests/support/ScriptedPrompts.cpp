@@ -1,9 +1,6 @@
 #include "support/ScriptedPrompts.h"
 
-#include <QAbstractButton>
 #include <QDialog>
-#include <QLineEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,26 +138,6 @@ bool ScriptedPrompts::printDialog(QWidget*, QPrinter&) {
 bool ScriptedPrompts::printerSetup(QWidget*, QPrinter&) {
   asked_.push_back({Asked::Kind::PrinterSetup, QString(), QString(), MessageIcon::None, MessageButtons::Ok, {}});
   return take(Asked::Kind::PrinterSetup, "printer set-up").yes;
-}
-
-int ClickButton(QDialog& dialog, const QString& objectName) {
-  auto* button = dialog.findChild<QAbstractButton*>(objectName);
-  if (button == nullptr) {
-    ADD_FAILURE() << "no button " << objectName.toStdString() << " in " << dialog.objectName().toStdString();
-    return QDialog::Rejected;
-  }
-  QTest::mouseClick(button, Qt::LeftButton);
-  return dialog.result();
-}
-
-void TypeInto(QDialog& dialog, const QString& objectName, const QString& text) {
-  auto* edit = dialog.findChild<QLineEdit*>(objectName);
-  if (edit == nullptr) {
-    ADD_FAILURE() << "no edit " << objectName.toStdString() << " in " << dialog.objectName().toStdString();
-    return;
-  }
-  edit->setFocus();
-  QTest::keyClicks(edit, text);
 }
 
 }  // namespace termalis::test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Prompts.h"
+#include "support/DialogControls.h"  // what the dialog scripts drive the controls with
 
 namespace termalis::test {
 
@@ -93,12 +94,5 @@ private:
   std::map<QString, std::function<int(QDialog&)>> standingDialogs_;
   std::vector<Asked> asked_;
 };
-
-// Clicks the dialog's button of that object name and returns the dialog's
-// result; for use inside a dialog script.
-int ClickButton(QDialog& dialog, const QString& objectName);
-// Types text into the edit of that object name as a user would, key by key
-// (the character filters apply).
-void TypeInto(QDialog& dialog, const QString& objectName, const QString& text);
 
 }  // namespace termalis::test

@@ -102,9 +102,8 @@ TEST_F(ClimateCommandsTest, ThePlotModeDialogOpensWithAllHoursWhateverWasChosenB
         }
       }
       // One group: choosing another mode clears the first.
-      QRadioButton* other = Radio(dialog, 124);
-      QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
-      EXPECT_TRUE(other->isChecked());
+      Tick(dialog, ControlName("radio", 124));
+      EXPECT_TRUE(Radio(dialog, 124)->isChecked());
       EXPECT_FALSE(Radio(dialog, 120)->isChecked());
       return ClickButton(dialog, ControlName("button", 1));
     });

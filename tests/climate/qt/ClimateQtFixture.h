@@ -15,6 +15,7 @@
 #include "climate/qt/ClimateCommands.h"
 #include "platform/DialogUnits.h"
 #include "platform/WindowMessages.h"
+#include "support/DialogControls.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -52,17 +53,8 @@ protected:
   ClimateChoice choice;
 };
 
-inline QLineEdit* Edit(QDialog& dialog, int id) {
-  auto* edit = dialog.findChild<QLineEdit*>(ControlName("edit", id));
-  EXPECT_NE(edit, nullptr) << "edit" << id;
-  return edit;
-}
-
-inline QRadioButton* Radio(QDialog& dialog, int id) {
-  auto* radio = dialog.findChild<QRadioButton*>(ControlName("radio", id));
-  EXPECT_NE(radio, nullptr) << "radio" << id;
-  return radio;
-}
+inline QLineEdit* Edit(QDialog& dialog, int id) { return Control<QLineEdit>(dialog, ControlName("edit", id)); }
+inline QRadioButton* Radio(QDialog& dialog, int id) { return Control<QRadioButton>(dialog, ControlName("radio", id)); }
 
 // Empties the field as a user would (to its end, then backspace) and types the text.
 inline void Retype(QDialog& dialog, int id, const QString& text) {
@@ -77,10 +69,7 @@ inline void Retype(QDialog& dialog, int id, const QString& text) {
 // A script for "CLIMA": click the radio button of the mode, then OK.
 inline std::function<int(QDialog&)> ChooseMode(int radioId) {
   return [radioId](QDialog& dialog) {
-    // On the round button itself, which takes the click whatever the text's length.
-    if (QRadioButton* radio = Radio(dialog, radioId)) {
-      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
-    }
+    Tick(dialog, ControlName("radio", radioId));
     return ClickButton(dialog, ControlName("button", 1));
   };
 }

@@ -202,8 +202,7 @@ TEST(PlotModeDialogs, TheRecordHoldsTheChosenModeAfterOk) {
   PlotModeRecord record = FreshPlotModeRecord;
   PlotModeDialog dialog(nullptr, record);
   dialog.show();
-  QRadioButton* radio = Radio(dialog, 123);
-  QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+  Tick(dialog, ControlName("radio", 123));
   ClickButton(dialog, ControlName("button", 1));
   EXPECT_EQ(record, (PlotModeRecord{0, 0, 0, 1, 0}));
   EXPECT_EQ(PlotModeOfRecord(record), PlotMode::MonthlyMeans);

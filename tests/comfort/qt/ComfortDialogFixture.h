@@ -16,6 +16,8 @@
 
 #include "comfort/ComfortCalculation.h"
 #include "comfort/qt/ComfortDialog.h"
+#include "platform/DialogUnits.h"
+#include "support/DialogControls.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 
@@ -43,26 +45,13 @@ public:
     main.setChild(dialog);
   }
 
+  // The dialog's controls, by name or by id.
   template <class Widget = QWidget>
-  Widget* control(const QString& name) const {
-    auto* widget = dialog->findChild<Widget*>(name);
-    EXPECT_NE(widget, nullptr) << "no control " << name.toStdString();
-    return widget;
-  }
-  QLineEdit* edit(int id) const { return control<QLineEdit>("edit" + QString::number(id)); }
-
-  // Clicks a check box or radio button on its indicator, where every label
-  // can be hit whatever its length.
-  void tick(const QString& name) {
-    auto* button = control<QAbstractButton>(name);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-  }
-  void press(int id) { QTest::mouseClick(control<QAbstractButton>("button" + QString::number(id)), Qt::LeftButton); }
-  void type(int id, const QString& text) {
-    QLineEdit* field = edit(id);
-    field->setFocus();
-    QTest::keyClicks(field, text);
-  }
+  Widget* control(const QString& name) const { return Control<Widget>(*dialog, name); }
+  QLineEdit* edit(int id) const { return control<QLineEdit>(ControlName("edit", id)); }
+  void tick(const QString& name) { Tick(*dialog, name); }
+  void press(int id) { Press(*dialog, ControlName("button", id)); }
+  void type(int id, const QString& text) { TypeInto(*dialog, ControlName("edit", id), text); }
 
   // A valid set of entries: five garments, office work, 25 °C, 0.1 m/s, 50 %.
   void fillValidEntries() {

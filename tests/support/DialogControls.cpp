@@ -1,0 +1,34 @@
+#include "support/DialogControls.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+namespace termalis::test {
+
+void Tick(const QWidget& parent, const QString& objectName) {
+  if (auto* button = Control<QAbstractButton>(parent, objectName)) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+  }
+}
+
+void Press(const QWidget& parent, const QString& objectName) {
+  if (auto* button = Control<QAbstractButton>(parent, objectName)) QTest::mouseClick(button, Qt::LeftButton);
+}
+
+int ClickButton(QDialog& dialog, const QString& objectName) {
+  auto* button = Control<QAbstractButton>(dialog, objectName);
+  if (button == nullptr) return QDialog::Rejected;
+  QTest::mouseClick(button, Qt::LeftButton);
+  return dialog.result();
+}
+
+void TypeInto(const QWidget& parent, const QString& objectName, const QString& text) {
+  if (auto* edit = Control<QLineEdit>(parent, objectName)) {
+    edit->setFocus();
+    QTest::keyClicks(edit, text);
+  }
+}
+
+}  // namespace termalis::test
