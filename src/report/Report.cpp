@@ -11,7 +11,6 @@
 #include "bioclimatic/ZoneRules.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
-#include "common/Sha256.h"
 #include "draw/OffsetSurface.h"
 
 namespace termalis {
@@ -279,7 +278,12 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
                             const MonthRange& months, const LoadResult& load, const std::string& madeAt) {
   ReportFacts f;
   f.fileName = path;
-  f.sha256 = Sha256OfFile(path).value_or("");
+  if (load.year != nullptr && !load.year->sha256.empty()) {
+    f.sha256 = load.year->sha256;
+    if (!load.year->wholeFileRead) {
+      f.sha256 += " (dos primeiros " + std::to_string(load.year->bytesRead) + " bytes, os que foram lidos)";
+    }
+  }
   f.format = load.kind == ClimateFileKind::Epw ? "EPW" : "colunas fixas";
   if (load.kind == ClimateFileKind::Epw) {
     const EpwLocation& p = load.location;
@@ -321,8 +325,8 @@ namespace {
 void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
   Text(s, TitleFont, Left, 20, "Conforto adaptativo (ASHRAE 55)");
   if (adaptive == nullptr) {
-    Text(s, TextFont, Left, 70, "O arquivo não pôde ser lido outra vez para esta análise (entrada padrão ou arquivo");
-    Text(s, TextFont, Left, 88, "que não está mais lá): veja termalis-cli adaptive.");
+    Text(s, TextFont, Left, 70, "As horas do arquivo não puderam ser lidas para esta análise:");
+    Text(s, TextFont, Left, 88, "veja termalis-cli adaptive.");
     return;
   }
   const AdaptiveResult& result = adaptive->result;
@@ -360,12 +364,10 @@ void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
 
 }  // namespace
 
-std::unique_ptr<ReportAdaptive> AdaptiveForReport(const std::string& path) {
-  if (path == "-") return nullptr;
-  auto year = std::make_unique<ClimateYearLoad>(LoadClimateYear(path));
-  if (year->status != LoadStatus::Ok) return nullptr;
+std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year) {
+  if (year == nullptr || year->status != LoadStatus::Ok) return nullptr;
   auto adaptive = std::make_unique<ReportAdaptive>();
-  adaptive->hours = year->hours;
+  adaptive->hours = DryBulbsOf(*year);
   adaptive->result = AnalyseAdaptiveComfort(adaptive->hours, AdaptiveOptions{});
   return adaptive;
 }
