@@ -26,15 +26,13 @@ ZoneAnalysis AnalyseZones(const ClimatePoints& points) {
     const auto k = static_cast<std::size_t>(i);
     const BioclimaticZone zone = ClassifyPoint(points.dryBulb[k], points.humidityRatio[k]);
     ++analysis.year.zones[zone];
-    const int month = points.month[k];
-    const int hour = points.hour[k];
-    const bool inMonth = month >= 1 && month <= 12;
-    const bool inHour = hour >= 1 && hour <= 24;
-    const auto m = static_cast<std::size_t>(month - 1);
-    const auto h = static_cast<std::size_t>(hour - 1);
-    if (inMonth) Count(analysis.months[m], zone);
-    if (inHour) Count(analysis.hours[h], zone);
-    if (inMonth && inHour) Count(analysis.monthHours[m][h], zone);
+    const int month = points.month[k], hour = points.hour[k];
+    const bool inMonth = month >= 1 && month <= 12, inHour = hour >= 1 && hour <= 24;
+    if (inMonth) Count(analysis.months[static_cast<std::size_t>(month - 1)], zone);
+    if (inHour) Count(analysis.hours[static_cast<std::size_t>(hour - 1)], zone);
+    if (inMonth && inHour) {
+      Count(analysis.monthHours[static_cast<std::size_t>(month - 1)][static_cast<std::size_t>(hour - 1)], zone);
+    }
   }
   // The year is among every point of the set, as "Horas analisadas" says.
   analysis.year.points = points.pointCount;
