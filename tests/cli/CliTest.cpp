@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "ClimateReport.h"
 #include "JsonText.h"
 #include "CliRun.h"
+#include "bioclimatic/ChartGrid.h"
+#include "draw/RecordingSurface.h"
+#include "report/Report.h"
+#include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
@@ -476,42 +482,132 @@ TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
             std::string::npos);
 }
 
-// The report's year and month counts come from one classification of each
-// point; they are those of the two counts of the bioclimatic layer, for
-// every mode, and points of no known month are in the year only.
-TEST(ClimateReport, CountsTheYearAndEachMonthAsTheBioclimaticCountsDo) {
-  class Parameters : public PlotParameterSource {
-  public:
-    std::optional<DayHourWindow> askDayHourWindow() override { return DayHourWindow{2, 7, 3, 20, 6, 17}; }
-    std::optional<MonthRange> askMonthRange() override { return MonthRange{4, 9}; }
-  } parameters;
-  const auto expectSame = [](const ClimateReport& report, const ClimatePoints& points) {
-    const ZoneCounts year = CountZones(points);
-    const MonthlyZoneCounts months = CountZonesByMonth(points);
-    EXPECT_EQ(report.counts.count, year.count);
-    EXPECT_EQ(report.months.points, months.points);
-    for (std::size_t m = 0; m < 12; ++m) EXPECT_EQ(report.months.counts[m].count, months.counts[m].count) << m;
-  };
+// The words of a line, and the line's words but the last n joined as its label.
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+std::string LabelOf(const std::vector<std::string>& words, std::size_t n) {
+  std::string label;
+  for (std::size_t i = 0; i + n < words.size(); ++i) label += (i ? " " : "") + words[i];
+  return label;
+}
+
+// The tool's text report, its table and the report's pages show one
+// climate's zone analysis: the year's texts and counts, each month's and each
+// hour's texts, and the hour map's empty cells. The window's percentage
+// dialog is held to the same chart page in PercentDialogTest.
+TEST(ZoneAnalysis, TheToolAndTheReportPagesShowTheSameFigures) {
   auto climate = std::make_unique<ClimateData>();
-  for (const std::string& file : {SaoPaulo, Tucson, test::DataFile("MANAUS.TRY")}) {
-    for (int mode = 1; mode <= 5; ++mode) {
-      SCOPED_TRACE(file + ", mode " + std::to_string(mode));
-      const LoadResult load = LoadClimate(file, static_cast<PlotMode>(mode), parameters, *climate);
-      ASSERT_EQ(load.status, LoadStatus::Ok);
-      expectSame(MakeClimateReport(file, mode, *climate, load), climate->points);
+  test::FixedPlotParameters parameters{DayHourWindow{1, 3, 1, 31, 8, 18}, std::nullopt};
+  const LoadResult load = LoadClimate(Tucson, PlotMode::SpecifiedDaysAndHours, parameters, *climate);
+  ASSERT_EQ(load.status, LoadStatus::Ok);
+  const auto zones = std::make_unique<ZoneAnalysis>(AnalyseZones(climate->points));
+  ASSERT_EQ(zones->year.points, 900);  // January to March, hours 9 to 18
+  const auto& entries = PercentageEntries();
+  std::vector<std::size_t> figures;  // in the report's order
+  for (const TextRow& row : TextRows()) {
+    if (row.index >= 0) figures.push_back(static_cast<std::size_t>(row.index));
+  }
+
+  const std::vector<std::string> window = {"--mode", "2", "--months", "1", "3", "--days", "1", "31", "--hours", "8", "18"};
+  std::vector<std::string> arguments = {"analyse", Tucson, "--by-month", "--by-hour"};
+  arguments.insert(arguments.end(), window.begin(), window.end());
+  const CliRun run = Cli(arguments);
+  ASSERT_EQ(run.code, ExitOk) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  const auto byMonth = std::find(lines.begin(), lines.end(), "Por mês (porcentagem dos pontos de cada mês)");
+  const auto byHour = std::find(lines.begin(), lines.end(), "Por hora do dia (porcentagem dos pontos de cada hora)");
+  ASSERT_TRUE(byMonth != lines.end() && byHour != lines.end());
+  std::map<std::string, std::vector<std::string>> yearRows, monthRows;  // by label
+  for (auto line = lines.begin(); line != byMonth; ++line) {
+    const auto words = Words(*line);
+    if (words.size() > 3 && words[words.size() - 2] == "%") yearRows[LabelOf(words, 3)] = words;
+  }
+  for (auto line = byMonth; line != byHour; ++line) {
+    const auto words = Words(*line);
+    if (words.size() > 12) monthRows[LabelOf(words, 12)] = words;
+  }
+  ASSERT_EQ(monthRows.count("Horas"), 1u);
+  for (std::size_t m = 0; m < 12; ++m) {
+    EXPECT_EQ(monthRows["Horas"][monthRows["Horas"].size() - 12 + m], std::to_string(zones->months[m].points));
+  }
+  for (const std::size_t k : figures) {
+    const std::string label(entries[k].label);
+    SCOPED_TRACE(label);
+    ASSERT_EQ(yearRows.count(label), 1u);
+    const auto& year = yearRows[label];
+    EXPECT_EQ(year[year.size() - 3], zones->year.texts[k]);
+    EXPECT_EQ(year.back(), std::to_string(zones->year.figures[k]));
+    ASSERT_EQ(monthRows.count(label), 1u);
+    for (std::size_t m = 0; m < 12; ++m) {
+      EXPECT_EQ(monthRows[label][monthRows[label].size() - 12 + m], zones->months[m].texts[k]) << "month " << m + 1;
     }
   }
-  // Points out of any month: 0 (not known) and a byte that names none.
-  ClimatePoints& points = climate->points;
-  for (int i = 0; i < points.pointCount; ++i) {
-    if (i % 3 == 0) points.month[static_cast<std::size_t>(i)] = 0;
-    if (i % 7 == 0) points.month[static_cast<std::size_t>(i)] = 13;
+  ASSERT_GE(lines.end() - byHour, 24);
+  for (std::size_t h = 0; h < 24; ++h) {
+    const auto words = Words(*(lines.end() - 24 + static_cast<std::ptrdiff_t>(h)));
+    ASSERT_EQ(words.size(), 2 + figures.size());
+    EXPECT_EQ(words[0], std::to_string(h + 1));
+    EXPECT_EQ(words[1], std::to_string(zones->hours[h].points));
+    for (std::size_t c = 0; c < figures.size(); ++c) {
+      EXPECT_EQ(words[2 + c], zones->hours[h].texts[figures[c]]) << "hour " << h + 1 << ", column " << c + 1;
+    }
   }
-  const ClimateReport report = MakeClimateReport("x", 1, *climate, LoadResult{});
-  expectSame(report, points);
-  int inMonths = 0;
-  for (const int n : report.months.points) inMonths += n;
-  EXPECT_LT(inMonths, report.points);
+
+  // table: its one line ends in the year's texts in the report's order.
+  std::vector<std::string> tableArguments = {"table", Tucson};
+  tableArguments.insert(tableArguments.end(), window.begin(), window.end());
+  const CliRun table = Cli(tableArguments);
+  ASSERT_EQ(table.code, ExitOk) << table.err;
+  const auto tableWords = Words(Lines(table.out).back());
+  ASSERT_GE(tableWords.size(), figures.size());
+  for (std::size_t c = 0; c < figures.size(); ++c) {
+    EXPECT_EQ(tableWords[tableWords.size() - figures.size() + c], zones->year.texts[figures[c]]) << c + 1;
+  }
+
+  // The chart page: each figure's label, then its text with " %", then its count.
+  auto tables = std::make_unique<ChartGridTables>();
+  ComputeChartGridTables(*tables, ClimatePressure);
+  const auto page = [&](int number) {
+    RecordingSurface surface;
+    PaintReportPage(surface, number, *tables, *climate, ReportFacts{}, nullptr);
+    return surface;
+  };
+  const RecordingSurface chartPage = page(0);
+  const auto chartTexts = chartPage.ofKind(RecordingSurface::Kind::Text);
+  for (const std::size_t k : figures) {
+    SCOPED_TRACE(entries[k].label);
+    const auto label = std::find_if(chartTexts.begin(), chartTexts.end(),
+                                    [&](const auto& op) { return op.text == entries[k].label; });
+    ASSERT_LT(label + 2, chartTexts.end());
+    EXPECT_EQ(label[1].text, zones->year.texts[k] + " %");
+    EXPECT_EQ(label[2].text, std::string("(") + std::to_string(zones->year.figures[k]) + ")");
+  }
+  // The monthly page: a row per month and the year's, its name, its points, then its texts.
+  const RecordingSurface monthlyPage = page(1);
+  const auto monthTexts = monthlyPage.ofKind(RecordingSurface::Kind::Text);
+  for (std::size_t m = 0; m <= 12; ++m) {
+    const std::string name = m == 12 ? "Ano" : MonthAbbreviation(static_cast<int>(m) + 1);
+    const ZoneFigures& part = m == 12 ? zones->year : zones->months[m];
+    SCOPED_TRACE(name);
+    const auto row = std::find_if(monthTexts.begin(), monthTexts.end(), [&](const auto& op) { return op.text == name; });
+    ASSERT_LT(row + 1 + static_cast<std::ptrdiff_t>(figures.size()), monthTexts.end());
+    EXPECT_EQ(row[1].text, std::to_string(part.points));
+    for (std::size_t c = 0; c < figures.size(); ++c) EXPECT_EQ(row[2 + c].text, part.texts[figures[c]]) << c + 1;
+  }
+  // The hour map: a grey cell for each month and hour without points, in
+  // each of its three maps, and one in each map's scale.
+  int empty = 0;
+  for (const auto& month : zones->monthHours) {
+    for (const ZoneTally& cell : month) empty += cell.points == 0;
+  }
+  EXPECT_EQ(empty, 12 * 24 - 3 * 10);
+  int grey = 0;
+  for (const auto& op : page(2).ofKind(RecordingSurface::Kind::FillRect)) grey += op.brush == Rgb{230, 230, 230};
+  EXPECT_EQ(grey, 3 * (empty + 1));
 }
 
 TEST(CliCheck, ACleanFileExitsWithZero) {
