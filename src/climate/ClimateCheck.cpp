@@ -18,6 +18,4 @@ ClimateCheck CheckClimateYear(const ClimateYear& year) {
   return check;
 }
 
-ClimateCheck CheckClimateFile(const std::string& path) { return CheckClimateYear(ReadClimateYear(path)); }
-
 }  // namespace termalis

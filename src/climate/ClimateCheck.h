@@ -19,10 +19,9 @@ struct ClimateCheck {
   ClimateHealth health;
 };
 
-// Reads a fixed-column file or an EPW once, to its end, and reports every
-// line the program would misread or leave out, without loading any point.
-ClimateCheck CheckClimateFile(const std::string& path);
-// What the reading of a year found, as a check.
+// What the reading of a fixed-column file or an EPW found (ReadClimateYear
+// reads it once, to its end): every line the program would misread or leave
+// out, and a read that failed anywhere.
 ClimateCheck CheckClimateYear(const ClimateYear& year);
 
 }  // namespace termalis

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "EpwTestYear.h"
+#include "support/EpwTestYear.h"
 #include "common/Sha256.h"
 #include "support/TestFiles.h"
 

@@ -99,7 +99,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(EpwRealFiles, AreHealthyAndNameTheirPlace) {
   for (const RealClimate& c : RealClimates) {
     SCOPED_TRACE(c.epw);
-    const ClimateCheck epw = CheckClimateFile(DataFile(c.epw));
+    const ClimateCheck epw = CheckClimateYear(ReadClimateYear(DataFile(c.epw)));
     EXPECT_EQ(epw.status, LoadStatus::Ok);
     EXPECT_EQ(epw.kind, ClimateFileKind::Epw);
     EXPECT_TRUE(epw.health.clean()) << Joined(SummariseClimateHealth(epw.health, epw.kind));
@@ -110,7 +110,7 @@ TEST(EpwRealFiles, AreHealthyAndNameTheirPlace) {
     EXPECT_EQ(epw.location.longitude, c.longitude);
     EXPECT_EQ(epw.location.elevationM, c.elevationM);
 
-    const ClimateCheck fixed = CheckClimateFile(DataFile(c.converted));
+    const ClimateCheck fixed = CheckClimateYear(ReadClimateYear(DataFile(c.converted)));
     EXPECT_EQ(fixed.kind, ClimateFileKind::FixedColumn);
     EXPECT_TRUE(fixed.health.clean());
     EXPECT_EQ(fixed.health.lines, 8760);
