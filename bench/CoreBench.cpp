@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "BenchInputs.h"
 #include "climate/LoadClimate.h"
 #include "comfort/Pmv.h"
@@ -25,9 +24,7 @@ void BM_FullYearAnalysis(benchmark::State& state) {
   for (auto _ : state) {
     const LoadResult load = LoadClimate(bench::YearFile, PlotMode::AllHours, none, *climate);
     if (load.status != LoadStatus::Ok) state.SkipWithError(load.message.c_str());
-    const ZoneCounts counts = CountZones(climate->points);
-    const ZonePercentages percentages = ComputeZonePercentages(counts, climate->points.pointCount);
-    benchmark::DoNotOptimize(FormatPercentTexts(percentages));
+    benchmark::DoNotOptimize(AnalyseZones(climate->points).year.texts);
   }
 }
 BENCHMARK(BM_FullYearAnalysis)->Unit(benchmark::kMillisecond);
@@ -45,13 +42,14 @@ void BM_EpwYearRead(benchmark::State& state) {
 }
 BENCHMARK(BM_EpwYearRead)->Unit(benchmark::kMillisecond);
 
-void BM_CountZones(benchmark::State& state) {
+// The year, each month and each hour, classified and turned into figures.
+void BM_AnalyseZones(benchmark::State& state) {
   auto climate = std::make_unique<ClimateData>();
   bench::NoParameters none;
   LoadClimate(bench::YearFile, PlotMode::AllHours, none, *climate);
-  for (auto _ : state) benchmark::DoNotOptimize(CountZones(climate->points));
+  for (auto _ : state) benchmark::DoNotOptimize(AnalyseZones(climate->points).year.points);
 }
-BENCHMARK(BM_CountZones)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseZones)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeChartGridTables(benchmark::State& state) {
   auto tables = std::make_unique<ChartGridTables>();

@@ -22,8 +22,7 @@
 #include <vector>
 
 #include "bioclimatic/BioclimaticChart.h"
-#include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimateFile.h"
 #include "climate/ClimateRecordSource.h"
 #include "climate/LoadClimate.h"
@@ -322,15 +321,14 @@ void CheckMode(const std::string& path, std::string_view data, const Lines& line
     }
   }
 
-  const ZoneCounts counts = CountZones(climate.points);
+  const ZoneFigures year = AnalyseZones(climate.points).year;
   int total = 0;
-  for (const int c : counts.count) {
+  for (const int c : year.zones.count) {
     FUZZ_CHECK(c >= 0);
     total += c;
   }
   FUZZ_CHECK(total == climate.points.pointCount);
-  const PercentTexts texts = FormatPercentTexts(ComputeZonePercentages(counts, total));
-  for (const std::string& text : texts) {
+  for (const std::string& text : year.texts) {
     FUZZ_CHECK(!ContainsNonFiniteWord(text));
     FUZZ_CHECK(text.size() <= 5);
   }

@@ -5,6 +5,24 @@
 #include "common/NumberText.h"
 
 namespace termalis {
+
+int HourlyDryBulbs::hoursWithValue() const {
+  int n = 0;
+  for (const bool v : hasValue) n += v ? 1 : 0;
+  return n;
+}
+
+HourlyDryBulbs DryBulbsOf(const ClimateYear& year) {
+  HourlyDryBulbs hours;
+  for (int h = 0; h < HoursPerClimateYear; ++h) {
+    const ClimateHour& hour = year.hour(h);
+    const auto i = static_cast<std::size_t>(h);
+    hours.hasValue[i] = hour.present && hour.inFile;
+    hours.dryBulb[i] = hours.hasValue[i] ? hour.dryBulb : 0.0;
+  }
+  return hours;
+}
+
 namespace {
 
 constexpr AdaptiveModelInfo AshraeInfo{

@@ -5,9 +5,24 @@
 #include <string>
 #include <string_view>
 
-#include "adaptive/ClimateYear.h"
+#include "climate/Calendar.h"
+#include "climate/ClimateYear.h"
 
 namespace termalis {
+
+// The dry bulbs of every hour of the climate year by their hour of the year
+// (0 is 1 January, 0:00 to 1:00). hasValue is false for an hour the file
+// does not give (an EPW hour missing, cut short or marked missing, or a
+// year cut short by a read error, the lines missing at the end of a short
+// fixed-column file); such an hour is never given a value.
+struct HourlyDryBulbs {
+  std::array<double, HoursPerClimateYear> dryBulb{};
+  std::array<bool, HoursPerClimateYear> hasValue{};
+  int hoursWithValue() const;
+};
+
+// The dry bulbs of the hours the year's file gives.
+HourlyDryBulbs DryBulbsOf(const ClimateYear& year);
 
 // The adaptive comfort models: the acceptable indoor operative temperature
 // follows a mean of the outdoor temperature of the days before.

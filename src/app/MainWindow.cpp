@@ -107,7 +107,11 @@ void MainWindow::command(int number) {
     case PercentageCommand: ShowPercentageReport(this, state_.climate, prompts_); break;
     case ReportCommand: writeReport(); break;
     case AdaptiveComfortCommand:
-      ShowAdaptiveComfort(this, climateChoice_.climateFileName, state_.climate, prompts_);
+      if (const auto& load = climateChoice_.lastLoad) {
+        ShowAdaptiveComfort(this, load->fileName, load->result.year.get(), state_.climate, prompts_);
+      } else {
+        ShowAdaptiveComfort(this, climateChoice_.climateFileName, nullptr, state_.climate, prompts_);
+      }
       break;
     case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
@@ -206,11 +210,12 @@ void MainWindow::returnToStart() {
   client_->update();
 }
 
-// "Relatório..." can be chosen while the chart shows a climate read whole;
-// "Conforto Adaptativo...", which reads the loaded climate's file, while one is loaded.
+// "Relatório..." and "Conforto Adaptativo..." can be chosen while the chart
+// shows a climate read whole: both take the year that load read.
 void MainWindow::updateClimateItems() {
-  menu_.setEnabled(*this, ReportCommand, state_.climate.climateLoaded && climateChoice_.lastLoad.has_value());
-  menu_.setEnabled(*this, AdaptiveComfortCommand, state_.climate.climateLoaded);
+  const bool onTheChart = state_.climate.climateLoaded && climateChoice_.lastLoad.has_value();
+  menu_.setEnabled(*this, ReportCommand, onTheChart);
+  menu_.setEnabled(*this, AdaptiveComfortCommand, onTheChart);
 }
 
 // Command 206 "Relatório...": the report of the climate on the chart, in the
@@ -227,7 +232,7 @@ void MainWindow::writeReport() {
     const ReportFacts facts =
         MakeReportFacts(QFile::encodeName(load.fileName).toStdString(), static_cast<int>(load.mode), load.window,
                         load.months, load.result, ReportTimeText(reportClock_()));
-    const auto adaptive = AdaptiveForReport(QFile::encodeName(load.fileName).toStdString());
+    const auto adaptive = AdaptiveForReport(load.result.year.get());
     written = ExportReport(QFile::encodeName(*target).toStdString(), state_.charts.gridTables, state_.climate, facts,
                            adaptive.get());
   }

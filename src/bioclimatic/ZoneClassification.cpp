@@ -1,6 +1,5 @@
 #include "bioclimatic/ZoneClassification.h"
 
-#include "climate/ClimatePoints.h"
 #include "psychro/Psychro.h"
 
 namespace termalis {
@@ -140,14 +139,6 @@ const std::array<ClassifierLine, 5>& ClassifierLines() {
       {ClassifierLimit::L5, "L5", -0.002166, 0.08633},
   }};
   return lines;
-}
-
-ZoneCounts CountZones(const ClimatePoints& points) {
-  ZoneCounts counts;
-  for (int i = 0; i < points.pointCount && i < PointCapacity; ++i) {
-    ++counts[ClassifyPoint(points.dryBulb[i], points.humidityRatio[i])];
-  }
-  return counts;
 }
 
 }  // namespace termalis

@@ -8,8 +8,6 @@
 
 namespace termalis {
 
-struct ClimatePoints;
-
 // The twelve bioclimatic zones, in the order of their report texts.
 enum class BioclimaticZone {
   Comfort,
@@ -85,8 +83,5 @@ struct ClassifierLine {
   double slope, intercept;
 };
 const std::array<ClassifierLine, 5>& ClassifierLines();
-
-// Counts the points of the set per zone, in stored order.
-ZoneCounts CountZones(const ClimatePoints& points);
 
 }  // namespace termalis

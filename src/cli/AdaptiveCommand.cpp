@@ -62,7 +62,7 @@ std::vector<HourVerdict> VerdictsOf(AdaptiveModel model) {
 
 struct Report {
   std::string file;
-  const ClimateYearLoad& load;
+  const ClimateYear& load;
   const AdaptiveResult& result;
 };
 
@@ -225,9 +225,10 @@ int RunAdaptive(const std::vector<std::string>& arguments, std::ostream& out, st
     return usage("formato inválido \"" + format + "\": use text, json ou csv");
   }
   const std::string& path = parsed.positional.front();
-  auto load = std::make_unique<ClimateYearLoad>();
-  if (const int code = LoadAdaptiveYear(path, *load, err, "adaptive"); code != ExitOk) return code;
-  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(load->hours, options));
+  std::shared_ptr<const ClimateYear> load;
+  if (const int code = ReadAdaptiveYear(path, load, err, "adaptive"); code != ExitOk) return code;
+  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
   const Report report{path, *load, *result};
   const bool byMonth = parsed.has("--by-month");
   if (format == "json") {

@@ -4,6 +4,7 @@
 
 #include "Cli.h"
 #include "ClimateOptions.h"
+#include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 
 namespace termalis::cli {
@@ -43,19 +44,19 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
   return std::nullopt;
 }
 
-int LoadAdaptiveYear(const std::string& path, ClimateYearLoad& load, std::ostream& err,
+int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year, std::ostream& err,
                      const std::string& command) {
-  load = LoadClimateYear(path);
-  if (load.status != LoadStatus::Ok) {
-    err << "termalis-cli " << command << ": " << load.message << "\n";
+  year = ReadClimatePath(path);
+  if (year->status != LoadStatus::Ok) {
+    err << "termalis-cli " << command << ": " << year->message << "\n";
     return ExitFailed;
   }
   LoadResult asLoad;
-  asLoad.kind = load.kind;
-  asLoad.health = load.health;
-  asLoad.readFailed = load.readFailed;
+  asLoad.kind = year->kind;
+  asLoad.health = year->health;
+  asLoad.readFailed = year->readFailed;
   PrintHealthWarnings(asLoad, path, err, command);
-  const int withValue = load.hours.hoursWithValue();
+  const int withValue = year->hoursWithValue();
   if (withValue == 0) {
     err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, asLoad) << "\n";
     return ExitFailed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,11 @@ std::vector<OptionSpec> AdaptiveOptionSpecs();
 // The usage fault of those options, if any; fills options.
 std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options);
 
-// Reads every hour of the file into `load`. Returns ExitOk, or the exit
-// code after writing the message to err; the file's problems go to err as
-// warnings, as for analyse, and so do the hours without a value.
-int LoadAdaptiveYear(const std::string& path, ClimateYearLoad& load, std::ostream& err,
+// Reads every hour of the file (or of standard input for "-") into `year`.
+// Returns ExitOk, or the exit code after writing the message to err; the
+// file's problems go to err as warnings, as for analyse, and so do the
+// hours without a value.
+int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year, std::ostream& err,
                      const std::string& command);
 
 }  // namespace termalis::cli

@@ -11,7 +11,6 @@
 #include "TableWriter.h"
 #include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
-#include "common/NumberText.h"
 
 namespace termalis::cli {
 namespace {
@@ -56,12 +55,13 @@ const char* const AnalyseHelp =
 
 void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
   const auto& entries = PercentageEntries();
+  const ZoneFigures& year = report.zones.year;
   PrintFileLines(report, out, "Arquivo: ");
   out << "Modo: " << report.mode << " - " << PlotModeName(report.mode) << "\n";
   if (report.monthlyMeans) {
-    out << "Pontos: " << report.points << " (médias mensais para o ano inteiro)\n";
+    out << "Pontos: " << year.points << " (médias mensais para o ano inteiro)\n";
   } else {
-    out << "Horas analisadas: " << report.points << "\n";
+    out << "Horas analisadas: " << year.points << "\n";
   }
   out << "\n";
   for (const TextRow& row : TextRows()) {
@@ -70,8 +70,8 @@ void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
       continue;
     }
     const auto k = static_cast<std::size_t>(row.index);
-    out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(report.texts[k], 5) << " %   "
-        << CountsBehindPercentages(report.counts)[static_cast<std::size_t>(row.index)] << "\n";
+    out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(year.texts[k], 5) << " %   " << year.figures[k]
+        << "\n";
   }
   if (!byMonth) return;
 
@@ -79,69 +79,58 @@ void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
   out << "  " << PaddedLabel("", 32);
   for (int m = 1; m <= 12; ++m) out << RightAligned(MonthAbbreviation(m), 6);
   out << "\n  " << PaddedLabel(report.monthlyMeans ? "Pontos" : "Horas", 32);
-  for (int m = 0; m < 12; ++m) out << RightAligned(std::to_string(report.months.points[static_cast<std::size_t>(m)]), 6);
+  for (const ZoneFigures& month : report.zones.months) out << RightAligned(std::to_string(month.points), 6);
   out << "\n";
   for (const TextRow& row : TextRows()) {
     if (row.index < 0) continue;
     const auto k = static_cast<std::size_t>(row.index);
     out << "  " << PaddedLabel(entries[k].label, 32);
-    for (std::size_t m = 0; m < 12; ++m) out << RightAligned(FormatTenths(report.monthPercent[m][k]), 6);
+    for (const ZoneFigures& month : report.zones.months) out << RightAligned(month.texts[k], 6);
     out << "\n";
   }
 }
 
-// The hours of the day 1 to 24 as rows of the breakdown tables.
-std::vector<BreakdownRow> HourRows(const ClimatePoints& points) {
-  const HourlyZoneCounts hours = CountZonesByHour(points);
-  const std::array<ZonePercentages, 24> percent = ComputeHourlyPercentages(hours);
-  std::vector<BreakdownRow> rows;
-  for (std::size_t h = 0; h < 24; ++h) rows.push_back({static_cast<int>(h + 1), hours.points[h], percent[h]});
-  return rows;
-}
-
-void PrintJson(const ClimateReport& report, bool byMonth, const std::vector<BreakdownRow>* hourRows,
-               std::ostream& out) {
+void PrintJson(const ClimateReport& report, bool byMonth, bool byHour, std::ostream& out) {
+  const ZoneFigures& year = report.zones.year;
   out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
-      << ", \"points\": " << report.points
+      << ", \"points\": " << year.points
       << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false")
-      << ", \"counts\": " << CountsJson(report.counts)
-      << ", \"percent\": " << PercentJson(report.percent, report.points) << ", \"texts\": [";
+      << ", \"counts\": " << CountsJson(year.zones)
+      << ", \"percent\": " << PercentJson(year.percent, year.points) << ", \"texts\": [";
   for (int k = 0; k < PercentageCount; ++k) {
-    out << (k ? ", " : "") << JsonString(report.texts[static_cast<std::size_t>(k)]);
+    out << (k ? ", " : "") << JsonString(year.texts[static_cast<std::size_t>(k)]);
   }
   out << "], \"format\": " << (report.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
   if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
   if (byMonth) {
     // Records, one per month with its number and points, as the CSV's rows.
-    out << ", \"months\": " << JsonRecords(BreakdownTable("month", MonthRows(report.months, report.monthPercent)))
-        << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.months));
+    out << ", \"months\": " << JsonRecords(BreakdownTable("month", report.zones.months))
+        << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.zones.months));
   }
   // Records, one per hour of the day with its number and points.
-  if (hourRows != nullptr) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", *hourRows));
+  if (byHour) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", report.zones.hours));
   out << "}\n";
 }
 
 // One row per figure: its name, its label, its percentage and its count.
 Table YearTable(const ClimateReport& report) {
   const auto& entries = PercentageEntries();
-  const PercentageCounts counts = CountsBehindPercentages(report.counts);
+  const ZoneFigures& year = report.zones.year;
   Table table;
   table.columns = {"key", "label", "percent", "count"};
   for (int k = 0; k < PercentageCount; ++k) {
     const auto i = static_cast<std::size_t>(k);
     table.rows.push_back({TableCell::Text(FigureKey(k)), TableCell::Text(std::string(entries[i].label)),
-                          report.points > 0 ? TableCell::Decimal(report.percent[i]) : TableCell::Absent(),
-                          TableCell::Whole(counts[i])});
+                          year.points > 0 ? TableCell::Decimal(year.percent[i]) : TableCell::Absent(),
+                          TableCell::Whole(year.figures[i])});
   }
   return table;
 }
 
 // One row per hour of the day, one column per figure in the report's order;
 // the columns are numbered, and the numbers named above the table.
-void PrintByHourText(const ClimatePoints& points, std::ostream& out) {
+void PrintByHourText(const ClimateReport& report, std::ostream& out) {
   const auto& entries = PercentageEntries();
-  const HourlyZoneCounts hours = CountZonesByHour(points);
-  const std::array<ZonePercentages, 24> percent = ComputeHourlyPercentages(hours);
   std::vector<std::size_t> columns;
   for (const TextRow& row : TextRows()) {
     if (row.index >= 0) columns.push_back(static_cast<std::size_t>(row.index));
@@ -154,8 +143,9 @@ void PrintByHourText(const ClimatePoints& points, std::ostream& out) {
   for (std::size_t c = 0; c < columns.size(); ++c) out << RightAligned(std::to_string(c + 1), 6);
   out << "\n";
   for (std::size_t h = 0; h < 24; ++h) {
-    out << "  " << RightAligned(std::to_string(h + 1), 4) << RightAligned(std::to_string(hours.points[h]), 7);
-    for (const std::size_t k : columns) out << RightAligned(FormatTenths(percent[h][k]), 6);
+    const ZoneFigures& hour = report.zones.hours[h];
+    out << "  " << RightAligned(std::to_string(h + 1), 4) << RightAligned(std::to_string(hour.points), 7);
+    for (const std::size_t k : columns) out << RightAligned(hour.texts[k], 6);
     out << "\n";
   }
 }
@@ -199,16 +189,15 @@ int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std
 
   const ClimateReport report = MakeClimateReport(path, mode, *climate, *load);
   if (*format == OutputFormat::Json) {
-    const std::vector<BreakdownRow> hours = byHour ? HourRows(climate->points) : std::vector<BreakdownRow>();
-    PrintJson(report, byMonth, byHour ? &hours : nullptr, out);
+    PrintJson(report, byMonth, byHour, out);
   } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
-    const Table table = byMonth  ? BreakdownTable("month", MonthRows(report.months, report.monthPercent))
-                        : byHour ? BreakdownTable("hour", HourRows(climate->points))
+    const Table table = byMonth  ? BreakdownTable("month", report.zones.months)
+                        : byHour ? BreakdownTable("hour", report.zones.hours)
                                  : YearTable(report);
     WriteCsv(table, *format == OutputFormat::CsvPortuguese, out);
   } else {
     PrintText(report, byMonth, out);
-    if (byHour) PrintByHourText(climate->points, out);
+    if (byHour) PrintByHourText(report, out);
   }
   return ExitOk;
 }

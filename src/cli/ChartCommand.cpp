@@ -67,11 +67,12 @@ int ExportAdaptive(const ParsedArguments& parsed, const std::string& outPath, Ex
   AdaptiveOptions options;
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return usage(*problem);
   const std::string& path = parsed.positional[1];
-  auto load = std::make_unique<ClimateYearLoad>();
-  if (const int code = LoadAdaptiveYear(path, *load, err, "chart"); code != ExitOk) return code;
-  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(load->hours, options));
+  std::shared_ptr<const ClimateYear> load;
+  if (const int code = ReadAdaptiveYear(path, load, err, "chart"); code != ExitOk) return code;
+  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
   const std::string caption = load->kind == ClimateFileKind::Epw ? load->location.placeName() : path;
-  const AdaptiveChartView view{load->hours, *result, caption};
+  const AdaptiveChartView view{*hours, *result, caption};
   const ExportResult written =
       ExportChart(outPath, format, AdaptiveChartWidth, AdaptiveChartHeight, scaleX, scaleY,
                   [&](DrawingSurface& surface) { PaintAdaptiveChart(surface, view); });

@@ -42,31 +42,34 @@ std::string CannotReadStandardInput(int errorNumber) {
 
 }  // namespace
 
-LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameterSource& source,
-                           ClimateData& climate) {
-  if (path != StandardInputPath) return LoadClimate(path, mode, source, climate);
+std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading) {
+  if (path != StandardInputPath) return std::make_shared<const ClimateYear>(ReadClimateYear(path, reading));
   ClimateFile input;
   if (!input.openDescriptor(STDIN_FILENO)) {
+    auto year = std::make_shared<ClimateYear>();
+    year->name = path;
+    year->status = LoadStatus::CannotOpen;
+    year->message = CannotReadStandardInput(input.openError());
+    year->hoursBeforeFailure = 0;
+    return year;
+  }
+  return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
+}
+
+LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameterSource& source,
+                           ClimateData& climate, ClimateYearReading reading) {
+  auto year = ReadClimatePath(path, reading);
+  if (year->status == LoadStatus::CannotOpen) {
     climate.points.pointCount = 0;
     LoadResult result;
     result.status = LoadStatus::CannotOpen;
-    result.message = CannotReadStandardInput(input.openError());
+    result.message = year->message;
     return result;
   }
-  return LoadClimate(input, path, mode, source, climate);
+  return PlotClimateYear(std::move(year), mode, source, climate);
 }
 
-ClimateCheck CheckClimatePath(const std::string& path) {
-  if (path != StandardInputPath) return CheckClimateFile(path);
-  ClimateFile input;
-  if (!input.openDescriptor(STDIN_FILENO)) {
-    ClimateCheck check;
-    check.status = LoadStatus::CannotOpen;
-    check.message = CannotReadStandardInput(input.openError());
-    return check;
-  }
-  return CheckClimateFile(input, path);
-}
+ClimateCheck CheckClimatePath(const std::string& path) { return CheckClimateYear(*ReadClimatePath(path)); }
 
 std::vector<OptionSpec> ClimateOptionSpecs() {
   return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}};
@@ -100,7 +103,7 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
 
 int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
                              ClimateData& climate, std::ostream& err, const std::string& command,
-                             LoadResult* load) {
+                             LoadResult* load, ClimateYearReading reading) {
   // The same checks, in the same order, as the parameter dialogs.
   const auto months = RangeFields(parsed, "--months");
   const auto days = RangeFields(parsed, "--days");
@@ -123,7 +126,7 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
   }
 
   ArgumentParameters parameters(window, monthRange);
-  const LoadResult result = LoadClimatePath(path, static_cast<PlotMode>(mode), parameters, climate);
+  const LoadResult result = LoadClimatePath(path, static_cast<PlotMode>(mode), parameters, climate, reading);
   if (result.status != LoadStatus::Ok) {
     err << "termalis-cli " << command << ": " << result.message << "\n";
     return ExitFailed;

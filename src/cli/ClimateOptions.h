@@ -1,12 +1,15 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CliArguments.h"
+
+#include "climate/ClimateYear.h"
 
 namespace termalis {
 struct ClimateCheck;
@@ -26,9 +29,12 @@ std::vector<OptionSpec> ClimateOptionSpecs();
 // given by its name is still refused: opening one waits for a writer.
 inline constexpr std::string_view StandardInputPath = "-";
 
+// Reads the climate at the path, or on standard input for "-": the one
+// reading of a climate every command makes.
+std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading = {});
 // Loads or checks the climate at the path, or on standard input for "-".
 LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameterSource& source,
-                           ClimateData& climate);
+                           ClimateData& climate, ClimateYearReading reading = {});
 ClimateCheck CheckClimatePath(const std::string& path);
 
 // The usage fault of those options, if any; sets mode (1 when not given).
@@ -42,7 +48,7 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
 // for, goes into `load`.
 int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std::string& path,
                              ClimateData& climate, std::ostream& err, const std::string& command,
-                             LoadResult* load = nullptr);
+                             LoadResult* load = nullptr, ClimateYearReading reading = {});
 
 // Why a file that loaded gives no hour with values, naming it.
 std::string NoUsableHourMessage(const std::string& path, const LoadResult& load);

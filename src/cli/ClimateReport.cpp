@@ -14,27 +14,12 @@ ClimateReport MakeClimateReport(const std::string& file, int mode, const Climate
   ClimateReport report;
   report.file = file;
   report.mode = mode;
-  report.points = climate.points.pointCount;
   report.monthlyMeans = climate.monthlyMeansPlotted;
   report.kind = load.kind;
   report.location = load.location;
-  // One classification per point gives the year's counts and its month's.
-  const ClimatePoints& points = climate.points;
-  for (int i = 0; i < points.pointCount && i < PointCapacity; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const BioclimaticZone zone = ClassifyPoint(points.dryBulb[k], points.humidityRatio[k]);
-    ++report.counts[zone];
-    const int month = points.month[k];
-    if (month < 1 || month > 12) continue;
-    ++report.months.counts[static_cast<std::size_t>(month - 1)][zone];
-    ++report.months.points[static_cast<std::size_t>(month - 1)];
-  }
-  report.percent = ComputeZonePercentages(report.counts, report.points);
-  report.texts = FormatPercentTexts(report.percent);
-  report.monthPercent = ComputeMonthlyPercentages(report.months);
+  report.zones = AnalyseZones(climate.points);
   return report;
 }
-
 
 const std::vector<TextRow>& TextRows() {
   static const std::vector<TextRow> rows = [] {

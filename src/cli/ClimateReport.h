@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bioclimatic/MonthlyBreakdown.h"
 #include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/LoadClimate.h"
 
@@ -16,15 +16,10 @@ namespace termalis::cli {
 struct ClimateReport {
   std::string file;
   int mode = 1;
-  int points = 0;
   bool monthlyMeans = false;
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;
-  ZoneCounts counts;
-  ZonePercentages percent{};
-  PercentTexts texts;
-  MonthlyZoneCounts months;
-  std::array<ZonePercentages, 12> monthPercent{};
+  ZoneAnalysis zones;
 };
 
 ClimateReport MakeClimateReport(const std::string& file, int mode, const ClimateData& climate,

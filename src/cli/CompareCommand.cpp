@@ -37,7 +37,8 @@ void PrintText(const ClimateReport& a, const ClimateReport& b, std::ostream& out
   PrintFileLines(a, out, "A: ");
   PrintFileLines(b, out, "B: ");
   out << "Modo: " << a.mode << " - " << PlotModeName(a.mode) << "\n";
-  out << (a.monthlyMeans ? "Pontos: A " : "Horas analisadas: A ") << a.points << ", B " << b.points << "\n\n";
+  out << (a.monthlyMeans ? "Pontos: A " : "Horas analisadas: A ") << a.zones.year.points << ", B "
+      << b.zones.year.points << "\n\n";
   out << "  " << PaddedLabel("", 34) << RightAligned("A", 5) << "  " << RightAligned("B", 6) << "  "
       << RightAligned("B - A", 7) << "\n";
   for (const TextRow& row : TextRows()) {
@@ -46,41 +47,45 @@ void PrintText(const ClimateReport& a, const ClimateReport& b, std::ostream& out
       continue;
     }
     const auto k = static_cast<std::size_t>(row.index);
-    out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(a.texts[k], 5) << " %"
-        << RightAligned(b.texts[k], 6) << " %" << RightAligned(SignedTenths(b.percent[k] - a.percent[k]), 7)
-        << " %\n";
+    out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(a.zones.year.texts[k], 5) << " %"
+        << RightAligned(b.zones.year.texts[k], 6) << " %"
+        << RightAligned(SignedTenths(b.zones.year.percent[k] - a.zones.year.percent[k]), 7) << " %\n";
   }
 }
 
 std::string SideJson(const ClimateReport& r) {
-  std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(r.points) +
+  const ZoneFigures& year = r.zones.year;
+  std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(year.points) +
                      ", \"format\": " + (r.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
   if (const std::string place = PlaceJson(r); !place.empty()) text += ", " + place;
-  return text + ", \"counts\": " + CountsJson(r.counts) + ", \"percent\": " + PercentJson(r.percent, r.points) + "}";
+  return text + ", \"counts\": " + CountsJson(year.zones) + ", \"percent\": " + PercentJson(year.percent, year.points) +
+         "}";
 }
 
 void PrintJson(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+  const ZoneFigures &yearA = a.zones.year, &yearB = b.zones.year;
   ZonePercentages difference{};
-  for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = b.percent[k] - a.percent[k];
+  for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = yearB.percent[k] - yearA.percent[k];
   out << "{\"mode\": " << a.mode << ", \"monthlyMeans\": " << (a.monthlyMeans ? "true" : "false")
       << ", \"a\": " << SideJson(a) << ", \"b\": " << SideJson(b)
-      << ", \"difference\": " << PercentJson(difference, std::min(a.points, b.points)) << "}\n";
+      << ", \"difference\": " << PercentJson(difference, std::min(yearA.points, yearB.points)) << "}\n";
 }
 
 // One row per figure: its name, its label, A, B and B - A; a side without
 // points has no percentages, and then there is no difference either.
 Table CompareTable(const ClimateReport& a, const ClimateReport& b) {
   const auto& entries = PercentageEntries();
-  const auto side = [](const ClimateReport& r, std::size_t k) {
-    return r.points > 0 ? TableCell::Decimal(r.percent[k]) : TableCell::Absent();
+  const ZoneFigures &yearA = a.zones.year, &yearB = b.zones.year;
+  const auto side = [](const ZoneFigures& year, std::size_t k) {
+    return year.points > 0 ? TableCell::Decimal(year.percent[k]) : TableCell::Absent();
   };
   Table table;
   table.columns = {"key", "label", "a", "b", "difference"};
   for (std::size_t k = 0; k < entries.size(); ++k) {
     table.rows.push_back({TableCell::Text(FigureKey(static_cast<int>(k))), TableCell::Text(std::string(entries[k].label)),
-                          side(a, k), side(b, k),
-                          a.points > 0 && b.points > 0 ? TableCell::Decimal(b.percent[k] - a.percent[k])
-                                                       : TableCell::Absent()});
+                          side(yearA, k), side(yearB, k),
+                          yearA.points > 0 && yearB.points > 0 ? TableCell::Decimal(yearB.percent[k] - yearA.percent[k])
+                                                               : TableCell::Absent()});
   }
   return table;
 }

@@ -1,20 +1,20 @@
 // termalis-cli explain: why an hour (or a point of the chart) falls in its
 // zone, from the classifier's own record of the tests it made.
 
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Cli.h"
+#include "ClimateOptions.h"
 #include "CliArguments.h"
 #include "JsonText.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
-#include "climate/ClimateFile.h"
+#include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "climate/EpwRecords.h"
-#include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 #include "common/SystemError.h"
 #include "psychro/ChartGrid.h"
@@ -49,16 +49,6 @@ std::vector<std::string> SplitFields(const std::string& line) {
     }
   }
   return fields;
-}
-
-// Line `number` (from 1) of the file without its line end; false past the end.
-bool ReadLineNumber(const std::string& path, long long number, std::string& line) {
-  std::ifstream in(path, std::ios::binary);
-  for (long long n = 1; n <= number && n <= MaxClimateFileLines; ++n) {
-    if (!std::getline(in, line)) return false;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return number >= 1 && number <= MaxClimateFileLines;
 }
 
 struct Explained {
@@ -105,6 +95,134 @@ std::string Fixed(double x, int decimals) {
   return text.substr(text.find_first_not_of(' '));
 }
 
+// The hour of a climate file that explain looks at: where it is, the line
+// that gave it and the point it makes.
+struct ExplainedHour {
+  std::string path, rawLine;
+  long long lineNumber = 0;
+  int month = 0, day = 0, hour = 0;
+  bool epw = false;
+  std::vector<std::string> epwFields;
+  double t = 0, w = 0;
+};
+
+// The hour of the year that --line N names: in a fixed-column file hour N;
+// in an EPW the hour whose row is line N. An error message when there is none.
+std::optional<std::string> HourOfLine(const ClimateYear& year, long long line, int& hourOfYear) {
+  const std::string& path = year.name;
+  if (year.kind == ClimateFileKind::Epw && line <= EpwHeaderLines) {
+    return path + ": a linha " + std::to_string(line) + " é do cabeçalho do EPW, não uma hora";
+  }
+  if (line > year.health.lines) return path + ": o arquivo não tem a linha " + std::to_string(line);
+  if (year.kind == ClimateFileKind::FixedColumn) {
+    if (line > HoursPerClimateYear) {
+      return path + ": a linha " + std::to_string(line) + " passa das 8760 horas do ano";
+    }
+    hourOfYear = static_cast<int>(line - 1);
+    return std::nullopt;
+  }
+  for (int h = 0; h < HoursPerClimateYear; ++h) {
+    if (year.hour(h).line == line) {
+      hourOfYear = h;
+      return std::nullopt;
+    }
+  }
+  return path + ": a linha " + std::to_string(line) + " não tem mês, dia e hora de uma hora do ano";
+}
+
+// Reads the file once and finds the hour, by its date or by its line.
+int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, long long lineNumber, int month,
+                      int day, int hour, ExplainedHour& found, std::ostream& err) {
+  const auto failed = [&](const std::string& message) {
+    err << "termalis-cli explain: " << message << "\n";
+    return ExitFailed;
+  };
+  const auto year = ReadClimatePath(path, {.keepLineTexts = true});
+  if (year->status != LoadStatus::Ok && year->hoursBeforeFailure == 0) return failed(year->message);
+  found.path = path;
+  found.epw = year->kind == ClimateFileKind::Epw;
+  int hourOfYear = 0;
+  if (parsed.has("--line")) {
+    if (auto problem = HourOfLine(*year, lineNumber, hourOfYear)) return failed(*problem);
+  } else {
+    hourOfYear = (DaysBeforeMonth[static_cast<std::size_t>(month)] + day - 1) * 24 + hour - 1;
+  }
+  const ClimateHour& h = year->hour(hourOfYear);
+  if (hourOfYear >= year->hoursBeforeFailure - 1) return failed(year->message);
+  if (!h.inFile) {
+    if (found.epw) {
+      return failed(path + ": nenhuma linha do mês " + std::to_string(month) + ", dia " + std::to_string(day) +
+                    ", hora " + std::to_string(hour));
+    }
+    return failed(path + ": o arquivo não tem a linha " + std::to_string(FixedColumnLineOfHour(hourOfYear)));
+  }
+  found.lineNumber = h.line;
+  found.rawLine = year->lineTexts[static_cast<std::size_t>(hourOfYear)];
+  const int dayOfYear = hourOfYear / 24 + 1;
+  found.month = MonthOfDay(dayOfYear);
+  found.day = dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(found.month)];
+  found.hour = hourOfYear % 24 + 1;
+  if (found.epw) found.epwFields = SplitFields(found.rawLine);
+  if (!h.present) {
+    return failed(path + ": a hora " + std::to_string(found.hour) + " de " + std::to_string(found.day) + "/" +
+                  std::to_string(found.month) + " não tem valores utilizáveis (linha " +
+                  std::to_string(found.lineNumber) + "); nenhuma zona");
+  }
+  // The point as every plot mode stores it.
+  auto points = std::make_unique<ClimatePoints>();
+  AppendClimatePoint(*points, h.dryBulb, h.wetBulb, found.month, found.hour);
+  found.t = points->dryBulb[0];
+  found.w = points->humidityRatio[0];
+  return ExitOk;
+}
+
+void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
+               std::ostream& out) {
+  out << "{";
+  if (!f.path.empty()) {
+    out << "\"file\": " << JsonString(f.path) << ", \"format\": " << (f.epw ? "\"epw\"" : "\"fixed\"")
+        << ", \"line\": " << f.lineNumber << ", \"month\": " << f.month << ", \"day\": " << f.day
+        << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
+  }
+  for (const Property& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
+  out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
+  for (std::size_t i = 0; i < e.tests.size(); ++i) {
+    const ClassifierTest& test = e.tests[i];
+    out << (i ? ", " : "") << "{\"text\": " << JsonString(ClassifierTestText(test))
+        << ", \"value\": " << JsonNumber(test.value) << ", \"bound\": " << JsonNumber(test.bound)
+        << ", \"outcome\": " << (test.outcome ? "true" : "false") << "}";
+  }
+  out << "], \"outlines\": [";
+  for (std::size_t i = 0; i < e.outlines.size(); ++i) out << (i ? ", " : "") << JsonString(ZoneInfoOf(e.outlines[i]).key);
+  out << "]}\n";
+}
+
+void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
+               std::ostream& out) {
+  if (!f.path.empty()) {
+    out << "Arquivo: " << f.path << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
+    out << "Hora: " << f.day << "/" << f.month << ", hora " << f.hour << " (linha " << f.lineNumber << ")\n";
+    out << "Linha: " << f.rawLine << "\n";
+    for (std::size_t i = 0; i < f.epwFields.size() && i < std::size(EpwFieldNames); ++i) {
+      out << "  " << EpwFieldNames[i] << ": " << f.epwFields[i] << "\n";
+    }
+  } else {
+    out << "Ponto da carta\n";
+  }
+  out << "\nPropriedades do ar (101325 Pa)\n";
+  for (const Property& p : properties) {
+    out << "  " << p.label << ": " << Fixed(p.value, p.decimals) << " " << p.unit << "\n";
+  }
+  out << "\nZona: " << ZoneInfoOf(e.zone).reportLabel << "\n\nTestes do classificador, na ordem\n";
+  for (std::size_t i = 0; i < e.tests.size(); ++i) {
+    out << "  " << i + 1 << ". " << ClassifierTestText(e.tests[i]) << "\n";
+  }
+  out << "\nZonas cujo contorno na carta contém o ponto:";
+  if (e.outlines.empty()) out << " nenhuma";
+  for (std::size_t i = 0; i < e.outlines.size(); ++i) out << (i ? "," : "") << " " << ZoneInfoOf(e.outlines[i]).reportLabel;
+  out << "\n";
+}
+
 }  // namespace
 
 int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -129,12 +247,7 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
     return value;
   };
 
-  std::string path, rawLine;
-  long long lineNumber = 0;
-  int month = 0, day = 0, hour = 0;
-  bool epw = false;
-  std::vector<std::string> epwFields;
-  double t = 0, w = 0;
+  ExplainedHour found;
   if (parsed.has("--t") || parsed.has("--w")) {
     if (!parsed.has("--t") || !parsed.has("--w")) return usage("informe --t e --w juntos");
     if (!parsed.positional.empty() || parsed.has("--month") || parsed.has("--day") || parsed.has("--hour") ||
@@ -144,23 +257,17 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!IsNumberText(parsed.value("--t")) || !IsNumberText(parsed.value("--w"))) {
       return usage("--t e --w levam números, como 25.5 e 0.012");
     }
-    t = ReadNumber(parsed.value("--t"));
-    w = ReadNumber(parsed.value("--w"));
-    if (!(t >= -50 && t <= 100 && w >= 0 && w <= 0.5)) {
+    found.t = ReadNumber(parsed.value("--t"));
+    found.w = ReadNumber(parsed.value("--w"));
+    if (!(found.t >= -50 && found.t <= 100 && found.w >= 0 && found.w <= 0.5)) {
       return usage("ponto fora do alcance: --t de -50 a 100 °C, --w de 0 a 0.5 kg/kg");
     }
   } else {
     if (parsed.positional.size() != 1) return usage("informe um arquivo climático, ou --t e --w");
-    path = parsed.positional.front();
     const bool byDate = parsed.has("--month") || parsed.has("--day") || parsed.has("--hour");
     if (byDate == parsed.has("--line")) return usage("informe --month, --day e --hour, ou --line");
-    ClimateFile file;
-    if (!file.open(path)) {
-      err << "termalis-cli explain: " << CannotOpenMessage(path, file.openError()) << "\n";
-      return ExitFailed;
-    }
-    epw = KindOfClimateFile(file) == ClimateFileKind::Epw;
-    file.close();
+    int month = 0, day = 0, hour = 0;
+    long long lineNumber = 0;
     if (byDate) {
       if (!parsed.has("--month") || !parsed.has("--day") || !parsed.has("--hour")) {
         return usage("informe --month, --day e --hour juntos");
@@ -172,140 +279,24 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
       const auto h = whole("--hour", 1, 24);
       if (!h) return usage("--hour vai de 1 a 24 (a hora 1 termina à 1:00)");
       month = static_cast<int>(*m), day = static_cast<int>(*d), hour = static_cast<int>(*h);
-      if (!epw) lineNumber = (DaysBeforeMonth[static_cast<std::size_t>(month)] + day - 1) * 24LL + hour;
     } else {
       const auto n = whole("--line", 1, MaxClimateFileLines);
       if (!n) return usage("--line vai de 1 a " + std::to_string(MaxClimateFileLines));
       lineNumber = *n;
     }
-    if (epw && lineNumber == 0) {
-      // The row of that month, day and hour.
-      std::ifstream in(path, std::ios::binary);
-      std::string line;
-      for (long long n = 1; std::getline(in, line) && n <= MaxClimateFileLines; ++n) {
-        if (n <= EpwHeaderLines) continue;
-        const auto fields = SplitFields(line);
-        if (fields.size() > 3 && ReadIntegerField(fields[1]) == month && ReadIntegerField(fields[2]) == day &&
-            ReadIntegerField(fields[3]) == hour) {
-          lineNumber = n;
-          break;
-        }
-      }
-      if (lineNumber == 0) {
-        err << "termalis-cli explain: " << path << ": nenhuma linha do mês " << month << ", dia " << day
-            << ", hora " << hour << "\n";
-        return ExitFailed;
-      }
+    if (const int code = FindExplainedHour(parsed, parsed.positional.front(), lineNumber, month, day, hour, found, err);
+        code != ExitOk) {
+      return code;
     }
-    if (!ReadLineNumber(path, lineNumber, rawLine)) {
-      err << "termalis-cli explain: " << path << ": o arquivo não tem a linha " << lineNumber << "\n";
-      return ExitFailed;
-    }
-    if (epw) {
-      if (lineNumber <= EpwHeaderLines) {
-        err << "termalis-cli explain: " << path << ": a linha " << lineNumber
-            << " é do cabeçalho do EPW, não uma hora\n";
-        return ExitFailed;
-      }
-      epwFields = SplitFields(rawLine);
-      if (epwFields.size() > 3) {
-        month = ReadIntegerField(epwFields[1]).value_or(0);
-        day = ReadIntegerField(epwFields[2]).value_or(0);
-        hour = ReadIntegerField(epwFields[3]).value_or(0);
-      }
-      if (month < 1 || month > 12 || day < 1 || day > DaysInMonth[static_cast<std::size_t>(month)] || hour < 1 ||
-          hour > 24) {
-        err << "termalis-cli explain: " << path << ": a linha " << lineNumber
-            << " não tem mês, dia e hora de uma hora do ano\n";
-        return ExitFailed;
-      }
-    } else {
-      if (lineNumber > 8760) {
-        err << "termalis-cli explain: " << path << ": a linha " << lineNumber << " passa das 8760 horas do ano\n";
-        return ExitFailed;
-      }
-      const int dayOfYear = static_cast<int>((lineNumber - 1) / 24) + 1;
-      month = MonthOfDay(dayOfYear);
-      day = dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(month)];
-      hour = static_cast<int>((lineNumber - 1) % 24) + 1;
-    }
-    // The hour as the plot modes read it: through the file's record source,
-    // into a point stored as every mode stores it.
-    const long long hourOfYear = (DaysBeforeMonth[static_cast<std::size_t>(month)] + day - 1) * 24LL + hour;
-    ClimateFile records;
-    if (!records.open(path)) {
-      err << "termalis-cli explain: " << CannotOpenMessage(path, records.openError()) << "\n";
-      return ExitFailed;
-    }
-    ClimateRecord record;
-    if (epw) {
-      EpwRecords hours(records);
-      hours.skipRecords(hourOfYear - 1);
-      record = hours.readRecord();
-    } else {
-      FixedColumnRecords hours(records);
-      hours.skipRecords(hourOfYear - 1);
-      record = hours.readRecord();
-    }
-    if (records.failed()) {
-      err << "termalis-cli explain: " << path << ": a leitura falhou\n";
-      return ExitFailed;
-    }
-    if (!record.present) {
-      err << "termalis-cli explain: " << path << ": a hora " << hour << " de " << day << "/" << month
-          << " não tem valores utilizáveis (linha " << lineNumber << "); nenhuma zona\n";
-      return ExitFailed;
-    }
-    auto points = std::make_unique<ClimatePoints>();
-    AppendClimatePoint(*points, record.dryBulb, record.wetBulb, month, hour);
-    t = points->dryBulb[0];
-    w = points->humidityRatio[0];
   }
 
-  const Explained e = Explain(t, w);
-  const std::vector<Property> properties = PropertiesOf(t, w);
+  const Explained e = Explain(found.t, found.w);
+  const std::vector<Property> properties = PropertiesOf(found.t, found.w);
   if (format == "json") {
-    out << "{";
-    if (!path.empty()) {
-      out << "\"file\": " << JsonString(path) << ", \"format\": " << (epw ? "\"epw\"" : "\"fixed\"")
-          << ", \"line\": " << lineNumber << ", \"month\": " << month << ", \"day\": " << day
-          << ", \"hour\": " << hour << ", \"raw\": " << JsonString(rawLine) << ", ";
-    }
-    for (const Property& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
-    out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
-    for (std::size_t i = 0; i < e.tests.size(); ++i) {
-      const ClassifierTest& test = e.tests[i];
-      out << (i ? ", " : "") << "{\"text\": " << JsonString(ClassifierTestText(test))
-          << ", \"value\": " << JsonNumber(test.value) << ", \"bound\": " << JsonNumber(test.bound)
-          << ", \"outcome\": " << (test.outcome ? "true" : "false") << "}";
-    }
-    out << "], \"outlines\": [";
-    for (std::size_t i = 0; i < e.outlines.size(); ++i) out << (i ? ", " : "") << JsonString(ZoneInfoOf(e.outlines[i]).key);
-    out << "]}\n";
-    return ExitOk;
-  }
-  if (!path.empty()) {
-    out << "Arquivo: " << path << " (" << (epw ? "EPW" : "colunas fixas") << ")\n";
-    out << "Hora: " << day << "/" << month << ", hora " << hour << " (linha " << lineNumber << ")\n";
-    out << "Linha: " << rawLine << "\n";
-    for (std::size_t i = 0; i < epwFields.size() && i < std::size(EpwFieldNames); ++i) {
-      out << "  " << EpwFieldNames[i] << ": " << epwFields[i] << "\n";
-    }
+    PrintJson(found, e, properties, out);
   } else {
-    out << "Ponto da carta\n";
+    PrintText(found, e, properties, out);
   }
-  out << "\nPropriedades do ar (101325 Pa)\n";
-  for (const Property& p : properties) {
-    out << "  " << p.label << ": " << Fixed(p.value, p.decimals) << " " << p.unit << "\n";
-  }
-  out << "\nZona: " << ZoneInfoOf(e.zone).reportLabel << "\n\nTestes do classificador, na ordem\n";
-  for (std::size_t i = 0; i < e.tests.size(); ++i) {
-    out << "  " << i + 1 << ". " << ClassifierTestText(e.tests[i]) << "\n";
-  }
-  out << "\nZonas cujo contorno na carta contém o ponto:";
-  if (e.outlines.empty()) out << " nenhuma";
-  for (std::size_t i = 0; i < e.outlines.size(); ++i) out << (i ? "," : "") << " " << ZoneInfoOf(e.outlines[i]).reportLabel;
-  out << "\n";
   return ExitOk;
 }
 

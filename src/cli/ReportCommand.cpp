@@ -69,7 +69,8 @@ int RunReportExport(const std::vector<std::string>& arguments, std::ostream& out
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
   const std::string& path = parsed.positional.front();
-  if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "report", load.get());
+  if (const int code =
+          LoadClimateFromArguments(parsed, mode, path, *climate, err, "report", load.get(), {.digest = true});
       code != ExitOk) {
     return code;
   }
@@ -83,7 +84,7 @@ int RunReportExport(const std::vector<std::string>& arguments, std::ostream& out
   const ReportFacts facts = MakeReportFacts(path, mode, window, monthRange, *load, ReportTimeText(ReportTime()));
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
-  const auto adaptive = AdaptiveForReport(path);
+  const auto adaptive = AdaptiveForReport(load->year.get());
   const ExportResult written = ExportReport(outPath, *tables, *climate, facts, adaptive.get());
   if (!written.ok) {
     err << "termalis-cli report: " << written.message << "\n";

@@ -53,11 +53,9 @@ struct FileRow {
   std::string messages;  // its warnings (and error) for stderr, in order
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   std::string place, wmo;
-  int points = 0;
   std::array<long long, ClimateProblemCount> health{};
-  ZonePercentages percent{};
-  MonthlyZoneCounts months;
-  std::array<ZonePercentages, 12> monthPercent{};
+  ZoneFigures year;
+  std::array<ZoneFigures, 12> months;
 };
 
 bool IsClimateFileName(const std::filesystem::path& path) {
@@ -137,11 +135,9 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
     row.place = report.location.placeName();
     row.wmo = report.location.wmo;
   }
-  row.points = report.points;
   row.health = load.health.count;
-  row.percent = report.percent;
-  row.months = report.months;
-  row.monthPercent = report.monthPercent;
+  row.year = report.zones.year;
+  row.months = report.zones.months;
   return row;
 }
 
@@ -207,25 +203,25 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
     return value.empty() ? TableCell::Absent() : TableCell::Text(value);
   };
   std::vector<std::vector<TableCell>> lines;
-  const auto line = [&](int month, int points, const ZonePercentages& percent) {
+  const auto line = [&](int month, const ZoneFigures& part) {
     std::vector<TableCell> cells = {TableCell::Text(row.path)};
     if (row.error.empty()) {
       cells.push_back(TableCell::Text(FormatName(row)));
       cells.push_back(text(row.place));
       cells.push_back(text(row.wmo));
       if (byMonth) cells.push_back(TableCell::Whole(month));
-      cells.push_back(TableCell::Whole(points));
+      cells.push_back(TableCell::Whole(part.points));
       for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
-      AppendFigureCells(cells, percent, points);
+      AppendFigureCells(cells, part.percent, part.points);
     }
     cells.resize(width - 1);
     cells.push_back(text(row.error));
     lines.push_back(std::move(cells));
   };
   if (!byMonth || !row.error.empty()) {
-    line(0, row.points, row.percent);
+    line(0, row.year);
   } else {
-    for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
+    for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months[m]);
   }
   return lines;
 }
@@ -256,22 +252,22 @@ public:
     }
     long long problems = 0;
     for (const long long count : row.health) problems += count;
-    const auto line = [&](int month, int points, const ZonePercentages& percent) {
+    const auto line = [&](int month, const ZoneFigures& part) {
       out << PaddedLabel(row.path, fileWidth_) << "  "
           << PaddedLabel(row.kind == ClimateFileKind::Epw ? "EPW" : "colunas", 7) << "  "
           << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
       if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
-      out << "  " << RightAligned(std::to_string(points), 5) << "  " << RightAligned(std::to_string(problems), 9);
+      out << "  " << RightAligned(std::to_string(part.points), 5) << "  " << RightAligned(std::to_string(problems), 9);
       for (const int k : figures_) {
-        const std::string value = points > 0 ? FormatTenths(percent[static_cast<std::size_t>(k)]) : "-";
+        const std::string value = part.points > 0 ? part.texts[static_cast<std::size_t>(k)] : "-";
         out << "  " << RightAligned(value, width(k));
       }
       out << "\n";
     };
     if (!byMonth_) {
-      line(0, row.points, row.percent);
+      line(0, row.year);
     } else {
-      for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months.points[m], row.monthPercent[m]);
+      for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months[m]);
     }
   }
 

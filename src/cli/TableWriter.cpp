@@ -181,32 +181,26 @@ const std::vector<std::string>& HealthColumns() {
   return columns;
 }
 
-Table BreakdownTable(std::string_view numberColumn, const std::vector<BreakdownRow>& rows) {
+Table BreakdownTable(std::string_view numberColumn, std::span<const ZoneFigures> parts) {
   Table table;
   table.columns = {std::string(numberColumn), "points"};
   for (const std::string& name : FigureColumns()) table.columns.push_back(name);
-  for (const BreakdownRow& row : rows) {
-    std::vector<TableCell> cells = {TableCell::Whole(row.number), TableCell::Whole(row.points)};
-    AppendFigureCells(cells, row.percent, row.points);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::vector<TableCell> cells = {TableCell::Whole(static_cast<long long>(i + 1)), TableCell::Whole(parts[i].points)};
+    AppendFigureCells(cells, parts[i].percent, parts[i].points);
     table.rows.push_back(std::move(cells));
   }
   return table;
 }
 
-std::vector<BreakdownRow> MonthRows(const MonthlyZoneCounts& months, const std::array<ZonePercentages, 12>& percent) {
-  std::vector<BreakdownRow> rows;
-  for (std::size_t m = 0; m < 12; ++m) rows.push_back({static_cast<int>(m + 1), months.points[m], percent[m]});
-  return rows;
-}
-
-Table MonthCountsTable(const MonthlyZoneCounts& months) {
+Table MonthCountsTable(std::span<const ZoneFigures, 12> months) {
   Table table;
   table.columns = {"month", "points"};
   for (int z = 0; z < ZoneCount; ++z) table.columns.push_back(ZoneColumn(static_cast<BioclimaticZone>(z)));
   for (std::size_t m = 0; m < 12; ++m) {
     std::vector<TableCell> cells = {TableCell::Whole(static_cast<long long>(m + 1)),
-                                    TableCell::Whole(months.points[m])};
-    for (int z = 0; z < ZoneCount; ++z) cells.push_back(TableCell::Whole(months.counts[m].count[static_cast<std::size_t>(z)]));
+                                    TableCell::Whole(months[m].points)};
+    for (const int count : months[m].zones.count) cells.push_back(TableCell::Whole(count));
     table.rows.push_back(std::move(cells));
   }
   return table;

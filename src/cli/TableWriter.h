@@ -2,12 +2,13 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bioclimatic/MonthlyBreakdown.h"
 #include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimateHealth.h"
 
 namespace termalis::cli {
@@ -77,19 +78,12 @@ std::string ZoneColumn(BioclimaticZone zone);
 // lines or hours of each problem of climate/ClimateHealth.h.
 const std::vector<std::string>& HealthColumns();
 
-// A breakdown of the points by a number, such as the month or the hour:
-// each row gives its number, its point count and the fifteen figures among
-// its own points.
-struct BreakdownRow {
-  int number = 0;
-  int points = 0;
-  ZonePercentages percent{};
-};
-// Columns: numberColumn ("month"), points, then FigureColumns().
-Table BreakdownTable(std::string_view numberColumn, const std::vector<BreakdownRow>& rows);
-// The twelve months of a monthly breakdown as its rows.
-std::vector<BreakdownRow> MonthRows(const MonthlyZoneCounts& months, const std::array<ZonePercentages, 12>& percent);
+// A breakdown of the points by a number counted from 1, the month or the
+// hour of a ZoneAnalysis: a row per part with its number, its point count
+// and the fifteen figures among its own points. Columns: numberColumn
+// ("month"), points, then FigureColumns().
+Table BreakdownTable(std::string_view numberColumn, std::span<const ZoneFigures> parts);
 // Columns: month, points, then the count of every zone (ZoneColumn).
-Table MonthCountsTable(const MonthlyZoneCounts& months);
+Table MonthCountsTable(std::span<const ZoneFigures, 12> months);
 
 }  // namespace termalis::cli

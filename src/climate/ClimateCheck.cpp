@@ -1,32 +1,19 @@
 #include "climate/ClimateCheck.h"
 
-#include "climate/ClimateFile.h"
-#include "climate/ClimateRecordSource.h"
+#include "climate/ClimateYear.h"
 
 namespace termalis {
-
-ClimateCheck CheckClimateFile(const std::string& path) {
+ClimateCheck CheckClimateYear(const ClimateYear& year) {
   ClimateCheck check;
-  ClimateFile file;
-  if (!file.open(path)) {
-    check.status = LoadStatus::CannotOpen;
-    check.message = CannotOpenMessage(path, file.openError());
-    return check;
-  }
-  return CheckClimateFile(file, path);
-}
-
-ClimateCheck CheckClimateFile(ClimateFile& file, const std::string& path) {
-  ClimateCheck check;
-  if (auto refusal = ReadClimateRecords(file, check.health, check.kind, check.location,
-                                        [](auto& hours) { hours.readRest(); })) {
+  check.status = year.status;
+  check.message = year.message;
+  check.kind = year.kind;
+  check.location = year.location;
+  check.health = year.health;
+  // A failure past the hours, reading the rest, fails the check too.
+  if (check.status == LoadStatus::Ok && year.readFailed) {
     check.status = LoadStatus::ReadError;
-    check.message = ReadErrorMessage(path, *refusal);
-    return check;
-  }
-  if (file.failed()) {
-    check.status = LoadStatus::ReadError;
-    check.message = ReadErrorMessage(path, file.failureReason());
+    check.message = ReadErrorMessage(year.name, year.failureReason);
   }
   return check;
 }

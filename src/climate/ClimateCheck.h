@@ -1,6 +1,7 @@
 #pragma once
 
 #include "climate/ClimateHealth.h"
+#include "climate/ClimateYear.h"
 #include "climate/EpwRecords.h"
 #include "climate/LoadClimate.h"
 
@@ -18,11 +19,9 @@ struct ClimateCheck {
   ClimateHealth health;
 };
 
-// Reads a fixed-column file or an EPW once, to its end, and reports every
-// line the program would misread or leave out, without loading any point.
-ClimateCheck CheckClimateFile(const std::string& path);
-// The same for a file already open (standard input), called `name` in the
-// messages.
-ClimateCheck CheckClimateFile(ClimateFile& file, const std::string& name);
+// What the reading of a fixed-column file or an EPW found (ReadClimateYear
+// reads it once, to its end): every line the program would misread or leave
+// out, and a read that failed anywhere.
+ClimateCheck CheckClimateYear(const ClimateYear& year);
 
 }  // namespace termalis

@@ -36,6 +36,8 @@ bool ClimateFile::open(const std::string& path) {
   errorNumber_ = pendingErrorNumber_ = 0;
   linesRead_ = 0;
   openError_ = 0;
+  bytesRead_ = 0;
+  digest_.reset();
   if (IsPipeOrSocket(path)) {
     errno = openError_ = ENXIO;
     return false;
@@ -52,6 +54,8 @@ bool ClimateFile::openDescriptor(int fd) {
   errorNumber_ = pendingErrorNumber_ = 0;
   linesRead_ = 0;
   openError_ = 0;
+  bytesRead_ = 0;
+  digest_.reset();
   const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) {
     openError_ = errno;
@@ -128,6 +132,8 @@ bool ClimateFile::fill() {
   }
   position_ = 0;
   length_ = got;
+  bytesRead_ += static_cast<long long>(got);
+  if (digest_) digest_->update({reinterpret_cast<const char*>(buffer_.data()), got});
   return true;
 }
 
@@ -199,6 +205,23 @@ std::string_view ClimateFile::firstBytes() {
   if (length_ == 0 && !fill()) return {};
   return {reinterpret_cast<const char*>(buffer_.data()), length_};
 }
+
+void ClimateFile::startDigest() {
+  digest_.emplace();
+  // Bytes already looked at (the kind is told from the first ones) count too.
+  if (length_ > 0 && bytesRead_ == static_cast<long long>(length_)) {
+    digest_->update({reinterpret_cast<const char*>(buffer_.data()), length_});
+  }
+}
+
+std::string ClimateFile::finishDigest() {
+  if (!digest_) return "";
+  std::string hex = HexOf(digest_->finish());
+  digest_.reset();
+  return hex;
+}
+
+bool ClimateFile::reachedEnd() { return !failed_ && peekByte() == EndOfData && !failed_; }
 
 std::string ClimateFile::failureReason() const {
   if (!failed_) return "";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Sha256.h"
+
 namespace termalis {
 
 // A line longer than this is taken as a sign that the file is not a climate
@@ -55,6 +57,16 @@ public:
   // The first bytes of the file (up to 64 KiB), before anything has been
   // read; nothing is consumed. Empty once reading has begun.
   std::string_view firstBytes();
+  // Feeds every byte read from the file from now on to a SHA-256; called
+  // before anything is read, the digest is that of the bytes read.
+  void startDigest();
+  // The digest's 64 hexadecimal digits; empty without startDigest. Spends it.
+  std::string finishDigest();
+  // Bytes read from the file so far (read ahead into the buffer included).
+  long long bytesRead() const { return bytesRead_; }
+  // True when nothing is left to read: looks ahead for a byte if need be.
+  bool reachedEnd();
+
   // The errno of the last open that failed.
   int openError() const { return openError_; }
 
@@ -80,6 +92,8 @@ private:
   int pendingErrorNumber_ = 0;   // a read error behind bytes still in the buffer
   long long linesRead_ = 0;      // names the line in the over-long line's reason
   int openError_ = 0;
+  long long bytesRead_ = 0;
+  std::optional<Sha256> digest_;
 };
 
 // The message for a climate path that cannot be opened (errorNumber: the

@@ -63,18 +63,21 @@ bool ReadRecordLine(ClimateFile& file, char* kept, int size, int& count, Climate
   return file.linesRead() != before && !file.failed();
 }
 
-FixedColumnRecords::FixedColumnRecords(ClimateFile& file, ClimateHealth* health)
-    : file_(file), health_(health) {}
+FixedColumnRecords::FixedColumnRecords(ClimateFile& file, ClimateHealth* health, int keptBytes)
+    : file_(file), health_(health), keptBytes_(keptBytes < 11 ? 11 : keptBytes),
+      kept_(static_cast<std::size_t>(keptBytes_)) {}
 
 ClimateRecord FixedColumnRecords::readRecord() {
-  // Characters 1 to 11 are all that matter; the rest of the line is discarded.
-  char kept[11];
-  int count = 0;
-  const bool aLine = ReadRecordLine(file_, kept, 11, count, health_);
+  // Characters 1 to 11 are all that matter to the rule; the rest of the line
+  // is discarded, but for what lastText keeps.
+  const bool aLine = ReadRecordLine(file_, kept_.data(), keptBytes_, keptCount_, health_);
   const long long line = file_.linesRead();
+  lastLine_ = aLine ? line : 0;
+  if (!aLine) keptCount_ = 0;
   // Past line 8760 only the line count matters to the health report.
   const bool examined = aLine && line <= HoursPerClimateYear;
-  ClimateRecord record = FixedColumnRecordOf(kept, count, line, examined ? health_ : nullptr);
+  ClimateRecord record = FixedColumnRecordOf(kept_.data(), keptCount_ < 11 ? keptCount_ : 11, line,
+                                             examined ? health_ : nullptr);
   if (aLine && !examined && health_ != nullptr) health_->note(ClimateProblem::BeyondYear, line);
   return record;
 }

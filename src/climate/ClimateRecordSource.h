@@ -3,6 +3,9 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 
+#include <string_view>
+#include <vector>
+
 namespace termalis {
 
 // One hour of a climate year: dry-bulb and wet-bulb temperatures [°C].
@@ -46,7 +49,8 @@ bool ReadRecordLine(ClimateFile& file, char* kept, int size, int& count, Climate
 // a health record, every line read is also examined for the health report.
 class FixedColumnRecords : public ClimateRecordSource {
 public:
-  explicit FixedColumnRecords(ClimateFile& file, ClimateHealth* health = nullptr);
+  // keptBytes: how much of each line lastText keeps (the rule reads 11).
+  explicit FixedColumnRecords(ClimateFile& file, ClimateHealth* health = nullptr, int keptBytes = 11);
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
   bool failed() const override { return file_.failed(); }
@@ -55,10 +59,18 @@ public:
   void readRest();
   // Closes the health report on the lines read so far.
   void finish();
+  // The line the last readRecord read and its first keptBytes characters;
+  // 0 (and empty) when it read none, past the end of the file.
+  long long lastLine() const { return lastLine_; }
+  std::string_view lastText() const { return {kept_.data(), static_cast<std::size_t>(keptCount_)}; }
 
 private:
   ClimateFile& file_;
   ClimateHealth* health_;
+  int keptBytes_;
+  long long lastLine_ = 0;
+  int keptCount_ = 0;
+  std::vector<char> kept_;
 };
 
 // The record of a line's first characters, by the fixed-column rule; with a

@@ -322,11 +322,14 @@ bool EpwRecords::readRow(int hour, Row& row) {
 }
 
 ClimateRecord EpwRecords::readRecord() {
+  lastLine_ = 0;
   if (nextHour_ >= HoursPerClimateYear) return Absent;
   const int hour = nextHour_++;
   if (!pending_) pending_ = readRow(hour, row_);
   if (pending_ && row_.hour == hour) {
     pending_ = false;
+    // No line has been read since the row's: kept_ still holds it.
+    lastLine_ = row_.line;
     if (health_ != nullptr) ++(row_.record.present ? health_->usableHours : health_->hoursWithoutPoint);
     return row_.record;
   }

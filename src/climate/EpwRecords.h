@@ -55,6 +55,12 @@ public:
   void readRest();
   // Closes the health report on the lines read so far.
   void finish();
+  // The line (and its first EpwKeptBytes characters) of the row the last
+  // readRecord gave; 0 (and empty) when that hour had no row.
+  long long lastLine() const { return lastLine_; }
+  std::string_view lastText() const {
+    return lastLine_ == 0 ? std::string_view() : std::string_view(kept_.data(), static_cast<std::size_t>(keptCount_));
+  }
 
 private:
   struct Row {
@@ -77,6 +83,7 @@ private:
   double standardPressurePa_ = 101325.0;
   int nextHour_ = 0;
   bool pending_ = false;  // row_ holds a row read ahead, for a later hour
+  long long lastLine_ = 0;
   Row row_;
   int keptCount_ = 0;
   std::array<char, EpwKeptBytes> kept_{};

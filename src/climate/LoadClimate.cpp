@@ -2,7 +2,6 @@
 
 #include "climate/ClimateFile.h"
 #include "climate/ClimateRecordSource.h"
-#include "climate/EpwRecords.h"
 
 namespace termalis {
 namespace {
@@ -35,46 +34,10 @@ void RunPlotMode(ClimateRecordSource& hours, PlotMode mode, PlotParameterSource&
   }
 }
 
-// Runs the mode, then reads the rest of the file (up to the line limit) for
-// the health, so that one reading gives the points and the whole file's
-// health alike. Only a failure while the mode read makes the load fail; one
-// after it cuts the health short.
-template <typename Records>
-void ReadClimate(Records& hours, ClimateFile& file, const std::string& path, PlotMode mode,
-                 PlotParameterSource& source, ClimateData& climate, LoadObserver* observer,
-                 LoadResult& result) {
-  RunPlotMode(hours, mode, source, climate, observer);
-  if (file.failed()) {
-    result.status = LoadStatus::ReadError;
-    result.message = ReadErrorMessage(path, file.failureReason());
-  }
-  // The hours without a point are those of the mode, not those read after it.
-  const long long hoursWithoutPoint = result.health.hoursWithoutPoint;
-  hours.readRest();
-  result.health.hoursWithoutPoint = hoursWithoutPoint;
-  result.readFailed = file.failed();
-}
-
 }  // namespace
 
-ClimateFileKind KindOfClimateFile(ClimateFile& file) {
-  // "LOCATION," after a byte-order mark and blanks; "LOCATION;" too, an EPW
-  // saved with the wrong separator, so that its rows are told as such.
-  std::string_view start = file.firstBytes();
-  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
-  while (!start.empty() && (start.front() == ' ' || start.front() == '\t')) start.remove_prefix(1);
-  const std::string_view keyword = EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1);
-  if (start.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
-  for (std::size_t i = 0; i < keyword.size(); ++i) {
-    const char c = start[i] >= 'a' && start[i] <= 'z' ? static_cast<char>(start[i] - 'a' + 'A') : start[i];
-    if (c != keyword[i]) return ClimateFileKind::FixedColumn;
-  }
-  const char separator = start[keyword.size()];
-  return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
-}
-
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
-                       ClimateData& climate, LoadObserver* observer) {
+                       ClimateData& climate, LoadObserver* observer, ClimateYearReading reading) {
   ClimateFile file;
   if (!file.open(path)) {
     climate.points.pointCount = 0;
@@ -83,23 +46,40 @@ LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSour
     result.message = CannotOpenMessage(path, file.openError());
     return result;
   }
-  return LoadClimate(file, path, mode, source, climate, observer);
+  return LoadClimate(file, path, mode, source, climate, observer, reading);
 }
 
-LoadResult LoadClimate(ClimateFile& file, const std::string& path, PlotMode mode, PlotParameterSource& source,
-                       ClimateData& climate, LoadObserver* observer) {
+LoadResult LoadClimate(ClimateFile& file, const std::string& name, PlotMode mode, PlotParameterSource& source,
+                       ClimateData& climate, LoadObserver* observer, ClimateYearReading reading) {
+  climate.points.pointCount = 0;
+  if (observer != nullptr) observer->fileOpened();
+  auto year = std::make_shared<const ClimateYear>(ReadClimateYear(file, name, reading));
+  return PlotClimateYear(std::move(year), mode, source, climate, observer);
+}
+
+LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mode, PlotParameterSource& source,
+                           ClimateData& climate, LoadObserver* observer) {
   climate.points.pointCount = 0;
   climate.monthlyMeansPlotted = false;
-  if (observer != nullptr) observer->fileOpened();
-
   LoadResult result;
-  if (auto refusal = ReadClimateRecords(file, result.health, result.kind, result.location, [&](auto& hours) {
-        ReadClimate(hours, file, path, mode, source, climate, observer, result);
-      })) {
+  result.kind = year->kind;
+  result.location = year->location;
+  result.health = year->health;
+  result.readFailed = year->readFailed;
+  if (year->refused) {
     result.status = LoadStatus::ReadError;
-    result.message = ReadErrorMessage(path, *refusal);
+    result.message = year->message;
+  } else {
+    // The hours without a point are those of the mode, not those of the whole year.
+    result.health.hoursWithoutPoint = 0;
+    ClimateYearRecords hours(*year, &result.health);
+    RunPlotMode(hours, mode, source, climate, observer);
+    if (hours.failed()) {
+      result.status = LoadStatus::ReadError;
+      result.message = ReadErrorMessage(year->name, year->failureReason);
+    }
   }
-  file.close();
+  result.year = std::move(year);
 
   // A failed read still completes the load: the chart shows the points that
   // were read, and the caller shows the message beside it.

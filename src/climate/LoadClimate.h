@@ -2,9 +2,11 @@
 
 #include "climate/ClimateHealth.h"
 #include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "climate/EpwRecords.h"
 #include "climate/PlotModes.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,8 +33,6 @@ public:
   virtual void climateLoadedNotice() {}
 };
 
-enum class LoadStatus { Ok, CannotOpen, ReadError };
-
 // The outcome of a load; message is the Portuguese text to show, empty when
 // Ok. The health covers every line of the file (up to MaxClimateFileLines),
 // whatever the mode read, but for hoursWithoutPoint: the hours of the mode.
@@ -45,46 +45,28 @@ struct LoadResult {
   // A read failed: while the mode read (status is ReadError) or after it,
   // reading the rest for the health (the points are whole, status is Ok).
   bool readFailed = false;
+  // The year the points were plotted from, for every other analysis of the
+  // same climate; none when the file could not be opened.
+  std::shared_ptr<const ClimateYear> year;
 };
 
-// The kind of a file just opened, from its first bytes, which stay unread.
-ClimateFileKind KindOfClimateFile(ClimateFile& file);
-
-// Reads an opened climate file through the record source of its kind, the
-// one reading the load, the check and the year of hours share: the encoding
-// is looked at first (its refusal is returned and nothing read), then the
-// kind told by the first line; `read` is given the EpwRecords or the
-// FixedColumnRecords, which note into `health`; `kind` and, for an EPW,
-// `location` are set.
-template <typename Read>
-std::optional<std::string> ReadClimateRecords(ClimateFile& file, ClimateHealth& health, ClimateFileKind& kind,
-                                              EpwLocation& location, Read&& read) {
-  if (auto encoding = UnreadableEncoding(file)) return encoding;
-  kind = KindOfClimateFile(file);
-  if (kind == ClimateFileKind::Epw) {
-    EpwRecords records(file, &health);
-    location = records.location();
-    read(records);
-  } else {
-    FixedColumnRecords records(file, &health);
-    read(records);
-  }
-  return std::nullopt;
-}
-
-// Opens the climate file, replaces the points with those the mode selects,
-// reads the rest of the file for its health and marks the climate loaded. A file that cannot be opened changes nothing but
-// the point count (0); a read that fails later keeps the points read so far.
-// An EPW (first line "LOCATION,") gives its hours as a fixed-column year
-// would; the hours it lacks or cannot give are left out, never plotted at
-// 0 °C, and are listed in the health with their line numbers. A
-// fixed-column file is read by its rule whatever is wrong with it: a damaged
-// year still loads, and its health tells what the rule read as 0.
+// Reads the climate file once (ReadClimateYear), replaces the points with
+// those the mode selects from its year and marks the climate loaded. A file
+// that cannot be opened changes nothing but the point count (0); a read that
+// fails later keeps the points read so far. An EPW (first line "LOCATION,")
+// gives its hours as a fixed-column year would; the hours it lacks or cannot
+// give are left out, never plotted at 0 °C, and are listed in the health
+// with their line numbers. A fixed-column file is read by its rule whatever
+// is wrong with it: a damaged year still loads, and its health tells what
+// the rule read as 0.
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
-                       ClimateData& climate, LoadObserver* observer = nullptr);
+                       ClimateData& climate, LoadObserver* observer = nullptr, ClimateYearReading reading = {});
 // The same from a file already open (standard input), called `name` in the
 // messages.
 LoadResult LoadClimate(ClimateFile& file, const std::string& name, PlotMode mode, PlotParameterSource& source,
-                       ClimateData& climate, LoadObserver* observer = nullptr);
+                       ClimateData& climate, LoadObserver* observer = nullptr, ClimateYearReading reading = {});
+// The points of a year already read: the same as a load of its file.
+LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mode, PlotParameterSource& source,
+                           ClimateData& climate, LoadObserver* observer = nullptr);
 
 }  // namespace termalis

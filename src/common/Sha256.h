@@ -28,7 +28,5 @@ private:
 // The digest in 64 lower-case hexadecimal digits.
 std::string Sha256Hex(std::string_view bytes);
 std::string HexOf(const std::array<std::uint8_t, 32>& digest);
-// The digest of a file's bytes; nullopt (errno set) when it cannot be read.
-std::optional<std::string> Sha256OfFile(const std::string& path);
 
 }  // namespace termalis

@@ -17,7 +17,6 @@ constexpr std::array<char32_t, 32> HighControlBlock = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
 // Decodes one character at `i`, moving `i` past it; a malformed byte gives
 // U+FFFD and moves past that byte alone.
@@ -69,23 +68,6 @@ std::size_t CharacterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < utf8.size(); ++count) NextCodePoint(utf8, i);
   return count;
-}
-
-std::string ValidUtf8(std::string_view bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const int length = Utf8CharacterLength(bytes.substr(i));
-    if (length <= 0) {
-      text += Replacement;
-      ++i;
-    } else {
-      text.append(bytes.substr(i, static_cast<std::size_t>(length)));
-      i += static_cast<std::size_t>(length);
-    }
-  }
-  return text;
 }
 
 std::string_view FirstCharacters(std::string_view utf8, std::size_t count) {

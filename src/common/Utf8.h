@@ -14,9 +14,6 @@ int Utf8CharacterLength(std::string_view s);
 // The number of characters of a UTF-8 text (what a fixed-width column counts).
 std::size_t CharacterCount(std::string_view utf8);
 
-// The text with every malformed byte replaced by U+FFFD, so that it is valid UTF-8.
-std::string ValidUtf8(std::string_view bytes);
-
 // The first `count` characters of a UTF-8 text (a character is never cut in two).
 std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
 

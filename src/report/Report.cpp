@@ -6,13 +6,12 @@
 
 #include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/BioclimaticChart.h"
-#include "bioclimatic/MonthlyBreakdown.h"
 #include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
-#include "common/Sha256.h"
 #include "draw/OffsetSurface.h"
 
 namespace termalis {
@@ -72,15 +71,14 @@ void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool me
   }
 }
 
-void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate) {
+void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate,
+               const ZoneAnalysis& zones) {
   Text(s, TitleFont, Left, 20, "Relatório bioclimático");
   {
     OffsetSurface chart(s, Left, 60);
     PaintBioclimaticChart(chart, {tables, climate, true});
   }
-  const ZoneCounts counts = CountZones(climate.points);
-  const PercentTexts texts = FormatPercentTexts(ComputeZonePercentages(counts, climate.points.pointCount));
-  const PercentageCounts behind = CountsBehindPercentages(counts);
+  const ZoneFigures& year = zones.year;
   const auto& entries = PercentageEntries();
   const auto& groups = ReportGroups();
   // As the percentage dialog: GERAL over DESCONFORTO on the left, then the
@@ -94,20 +92,16 @@ void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateDa
       const auto i = static_cast<std::size_t>(k);
       Text(s, TextFont, columnX[g], y, entries[i].label);
       const int valueX = columnX[g] + (g == 3 ? 175 : 140);
-      Text(s, TextFont, valueX, y, texts[i] + " %");
-      Text(s, SmallFont, valueX, y + 13, "(" + std::to_string(behind[i]) + ")");
+      Text(s, TextFont, valueX, y, year.texts[i] + " %");
+      Text(s, SmallFont, valueX, y + 13, std::string("(") + std::to_string(year.figures[i]) + ")");
       y += 28;
     }
   }
   Text(s, SmallFont, Left, 760, "Porcentagem das horas analisadas em cada zona; entre parênteses, as horas.");
 }
 
-void MonthlyPage(DrawingSurface& s, const ClimateData& climate) {
+void MonthlyPage(DrawingSurface& s, const ZoneAnalysis& zones) {
   Text(s, TitleFont, Left, 20, "Estratégias por mês");
-  const MonthlyZoneCounts months = CountZonesByMonth(climate.points);
-  const auto percent = ComputeMonthlyPercentages(months);
-  const ZoneCounts year = CountZones(climate.points);
-  const ZonePercentages yearPercent = ComputeZonePercentages(year, climate.points.pointCount);
   const auto& entries = PercentageEntries();
   const std::vector<int> figures = FiguresInReportOrder();
   // Columns numbered, the numbers named below the table.
@@ -124,13 +118,11 @@ void MonthlyPage(DrawingSurface& s, const ClimateData& climate) {
   y += 18;
   for (int m = 0; m <= 12; ++m) {
     const bool total = m == 12;
-    const ZonePercentages& row = total ? yearPercent : percent[static_cast<std::size_t>(m)];
+    const ZoneFigures& row = total ? zones.year : zones.months[static_cast<std::size_t>(m)];
     Text(s, SmallFont, Left, y, total ? "Ano" : MonthAbbreviation(m + 1));
-    Text(s, SmallFont, Left + 30, y,
-         std::to_string(total ? climate.points.pointCount : months.points[static_cast<std::size_t>(m)]));
+    Text(s, SmallFont, Left + 30, y, std::to_string(row.points));
     for (std::size_t c = 0; c < figures.size(); ++c) {
-      Text(s, SmallFont, firstColumn + static_cast<int>(c) * width, y,
-           FormatTenths(row[static_cast<std::size_t>(figures[c])]));
+      Text(s, SmallFont, firstColumn + static_cast<int>(c) * width, y, row.texts[static_cast<std::size_t>(figures[c])]);
     }
     y += 15;
   }
@@ -153,12 +145,13 @@ void MonthlyPage(DrawingSurface& s, const ClimateData& climate) {
   }
   for (std::size_t m = 0; m < 12; ++m) {
     const int x = Left + 40 + static_cast<int>(m) * step;
+    const ZoneFigures& month = zones.months[m];
     double below = 0;
     for (int z = 0; z < ZoneCount; ++z) {
       const auto zone = static_cast<BioclimaticZone>(z);
-      const int n = months.counts[m][zone];
-      if (months.points[m] == 0 || n == 0) continue;
-      const double share = static_cast<double>(n) / months.points[m];
+      const int n = month.zones[zone];
+      if (month.points == 0 || n == 0) continue;
+      const double share = static_cast<double>(n) / month.points;
       const int y1 = top + height - static_cast<int>(std::lround(height * (below + share)));
       const int y2 = top + height - static_cast<int>(std::lround(height * below));
       Box(s, {x, y1, x + barWidth, y2}, ZoneInfoOf(zone).colour);
@@ -182,9 +175,8 @@ Rgb Shade(Rgb full, double share) {
   return {mix(full.red), mix(full.green), mix(full.blue)};
 }
 
-void HourMapPage(DrawingSurface& s, const ClimateData& climate) {
+void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
   Text(s, TitleFont, Left, 20, "Conforto, frio e calor por mês e hora do dia");
-  const HourlyZoneCounts hours = CountZonesByHour(climate.points);
   struct Map {
     const char* title;
     int figure;  // among the fifteen
@@ -203,13 +195,13 @@ void HourMapPage(DrawingSurface& s, const ClimateData& climate) {
       for (std::size_t h = 0; h < 24; ++h) {
         const Rect cell{left + static_cast<int>(h) * cellW, top + static_cast<int>(m) * cellH,
                         left + static_cast<int>(h + 1) * cellW, top + static_cast<int>(m + 1) * cellH};
-        const int n = hours.monthPoints[m][h];
-        if (n == 0) {
+        const ZoneTally& tally = zones.monthHours[m][h];
+        if (tally.points == 0) {
           Box(s, cell, {230, 230, 230});
           continue;
         }
-        const PercentageCounts counts = CountsBehindPercentages(hours.monthCounts[m][h]);
-        Box(s, cell, Shade(map.colour, static_cast<double>(counts[static_cast<std::size_t>(map.figure)]) / n));
+        Box(s, cell,
+            Shade(map.colour, static_cast<double>(tally.figures[static_cast<std::size_t>(map.figure)]) / tally.points));
       }
     }
     s.setPen(Black, 0);
@@ -280,7 +272,12 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
                             const MonthRange& months, const LoadResult& load, const std::string& madeAt) {
   ReportFacts f;
   f.fileName = path;
-  f.sha256 = Sha256OfFile(path).value_or("");
+  if (load.year != nullptr && !load.year->sha256.empty()) {
+    f.sha256 = load.year->sha256;
+    if (!load.year->wholeFileRead) {
+      f.sha256 += " (dos primeiros " + std::to_string(load.year->bytesRead) + " bytes, os que foram lidos)";
+    }
+  }
   f.format = load.kind == ClimateFileKind::Epw ? "EPW" : "colunas fixas";
   if (load.kind == ClimateFileKind::Epw) {
     const EpwLocation& p = load.location;
@@ -322,8 +319,8 @@ namespace {
 void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
   Text(s, TitleFont, Left, 20, "Conforto adaptativo (ASHRAE 55)");
   if (adaptive == nullptr) {
-    Text(s, TextFont, Left, 70, "O arquivo não pôde ser lido outra vez para esta análise (entrada padrão ou arquivo");
-    Text(s, TextFont, Left, 88, "que não está mais lá): veja termalis-cli adaptive.");
+    Text(s, TextFont, Left, 70, "As horas do arquivo não puderam ser lidas para esta análise:");
+    Text(s, TextFont, Left, 88, "veja termalis-cli adaptive.");
     return;
   }
   const AdaptiveResult& result = adaptive->result;
@@ -361,12 +358,10 @@ void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
 
 }  // namespace
 
-std::unique_ptr<ReportAdaptive> AdaptiveForReport(const std::string& path) {
-  if (path == "-") return nullptr;
-  auto year = std::make_unique<ClimateYearLoad>(LoadClimateYear(path));
-  if (year->status != LoadStatus::Ok) return nullptr;
+std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year) {
+  if (year == nullptr || year->status != LoadStatus::Ok) return nullptr;
   auto adaptive = std::make_unique<ReportAdaptive>();
-  adaptive->hours = year->hours;
+  adaptive->hours = DryBulbsOf(*year);
   adaptive->result = AnalyseAdaptiveComfort(adaptive->hours, AdaptiveOptions{});
   return adaptive;
 }
@@ -376,10 +371,12 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
   surface.save();
   surface.setTextBackground(false, White);
   surface.setPen(Black, 0);
+  // The first three pages draw the points' zone analysis.
+  const auto zones = page <= 2 ? std::make_unique<ZoneAnalysis>(AnalyseZones(climate.points)) : nullptr;
   switch (page) {
-    case 0: ChartPage(surface, tables, climate); break;
-    case 1: MonthlyPage(surface, climate); break;
-    case 2: HourMapPage(surface, climate); break;
+    case 0: ChartPage(surface, tables, climate, *zones); break;
+    case 1: MonthlyPage(surface, *zones); break;
+    case 2: HourMapPage(surface, *zones); break;
     case 3: RulesPage(surface); break;
     case 4: BoundsPage(surface); break;
     case 5: AdaptivePage(surface, adaptive); break;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "adaptive/AdaptiveComfort.h"
-#include "adaptive/ClimateYear.h"
 #include "climate/LoadClimate.h"
 #include "draw/DrawingSurface.h"
 #include "psychro/ChartGrid.h"
@@ -21,7 +20,7 @@ inline constexpr int ReportPageCount = 6;
 // What the pages' foot says of the climate and the run.
 struct ReportFacts {
   std::string fileName;  // as the user named it
-  std::string sha256;    // of the file's bytes; empty when it could not be read again
+  std::string sha256;    // of the file's bytes, and how many when not the whole file; empty when not computed
   std::string format;    // "EPW" or "colunas fixas"
   std::string place;     // of an EPW, with its WMO code; empty otherwise
   std::string mode;      // "Modo 2 - Dias e horas especificados: meses 1 a 12, ..."
@@ -29,7 +28,7 @@ struct ReportFacts {
   std::string madeAt;    // "2024-05-01 14:03"
 };
 
-// The facts of a loaded climate. The mode's parameters are those it was
+// The facts of a loaded climate (its digest from the load's year). The mode's parameters are those it was
 // loaded with (used for modes 2 and 3 only); madeAt is given, so that two
 // reports of one climate made at the same time are the same.
 ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWindow& window,
@@ -38,15 +37,15 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
 // "2024-05-01 14:03" of a time in seconds since 1970, in local time.
 std::string ReportTimeText(long long secondsSinceEpoch);
 
-// The adaptive analysis of the same climate file for its page: every hour of
-// the year, ASHRAE 55 with its 7-day prevailing mean.
+// The adaptive analysis of the same climate for its page: every hour of the
+// year, ASHRAE 55 with its 7-day prevailing mean.
 struct ReportAdaptive {
   HourlyDryBulbs hours;
   AdaptiveResult result;
 };
-// Reads the file again, whole; nothing when it cannot be read again (the
-// standard input, "-", or a file gone since), and the page says so.
-std::unique_ptr<ReportAdaptive> AdaptiveForReport(const std::string& path);
+// Of the year the chart's points were plotted from; nothing without one, and
+// the page says so.
+std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year);
 
 // Draws page `page` (0 to ReportPageCount - 1) of the report of the climate.
 void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& tables,

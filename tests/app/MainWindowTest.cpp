@@ -17,6 +17,10 @@
 #include <memory>
 
 #include "app/TermalisApp.h"
+#include "adaptive/AdaptiveComfort.h"
+#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+#include "climate/ClimateYear.h"
+#include "common/Sha256.h"
 #include "bioclimatic/PercentageReport.h"
 #include "app/ProgramState.h"
 #include "support/CoreFakes.h"
@@ -407,6 +411,59 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
   prompts.answerSaveFile(std::nullopt);
   choose(ReportCommand);
   EXPECT_EQ(prompts.messages().size(), 1u);
+  EXPECT_TRUE(prompts.allAnswered());
+}
+
+// The text of one page of a PDF, as pdftotext reads it.
+std::string PdfPageText(const std::string& pdf, int page) {
+  QProcess reader;
+  reader.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"});
+  reader.waitForFinished(60000);
+  return reader.readAllStandardOutput().toStdString();
+}
+
+// The report and the adaptive dialog take the year the chart was plotted
+// from: a file replaced after the load does not change what they describe.
+TEST_F(MainWindowTest, TheReportAndTheAdaptiveDialogDescribeTheLoadedYear) {
+  test::TempDir dir;
+  const std::string saoPaulo = test::ReadFileBytes(test::DataFile("SAO_PAULO.TRY"));
+  const std::string path = dir.write("CLIMA.TRY", saoPaulo);
+  choose(BioclimaticCommand);
+  prompts.answerOpenFile(QString::fromStdString(path));
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  choose(ClimateCommand);
+  ASSERT_EQ(state().climate.points.pointCount, 8760);
+  dir.write("CLIMA.TRY", test::ReadFileBytes(test::DataFile("TUCSON.TRY")));
+
+  const std::string report = (dir.path() / "relatorio.pdf").string();
+  prompts.answerSaveFile(QString::fromStdString(report));
+  choose(ReportCommand);
+  ASSERT_TRUE(prompts.messages().empty()) << prompts.messages()[0].text.toStdString();
+  EXPECT_NE(PdfPageText(report, 1).find(Sha256Hex(saoPaulo)), std::string::npos) << PdfPageText(report, 1);
+  // São Paulo's share of the 80 % band over the year, as the tool gives it.
+  EXPECT_NE(PdfPageText(report, 6).find("37.3 %"), std::string::npos) << PdfPageText(report, 6);
+
+  const HourlyDryBulbs loaded = DryBulbsOf(ReadClimateYear(test::DataFile("SAO_PAULO.TRY")));
+  bool shown = false;
+  prompts.answerDialog([&](QDialog& d) {
+    auto* adaptive = dynamic_cast<AdaptiveComfortDialog*>(&d);
+    EXPECT_NE(adaptive, nullptr);
+    if (adaptive != nullptr) {
+      shown = true;
+      EXPECT_EQ(adaptive->hours().dryBulb, loaded.dryBulb);
+    }
+    return test::ClickButton(d, "button1");
+  });
+  choose(AdaptiveComfortCommand);
+  EXPECT_TRUE(shown);
+
+  // Once the chart is cleared, neither follows a climate that is not there.
+  auto* chart = qobject_cast<QWidget*>(window().currentChild());
+  ASSERT_NE(chart, nullptr);
+  QTest::mouseClick(chart, Qt::RightButton, {}, QPoint(300, 200));
+  QApplication::processEvents();
+  EXPECT_FALSE(Enabled(window(), ReportCommand));
+  EXPECT_FALSE(Enabled(window(), AdaptiveComfortCommand));
   EXPECT_TRUE(prompts.allAnswered());
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
 #include "support/CoreFakes.h"
@@ -33,13 +33,11 @@ bool Regenerating() {
 
 // The golden text of a year loaded in all-hours mode.
 std::string PercentageLines(const ClimateData& climate) {
-  const ZoneCounts zones = CountZones(climate.points);
-  const PercentageCounts counts = CountsBehindPercentages(zones);
-  const PercentTexts texts = FormatPercentTexts(ComputeZonePercentages(zones, climate.points.pointCount));
+  const ZoneFigures year = AnalyseZones(climate.points).year;
   std::ostringstream out;
-  out << "points " << climate.points.pointCount << "\n";
+  out << "points " << year.points << "\n";
   for (int k = 0; k < PercentageCount; ++k) {
-    out << PercentageEntries()[k].key << " " << counts[k] << " " << texts[k] << "\n";
+    out << PercentageEntries()[k].key << " " << year.figures[k] << " " << year.texts[k] << "\n";
   }
   return out.str();
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "climate/ClimatePoints.h"
-
 namespace termalis {
 namespace {
 
@@ -72,28 +70,6 @@ TEST(ClassifyPoint, NeverLeavesAPointUnclassifiedAcrossTheChart) {
       }
     }
   }
-}
-
-TEST(CountZones, CountsEachStoredPointOnce) {
-  ClimatePoints points;
-  EXPECT_EQ(CountZones(points).count, (std::array<int, ZoneCount>{}));
-
-  const float states[][2] = {{25, 0.010f}, {25, 0.010f}, {-5, 0.002f}, {40, 0.013f}};
-  for (const auto& s : states) {
-    points.dryBulb[points.pointCount] = s[0];
-    points.humidityRatio[points.pointCount] = s[1];
-    ++points.pointCount;
-  }
-  // A point past the count is not counted.
-  points.dryBulb[points.pointCount] = 25;
-  points.humidityRatio[points.pointCount] = 0.010f;
-  const ZoneCounts counts = CountZones(points);
-  EXPECT_EQ(counts[Z::Comfort], 2);
-  EXPECT_EQ(counts[Z::ArtificialHeating], 1);
-  EXPECT_EQ(counts[Z::AirConditioning], 1);
-  int total = 0;
-  for (int n : counts.count) total += n;
-  EXPECT_EQ(total, 4);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // each test's outcome is the comparison of the numbers it records, and the
 // path stops at its last test.
 
-#include "bioclimatic/MonthlyBreakdown.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/LoadClimate.h"
@@ -75,25 +74,6 @@ TEST(ZoneExplanation, HandCheckedPaths) {
     for (const ClassifierTest& test : tests) outcomes.push_back(test.outcome);
     EXPECT_EQ(outcomes, c.outcomes);
   }
-}
-
-// The hours of the day add up to the year and to the months.
-TEST(ZoneExplanation, HourCountsAddUpToTheYear) {
-  auto climate = std::make_unique<ClimateData>();
-  test::FixedPlotParameters source{DayHourWindow{1, 12, 1, 31, 8, 18}, MonthRange{1, 12}};
-  ASSERT_EQ(LoadClimate(test::DataFile("SAO_PAULO.TRY"), PlotMode::AllHours, source, *climate).status, LoadStatus::Ok);
-  const HourlyZoneCounts hours = CountZonesByHour(climate->points);
-  const ZoneCounts year = CountZones(climate->points);
-  for (int z = 0; z < ZoneCount; ++z) {
-    int sum = 0, gridSum = 0;
-    for (std::size_t h = 0; h < 24; ++h) {
-      sum += hours.counts[h].count[static_cast<std::size_t>(z)];
-      for (std::size_t m = 0; m < 12; ++m) gridSum += hours.monthCounts[m][h].count[static_cast<std::size_t>(z)];
-    }
-    EXPECT_EQ(sum, year.count[static_cast<std::size_t>(z)]) << ZoneInfoOf(static_cast<BioclimaticZone>(z)).key;
-    EXPECT_EQ(gridSum, sum);
-  }
-  for (std::size_t h = 0; h < 24; ++h) EXPECT_EQ(hours.points[h], 365) << "hour " << h + 1;
 }
 
 }  // namespace

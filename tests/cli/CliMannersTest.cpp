@@ -10,12 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CliRun.h"
+#include "common/Sha256.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
@@ -169,6 +171,11 @@ TEST(CliStandardInput, GivesWhatTheFileGivesNamedAsADash) {
       {"compare, first", SaoPaulo, {"compare", "-", Tucson}, {"compare", SaoPaulo, Tucson}},
       {"compare, second", Tucson, {"compare", SaoPaulo, "-", "--format", "csv"},
        {"compare", SaoPaulo, Tucson, "--format", "csv"}},
+      {"explain EPW", SaoPauloEpw, {"explain", "-", "--month", "7", "--day", "14", "--hour", "15"},
+       {"explain", SaoPauloEpw, "--month", "7", "--day", "14", "--hour", "15"}},
+      {"explain fixed-column", SaoPaulo, {"explain", "-", "--line", "20", "--format", "json"},
+       {"explain", SaoPaulo, "--line", "20", "--format", "json"}},
+      {"adaptive", Tucson, {"adaptive", "-", "--by-month"}, {"adaptive", Tucson, "--by-month"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +196,39 @@ TEST(CliStandardInput, DrawsTheBioclimaticChartFromIt) {
   const CliRun run = CliWithInput(test::ReadFileBytes(SaoPauloEpw), {"chart", "bioclimatic", "-", "--zones", "--out", fromPipe});
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_EQ(test::ReadFileBytes(fromPipe), test::ReadFileBytes(fromFile));
+}
+
+// The report of a piped climate names it by the digest of the bytes that
+// came down the pipe and has its adaptive page, as the same file by name.
+TEST(CliStandardInput, ReportsOnItAsOnTheFile) {
+  test::TempDir dir;
+  const std::string fromFile = (dir.path() / "arquivo.pdf").string();
+  const std::string fromPipe = (dir.path() / "entrada.pdf").string();
+  ASSERT_EQ(Cli({"report", SaoPauloEpw, "--out", fromFile}).code, ExitOk);
+  const CliRun run = CliWithInput(test::ReadFileBytes(SaoPauloEpw), {"report", "-", "--out", fromPipe});
+  ASSERT_EQ(run.code, ExitOk) << run.err;
+  const auto pageText = [](const std::string& pdf, int page) {
+    std::string text;
+    const std::string command = "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[512];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+      ::pclose(pipe);
+    }
+    return text;
+  };
+  const std::string digest = Sha256Hex(test::ReadFileBytes(SaoPauloEpw));
+  const std::string foot = pageText(fromPipe, 1);
+  EXPECT_NE(foot.find(digest), std::string::npos) << foot;
+  EXPECT_EQ(foot.find("não calculado"), std::string::npos) << foot;
+  // The adaptive page's figures: the same as the file's, the foot aside.
+  const auto figures = [&](const std::string& pdf) {
+    const std::string text = pageText(pdf, 6);
+    return text.substr(0, text.find("Arquivo"));
+  };
+  EXPECT_EQ(figures(fromPipe), figures(fromFile));
+  EXPECT_NE(figures(fromPipe).find("Conforto adaptativo (ASHRAE 55)"), std::string::npos) << figures(fromPipe);
+  EXPECT_EQ(figures(fromPipe).find("não puderam"), std::string::npos) << figures(fromPipe);
 }
 
 TEST(CliStandardInput, StopsAnEndlessStreamAtTheLineLimit) {

@@ -3,7 +3,7 @@
 #include "climate/LoadClimate.h"
 
 #include "ClimateTestYear.h"
-#include "EpwTestYear.h"
+#include "support/EpwTestYear.h"
 #include "support/CoreFakes.h"
 #include "HealthRanges.h"
 #include "support/TestFiles.h"
@@ -122,7 +122,7 @@ TEST(CheckClimateFile, ReportsTheDamagedFixedColumnFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ClimateCheck check = CheckClimateFile(c.path);
+    const ClimateCheck check = CheckClimateYear(ReadClimateYear(c.path));
     EXPECT_EQ(check.status, LoadStatus::Ok);
     EXPECT_EQ(check.kind, ClimateFileKind::FixedColumn);
     EXPECT_EQ(check.health.lines, c.lines);
@@ -137,19 +137,19 @@ TEST(CheckClimateFile, ReportsLinesBeyondTheYearAndEveryFieldRule) {
   std::string text = "    1250200\r\n    1250200\r\n    1      \r\n    125020\r\n";
   for (int i = 5; i <= 8760; ++i) text += "    1250200 01/01 01\r\n";
   for (int i = 0; i < 10; ++i) text += "    1999999\r\n";
-  const ClimateCheck check = CheckClimateFile(dir.write("long.TRY", text));
+  const ClimateCheck check = CheckClimateYear(ReadClimateYear(dir.write("long.TRY", text)));
   ExpectRanges(check.health, {{P::NotANumber, 3, 3}, {P::ShortLine, 4, 4}, {P::BeyondYear, 8761, 8770}});
   EXPECT_EQ(check.health.lines, 8770);
 
-  const ClimateCheck empty = CheckClimateFile(dir.write("empty.TRY", ""));
+  const ClimateCheck empty = CheckClimateYear(ReadClimateYear(dir.write("empty.TRY", "")));
   ExpectRanges(empty.health, {{P::MissingHour, 1, 8760}});
   EXPECT_EQ(empty.health.lines, 0);
 
-  const ClimateCheck missing = CheckClimateFile((dir.path() / "none.TRY").string());
+  const ClimateCheck missing = CheckClimateYear(ReadClimateYear((dir.path() / "none.TRY").string()));
   EXPECT_EQ(missing.status, LoadStatus::CannotOpen);
   EXPECT_NE(missing.message.find("none.TRY  não encontrado"), std::string::npos);
 
-  const ClimateCheck folder = CheckClimateFile(dir.path().string());
+  const ClimateCheck folder = CheckClimateYear(ReadClimateYear(dir.path().string()));
   EXPECT_EQ(folder.status, LoadStatus::ReadError);
   EXPECT_TRUE(folder.health.stoppedEarly);
 }
@@ -159,7 +159,7 @@ TEST(CheckClimateFile, AnEndlessStreamOfLinesIsReadOnlyUpToTheLimit) {
   std::string text;
   text.reserve(static_cast<std::size_t>(MaxClimateFileLines + 10) * 2);
   for (long long i = 0; i < MaxClimateFileLines + 10; ++i) text += "\n";
-  const ClimateCheck check = CheckClimateFile(dir.write("many.TRY", text));
+  const ClimateCheck check = CheckClimateYear(ReadClimateYear(dir.write("many.TRY", text)));
   EXPECT_EQ(check.status, LoadStatus::Ok);
   EXPECT_TRUE(check.health.stoppedEarly);
   EXPECT_EQ(check.health.stopReason, "o arquivo tem mais de 100000 linhas; o resto não foi lido");
@@ -187,7 +187,7 @@ TEST(CheckClimateFile, BothKindsStopAtTheSameLineLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ClimateCheck check = CheckClimateFile(dir.write("limit", c.text));
+    const ClimateCheck check = CheckClimateYear(ReadClimateYear(dir.write("limit", c.text)));
     EXPECT_EQ(check.status, LoadStatus::Ok);
     EXPECT_EQ(check.health.stoppedEarly, c.stopped);
     EXPECT_EQ(check.health.stopReason, c.stopped ? limit : "");
@@ -237,7 +237,7 @@ TEST(LoadClimate, ReportsOnTheWholeFileAsTheCheckDoesWhateverTheModeRead) {
   auto climate = std::make_unique<ClimateData>();
   test::FixedPlotParameters source{DayHourWindow{3, 3, 1, 2, 8, 10}, MonthRange{2, 2}};
   for (const auto& file : files) {
-    const ClimateCheck check = CheckClimateFile(file.path);
+    const ClimateCheck check = CheckClimateYear(ReadClimateYear(file.path));
     ASSERT_EQ(check.status, LoadStatus::Ok);
     ASSERT_FALSE(check.health.clean());
     for (const PlotMode mode : {PlotMode::AllHours, PlotMode::SpecifiedDaysAndHours, PlotMode::DailyMaxMinForMonths,
@@ -260,7 +260,7 @@ TEST(LoadClimate, ReportsOnTheWholeFileAsTheCheckDoesWhateverTheModeRead) {
   EXPECT_EQ(window.health.hoursWithoutPoint, 0);
   EXPECT_GT(window.health[P::MissingHour], 0);
   EXPECT_EQ(window.health[P::BeyondYear], 1);
-  EXPECT_EQ(CheckClimateFile(files[2].path).health.stopReason,
+  EXPECT_EQ(CheckClimateYear(ReadClimateYear(files[2].path)).health.stopReason,
             "o arquivo tem mais de 100000 linhas; o resto não foi lido");
 }
 

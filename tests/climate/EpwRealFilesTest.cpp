@@ -1,7 +1,7 @@
 // The real EPW files of data/epw against their fixed-column conversions.
 
 #include "bioclimatic/PercentageReport.h"
-#include "bioclimatic/ZoneClassification.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimateCheck.h"
 #include "climate/LoadClimate.h"
 #include "support/CoreFakes.h"
@@ -58,8 +58,8 @@ TEST(EpwRealFiles, GiveTheSamePercentagesAsTheirConversionsInEveryZone) {
       EXPECT_EQ(fixedLoad.kind, ClimateFileKind::FixedColumn);
       EXPECT_EQ(epw->monthlyMeansPlotted, fixed->monthlyMeansPlotted);
       ASSERT_EQ(epw->points.pointCount, fixed->points.pointCount);
-      const ZonePercentages a = ComputeZonePercentages(CountZones(epw->points), epw->points.pointCount);
-      const ZonePercentages b = ComputeZonePercentages(CountZones(fixed->points), fixed->points.pointCount);
+      const ZonePercentages a = AnalyseZones(epw->points).year.percent;
+      const ZonePercentages b = AnalyseZones(fixed->points).year.percent;
       for (int k = 0; k < PercentageCount; ++k) {
         EXPECT_NEAR(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)], 0.1)
             << PercentageEntries()[static_cast<std::size_t>(k)].key << std::setprecision(15);
@@ -99,7 +99,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(EpwRealFiles, AreHealthyAndNameTheirPlace) {
   for (const RealClimate& c : RealClimates) {
     SCOPED_TRACE(c.epw);
-    const ClimateCheck epw = CheckClimateFile(DataFile(c.epw));
+    const ClimateCheck epw = CheckClimateYear(ReadClimateYear(DataFile(c.epw)));
     EXPECT_EQ(epw.status, LoadStatus::Ok);
     EXPECT_EQ(epw.kind, ClimateFileKind::Epw);
     EXPECT_TRUE(epw.health.clean()) << Joined(SummariseClimateHealth(epw.health, epw.kind));
@@ -110,7 +110,7 @@ TEST(EpwRealFiles, AreHealthyAndNameTheirPlace) {
     EXPECT_EQ(epw.location.longitude, c.longitude);
     EXPECT_EQ(epw.location.elevationM, c.elevationM);
 
-    const ClimateCheck fixed = CheckClimateFile(DataFile(c.converted));
+    const ClimateCheck fixed = CheckClimateYear(ReadClimateYear(DataFile(c.converted)));
     EXPECT_EQ(fixed.kind, ClimateFileKind::FixedColumn);
     EXPECT_TRUE(fixed.health.clean());
     EXPECT_EQ(fixed.health.lines, 8760);

@@ -1,7 +1,7 @@
 #include "climate/EpwRecords.h"
 #include "common/NumberText.h"
 
-#include "EpwTestYear.h"
+#include "support/EpwTestYear.h"
 #include "climate/EpwPsychrometrics.h"
 #include "HealthRanges.h"
 #include "support/TestFiles.h"

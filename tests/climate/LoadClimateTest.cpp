@@ -3,7 +3,7 @@
 #include "climate/ClimateCheck.h"
 
 #include "ClimateTestYear.h"
-#include "EpwTestYear.h"
+#include "support/EpwTestYear.h"
 #include "common/SystemError.h"
 #include "support/CoreFakes.h"
 #include "support/TestFiles.h"
@@ -327,7 +327,7 @@ TEST(LoadClimate, AFailurePastTheModesLinesCutsOnlyTheHealthShort) {
   EXPECT_TRUE(result.readFailed);
   EXPECT_TRUE(result.health.stoppedEarly);
   EXPECT_EQ(result.health.stopReason, "a linha 8761 tem mais de 1048576 caracteres");
-  const ClimateCheck check = CheckClimateFile(path);
+  const ClimateCheck check = CheckClimateYear(ReadClimateYear(path));
   EXPECT_EQ(check.status, LoadStatus::ReadError);
   EXPECT_EQ(check.health.stopReason, result.health.stopReason);
 

@@ -35,11 +35,9 @@ TEST(Utf8, TellsWellFormedMalformedAndUnfinishedCharacters) {
   }
 }
 
-TEST(Utf8, CountsRepairsAndCutsByCharacters) {
+TEST(Utf8, CountsAndCutsByCharacters) {
   EXPECT_EQ(CharacterCount("Ventilação/Massa"), 16u);
   EXPECT_EQ(CharacterCount("\xE9t\xE9"), 3u);  // each bad byte counts as one character
-  EXPECT_EQ(ValidUtf8("caf\xE9.TRY"), "caf\xEF\xBF\xBD.TRY");
-  EXPECT_EQ(ValidUtf8("São Paulo"), "São Paulo");
   EXPECT_EQ(FirstCharacters("Umi. Relativa", 4), "Umi.");
   EXPECT_EQ(FirstCharacters("ããã", 2), "ãã");
   EXPECT_EQ(ToWindows1252("Meia Calça €"),

@@ -18,7 +18,6 @@
 #include "common/NumberText.h"
 #include "platform/PainterSurface.h"
 #include "platform/Prompts.h"
-#include "platform/WaitCursor.h"
 
 namespace termalis {
 namespace {
@@ -155,30 +154,23 @@ void AdaptiveComfortDialog::analyse(AdaptiveModel model) {
   chart_->update();
 }
 
-void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const ClimateData& climate,
-                         Prompts& prompts) {
-  if (!climate.climateLoaded) {
+void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const ClimateYear* year,
+                         const ClimateData& climate, Prompts& prompts) {
+  if (!climate.climateLoaded || year == nullptr) {
     prompts.message(mainWindow, QStringLiteral("Você deve selecionar o clima !"), QStringLiteral("Termalis"),
                     MessageIcon::Question, MessageButtons::Ok);
     return;
   }
-  auto load = std::make_unique<ClimateYearLoad>();
-  {
-    WaitCursor busy;
-    *load = LoadClimateYear(climatePath.toStdString());
-  }
-  if (load->status != LoadStatus::Ok || load->hours.hoursWithValue() == 0) {
-    const QString why = load->status != LoadStatus::Ok
-                            ? QString::fromStdString(load->message)
-                            : QStringLiteral("Arquivo %1: nenhuma hora com temperatura para o conforto adaptativo")
-                                  .arg(climatePath);
-    prompts.message(mainWindow, why, QStringLiteral("Conforto Adaptativo"), MessageIcon::Exclamation,
-                    MessageButtons::Ok);
+  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*year));
+  if (hours->hoursWithValue() == 0) {
+    prompts.message(mainWindow,
+                    QStringLiteral("Arquivo %1: nenhuma hora com temperatura para o conforto adaptativo").arg(climatePath),
+                    QStringLiteral("Conforto Adaptativo"), MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }
-  const QString caption = load->kind == ClimateFileKind::Epw ? QString::fromStdString(load->location.placeName())
+  const QString caption = year->kind == ClimateFileKind::Epw ? QString::fromStdString(year->location.placeName())
                                                              : climatePath.section(QLatin1Char('/'), -1);
-  AdaptiveComfortDialog dialog(mainWindow, load->hours, caption);
+  AdaptiveComfortDialog dialog(mainWindow, *hours, caption);
   if (prompts.runDialog(dialog) == QDialog::Accepted && mainWindow != nullptr) mainWindow->repaint();
 }
 

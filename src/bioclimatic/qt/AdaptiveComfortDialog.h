@@ -40,10 +40,11 @@ private:
   QWidget* chart_;
 };
 
-// Command 207 "Conforto Adaptativo...": reads every hour of the chosen
-// climate file and shows the dialog; without a loaded climate it asks for
-// one first, and a file that can no longer be read is named in a message.
-void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const ClimateData& climate,
-                         Prompts& prompts);
+// Command 207 "Conforto Adaptativo...": the dialog over every hour of the
+// year the chart's points were plotted from (`year`, read by that load;
+// the file is not read again); without a climate on the chart it asks for
+// one first, and a year without any hour with a value is named in a message.
+void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const ClimateYear* year,
+                         const ClimateData& climate, Prompts& prompts);
 
 }  // namespace termalis

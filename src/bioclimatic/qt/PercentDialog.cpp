@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZoneAnalysis.h"
 #include "platform/WaitCursor.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
@@ -107,8 +108,7 @@ void ShowPercentageReport(QWidget* mainWindow, const ClimateData& climate, Promp
   {
     // Busy while counting only: the report itself waits for the user under the arrow.
     WaitCursor busy;
-    const ZoneCounts counts = CountZones(climate.points);
-    texts = FormatPercentTexts(ComputeZonePercentages(counts, climate.points.pointCount));
+    texts = AnalyseZones(climate.points).year.texts;
   }
   PercentDialog dialog(mainWindow, texts);
   // The area the report covered is drawn again before anything else happens.

@@ -86,8 +86,9 @@ bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode
     DialogParameterSource dialogs(mainWindow, prompts, &cursor);
     RecordingParameterSource source(dialogs);
     WindowLoadObserver observer(mainWindow, cursor);
+    // The digest names the file in a report of this load.
     result = LoadClimate(QFile::encodeName(choice.climateFileName).toStdString(), mode, source,
-                         climate, &observer);
+                         climate, &observer, {.digest = true});
     if (result.status == LoadStatus::Ok && !source.cancelled) {
       choice.lastLoad = ClimateLoad{choice.climateFileName, mode, source.window, source.months, result};
     }

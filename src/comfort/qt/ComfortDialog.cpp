@@ -209,8 +209,9 @@ void ComfortDialog::tellMainWindow(int message) { mainWindow_.send(message); }
 void ComfortDialog::takeChecklist() {
   clothingTyped_ = false;
   clothing_->setText(QString::fromStdString(ClothingSumText(garmentTicks())));
-  // The value used is the one shown, read back from the field.
-  evaluation_.clothingValue = ClothingValueFromFieldText(Utf8(clothing_->text()), 8);
+  // The value used is the one shown (the whole checklist is under 10 clo,
+  // so the field holds all of its five characters).
+  evaluation_.clothingValue = ClothingValueFromChecklist(garmentTicks());
   values_.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
 }
 

@@ -8,6 +8,7 @@
 #include "ChartWindowFixture.h"
 #include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/qt/AdaptiveComfortDialog.h"
+#include "climate/ClimateYear.h"
 
 namespace termalis::test {
 namespace {
@@ -22,17 +23,21 @@ protected:
 
 TEST_F(AdaptiveComfortDialogTest, WithoutALoadedClimateItAsksForOne) {
   prompts.answerMessage(MessageAnswer::Ok);
-  ShowAdaptiveComfort(&main, saoPaulo, climate, prompts);
+  const ClimateYear year = ReadClimateYear(saoPaulo.toStdString());
+  ShowAdaptiveComfort(&main, saoPaulo, &year, climate, prompts);
   ASSERT_EQ(prompts.messages().size(), 1u);
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
 }
 
-TEST_F(AdaptiveComfortDialogTest, AFileGoneSinceTheLoadIsNamed) {
+TEST_F(AdaptiveComfortDialogTest, AYearWithoutAnHourWithAValueIsNamed) {
   climate.climateLoaded = true;
+  TempDir dir;
+  const std::string path = dir.write("VAZIO.TRY", "");
+  const ClimateYear year = ReadClimateYear(path);
   prompts.answerMessage(MessageAnswer::Ok);
-  ShowAdaptiveComfort(&main, QStringLiteral("/nonexistent/CLIMA.TRY"), climate, prompts);
+  ShowAdaptiveComfort(&main, QString::fromStdString(path), &year, climate, prompts);
   ASSERT_EQ(prompts.messages().size(), 1u);
-  EXPECT_TRUE(prompts.messages()[0].text.contains("/nonexistent/CLIMA.TRY")) << prompts.messages()[0].text.toStdString();
+  EXPECT_TRUE(prompts.messages()[0].text.contains(QString::fromStdString(path))) << prompts.messages()[0].text.toStdString();
 }
 
 // São Paulo's shares as termalis-cli adaptive gives them (80 % within 37.3,
@@ -70,7 +75,8 @@ TEST_F(AdaptiveComfortDialogTest, ShowsTheYearAndMonthsOfEachModelAndTheChart) {
     }
     return ClickButton(dialog, "button1");
   });
-  ShowAdaptiveComfort(&main, QString::fromStdString(DataFile("SAO_PAULO.TRY")), climate, prompts);
+  const ClimateYear year = ReadClimateYear(DataFile("SAO_PAULO.TRY"));
+  ShowAdaptiveComfort(&main, QString::fromStdString(DataFile("SAO_PAULO.TRY")), &year, climate, prompts);
   EXPECT_TRUE(prompts.messages().empty());
 }
 

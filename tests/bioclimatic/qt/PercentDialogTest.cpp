@@ -2,12 +2,17 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 
 #include "ChartWindowFixture.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "bioclimatic/qt/PercentDialog.h"
+#include "draw/RecordingSurface.h"
 #include "platform/DialogUnits.h"
+#include "psychro/ChartGrid.h"
+#include "report/Report.h"
 
 namespace termalis::test {
 namespace {
@@ -84,6 +89,29 @@ TEST_F(PercentageReportTest, ALoadedClimateWithoutPointsShowsZeroEverywhere) {
   climate.climateLoaded = true;
   climate.points.pointCount = 0;
   for (const QString& text : showReport()) EXPECT_EQ(text, "0.0");
+}
+
+// The window's report and the printed report's chart page show one climate
+// the same figures; CliTest holds the tool and the other pages to the same
+// page for this climate.
+TEST_F(PercentageReportTest, ShowsTheFiguresOfTheReportsChartPage) {
+  FixedPlotParameters parameters{DayHourWindow{1, 3, 1, 31, 8, 18}, std::nullopt};
+  ASSERT_EQ(LoadClimate(DataFile("epw/TUCSON.epw"), PlotMode::SpecifiedDaysAndHours, parameters, climate).status,
+            LoadStatus::Ok);
+  const auto shown = showReport();
+  auto tables = std::make_unique<ChartGridTables>();
+  ComputeChartGridTables(*tables, ClimatePressure);
+  RecordingSurface page;
+  PaintReportPage(page, 0, *tables, climate, ReportFacts{}, nullptr);
+  const auto texts = page.ofKind(RecordingSurface::Kind::Text);
+  for (std::size_t k = 0; k < PercentageCount; ++k) {
+    const PercentageEntry& entry = PercentageEntries()[k];
+    SCOPED_TRACE(entry.label);
+    const auto label = std::find_if(texts.begin(), texts.end(), [&](const auto& op) { return op.text == entry.label; });
+    ASSERT_LT(label + 1, texts.end());
+    EXPECT_EQ(label[1].text, shown[k].toStdString() + " %") << "static " << entry.staticId;
+  }
+  EXPECT_EQ(shown[PercentageIndexOf(BioclimaticZone::Humidification)], "17.8");  // a figure none of the others share
 }
 
 TEST(PercentDialog, LaysOutEveryValueWithItsPercentSign) {

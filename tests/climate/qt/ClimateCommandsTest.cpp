@@ -3,6 +3,7 @@
 #include "climate/PlotModes.h"
 
 #include "ClimateQtFixture.h"
+#include "support/EpwTestYear.h"
 
 namespace termalis::test {
 namespace {
@@ -203,22 +204,12 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
 
 TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown) {
   TempDir dir;
-  std::string text = "LOCATION,Cidade Teste,SP,BRA,TESTE,1,-23.5,-46.6,-3,800\r\n"
-                     "DESIGN CONDITIONS,0\r\nTYPICAL/EXTREME PERIODS,0\r\nGROUND TEMPERATURES,0\r\n"
-                     "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0\r\nCOMMENTS 1,\r\nCOMMENTS 2,\r\n"
-                     "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31\r\n";
-  for (int day = 1; day <= 365; ++day) {
-    int month = 1;
-    while (month < 12 && DaysBeforeMonth[static_cast<std::size_t>(month) + 1] < day) ++month;
-    for (int hour = 1; hour <= 24; ++hour) {
-      // 1 January hour 3 is missing; hour 4 has its dry bulb marked missing.
-      if (day == 1 && hour == 3) continue;
-      const char* dryBulb = day == 1 && hour == 4 ? "99.9" : "25.0";
-      std::string row = "2005," + std::to_string(month) + "," + std::to_string(day - DaysBeforeMonth[static_cast<std::size_t>(month)]) +
-                        "," + std::to_string(hour) + ",60,A7A7," + dryBulb + ",15.0,50,101325";
-      for (int field = 11; field <= 35; ++field) row += ",0";
-      text += row + "\r\n";
-    }
+  std::string text = EpwHeader();
+  for (int n = 1; n <= HoursPerClimateYear; ++n) {
+    // 1 January hour 3 is missing; hour 4 has its dry bulb marked missing.
+    if (n == 3) continue;
+    const EpwTime time = TimeOfHour(n);
+    text += EpwRow(time.month, time.day, time.hour, n == 4 ? "99.9" : "25.0", "15.0", "50");
   }
   const QString path = QString::fromStdString(dir.write("lacunas.epw", text));
   prompts.answerOpenFile(path);

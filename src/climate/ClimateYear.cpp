@@ -1,0 +1,118 @@
+#include "climate/ClimateYear.h"
+
+#include <type_traits>
+
+namespace termalis {
+namespace {
+
+// The kind of a file just opened, told by its first line, which stays unread:
+// "LOCATION," after a byte-order mark and blanks; "LOCATION;" too, an EPW
+// saved with the wrong separator, so that its rows are told as such.
+ClimateFileKind KindOf(ClimateFile& file) {
+  std::string_view start = file.firstBytes();
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
+  while (!start.empty() && (start.front() == ' ' || start.front() == '\t')) start.remove_prefix(1);
+  const std::string_view keyword = EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1);
+  if (start.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
+  for (std::size_t i = 0; i < keyword.size(); ++i) {
+    const char c = start[i] >= 'a' && start[i] <= 'z' ? static_cast<char>(start[i] - 'a' + 'A') : start[i];
+    if (c != keyword[i]) return ClimateFileKind::FixedColumn;
+  }
+  const char separator = start[keyword.size()];
+  return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
+}
+
+// The 8760 hours through the record source, each kept as it gave it, then
+// the rest of the file (up to the line limit) for its health.
+template <typename Records>
+void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keepTexts) {
+  if (keepTexts) year.lineTexts.resize(HoursPerClimateYear);
+  if (file.failed()) year.hoursBeforeFailure = 0;
+  for (int h = 0; h < HoursPerClimateYear; ++h) {
+    const ClimateRecord record = records.readRecord();
+    ClimateHour& hour = year.hours[static_cast<std::size_t>(h)];
+    hour.dryBulb = record.dryBulb;
+    hour.wetBulb = record.wetBulb;
+    hour.present = record.present;
+    if (file.failed()) {
+      if (year.hoursBeforeFailure > h) year.hoursBeforeFailure = h + 1;
+      continue;
+    }
+    hour.line = records.lastLine();
+    hour.inFile = hour.line != 0;
+    if (keepTexts && hour.inFile) year.lineTexts[static_cast<std::size_t>(h)] = records.lastText();
+  }
+  if (file.failed()) {
+    year.status = LoadStatus::ReadError;
+    year.message = ReadErrorMessage(year.name, file.failureReason());
+  }
+  records.readRest();
+  year.readFailed = file.failed();
+  year.failureReason = file.failureReason();
+}
+
+}  // namespace
+
+int ClimateYear::hoursWithValue() const {
+  int n = 0;
+  for (const ClimateHour& h : hours) n += h.present && h.inFile ? 1 : 0;
+  return n;
+}
+
+ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading) {
+  ClimateFile file;
+  if (!file.open(path)) {
+    ClimateYear year;
+    year.name = path;
+    year.status = LoadStatus::CannotOpen;
+    year.message = CannotOpenMessage(path, file.openError());
+    year.hoursBeforeFailure = 0;
+    return year;
+  }
+  return ReadClimateYear(file, path, reading);
+}
+
+ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading) {
+  ClimateYear year;
+  year.name = name;
+  if (reading.digest) file.startDigest();
+  if (auto refusal = UnreadableEncoding(file)) {
+    year.status = LoadStatus::ReadError;
+    year.message = ReadErrorMessage(name, *refusal);
+    year.refused = true;
+    year.hoursBeforeFailure = 0;
+  } else {
+    year.kind = KindOf(file);
+    if (year.kind == ClimateFileKind::Epw) {
+      EpwRecords records(file, &year.health);
+      year.location = records.location();
+      ReadHours(records, file, year, reading.keepLineTexts);
+    } else {
+      FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? EpwKeptBytes : 11);
+      ReadHours(records, file, year, reading.keepLineTexts);
+    }
+  }
+  if (reading.digest) {
+    year.wholeFileRead = file.reachedEnd();
+    year.bytesRead = file.bytesRead();
+    year.sha256 = file.finishDigest();
+  }
+  file.close();
+  return year;
+}
+
+ClimateYearRecords::ClimateYearRecords(const ClimateYear& year, ClimateHealth* health)
+    : year_(year), health_(year.kind == ClimateFileKind::Epw ? health : nullptr) {}
+
+ClimateRecord ClimateYearRecords::readRecord() {
+  if (next_ >= HoursPerClimateYear) return {0, 0, false};
+  const ClimateHour& h = year_.hour(next_++);
+  if (health_ != nullptr && !h.present) ++health_->hoursWithoutPoint;
+  return {h.dryBulb, h.wetBulb, h.present};
+}
+
+void ClimateYearRecords::skipRecords(long long n) {
+  for (long long i = 0; i < n && next_ < HoursPerClimateYear && !failed(); ++i) readRecord();
+}
+
+}  // namespace termalis
