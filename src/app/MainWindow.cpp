@@ -9,7 +9,7 @@
 #include "app/AboutDialog.h"
 #include "app/StartPicture.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
-#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+#include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "bioclimatic/qt/PercentDialog.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"

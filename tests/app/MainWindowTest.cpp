@@ -18,7 +18,7 @@
 
 #include "app/TermalisApp.h"
 #include "adaptive/AdaptiveComfort.h"
-#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+#include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "climate/ClimateYear.h"
 #include "common/Sha256.h"
 #include "bioclimatic/PercentageReport.h"

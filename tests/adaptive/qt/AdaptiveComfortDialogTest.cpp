@@ -5,10 +5,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "ChartWindowFixture.h"
 #include "adaptive/AdaptiveChart.h"
-#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+#include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "climate/ClimateYear.h"
+#include "support/ChartProbes.h"
+#include "support/FakeMainWindow.h"
+#include "support/ScriptedPrompts.h"
 
 namespace termalis::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "bioclimatic/qt/AdaptiveComfortDialog.h"
+#include "adaptive/qt/AdaptiveComfortDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
