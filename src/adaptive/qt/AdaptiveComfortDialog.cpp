@@ -22,7 +22,8 @@
 namespace termalis {
 namespace {
 
-QString Utf8(std::string_view text) {
+// A text of the core (UTF-8) for a widget.
+QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -138,10 +139,10 @@ void AdaptiveComfortDialog::analyse(AdaptiveModel model) {
     shares_->setItem(r, column, item);
   };
   for (int b = 0; b < info.bandCount; ++b) {
-    rows << Utf8(info.bands[static_cast<std::size_t>(b)].label);
+    rows << ToQString(info.bands[static_cast<std::size_t>(b)].label);
     ++row;
     for (const HourVerdict v : verdicts) {
-      rows << QStringLiteral("  ") + Utf8(VerdictLabel(v)) + QStringLiteral(" (%)");
+      rows << QStringLiteral("  ") + ToQString(VerdictLabel(v)) + QStringLiteral(" (%)");
       put(row, 0, QString::fromStdString(FormatTenths(VerdictShare(year, b, v))));
       for (int m = 0; m < 12; ++m) {
         put(row, m + 1,

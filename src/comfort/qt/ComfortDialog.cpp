@@ -18,8 +18,6 @@ namespace {
 
 const QString Caption = QStringLiteral("Termalis");
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
-
 }  // namespace
 
 bool PromptedQuestions::continueWithoutClothing() {
@@ -224,14 +222,14 @@ void ComfortDialog::takeActivityChoice() {
 void ComfortDialog::takeTypedClothing() {
   for (QCheckBox* box : garments_) box->setChecked(false);
   clothingTyped_ = true;
-  evaluation_.clothingValue = ClothingValueFromFieldText(Utf8(clothing_->text()), 9);
+  evaluation_.clothingValue = ClothingValueFromFieldText(clothing_->text().toStdString(), 9);
   values_.ClothingInsulation = evaluation_.clothingValue * InsulationPerClo;
 }
 
 void ComfortDialog::takeTypedActivity() {
   clearActivityButtons();
   activityTyped_ = true;
-  values_.MetabolicRate = ReadNumber(Utf8(metabolicRate_->text()));
+  values_.MetabolicRate = ReadNumber(metabolicRate_->text().toStdString());
 }
 
 void ComfortDialog::clearActivityButtons() {
@@ -256,19 +254,19 @@ QString ComfortDialog::readEnvironmentField(int index) const {
 
 ComfortEntries ComfortDialog::entries() const {
   ComfortEntries e;
-  e.clothingText = Utf8(clothing_->text());
-  e.airTemperatureText = Utf8(readEnvironmentField(0));
-  e.radiantTemperatureText = Utf8(readEnvironmentField(1));
-  e.airVelocityText = Utf8(readEnvironmentField(2));
-  e.airTemperatureFieldText = Utf8(environment_[0]->text());
-  e.radiantTemperatureFieldText = Utf8(environment_[1]->text());
-  e.airVelocityFieldText = Utf8(environment_[2]->text());
+  e.clothingText = clothing_->text().toStdString();
+  e.airTemperatureText = readEnvironmentField(0).toStdString();
+  e.radiantTemperatureText = readEnvironmentField(1).toStdString();
+  e.airVelocityText = readEnvironmentField(2).toStdString();
+  e.airTemperatureFieldText = environment_[0]->text().toStdString();
+  e.radiantTemperatureFieldText = environment_[1]->text().toStdString();
+  e.airVelocityFieldText = environment_[2]->text().toStdString();
   constexpr HumidityMeasure measures[] = {HumidityMeasure::VapourPressure, HumidityMeasure::WetBulb,
                                           HumidityMeasure::RelativeHumidity};
   for (std::size_t k = 0; k < humidityButtons_.size(); ++k) {
     if (humidityButtons_[k]->isChecked()) {
       e.measure = measures[k];
-      e.humidityText = Utf8(humidity_[k]->text());
+      e.humidityText = humidity_[k]->text().toStdString();
     }
   }
   return e;
@@ -316,7 +314,7 @@ void ComfortDialog::calculate() {
   SaveResults(this, prompts_, resultsFile_, ResultsRecordText(record));
 }
 
-std::string ComfortDialog::airVelocityText() const { return Utf8(readEnvironmentField(2)); }
+std::string ComfortDialog::airVelocityText() const { return readEnvironmentField(2).toStdString(); }
 
 void ComfortDialog::clearEnvironmentValues() {
   evaluation_.ta = evaluation_.tr = evaluation_.pv = evaluation_.twb = evaluation_.rh = 0;
