@@ -5,8 +5,7 @@
 #include <ostream>
 
 #include "AdaptiveOptions.h"
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "ClimateReport.h"
 #include "JsonText.h"
 #include "TableWriter.h"
@@ -17,7 +16,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const AdaptiveHelp =
+constexpr const char* AdaptiveHelp =
     "Uso: termalis-cli adaptive ARQUIVO [--model ashrae55|en16798] [--days N] [--air-speed V]\n"
     "                           [--by-month] [--format text|json|csv]\n"
     "\n"
@@ -201,36 +200,26 @@ void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
   WriteCsv(table, false, out);
 }
 
-}  // namespace
-
-int RunAdaptive(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << AdaptiveHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli adaptive: " << message << "\n\n" << AdaptiveHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
-  AdaptiveOptions options;
-  if (auto problem = AdaptiveUsageProblem(parsed, options)) return usage(*problem);
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
+  return specs;
+}
+
+// The usage fault of the words, if any; sets the model's options and the format.
+std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options,
+                                                       std::string& format) {
+  if (parsed.positional.size() != 1) return "informe um arquivo climático";
+  if (auto problem = AdaptiveUsageProblem(parsed, options)) return problem;
+  format = parsed.has("--format") ? parsed.value("--format") : "text";
   if (format != "text" && format != "json" && format != "csv") {
-    return usage("formato inválido \"" + format + "\": use text, json ou csv");
+    return "formato inválido \"" + format + "\": use text, json ou csv";
   }
-  const std::string& path = parsed.positional.front();
-  std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, err, "adaptive"); code != ExitOk) return code;
-  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
-  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
-  const Report report{path, *load, *result};
-  const bool byMonth = parsed.has("--by-month");
+  return std::nullopt;
+}
+
+void PrintAdaptive(const Report& report, const std::string& format, bool byMonth, std::ostream& out) {
   if (format == "json") {
     PrintJson(report, byMonth, out);
   } else if (format == "csv") {
@@ -238,7 +227,29 @@ int RunAdaptive(const std::vector<std::string>& arguments, std::ostream& out, st
   } else {
     PrintText(report, byMonth, out);
   }
+}
+
+int RunAdaptive(const CommandContext& context) {
+  AdaptiveOptions options;
+  std::string format;
+  if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
+  const std::string& path = context.parsed.positional.front();
+  std::shared_ptr<const ClimateYear> load;
+  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name()); code != ExitOk) return code;
+  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
+  PrintAdaptive(Report{path, *load, *result}, format, context.parsed.has("--by-month"), context.out);
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command AdaptiveEntry = {
+    .name = "adaptive",
+    .summary = "conforto adaptativo (ASHRAE 55 ou EN 16798-1) sobre as horas do ano",
+    .help = AdaptiveHelp,
+    .options = AdaptiveCommandOptions,
+    .run = RunAdaptive,
+};
 
 }  // namespace termalis::cli

@@ -3,8 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "JsonText.h"
@@ -15,7 +14,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const AnalyseHelp =
+constexpr const char* AnalyseHelp =
     "Uso: termalis-cli analyse ARQUIVO [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
     "                          [--hours H1 H2] [--by-month] [--by-hour]\n"
     "                          [--format text|json|csv|csv-pt]\n"
@@ -150,56 +149,76 @@ void PrintByHourText(const ClimateReport& report, std::ostream& out) {
   }
 }
 
-}  // namespace
+// What the words ask for, once they are checked.
+struct AnalyseRequest {
+  std::string path;
+  int mode = 1;
+  OutputFormat format = OutputFormat::Text;
+  bool byMonth = false, byHour = false;
+};
 
-int RunAnalyse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+std::vector<OptionSpec> AnalyseOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
   specs.push_back({"--by-hour", 0});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << AnalyseHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli analyse: " << message << "\n\n" << AnalyseHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
+  return specs;
+}
 
-  int mode = 1;
-  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
+// The usage fault of the words, if any; fills the request.
+std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, AnalyseRequest& request) {
+  if (parsed.positional.size() != 1) return "informe um arquivo climático";
+  request.path = parsed.positional.front();
+  if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
   std::string formatProblem;
   const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
-  if (!format) return usage(formatProblem);
-  const bool byMonth = parsed.has("--by-month");
-  const bool byHour = parsed.has("--by-hour");
-  if (byHour && byMonth && *format != OutputFormat::Text && *format != OutputFormat::Json) {
-    return usage("com --format csv, use --by-month ou --by-hour, não os dois");
+  if (!format) return formatProblem;
+  request.format = *format;
+  request.byMonth = parsed.has("--by-month");
+  request.byHour = parsed.has("--by-hour");
+  if (request.byHour && request.byMonth && request.format != OutputFormat::Text &&
+      request.format != OutputFormat::Json) {
+    return "com --format csv, use --by-month ou --by-hour, não os dois";
   }
+  return std::nullopt;
+}
+
+void PrintAnalysis(const ClimateReport& report, const AnalyseRequest& request, std::ostream& out) {
+  if (request.format == OutputFormat::Json) {
+    PrintJson(report, request.byMonth, request.byHour, out);
+  } else if (request.format == OutputFormat::Csv || request.format == OutputFormat::CsvPortuguese) {
+    const Table table = request.byMonth  ? BreakdownTable("month", report.zones.months)
+                        : request.byHour ? BreakdownTable("hour", report.zones.hours)
+                                         : YearTable(report);
+    WriteCsv(table, request.format == OutputFormat::CsvPortuguese, out);
+  } else {
+    PrintText(report, request.byMonth, out);
+    if (request.byHour) PrintByHourText(report, out);
+  }
+}
+
+int RunAnalyse(const CommandContext& context) {
+  AnalyseRequest request;
+  if (auto problem = AnalyseUsageProblem(context.parsed, request)) return context.usage(*problem);
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
-  const std::string& path = parsed.positional.front();
-  if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "analyse", load.get());
+  if (const int code = LoadClimateFromArguments(context.parsed, request.mode, request.path, *climate, context.err,
+                                                context.name(), load.get());
       code != ExitOk) {
     return code;
   }
-
-  const ClimateReport report = MakeClimateReport(path, mode, *climate, *load);
-  if (*format == OutputFormat::Json) {
-    PrintJson(report, byMonth, byHour, out);
-  } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
-    const Table table = byMonth  ? BreakdownTable("month", report.zones.months)
-                        : byHour ? BreakdownTable("hour", report.zones.hours)
-                                 : YearTable(report);
-    WriteCsv(table, *format == OutputFormat::CsvPortuguese, out);
-  } else {
-    PrintText(report, byMonth, out);
-    if (byHour) PrintByHourText(report, out);
-  }
+  PrintAnalysis(MakeClimateReport(request.path, request.mode, *climate, *load), request, context.out);
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command AnalyseEntry = {
+    .name = "analyse",
+    .summary = "análise bioclimática de um arquivo climático (porcentagens por zona)",
+    .help = AnalyseHelp,
+    .options = AnalyseOptions,
+    .run = RunAnalyse,
+};
 
 }  // namespace termalis::cli

@@ -8,8 +8,6 @@
 #include <ostream>
 
 #include "ClimateOptions.h"
-#include "Cli.h"
-#include "CliArguments.h"
 #include "ZoneOptions.h"
 #include "AdaptiveOptions.h"
 #include "adaptive/AdaptiveChart.h"
@@ -22,7 +20,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const ChartHelp =
+constexpr const char* ChartHelp =
     "Uso: termalis-cli chart bioclimatic ARQUIVO [--mode e parâmetros como em analyse]\n"
     "                          [--zones] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
     "     termalis-cli chart comfort --met X --clo X --va X --pmv-limit L --pressure KPA\n"
@@ -51,135 +49,163 @@ std::vector<OptionSpec> AdaptiveChartSpecs() {
   return specs;
 }
 
-// chart adaptive: every hour of the year on the adaptive comfort chart.
-int ExportAdaptive(const ParsedArguments& parsed, const std::string& outPath, ExportFormat format, double scaleX,
-                   double scaleY, std::ostream& err, const std::function<int(const std::string&)>& usage) {
-  for (const auto& spec : ClimateOptionSpecs()) {
-    if (spec.name != "--days" && parsed.has(spec.name)) {
-      return usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
-    }
-  }
-  for (const auto& spec : ZoneOptionSpecs()) {
-    if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta comfort");
-  }
-  if (parsed.has("--zones")) return usage("--zones vale só com a carta bioclimatic");
-  if (parsed.positional.size() != 2) return usage("informe um arquivo climático");
-  AdaptiveOptions options;
-  if (auto problem = AdaptiveUsageProblem(parsed, options)) return usage(*problem);
-  const std::string& path = parsed.positional[1];
-  std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, err, "chart"); code != ExitOk) return code;
-  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
-  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
-  const std::string caption = load->kind == ClimateFileKind::Epw ? load->location.placeName() : path;
-  const AdaptiveChartView view{*hours, *result, caption};
-  const ExportResult written =
-      ExportChart(outPath, format, AdaptiveChartWidth, AdaptiveChartHeight, scaleX, scaleY,
-                  [&](DrawingSurface& surface) { PaintAdaptiveChart(surface, view); });
-  if (!written.ok) {
-    err << "termalis-cli chart: " << written.message << "\n";
-    return ExitFailed;
-  }
-  return ExitOk;
-}
-
-}  // namespace
-
-int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+// The options the other charts read: their --days is the plot mode's.
+std::vector<OptionSpec> PlotModeChartSpecs() {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
   for (const auto& spec : AdaptiveOptionSpecs()) {
-    if (spec.name != "--days") specs.push_back(spec);  // --days is the plot mode's here
+    if (spec.name != "--days") specs.push_back(spec);
   }
   specs.push_back({"--zones", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
-  // chart adaptive reads --days as the prevailing mean's days, one value.
-  ParsedArguments parsed = ParseArguments(arguments, AdaptiveChartSpecs());
-  if (parsed.positional.empty() || parsed.positional.front() != "adaptive") parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << ChartHelp;
-    return ExitOk;
+  return specs;
+}
+
+// chart adaptive reads --days as one value, the others as two: the chart is
+// the first word left when the words are read as chart adaptive's.
+std::vector<OptionSpec> ChartOptions(const std::vector<std::string>& arguments) {
+  std::vector<OptionSpec> adaptive = AdaptiveChartSpecs();
+  const ParsedArguments parsed = ParseArguments(arguments, adaptive);
+  if (!parsed.positional.empty() && parsed.positional.front() == "adaptive") return adaptive;
+  return PlotModeChartSpecs();
+}
+
+// The chart, the file it goes to and its scale, once the words are checked.
+struct ChartRequest {
+  std::string kind;  // bioclimatic, comfort or adaptive
+  std::string outPath;
+  ExportFormat format = ExportFormat::Png;
+  double scaleX = 1, scaleY = 1;
+};
+
+// The usage fault of the words every chart reads, if any; fills the request.
+std::optional<std::string> ChartUsageProblem(const ParsedArguments& parsed, ChartRequest& request) {
+  if (parsed.positional.empty()) return "informe bioclimatic, comfort ou adaptive";
+  request.kind = parsed.positional.front();
+  if (request.kind != "bioclimatic" && request.kind != "comfort" && request.kind != "adaptive") {
+    return "carta desconhecida \"" + request.kind + "\": use bioclimatic, comfort ou adaptive";
   }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli chart: " << message << "\n\n" << ChartHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.empty()) return usage("informe bioclimatic, comfort ou adaptive");
-  const std::string& kind = parsed.positional.front();
-  if (kind != "bioclimatic" && kind != "comfort" && kind != "adaptive") {
-    return usage("carta desconhecida \"" + kind + "\": use bioclimatic, comfort ou adaptive");
-  }
-  if (kind != "adaptive") {
+  if (request.kind != "adaptive") {
     for (const auto& spec : AdaptiveOptionSpecs()) {
-      if (spec.name != "--days" && parsed.has(spec.name)) return usage(spec.name + " vale só com a carta adaptive");
+      if (spec.name != "--days" && parsed.has(spec.name)) return spec.name + " vale só com a carta adaptive";
     }
   }
-  if (!parsed.has("--out")) return usage("falta a opção --out");
-  const std::string& outPath = parsed.value("--out");
-  const auto format = ExportFormatOfPath(outPath);
-  if (!format) return usage("extensão desconhecida em \"" + outPath + "\": use .png, .pdf ou .svg");
-  double scaleX = *format == ExportFormat::Png ? 1 : 2;
-  double scaleY = scaleX;
+  if (!parsed.has("--out")) return "falta a opção --out";
+  request.outPath = parsed.value("--out");
+  const auto format = ExportFormatOfPath(request.outPath);
+  if (!format) return "extensão desconhecida em \"" + request.outPath + "\": use .png, .pdf ou .svg";
+  request.format = *format;
+  request.scaleX = *format == ExportFormat::Png ? 1 : 2;
+  request.scaleY = request.scaleX;
   if (parsed.has("--scale")) {
-    scaleX = ReadNumber(parsed.value("--scale", 0));
-    scaleY = ReadNumber(parsed.value("--scale", 1));
+    request.scaleX = ReadNumber(parsed.value("--scale", 0));
+    request.scaleY = ReadNumber(parsed.value("--scale", 1));
     // Beyond 20 a PNG would need gigabytes of memory.
-    if (!(scaleX > 0 && scaleX <= 20 && scaleY > 0 && scaleY <= 20)) {
-      return usage("escala inválida: use fatores maiores que 0 e até 20");
+    if (!(request.scaleX > 0 && request.scaleX <= 20 && request.scaleY > 0 && request.scaleY <= 20)) {
+      return "escala inválida: use fatores maiores que 0 e até 20";
     }
     // A chart of under one pixel (or point) across has nothing to show.
-    if (600 * scaleX < 1 || 475 * scaleY < 1) {
-      return usage("escala pequena demais: a carta teria menos de 1 pixel de largura ou de altura");
+    if (600 * request.scaleX < 1 || 475 * request.scaleY < 1) {
+      return "escala pequena demais: a carta teria menos de 1 pixel de largura ou de altura";
     }
   }
-
-  if (kind == "adaptive") return ExportAdaptive(parsed, outPath, *format, scaleX, scaleY, err, usage);
-
-  ExportResult written;
-  if (kind == "bioclimatic") {
-    for (const auto& spec : ZoneOptionSpecs()) {
-      if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta comfort");
-    }
-    if (parsed.positional.size() != 2) return usage("informe um arquivo climático");
-    int mode = 1;
-    if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
-    auto climate = std::make_unique<ClimateData>();
-    if (const int code = LoadClimateFromArguments(parsed, mode, parsed.positional[1], *climate,
-                                                  err, "chart");
-        code != ExitOk) {
-      return code;
-    }
-    climate->climateLoaded = true;
-    auto tables = std::make_unique<ChartGridTables>();
-    ComputeChartGridTables(*tables, 101325.0);
-    const BioclimaticChartView view{*tables, *climate, parsed.has("--zones")};
-    written = ExportChart(outPath, *format, 600, 480, scaleX, scaleY,
-                          [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
-  } else {
-    if (parsed.positional.size() != 1) return usage("argumento inesperado \"" + parsed.positional[1] + "\"");
-    for (const auto& spec : ClimateOptionSpecs()) {
-      if (parsed.has(spec.name)) return usage(spec.name + " vale só com a carta bioclimatic");
-    }
-    if (parsed.has("--zones")) return usage("--zones vale só com a carta bioclimatic");
-    if (auto problem = ZoneUsageProblem(parsed)) return usage(*problem);
-    ComfortZoneInputs inputs;
-    if (const int code = ComfortZoneFromArguments(parsed, inputs, err, "chart"); code != ExitOk) {
-      return code;
-    }
-    auto tables = std::make_unique<ChartGridTables>();
-    ComfortGrid grid;
-    ComputeComfortChart(inputs, *tables, grid);
-    written = ExportChart(outPath, *format, 600, 475, scaleX, scaleY, [&](DrawingSurface& surface) {
-      DrawComfortChart(surface, *tables, grid, inputs);
-    });
-  }
-  if (!written.ok) {
-    err << "termalis-cli chart: " << written.message << "\n";
-    return ExitFailed;
-  }
-  return ExitOk;
+  return std::nullopt;
 }
+
+// Draws the chart into the request's file. Returns ExitOk, or ExitFailed
+// after writing why the file could not be written to err.
+int WriteChart(const CommandContext& context, const ChartRequest& request, int width, int height,
+               const std::function<void(DrawingSurface&)>& paint) {
+  const ExportResult written =
+      ExportChart(request.outPath, request.format, width, height, request.scaleX, request.scaleY, paint);
+  return written.ok ? ExitOk : context.failed(written.message);
+}
+
+// chart bioclimatic: the hours the plot mode selects, and the zones on --zones.
+int ExportBioclimatic(const CommandContext& context, const ChartRequest& request) {
+  const ParsedArguments& parsed = context.parsed;
+  for (const auto& spec : ZoneOptionSpecs()) {
+    if (parsed.has(spec.name)) return context.usage(spec.name + " vale só com a carta comfort");
+  }
+  if (parsed.positional.size() != 2) return context.usage("informe um arquivo climático");
+  int mode = 1;
+  if (auto problem = ClimateUsageProblem(parsed, mode)) return context.usage(*problem);
+  auto climate = std::make_unique<ClimateData>();
+  if (const int code =
+          LoadClimateFromArguments(parsed, mode, parsed.positional[1], *climate, context.err, context.name());
+      code != ExitOk) {
+    return code;
+  }
+  climate->climateLoaded = true;
+  auto tables = std::make_unique<ChartGridTables>();
+  ComputeChartGridTables(*tables, 101325.0);
+  const BioclimaticChartView view{*tables, *climate, parsed.has("--zones")};
+  return WriteChart(context, request, 600, 480,
+                    [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
+}
+
+// chart comfort: the PMV comfort zone of the options on the psychrometric chart.
+int ExportComfort(const CommandContext& context, const ChartRequest& request) {
+  const ParsedArguments& parsed = context.parsed;
+  if (parsed.positional.size() != 1) return context.usage("argumento inesperado \"" + parsed.positional[1] + "\"");
+  for (const auto& spec : ClimateOptionSpecs()) {
+    if (parsed.has(spec.name)) return context.usage(spec.name + " vale só com a carta bioclimatic");
+  }
+  if (parsed.has("--zones")) return context.usage("--zones vale só com a carta bioclimatic");
+  if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
+  ComfortZoneInputs inputs;
+  if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {
+    return code;
+  }
+  auto tables = std::make_unique<ChartGridTables>();
+  ComfortGrid grid;
+  ComputeComfortChart(inputs, *tables, grid);
+  return WriteChart(context, request, 600, 475,
+                    [&](DrawingSurface& surface) { DrawComfortChart(surface, *tables, grid, inputs); });
+}
+
+// chart adaptive: every hour of the year on the adaptive comfort chart.
+int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
+  const ParsedArguments& parsed = context.parsed;
+  for (const auto& spec : ClimateOptionSpecs()) {
+    if (spec.name != "--days" && parsed.has(spec.name)) {
+      return context.usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
+    }
+  }
+  for (const auto& spec : ZoneOptionSpecs()) {
+    if (parsed.has(spec.name)) return context.usage(spec.name + " vale só com a carta comfort");
+  }
+  if (parsed.has("--zones")) return context.usage("--zones vale só com a carta bioclimatic");
+  if (parsed.positional.size() != 2) return context.usage("informe um arquivo climático");
+  AdaptiveOptions options;
+  if (auto problem = AdaptiveUsageProblem(parsed, options)) return context.usage(*problem);
+  const std::string& path = parsed.positional[1];
+  std::shared_ptr<const ClimateYear> load;
+  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name()); code != ExitOk) return code;
+  const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
+  const std::string caption = load->kind == ClimateFileKind::Epw ? load->location.placeName() : path;
+  const AdaptiveChartView view{*hours, *result, caption};
+  return WriteChart(context, request, AdaptiveChartWidth, AdaptiveChartHeight,
+                    [&](DrawingSurface& surface) { PaintAdaptiveChart(surface, view); });
+}
+
+int RunChartExport(const CommandContext& context) {
+  ChartRequest request;
+  if (auto problem = ChartUsageProblem(context.parsed, request)) return context.usage(*problem);
+  if (request.kind == "adaptive") return ExportAdaptive(context, request);
+  if (request.kind == "bioclimatic") return ExportBioclimatic(context, request);
+  return ExportComfort(context, request);
+}
+
+}  // namespace
+
+constinit const Command ChartExportEntry = {
+    .name = "chart",
+    .help = ChartHelp,
+    .options = ChartOptions,
+    .run = RunChartExport,
+};
 
 }  // namespace termalis::cli

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
+#include "Command.h"
 
 namespace termalis::cli {
 
-// termalis-cli chart, drawn in this process: its arguments (without "chart"),
-// its messages and its exit code. Fonts need a QGuiApplication, which the
-// chart program's main() creates before calling it.
-int RunChartExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
-
-// termalis-cli report, drawn in this process (the chart program's "report").
-int RunReportExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The chart program's commands: termalis-cli chart (its words without
+// "chart") and report (the program's "report"), drawn in this process.
+// Fonts need a QGuiApplication, which the chart program's main() creates
+// before running them.
+extern const Command ChartExportEntry;
+extern const Command ReportExportEntry;
 
 }  // namespace termalis::cli

@@ -25,9 +25,12 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {name, nullptr};
   const QGuiApplication application(qtArgc, qtArgv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  // termalis-cli report comes as "report ARGUMENTS".
-  if (!arguments.empty() && arguments.front() == "report") {
-    return termalis::cli::RunReportExport({arguments.begin() + 1, arguments.end()}, std::cout, std::cerr);
+  using namespace termalis::cli;
+  CommandOutput output(std::cout, std::cerr);
+  // termalis-cli report comes as "report ARGUMENTS", chart as its arguments alone.
+  if (!arguments.empty() && arguments.front() == ReportExportEntry.name) {
+    return output.finish(RunCommand(ReportExportEntry, {arguments.begin() + 1, arguments.end()}, output.out(),
+                                    output.err()));
   }
-  return termalis::cli::RunChartExport(arguments, std::cout, std::cerr);
+  return output.finish(RunCommand(ChartExportEntry, arguments, output.out(), output.err()));
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
+#include "Commands.h"
 #include "common/SystemError.h"
 
 extern char** environ;
@@ -86,10 +86,8 @@ void Relay(int outFd, int errFd, std::ostream& out, std::ostream& err) {
   err.flush();
 }
 
-}  // namespace
-
-void SetChartProgram(const std::string& path) { ChosenChartProgram() = path; }
-
+// Starts the chart program with the arguments and passes its output and exit
+// code on; a message naming the places looked at when it is not there.
 int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   const std::vector<std::string> places = ChartProgramPlaces();
   std::string program;
@@ -154,10 +152,27 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
   return ExitFailed;
 }
 
+// Starts the chart program with "report" and the arguments: the report is drawn there.
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<std::string> withCommand = {"report"};
   withCommand.insert(withCommand.end(), arguments.begin(), arguments.end());
   return RunChart(withCommand, out, err);
 }
+
+}  // namespace
+
+void SetChartProgram(const std::string& path) { ChosenChartProgram() = path; }
+
+constinit const Command ChartEntry = {
+    .name = "chart",
+    .summary = "desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG",
+    .forward = RunChart,
+};
+
+constinit const Command ReportEntry = {
+    .name = "report",
+    .summary = "relatório em PDF (A4): carta, tabelas, mapa por hora e regras das zonas",
+    .forward = RunReport,
+};
 
 }  // namespace termalis::cli

@@ -2,8 +2,7 @@
 
 #include <ostream>
 
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "climate/ClimateCheck.h"
@@ -11,7 +10,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const CheckHelp =
+constexpr const char* CheckHelp =
     "Uso: termalis-cli check ARQUIVO\n"
     "\n"
     "Lê um arquivo climático em colunas fixas (*.TRY) ou EPW e lista, com os números das\n"
@@ -26,27 +25,10 @@ const char* const CheckHelp =
     "Código de saída: 0 para um arquivo sem problemas, 1 para um arquivo com problemas ou\n"
     "que não pôde ser lido.\n";
 
-}  // namespace
+std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {}; }
 
-int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const ParsedArguments parsed = ParseArguments(arguments, {});
-  if (parsed.help) {
-    out << CheckHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli check: " << message << "\n\n" << CheckHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
-
-  const std::string& path = parsed.positional.front();
-  const ClimateCheck check = CheckClimatePath(path);
-  if (check.status == LoadStatus::CannotOpen) {
-    err << "termalis-cli check: " << check.message << "\n";
-    return ExitFailed;
-  }
+// The file's format, its lines, its problems by range and their summary.
+void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostream& out) {
   const ClimateHealth& health = check.health;
   const bool epw = check.kind == ClimateFileKind::Epw;
   out << "Arquivo: " << path << "\n";
@@ -80,13 +62,28 @@ int RunCheck(const std::vector<std::string>& arguments, std::ostream& out, std::
       out << "  horas sem ponto: " << health.hoursWithoutPoint << " das 8760\n";
     }
   }
-  if (check.status != LoadStatus::Ok) {
-    err << "termalis-cli check: " << check.message << "\n";
-    return ExitFailed;
-  }
-  if (!health.clean()) return ExitFailed;
-  out << "\nNenhum problema encontrado.\n";
+}
+
+int RunCheck(const CommandContext& context) {
+  if (context.parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
+  const std::string& path = context.parsed.positional.front();
+  const ClimateCheck check = CheckClimatePath(path);
+  if (check.status == LoadStatus::CannotOpen) return context.failed(check.message);
+  PrintHealth(path, check, context.out);
+  if (check.status != LoadStatus::Ok) return context.failed(check.message);
+  if (!check.health.clean()) return ExitFailed;
+  context.out << "\nNenhum problema encontrado.\n";
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command CheckEntry = {
+    .name = "check",
+    .summary = "relatório de saúde de um arquivo climático: linhas danificadas ou ausentes",
+    .help = CheckHelp,
+    .options = CheckOptions,
+    .run = RunCheck,
+};
 
 }  // namespace termalis::cli

@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <ostream>
 
-#include "Utf8Output.h"
+#include "Commands.h"
 
 namespace termalis::cli {
 namespace {
 
-const char* const ToolHelp =
+const char* const ToolHelpStart =
     "Uso: termalis-cli COMANDO [opções]\n"
     "\n"
-    "Comandos:\n"
-    "  analyse   análise bioclimática de um arquivo climático (porcentagens por zona)\n"
-    "  compare   as porcentagens de dois arquivos climáticos lado a lado, com a diferença\n"
-    "  check     relatório de saúde de um arquivo climático: linhas danificadas ou ausentes\n"
-    "  comfort   avaliação de conforto térmico de uma pessoa (PMV, PPD, SET)\n"
-    "  zone      zona de conforto do PMV na carta psicrométrica\n"
-    "  chart     desenha a carta bioclimática ou a de conforto em PNG, PDF ou SVG\n"
-    "  report    relatório em PDF (A4): carta, tabelas, mapa por hora e regras das zonas\n"
-    "  explain   por que uma hora (ou um ponto da carta) cai na sua zona\n"
-    "  table     uma tabela de muitos arquivos climáticos ou pastas, uma linha por arquivo\n"
-    "  adaptive  conforto adaptativo (ASHRAE 55 ou EN 16798-1) sobre as horas do ano\n"
+    "Comandos:\n";
+
+const char* const ToolHelpEnd =
     "\n"
     "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando;\n"
@@ -37,55 +29,63 @@ const char* const ToolHelp =
 
 const char* const VersionText = "termalis-cli " TERMALIS_VERSION "\n";
 
-}  // namespace
+// The tool's help: the commands, one line each, their summaries in a column
+// two spaces past the longest name.
+const std::string& ToolHelp() {
+  static const std::string help = [] {
+    std::size_t width = 0;
+    for (const Command* command : ToolCommands()) width = std::max(width, command->name.size());
+    std::string text = ToolHelpStart;
+    for (const Command* command : ToolCommands()) {
+      text += "  ";
+      text += command->name;
+      text.append(width + 2 - command->name.size(), ' ');
+      text += command->summary;
+      text += "\n";
+    }
+    return text + ToolHelpEnd;
+  }();
+  return help;
+}
 
-namespace {
-
-int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) {
-    err << ToolHelp;
+    err << ToolHelp();
     return ExitBadUsage;
   }
-  const std::string& command = arguments.front();
+  const std::string& word = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-  if (command == "--help" || command == "-h" || command == "help") {
-    out << ToolHelp;
+  if (word == "--help" || word == "-h" || word == "help") {
+    out << ToolHelp();
     return ExitOk;
   }
   // "termalis-cli COMMAND --version" too, whatever else follows, as --help.
-  if (command == "--version" || std::find(rest.begin(), rest.end(), "--version") != rest.end()) {
+  if (word == "--version" || std::find(rest.begin(), rest.end(), "--version") != rest.end()) {
     out << VersionText;
     return ExitOk;
   }
-  if (command == "analyse") return RunAnalyse(rest, out, err);
-  if (command == "comfort") return RunComfort(rest, out, err);
-  if (command == "zone") return RunZone(rest, out, err);
-  if (command == "chart") return RunChart(rest, out, err);
-  if (command == "check") return RunCheck(rest, out, err);
-  if (command == "compare") return RunCompare(rest, out, err);
-  if (command == "explain") return RunExplain(rest, out, err);
-  if (command == "report") return RunReport(rest, out, err);
-  if (command == "table") return RunTable(rest, out, err);
-  if (command == "adaptive") return RunAdaptive(rest, out, err);
-  err << "termalis-cli: comando desconhecido \"" << command << "\"\n\n" << ToolHelp;
-  return ExitBadUsage;
+  const Command* command = FindCommand(ToolCommands(), word);
+  if (command == nullptr) {
+    err << "termalis-cli: comando desconhecido \"" << word << "\"\n\n" << ToolHelp();
+    return ExitBadUsage;
+  }
+  if (command->forward != nullptr) return command->forward(rest, out, err);
+  return RunCommand(*command, rest, out, err);
 }
 
 }  // namespace
 
+const std::vector<const Command*>& ToolCommands() {
+  static const std::vector<const Command*> commands = {
+      &AnalyseEntry, &CompareEntry, &CheckEntry,   &ComfortEntry, &ZoneEntry,
+      &ChartEntry,   &ReportEntry,  &ExplainEntry, &TableEntry,   &AdaptiveEntry,
+  };
+  return commands;
+}
+
 int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  // Paths and texts from the files may be in any encoding; what is printed
-  // is UTF-8 all the same.
-  Utf8Output cleanOut(out.rdbuf());
-  Utf8Output cleanErr(err.rdbuf());
-  std::ostream utf8Out(&cleanOut);
-  std::ostream utf8Err(&cleanErr);
-  utf8Out.imbue(out.getloc());
-  utf8Err.imbue(err.getloc());
-  const int code = RunCommand(arguments, utf8Out, utf8Err);
-  cleanOut.finish();
-  cleanErr.finish();
-  return code;
+  CommandOutput output(out, err);
+  return output.finish(RunTool(arguments, output.out(), output.err()));
 }
 
 }  // namespace termalis::cli

@@ -4,8 +4,7 @@
 #include <sstream>
 
 #include "BatchQuestions.h"
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "JsonText.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
@@ -17,7 +16,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const ComfortHelp =
+constexpr const char* ComfortHelp =
     "Uso: termalis-cli comfort --ta X --tr X [--va X] (--pv X | --twb X | --rh X)\n"
     "                          (--clo X | --garments ID,ID,...) (--met X | --activity ID)\n"
     "                          [--format text|json] [--save ARQUIVO]\n"
@@ -110,37 +109,24 @@ void PrintJson(const ComfortEvaluation& evaluation, const ResultsTransfer& texts
   out << "]}\n";
 }
 
-}  // namespace
+std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
+  return {{"--ta", 1},  {"--tr", 1},       {"--va", 1},  {"--pv", 1},       {"--twb", 1},    {"--rh", 1},
+          {"--clo", 1}, {"--garments", 1}, {"--met", 1}, {"--activity", 1}, {"--format", 1}, {"--save", 1}};
+}
 
-int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const ParsedArguments parsed = ParseArguments(
-      arguments, {{"--ta", 1}, {"--tr", 1}, {"--va", 1}, {"--pv", 1}, {"--twb", 1}, {"--rh", 1},
-                  {"--clo", 1}, {"--garments", 1}, {"--met", 1}, {"--activity", 1},
-                  {"--format", 1}, {"--save", 1}});
-  if (parsed.help) {
-    out << ComfortHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli comfort: " << message << "\n\n" << ComfortHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (!parsed.positional.empty()) {
-    return usage("argumento inesperado \"" + parsed.positional[0] + "\"");
-  }
+// The usage fault of the words, if any: a missing or clashing option, a
+// format it does not know, a value the comfort dialog's fields could not hold.
+std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, std::string& format) {
+  if (!parsed.positional.empty()) return "argumento inesperado \"" + parsed.positional[0] + "\"";
   for (const char* option : {"--ta", "--tr"}) {
-    if (!parsed.has(option)) return usage(std::string("falta a opção ") + option);
+    if (!parsed.has(option)) return std::string("falta a opção ") + option;
   }
   const int humidityOptions = parsed.has("--pv") + parsed.has("--twb") + parsed.has("--rh");
-  if (humidityOptions > 1) return usage("use só uma de --pv, --twb e --rh");
-  if (parsed.has("--clo") && parsed.has("--garments")) return usage("use --clo ou --garments");
-  if (parsed.has("--met") && parsed.has("--activity")) return usage("use --met ou --activity");
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") {
-    return usage("formato inválido \"" + format + "\": use text ou json");
-  }
-  // The values must be texts the comfort dialog's fields could hold.
+  if (humidityOptions > 1) return "use só uma de --pv, --twb e --rh";
+  if (parsed.has("--clo") && parsed.has("--garments")) return "use --clo ou --garments";
+  if (parsed.has("--met") && parsed.has("--activity")) return "use --met ou --activity";
+  format = parsed.has("--format") ? parsed.value("--format") : "text";
+  if (format != "text" && format != "json") return "formato inválido \"" + format + "\": use text ou json";
   const struct {
     const char* option;
     const EntryField& field;
@@ -149,27 +135,24 @@ int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std
                 {"--clo", ClothingField},    {"--met", MetabolicRateField}};
   for (const auto& field : fields) {
     if (!parsed.has(field.option)) continue;
-    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), field.field)) {
-      return usage(*problem);
-    }
+    if (auto problem = CheckFieldText(field.option, parsed.value(field.option), field.field)) return problem;
   }
+  return std::nullopt;
+}
 
-  ResultsRecordInputs record;
-  ComfortEntries entries;
+// The dialog's entries, the metabolic rate and the record's choices as the
+// options give them; the message of a garment or activity it does not know.
+std::optional<std::string> ComfortEntriesOf(const ParsedArguments& parsed, ComfortEntries& entries,
+                                            ComfortValues& shared, ResultsRecordInputs& record) {
   if (parsed.has("--garments")) {
-    if (auto problem = TickGarments(parsed.value("--garments"), record.garments)) {
-      return usage(*problem);
-    }
+    if (auto problem = TickGarments(parsed.value("--garments"), record.garments)) return problem;
     entries.clothingText = ClothingSumText(record.garments);
   } else if (parsed.has("--clo")) {
     entries.clothingText = parsed.value("--clo");
     record.clothingTyped = true;
   }
-  ComfortValues shared;
   if (parsed.has("--activity")) {
-    if (auto problem = ChooseActivity(parsed.value("--activity"), record.activities)) {
-      return usage(*problem);
-    }
+    if (auto problem = ChooseActivity(parsed.value("--activity"), record.activities)) return problem;
     shared.MetabolicRate = ActivityRate(record.activities);
   } else if (parsed.has("--met")) {
     shared.MetabolicRate = ReadNumber(parsed.value("--met"));
@@ -188,32 +171,49 @@ int RunComfort(const std::vector<std::string>& arguments, std::ostream& out, std
     entries.measure = HumidityMeasure::RelativeHumidity;
     entries.humidityText = parsed.value("--rh");
   }
+  return std::nullopt;
+}
+
+// --save: appends the record to the results file. Returns ExitOk, or the
+// exit code after writing why to err.
+int SaveRecord(const CommandContext& context, ResultsRecordInputs& record, const ComfortValues& shared,
+               const ComfortEvaluation& evaluation) {
+  record.values = shared;
+  record.evaluation = evaluation;
+  const WriteResult written = SaveResultsRecord(context.parsed.value("--save"), ResultsRecordText(record));
+  if (written.status == WriteStatus::Ok) return ExitOk;
+  return context.failed(written.message, written.status == WriteStatus::Refused ? ExitBadUsage : ExitFailed);
+}
+
+int RunComfort(const CommandContext& context) {
+  std::string format;
+  if (auto problem = ComfortUsageProblem(context.parsed, format)) return context.usage(*problem);
+  ResultsRecordInputs record;
+  ComfortEntries entries;
+  ComfortValues shared;
+  if (auto problem = ComfortEntriesOf(context.parsed, entries, shared, record)) return context.usage(*problem);
 
   AlwaysContinue questions;
   const CalculationResult result = RunComfortCalculation(entries, shared, questions);
-  if (result.outcome != CalculationOutcome::Computed) {
-    err << "termalis-cli comfort: " << result.message << "\n";
-    return ExitBadUsage;
-  }
+  if (result.outcome != CalculationOutcome::Computed) return context.failed(result.message, ExitBadUsage);
   const ResultsTransfer texts = BuildResultsTransfer(result.evaluation, entries, shared);
   if (format == "json") {
-    PrintJson(result.evaluation, texts, out);
+    PrintJson(result.evaluation, texts, context.out);
   } else {
-    PrintText(texts, out);
+    PrintText(texts, context.out);
   }
-
-  if (parsed.has("--save")) {
-    const std::string& path = parsed.value("--save");
-    record.values = shared;
-    record.evaluation = result.evaluation;
-    const std::string bytes = ResultsRecordText(record);
-    const WriteResult written = SaveResultsRecord(path, bytes);
-    if (written.status != WriteStatus::Ok) {
-      err << "termalis-cli comfort: " << written.message << "\n";
-      return written.status == WriteStatus::Refused ? ExitBadUsage : ExitFailed;
-    }
-  }
+  if (context.parsed.has("--save")) return SaveRecord(context, record, shared, result.evaluation);
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command ComfortEntry = {
+    .name = "comfort",
+    .summary = "avaliação de conforto térmico de uma pessoa (PMV, PPD, SET)",
+    .help = ComfortHelp,
+    .options = ComfortOptions,
+    .run = RunComfort,
+};
 
 }  // namespace termalis::cli

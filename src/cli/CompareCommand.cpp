@@ -1,12 +1,12 @@
 // termalis-cli compare: the percentages of two climates side by side.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <ostream>
 
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "JsonText.h"
@@ -17,7 +17,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const CompareHelp =
+constexpr const char* CompareHelp =
     "Uso: termalis-cli compare A B [--mode 1|2|3|4|5] [--months M1 M2] [--days D1 D2]\n"
     "                          [--hours H1 H2] [--format text|json|csv|csv-pt]\n"
     "\n"
@@ -90,48 +90,69 @@ Table CompareTable(const ClimateReport& a, const ClimateReport& b) {
   return table;
 }
 
-}  // namespace
-
-int RunCompare(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+std::vector<OptionSpec> CompareOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << CompareHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli compare: " << message << "\n\n" << CompareHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.size() != 2) return usage("informe dois arquivos climáticos, A e B");
-  int mode = 1;
-  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
-  if (!format) return usage(formatProblem);
+  return specs;
+}
 
+// The usage fault of the words, if any; sets the mode and the format.
+std::optional<std::string> CompareUsageProblem(const ParsedArguments& parsed, int& mode, OutputFormat& format) {
+  if (parsed.positional.size() != 2) return "informe dois arquivos climáticos, A e B";
+  if (auto problem = ClimateUsageProblem(parsed, mode)) return problem;
+  std::string formatProblem;
+  const auto named = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  if (!named) return formatProblem;
+  format = *named;
+  return std::nullopt;
+}
+
+// Reads A, then B, into their reports. Returns ExitOk, or the exit code of
+// the first that could not be read after writing why to err.
+int ReadBothClimates(const CommandContext& context, int mode, std::array<ClimateReport, 2>& reports) {
   // One climate at a time: each ClimateData holds 81 KB of points.
-  std::array<ClimateReport, 2> reports;
   for (std::size_t i = 0; i < 2; ++i) {
     auto climate = std::make_unique<ClimateData>();
     auto load = std::make_unique<LoadResult>();
-    const std::string& path = parsed.positional[i];
-    if (const int code = LoadClimateFromArguments(parsed, mode, path, *climate, err, "compare", load.get());
+    const std::string& path = context.parsed.positional[i];
+    if (const int code =
+            LoadClimateFromArguments(context.parsed, mode, path, *climate, context.err, context.name(), load.get());
         code != ExitOk) {
       return code;
     }
     reports[i] = MakeClimateReport(path, mode, *climate, *load);
   }
-  if (*format == OutputFormat::Json) {
+  return ExitOk;
+}
+
+void PrintComparison(const std::array<ClimateReport, 2>& reports, OutputFormat format, std::ostream& out) {
+  if (format == OutputFormat::Json) {
     PrintJson(reports[0], reports[1], out);
-  } else if (*format == OutputFormat::Csv || *format == OutputFormat::CsvPortuguese) {
-    WriteCsv(CompareTable(reports[0], reports[1]), *format == OutputFormat::CsvPortuguese, out);
+  } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
+    WriteCsv(CompareTable(reports[0], reports[1]), format == OutputFormat::CsvPortuguese, out);
   } else {
     PrintText(reports[0], reports[1], out);
   }
+}
+
+int RunCompare(const CommandContext& context) {
+  int mode = 1;
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = CompareUsageProblem(context.parsed, mode, format)) return context.usage(*problem);
+  std::array<ClimateReport, 2> reports;
+  if (const int code = ReadBothClimates(context, mode, reports); code != ExitOk) return code;
+  PrintComparison(reports, format, context.out);
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command CompareEntry = {
+    .name = "compare",
+    .summary = "as porcentagens de dois arquivos climáticos lado a lado, com a diferença",
+    .help = CompareHelp,
+    .options = CompareOptions,
+    .run = RunCompare,
+};
 
 }  // namespace termalis::cli

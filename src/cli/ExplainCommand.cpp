@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
 #include "ClimateOptions.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "JsonText.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
@@ -23,7 +22,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const ExplainHelp =
+constexpr const char* ExplainHelp =
     "Uso: termalis-cli explain ARQUIVO (--month M --day D --hour H | --line N) [--format text|json]\n"
     "     termalis-cli explain --t T --w W [--format text|json]\n"
     "\n"
@@ -223,23 +222,14 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Pro
   out << "\n";
 }
 
-}  // namespace
+std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
+  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}};
+}
 
-int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-  const std::vector<OptionSpec> specs = {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1},
-                                         {"--t", 1},     {"--w", 1},   {"--format", 1}};
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << ExplainHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli explain: " << message << "\n\n" << ExplainHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
+int RunExplain(const CommandContext& context) {
+  const ParsedArguments& parsed = context.parsed;
   const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") return usage("formato inválido \"" + format + "\": use text ou json");
+  if (format != "text" && format != "json") return context.usage("formato inválido \"" + format + "\": use text ou json");
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
     // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
     const auto value = ReadWholeNumber(parsed.value(name), false, high + 1);
@@ -249,42 +239,42 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
 
   ExplainedHour found;
   if (parsed.has("--t") || parsed.has("--w")) {
-    if (!parsed.has("--t") || !parsed.has("--w")) return usage("informe --t e --w juntos");
+    if (!parsed.has("--t") || !parsed.has("--w")) return context.usage("informe --t e --w juntos");
     if (!parsed.positional.empty() || parsed.has("--month") || parsed.has("--day") || parsed.has("--hour") ||
         parsed.has("--line")) {
-      return usage("um ponto da carta (--t, --w) não vem com arquivo, --month, --day, --hour ou --line");
+      return context.usage("um ponto da carta (--t, --w) não vem com arquivo, --month, --day, --hour ou --line");
     }
     if (!IsNumberText(parsed.value("--t")) || !IsNumberText(parsed.value("--w"))) {
-      return usage("--t e --w levam números, como 25.5 e 0.012");
+      return context.usage("--t e --w levam números, como 25.5 e 0.012");
     }
     found.t = ReadNumber(parsed.value("--t"));
     found.w = ReadNumber(parsed.value("--w"));
     if (!(found.t >= -50 && found.t <= 100 && found.w >= 0 && found.w <= 0.5)) {
-      return usage("ponto fora do alcance: --t de -50 a 100 °C, --w de 0 a 0.5 kg/kg");
+      return context.usage("ponto fora do alcance: --t de -50 a 100 °C, --w de 0 a 0.5 kg/kg");
     }
   } else {
-    if (parsed.positional.size() != 1) return usage("informe um arquivo climático, ou --t e --w");
+    if (parsed.positional.size() != 1) return context.usage("informe um arquivo climático, ou --t e --w");
     const bool byDate = parsed.has("--month") || parsed.has("--day") || parsed.has("--hour");
-    if (byDate == parsed.has("--line")) return usage("informe --month, --day e --hour, ou --line");
+    if (byDate == parsed.has("--line")) return context.usage("informe --month, --day e --hour, ou --line");
     int month = 0, day = 0, hour = 0;
     long long lineNumber = 0;
     if (byDate) {
       if (!parsed.has("--month") || !parsed.has("--day") || !parsed.has("--hour")) {
-        return usage("informe --month, --day e --hour juntos");
+        return context.usage("informe --month, --day e --hour juntos");
       }
       const auto m = whole("--month", 1, 12);
-      if (!m) return usage("--month vai de 1 a 12");
+      if (!m) return context.usage("--month vai de 1 a 12");
       const auto d = whole("--day", 1, DaysInMonth[static_cast<std::size_t>(*m)]);
-      if (!d) return usage("--day vai de 1 a " + std::to_string(DaysInMonth[static_cast<std::size_t>(*m)]) + " nesse mês");
+      if (!d) return context.usage("--day vai de 1 a " + std::to_string(DaysInMonth[static_cast<std::size_t>(*m)]) + " nesse mês");
       const auto h = whole("--hour", 1, 24);
-      if (!h) return usage("--hour vai de 1 a 24 (a hora 1 termina à 1:00)");
+      if (!h) return context.usage("--hour vai de 1 a 24 (a hora 1 termina à 1:00)");
       month = static_cast<int>(*m), day = static_cast<int>(*d), hour = static_cast<int>(*h);
     } else {
       const auto n = whole("--line", 1, MaxClimateFileLines);
-      if (!n) return usage("--line vai de 1 a " + std::to_string(MaxClimateFileLines));
+      if (!n) return context.usage("--line vai de 1 a " + std::to_string(MaxClimateFileLines));
       lineNumber = *n;
     }
-    if (const int code = FindExplainedHour(parsed, parsed.positional.front(), lineNumber, month, day, hour, found, err);
+    if (const int code = FindExplainedHour(parsed, parsed.positional.front(), lineNumber, month, day, hour, found, context.err);
         code != ExitOk) {
       return code;
     }
@@ -293,11 +283,21 @@ int RunExplain(const std::vector<std::string>& arguments, std::ostream& out, std
   const Explained e = Explain(found.t, found.w);
   const std::vector<Property> properties = PropertiesOf(found.t, found.w);
   if (format == "json") {
-    PrintJson(found, e, properties, out);
+    PrintJson(found, e, properties, context.out);
   } else {
-    PrintText(found, e, properties, out);
+    PrintText(found, e, properties, context.out);
   }
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command ExplainEntry = {
+    .name = "explain",
+    .summary = "por que uma hora (ou um ponto da carta) cai na sua zona",
+    .help = ExplainHelp,
+    .options = ExplainOptions,
+    .run = RunExplain,
+};
 
 }  // namespace termalis::cli

@@ -9,8 +9,6 @@
 
 #include "ChartCommand.h"
 #include "ClimateOptions.h"
-#include "Cli.h"
-#include "CliArguments.h"
 #include "report/Report.h"
 #include "climate/ClimatePoints.h"
 #include "climate/PlotModeValidation.h"
@@ -21,7 +19,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const ReportHelp =
+constexpr const char* ReportHelp =
     "Uso: termalis-cli report ARQUIVO [--mode e parâmetros como em analyse] --out RELATORIO.pdf\n"
     "\n"
     "Escreve o relatório bioclimático do arquivo em páginas A4: a carta com as zonas e as\n"
@@ -43,54 +41,61 @@ std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std:
   return {parsed.value(option, 0), parsed.value(option, 1)};
 }
 
-}  // namespace
-
-int RunReportExport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+std::vector<OptionSpec> ReportOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--out", 1});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << ReportHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli report: " << message << "\n\n" << ReportHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.size() != 1) return usage("informe um arquivo climático");
-  if (!parsed.has("--out")) return usage("falta a opção --out");
+  return specs;
+}
+
+// The usage fault of the words, if any; sets the mode.
+std::optional<std::string> ReportUsageProblem(const ParsedArguments& parsed, int& mode) {
+  if (parsed.positional.size() != 1) return "informe um arquivo climático";
+  if (!parsed.has("--out")) return "falta a opção --out";
   const std::string& outPath = parsed.value("--out");
   if (ExportFormatOfPath(outPath) != ExportFormat::Pdf) {
-    return usage("o relatório é um PDF: \"" + outPath + "\" não termina em .pdf");
+    return "o relatório é um PDF: \"" + outPath + "\" não termina em .pdf";
   }
-  int mode = 1;
-  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
-  auto climate = std::make_unique<ClimateData>();
-  auto load = std::make_unique<LoadResult>();
-  const std::string& path = parsed.positional.front();
-  if (const int code =
-          LoadClimateFromArguments(parsed, mode, path, *climate, err, "report", load.get(), {.digest = true});
-      code != ExitOk) {
-    return code;
-  }
-  climate->climateLoaded = true;
-  // The parameters the load checked, for the page foot.
+  return ClimateUsageProblem(parsed, mode);
+}
+
+// What the page foot says: the file, the mode with the parameters the load
+// checked, the load itself and the report's time.
+ReportFacts FactsOf(const ParsedArguments& parsed, const std::string& path, int mode, const LoadResult& load) {
   const auto months = RangeFields(parsed, "--months");
   const auto days = RangeFields(parsed, "--days");
   const auto hours = RangeFields(parsed, "--hours");
   const DayHourWindow window = DayHourWindowFromFields({months[0], months[1], days[0], days[1], hours[0], hours[1]});
   const MonthRange monthRange = MonthRangeFromFields(months);
-  const ReportFacts facts = MakeReportFacts(path, mode, window, monthRange, *load, ReportTimeText(ReportTime()));
+  return MakeReportFacts(path, mode, window, monthRange, load, ReportTimeText(ReportTime()));
+}
+
+int RunReportExport(const CommandContext& context) {
+  int mode = 1;
+  if (auto problem = ReportUsageProblem(context.parsed, mode)) return context.usage(*problem);
+  auto climate = std::make_unique<ClimateData>();
+  auto load = std::make_unique<LoadResult>();
+  const std::string& path = context.parsed.positional.front();
+  if (const int code = LoadClimateFromArguments(context.parsed, mode, path, *climate, context.err, context.name(),
+                                                load.get(), {.digest = true});
+      code != ExitOk) {
+    return code;
+  }
+  climate->climateLoaded = true;
+  const ReportFacts facts = FactsOf(context.parsed, path, mode, *load);
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
   const auto adaptive = AdaptiveForReport(load->year.get());
-  const ExportResult written = ExportReport(outPath, *tables, *climate, facts, adaptive.get());
-  if (!written.ok) {
-    err << "termalis-cli report: " << written.message << "\n";
-    return ExitFailed;
-  }
-  return ExitOk;
+  const ExportResult written = ExportReport(context.parsed.value("--out"), *tables, *climate, facts, adaptive.get());
+  return written.ok ? ExitOk : context.failed(written.message);
 }
+
+}  // namespace
+
+constinit const Command ReportExportEntry = {
+    .name = "report",
+    .help = ReportHelp,
+    .options = ReportOptions,
+    .run = RunReportExport,
+};
 
 }  // namespace termalis::cli

@@ -13,8 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "ClimateOptions.h"
 #include "ClimateReport.h"
 #include "TableWriter.h"
@@ -26,7 +25,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const TableHelp =
+constexpr const char* TableHelp =
     "Uso: termalis-cli table CAMINHO... [--recursive] [--mode 1|2|3|4|5] [--months M1 M2]\n"
     "                        [--days D1 D2] [--hours H1 H2] [--by-month] [--jobs N]\n"
     "                        [--format text|json|csv|csv-pt]\n"
@@ -305,7 +304,6 @@ public:
   void finish() {
     start();
     if (format_ == OutputFormat::Json) out_ << "]\n";
-    out_.flush();
   }
 
 private:
@@ -330,55 +328,62 @@ private:
   std::size_t records_ = 0;
 };
 
-}  // namespace
-
-int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+std::vector<OptionSpec> TableOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
   specs.push_back({"--jobs", 1});
   specs.push_back({"--recursive", 0});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << TableHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli table: " << message << "\n\n" << TableHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (parsed.positional.empty()) return usage("informe arquivos climáticos ou pastas");
+  return specs;
+}
+
+// What the words ask for, once they are checked.
+struct TableRequest {
   int mode = 1;
-  if (auto problem = ClimateUsageProblem(parsed, mode)) return usage(*problem);
+  OutputFormat format = OutputFormat::Text;
+  std::size_t jobs = 1;
+  bool byMonth = false, recursive = false;
+};
+
+// The usage fault of the words, if any; fills the request.
+std::optional<std::string> TableUsageProblem(const ParsedArguments& parsed, TableRequest& request) {
+  if (parsed.positional.empty()) return "informe arquivos climáticos ou pastas";
+  if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
   std::string formatProblem;
   const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
-  if (!format) return usage(formatProblem);
-  std::size_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  if (!format) return formatProblem;
+  request.format = *format;
+  request.jobs = std::max(1u, std::thread::hardware_concurrency());
   if (parsed.has("--jobs")) {
     const auto n = ReadWholeNumber(parsed.value("--jobs"), false, 4096);
-    if (!n || *n < 1) return usage("--jobs inválido \"" + parsed.value("--jobs") + "\": use um número inteiro de 1 a 4096");
-    jobs = static_cast<std::size_t>(*n);
+    if (!n || *n < 1) return "--jobs inválido \"" + parsed.value("--jobs") + "\": use um número inteiro de 1 a 4096";
+    request.jobs = static_cast<std::size_t>(*n);
   }
-  const bool byMonth = parsed.has("--by-month");
+  request.byMonth = parsed.has("--by-month");
+  request.recursive = parsed.has("--recursive");
+  return std::nullopt;
+}
 
-  const std::vector<Entry> entries = GatherFiles(parsed.positional, parsed.has("--recursive"));
+// How the analysis of the files ended.
+struct TableOutcome {
+  bool failed = false;   // a file or folder could not be read
+  bool refused = false;  // the parameters were refused; `refusal` says why
+  std::string refusal;
+};
+
+// Analyses the files on `jobs` threads. The workers take the files in order.
+// A row goes out, its messages to err and its line to the writer, once every
+// earlier row has: the order is the paths' whichever file finished first, and
+// only the rows that wait for an earlier one are held.
+TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& request,
+                            const std::vector<Entry>& entries, RowWriter& writer, std::ostream& err) {
   const std::size_t total = entries.size();
-  std::size_t fileWidth = CharacterCount("Arquivo");
-  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(entry.path));
-  RowWriter writer(*format, mode, byMonth, fileWidth, out);
-
-  // The workers take the files in order. A row goes out, its messages to
-  // stderr and its line to the output, once every earlier row has: the
-  // order is the paths' whichever file finished first, and only the rows
-  // that wait for an earlier one are held.
   std::mutex mutex;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> refused{false};
   std::vector<std::unique_ptr<FileRow>> finished(total);
   std::size_t done = 0, emitted = 0;
-  bool failed = false;
-  std::string refusal;
+  TableOutcome outcome;
   Progress progress(total, isatty(STDERR_FILENO) == 1);
   const std::locale locale = err.getloc();
   const auto work = [&] {
@@ -387,7 +392,7 @@ int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::
     for (std::size_t i = next++; i < total && !refused; i = next++) {
       auto row = std::make_unique<FileRow>();
       if (entries[i].folderError.empty()) {
-        *row = AnalyseFile(parsed, mode, entries[i].path, *climate, locale);
+        *row = AnalyseFile(parsed, request.mode, entries[i].path, *climate, locale);
       } else {
         row->path = entries[i].path;
         row->code = ExitFailed;
@@ -398,7 +403,7 @@ int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::
       // Parameters the dialogs refuse are refused for every file alike:
       // the run stops with the message, and no table.
       if (row->code == ExitBadUsage) {
-        if (!refused) refusal = row->messages;
+        if (!refused) outcome.refusal = row->messages;
         refused = true;
       }
       finished[i] = std::move(row);
@@ -408,29 +413,50 @@ int RunTable(const std::vector<std::string>& arguments, std::ostream& out, std::
         progress.clear();
         err << ready.messages << std::flush;
         writer.write(ready);
-        failed = failed || !ready.error.empty();
+        outcome.failed = outcome.failed || !ready.error.empty();
         finished[emitted].reset();
       }
       progress.update(done);
     }
   };
-  const std::size_t workers = std::min(jobs, std::max<std::size_t>(total, 1));
+  const std::size_t workers = std::min(request.jobs, std::max<std::size_t>(total, 1));
   std::vector<std::thread> threads;
   for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
   progress.clear();
+  outcome.refused = refused;
+  return outcome;
+}
 
-  if (refused) {
-    err << refusal;
+int RunTable(const CommandContext& context) {
+  TableRequest request;
+  if (auto problem = TableUsageProblem(context.parsed, request)) return context.usage(*problem);
+  const std::vector<Entry> entries = GatherFiles(context.parsed.positional, request.recursive);
+  std::size_t fileWidth = CharacterCount("Arquivo");
+  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(entry.path));
+  RowWriter writer(request.format, request.mode, request.byMonth, fileWidth, context.out);
+  TableOutcome outcome = AnalyseInOrder(context.parsed, request, entries, writer, context.err);
+  if (outcome.refused) {
+    context.err << outcome.refusal;
     return ExitBadUsage;
   }
-  if (total == 0) {
-    err << "termalis-cli table: nenhum arquivo climático (.TRY, .try, .epw, .EPW) nas pastas indicadas\n";
-    failed = true;
+  if (entries.empty()) {
+    context.failed("nenhum arquivo climático (.TRY, .try, .epw, .EPW) nas pastas indicadas");
+    outcome.failed = true;
   }
   writer.finish();
-  return failed ? ExitFailed : ExitOk;
+  return outcome.failed ? ExitFailed : ExitOk;
 }
+
+}  // namespace
+
+constinit const Command TableEntry = {
+    .name = "table",
+    .summary = "uma tabela de muitos arquivos climáticos ou pastas, uma linha por arquivo",
+    .help = TableHelp,
+    .options = TableOptions,
+    .run = RunTable,
+};
 
 }  // namespace termalis::cli

@@ -3,8 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "Cli.h"
-#include "CliArguments.h"
+#include "Commands.h"
 #include "JsonText.h"
 #include "ZoneOptions.h"
 #include "comfortzone/ComfortGrid.h"
@@ -12,7 +11,7 @@
 namespace termalis::cli {
 namespace {
 
-const char* const ZoneHelp =
+constexpr const char* ZoneHelp =
     "Uso: termalis-cli zone --met X --clo X --va X --pmv-limit L --pressure KPA\n"
     "                       [--format text|json]\n"
     "\n"
@@ -32,35 +31,14 @@ std::string GridLine(const ComfortGrid& grid, int row) {
   return line;
 }
 
-}  // namespace
-
-int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+std::vector<OptionSpec> ZoneOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ZoneOptionSpecs();
   specs.push_back({"--format", 1});
-  const ParsedArguments parsed = ParseArguments(arguments, specs);
-  if (parsed.help) {
-    out << ZoneHelp;
-    return ExitOk;
-  }
-  const auto usage = [&](const std::string& message) {
-    err << "termalis-cli zone: " << message << "\n\n" << ZoneHelp;
-    return ExitBadUsage;
-  };
-  if (!parsed.error.empty()) return usage(parsed.error);
-  if (!parsed.positional.empty()) return usage("argumento inesperado \"" + parsed.positional[0] + "\"");
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") {
-    return usage("formato inválido \"" + format + "\": use text ou json");
-  }
-  if (auto problem = ZoneUsageProblem(parsed)) return usage(*problem);
-  ComfortZoneInputs inputs;
-  if (const int code = ComfortZoneFromArguments(parsed, inputs, err, "zone"); code != ExitOk) {
-    return code;
-  }
-  auto tables = std::make_unique<ChartGridTables>();
-  ComfortGrid grid;
-  ComputeComfortChart(inputs, *tables, grid);
+  return specs;
+}
 
+// The rows from the top (29.5 g/kg) down, as text or JSON.
+void PrintZone(const ComfortGrid& grid, const std::string& format, std::ostream& out) {
   if (format == "json") {
     out << "{\"cells\": [";
     for (int row = ComfortGridRows; row >= 1; --row) {
@@ -70,7 +48,35 @@ int RunZone(const std::vector<std::string>& arguments, std::ostream& out, std::o
   } else {
     for (int row = ComfortGridRows; row >= 1; --row) out << GridLine(grid, row) << "\n";
   }
+}
+
+int RunZone(const CommandContext& context) {
+  const ParsedArguments& parsed = context.parsed;
+  if (!parsed.positional.empty()) return context.usage("argumento inesperado \"" + parsed.positional[0] + "\"");
+  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
+  if (format != "text" && format != "json") {
+    return context.usage("formato inválido \"" + format + "\": use text ou json");
+  }
+  if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
+  ComfortZoneInputs inputs;
+  if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {
+    return code;
+  }
+  auto tables = std::make_unique<ChartGridTables>();
+  ComfortGrid grid;
+  ComputeComfortChart(inputs, *tables, grid);
+  PrintZone(grid, format, context.out);
   return ExitOk;
 }
+
+}  // namespace
+
+constinit const Command ZoneEntry = {
+    .name = "zone",
+    .summary = "zona de conforto do PMV na carta psicrométrica",
+    .help = ZoneHelp,
+    .options = ZoneOptions,
+    .run = RunZone,
+};
 
 }  // namespace termalis::cli
