@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
 #include "comfort/ResultsText.h"

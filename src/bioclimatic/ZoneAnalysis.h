@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneClassification.h"
 
 namespace termalis {

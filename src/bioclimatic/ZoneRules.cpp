@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "bioclimatic/BioclimaticChart.h"
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "common/NumberText.h"
 #include "psychro/Psychro.h"
 

@@ -6,7 +6,7 @@
 
 #include "AdaptiveOptions.h"
 #include "Commands.h"
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
 #include "JsonText.h"
 #include "TableWriter.h"
 #include "adaptive/AdaptiveComfort.h"

@@ -5,8 +5,9 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
 #include "JsonText.h"
+#include "ClimateColumns.h"
 #include "TableWriter.h"
 #include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
@@ -52,7 +53,7 @@ constexpr const char* AnalyseHelp =
     "estação, arredondado a décimos como nas colunas fixas; o 29 de fevereiro é descartado;\n"
     "horas que faltam ou com valores ausentes (99.9, 999) ficam sem ponto.\n";
 
-void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
+void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out) {
   const auto& entries = PercentageEntries();
   const ZoneFigures& year = report.zones.year;
   PrintFileLines(report, out, "Arquivo: ");
@@ -89,7 +90,7 @@ void PrintText(const ClimateReport& report, bool byMonth, std::ostream& out) {
   }
 }
 
-void PrintJson(const ClimateReport& report, bool byMonth, bool byHour, std::ostream& out) {
+void PrintJson(const ClimateAssessment& report, bool byMonth, bool byHour, std::ostream& out) {
   const ZoneFigures& year = report.zones.year;
   out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
       << ", \"points\": " << year.points
@@ -112,7 +113,7 @@ void PrintJson(const ClimateReport& report, bool byMonth, bool byHour, std::ostr
 }
 
 // One row per figure: its name, its label, its percentage and its count.
-Table YearTable(const ClimateReport& report) {
+Table YearTable(const ClimateAssessment& report) {
   const auto& entries = PercentageEntries();
   const ZoneFigures& year = report.zones.year;
   Table table;
@@ -128,7 +129,7 @@ Table YearTable(const ClimateReport& report) {
 
 // One row per hour of the day, one column per figure in the report's order;
 // the columns are numbered, and the numbers named above the table.
-void PrintByHourText(const ClimateReport& report, std::ostream& out) {
+void PrintByHourText(const ClimateAssessment& report, std::ostream& out) {
   const auto& entries = PercentageEntries();
   std::vector<std::size_t> columns;
   for (const TextRow& row : TextRows()) {
@@ -183,7 +184,7 @@ std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, An
   return std::nullopt;
 }
 
-void PrintAnalysis(const ClimateReport& report, const AnalyseRequest& request, std::ostream& out) {
+void PrintAnalysis(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   if (request.format == OutputFormat::Json) {
     PrintJson(report, request.byMonth, request.byHour, out);
   } else if (request.format == OutputFormat::Csv || request.format == OutputFormat::CsvPortuguese) {
@@ -207,7 +208,7 @@ int RunAnalyse(const CommandContext& context) {
       code != ExitOk) {
     return code;
   }
-  PrintAnalysis(MakeClimateReport(request.path, request.mode, *climate, *load), request, context.out);
+  PrintAnalysis(MakeClimateAssessment(request.path, request.mode, *climate, *load), request, context.out);
   return ExitOk;
 }
 

@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
 #include "climate/ClimateCheck.h"
 
 namespace termalis::cli {

@@ -8,8 +8,9 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
 #include "JsonText.h"
+#include "ClimateColumns.h"
 #include "TableWriter.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
@@ -32,7 +33,7 @@ std::string SignedTenths(double d) {
   return (d < 0 ? "-" : "+") + magnitude;
 }
 
-void PrintText(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+void PrintText(const ClimateAssessment& a, const ClimateAssessment& b, std::ostream& out) {
   const auto& entries = PercentageEntries();
   PrintFileLines(a, out, "A: ");
   PrintFileLines(b, out, "B: ");
@@ -53,7 +54,7 @@ void PrintText(const ClimateReport& a, const ClimateReport& b, std::ostream& out
   }
 }
 
-std::string SideJson(const ClimateReport& r) {
+std::string SideJson(const ClimateAssessment& r) {
   const ZoneFigures& year = r.zones.year;
   std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(year.points) +
                      ", \"format\": " + (r.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
@@ -62,7 +63,7 @@ std::string SideJson(const ClimateReport& r) {
          "}";
 }
 
-void PrintJson(const ClimateReport& a, const ClimateReport& b, std::ostream& out) {
+void PrintJson(const ClimateAssessment& a, const ClimateAssessment& b, std::ostream& out) {
   const ZoneFigures &yearA = a.zones.year, &yearB = b.zones.year;
   ZonePercentages difference{};
   for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = yearB.percent[k] - yearA.percent[k];
@@ -73,7 +74,7 @@ void PrintJson(const ClimateReport& a, const ClimateReport& b, std::ostream& out
 
 // One row per figure: its name, its label, A, B and B - A; a side without
 // points has no percentages, and then there is no difference either.
-Table CompareTable(const ClimateReport& a, const ClimateReport& b) {
+Table CompareTable(const ClimateAssessment& a, const ClimateAssessment& b) {
   const auto& entries = PercentageEntries();
   const ZoneFigures &yearA = a.zones.year, &yearB = b.zones.year;
   const auto side = [](const ZoneFigures& year, std::size_t k) {
@@ -109,7 +110,7 @@ std::optional<std::string> CompareUsageProblem(const ParsedArguments& parsed, in
 
 // Reads A, then B, into their reports. Returns ExitOk, or the exit code of
 // the first that could not be read after writing why to err.
-int ReadBothClimates(const CommandContext& context, int mode, std::array<ClimateReport, 2>& reports) {
+int ReadBothClimates(const CommandContext& context, int mode, std::array<ClimateAssessment, 2>& reports) {
   // One climate at a time: each ClimateData holds 81 KB of points.
   for (std::size_t i = 0; i < 2; ++i) {
     auto climate = std::make_unique<ClimateData>();
@@ -120,12 +121,12 @@ int ReadBothClimates(const CommandContext& context, int mode, std::array<Climate
         code != ExitOk) {
       return code;
     }
-    reports[i] = MakeClimateReport(path, mode, *climate, *load);
+    reports[i] = MakeClimateAssessment(path, mode, *climate, *load);
   }
   return ExitOk;
 }
 
-void PrintComparison(const std::array<ClimateReport, 2>& reports, OutputFormat format, std::ostream& out) {
+void PrintComparison(const std::array<ClimateAssessment, 2>& reports, OutputFormat format, std::ostream& out) {
   if (format == OutputFormat::Json) {
     PrintJson(reports[0], reports[1], out);
   } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
@@ -139,7 +140,7 @@ int RunCompare(const CommandContext& context) {
   int mode = 1;
   OutputFormat format = OutputFormat::Text;
   if (auto problem = CompareUsageProblem(context.parsed, mode, format)) return context.usage(*problem);
-  std::array<ClimateReport, 2> reports;
+  std::array<ClimateAssessment, 2> reports;
   if (const int code = ReadBothClimates(context, mode, reports); code != ExitOk) return code;
   PrintComparison(reports, format, context.out);
   return ExitOk;

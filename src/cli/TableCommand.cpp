@@ -15,7 +15,8 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
+#include "ClimateColumns.h"
 #include "TableWriter.h"
 #include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
@@ -128,7 +129,7 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
     row.error = last.rfind(prefix, 0) == 0 ? last.substr(prefix.size()) : last;
     return row;
   }
-  const ClimateReport report = MakeClimateReport(path, mode, climate, load);
+  const ClimateAssessment report = MakeClimateAssessment(path, mode, climate, load);
   row.kind = report.kind;
   if (report.kind == ClimateFileKind::Epw) {
     row.place = report.location.placeName();

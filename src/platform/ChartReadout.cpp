@@ -7,7 +7,7 @@
 
 #include "platform/PainterSurface.h"
 #include "psychro/ChartGrid.h"
-#include "psychro/ChartReadout.h"
+#include "psychro/PointReadout.h"
 
 namespace termalis {
 namespace {

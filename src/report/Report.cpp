@@ -6,7 +6,7 @@
 
 #include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/BioclimaticChart.h"
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
@@ -35,7 +35,7 @@ std::string Number(double x) {
 // The fifteen figures in the order of the report groups.
 std::vector<int> FiguresInReportOrder() {
   std::vector<int> figures;
-  for (const ReportGroup& group : ReportGroups()) figures.insert(figures.end(), group.figures.begin(), group.figures.end());
+  for (const PercentageGroup& group : PercentageGroups()) figures.insert(figures.end(), group.figures.begin(), group.figures.end());
   return figures;
 }
 
@@ -80,7 +80,7 @@ void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateDa
   }
   const ZoneFigures& year = zones.year;
   const auto& entries = PercentageEntries();
-  const auto& groups = ReportGroups();
+  const auto& groups = PercentageGroups();
   // As the percentage dialog: GERAL over DESCONFORTO on the left, then the
   // winter and the summer columns.
   const int columnX[4] = {Left, Left, Left + 190, Left + 390};

@@ -21,7 +21,7 @@
 #include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "climate/ClimateYear.h"
 #include "common/Sha256.h"
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "app/ProgramState.h"
 #include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
 #include "JsonText.h"
 #include "CliRun.h"
 #include "CliTestText.h"

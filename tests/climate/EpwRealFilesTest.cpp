@@ -1,6 +1,6 @@
 // The real EPW files of data/epw against their fixed-column conversions.
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimateCheck.h"
 #include "climate/LoadClimate.h"

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
 #include "comfort/ResultsText.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "platform/WaitCursor.h"
 #include "platform/DialogUnits.h"
@@ -52,9 +52,9 @@ PercentDialog::PercentDialog(QWidget* owner, const PercentTexts& texts) : QDialo
   setFixedSize(du.x(276), du.y(191));
   if (owner != nullptr) move(owner->mapToGlobal(QPoint(du.x(39), du.y(23))));
 
-  auto* general = new ShadedFrame(QString::fromUtf8(ReportGroups()[0].title.data()), this);
+  auto* general = new ShadedFrame(QString::fromUtf8(PercentageGroups()[0].title.data()), this);
   du.place(general, 12, 9, 120, 43);
-  auto* discomfort = new ShadedFrame(QString::fromUtf8(ReportGroups()[1].title.data()), this);
+  auto* discomfort = new ShadedFrame(QString::fromUtf8(PercentageGroups()[1].title.data()), this);
   du.place(discomfort, 141, 9, 129, 43);
   auto* zones = new ShadedFrame(QString(), this);
   du.place(zones, 11, 59, 259, 105);
@@ -63,15 +63,15 @@ PercentDialog::PercentDialog(QWidget* owner, const PercentTexts& texts) : QDialo
   divider->setFrameShadow(QFrame::Sunken);
   divider->setGeometry(du.x(136) - 1, du.y(59), 2, du.y(105));
 
-  QLabel* winter = AddText(this, du, QString::fromUtf8(ReportGroups()[2].title.data()), 11, 63, 125);
+  QLabel* winter = AddText(this, du, QString::fromUtf8(PercentageGroups()[2].title.data()), 11, 63, 125);
   winter->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  QLabel* summer = AddText(this, du, QString::fromUtf8(ReportGroups()[3].title.data()), 136, 63, 134);
+  QLabel* summer = AddText(this, du, QString::fromUtf8(PercentageGroups()[3].title.data()), 136, 63, 134);
   summer->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
   const auto& entries = PercentageEntries();
   for (std::size_t g = 0; g < GroupPlaces.size(); ++g) {
     const GroupPlace& place = GroupPlaces[g];
-    const std::vector<int>& figures = ReportGroups()[g].figures;
+    const std::vector<int>& figures = PercentageGroups()[g].figures;
     for (std::size_t k = 0; k < figures.size(); ++k) {
       const PercentageEntry& entry = entries[static_cast<std::size_t>(figures[k])];
       const int y = place.rowY[k];

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 
 namespace termalis {
 

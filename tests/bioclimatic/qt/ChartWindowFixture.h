@@ -13,7 +13,7 @@
 #include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
 #include "platform/ChartState.h"
-#include "psychro/ChartReadout.h"
+#include "psychro/PointReadout.h"
 #include "support/CoreFakes.h"
 #include "support/ChartProbes.h"
 #include "support/FakeMainWindow.h"

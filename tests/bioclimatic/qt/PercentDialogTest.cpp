@@ -19,7 +19,7 @@ namespace {
 
 using Kind = ScriptedPrompts::Asked::Kind;
 
-class PercentageReportTest : public ::testing::Test {
+class PercentDialogTest : public ::testing::Test {
 protected:
   // Runs the command; the script reads the fifteen statics and presses OK.
   std::array<QString, 15> showReport() {
@@ -43,7 +43,7 @@ protected:
   FakeMainWindow main;
 };
 
-TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
+TEST_F(PercentDialogTest, WithoutALoadedClimateItAsksForOne) {
   prompts.answerMessage(MessageAnswer::Ok);
   ShowPercentageReport(&main, climate, prompts);
   ASSERT_EQ(prompts.asked().size(), 1u);
@@ -54,7 +54,7 @@ TEST_F(PercentageReportTest, WithoutALoadedClimateItAsksForOne) {
   EXPECT_EQ(prompts.asked()[0].buttons, MessageButtons::Ok);
 }
 
-TEST_F(PercentageReportTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
+TEST_F(PercentDialogTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
   LoadSaoPaulo(climate);
   // São Paulo's year, all hours: the report's texts in statics 4000 to 4014
   // (comfort, discomfort, cold, heat, then each zone), as pinned in
@@ -72,7 +72,7 @@ TEST_F(PercentageReportTest, ShowsTheCoresPercentagesOfTheLoadedYear) {
   EXPECT_EQ(prompts.asked()[0].caption, "Percentagens");
 }
 
-TEST_F(PercentageReportTest, AYearAllInComfortShowsOnlyComfort) {
+TEST_F(PercentDialogTest, AYearAllInComfortShowsOnlyComfort) {
   ASSERT_EQ(ClassifyPoint(22.0, 0.008), BioclimaticZone::Comfort);
   for (int k = 0; k < 8760; ++k) {
     climate.points.dryBulb[static_cast<std::size_t>(k)] = 22.0f;
@@ -85,7 +85,7 @@ TEST_F(PercentageReportTest, AYearAllInComfortShowsOnlyComfort) {
   for (int k = 1; k < 15; ++k) EXPECT_EQ(shown[static_cast<std::size_t>(k)], "0.0") << 4000 + k;
 }
 
-TEST_F(PercentageReportTest, ALoadedClimateWithoutPointsShowsZeroEverywhere) {
+TEST_F(PercentDialogTest, ALoadedClimateWithoutPointsShowsZeroEverywhere) {
   climate.climateLoaded = true;
   climate.points.pointCount = 0;
   for (const QString& text : showReport()) EXPECT_EQ(text, "0.0");
@@ -94,7 +94,7 @@ TEST_F(PercentageReportTest, ALoadedClimateWithoutPointsShowsZeroEverywhere) {
 // The window's report and the printed report's chart page show one climate
 // the same figures; CliTest holds the tool and the other pages to the same
 // page for this climate.
-TEST_F(PercentageReportTest, ShowsTheFiguresOfTheReportsChartPage) {
+TEST_F(PercentDialogTest, ShowsTheFiguresOfTheReportsChartPage) {
   FixedPlotParameters parameters{DayHourWindow{1, 3, 1, 31, 8, 18}, std::nullopt};
   ASSERT_EQ(LoadClimate(DataFile("epw/TUCSON.epw"), PlotMode::SpecifiedDaysAndHours, parameters, climate).status,
             LoadStatus::Ok);

@@ -29,11 +29,11 @@ const std::array<PercentageEntry, PercentageCount>& PercentageEntries();
 // (comfort, discomfort), "DESCONFORTO" (cold, heat), then the zones in the
 // winter column ("Inverno") and the summer column ("Verão"). Humidification
 // stands in the winter column although its count is heat.
-struct ReportGroup {
+struct PercentageGroup {
   std::string_view title;
   std::vector<int> figures;  // indices among the fifteen, top to bottom
 };
-const std::array<ReportGroup, 4>& ReportGroups();
+const std::array<PercentageGroup, 4>& PercentageGroups();
 
 // Index of a zone's own percentage among the fifteen.
 int PercentageIndexOf(BioclimaticZone zone);

@@ -1,17 +1,18 @@
-#include "ClimateReport.h"
+#include "ClimateAssessment.h"
 
 #include <cmath>
 #include <ostream>
 
 #include "JsonText.h"
+#include "ClimateColumns.h"
 #include "TableWriter.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
 
-ClimateReport MakeClimateReport(const std::string& file, int mode, const ClimateData& climate,
+ClimateAssessment MakeClimateAssessment(const std::string& file, int mode, const ClimateData& climate,
                                 const LoadResult& load) {
-  ClimateReport report;
+  ClimateAssessment report;
   report.file = file;
   report.mode = mode;
   report.monthlyMeans = climate.monthlyMeansPlotted;
@@ -24,7 +25,7 @@ ClimateReport MakeClimateReport(const std::string& file, int mode, const Climate
 const std::vector<TextRow>& TextRows() {
   static const std::vector<TextRow> rows = [] {
     std::vector<TextRow> r;
-    for (const ReportGroup& group : ReportGroups()) {
+    for (const PercentageGroup& group : PercentageGroups()) {
       r.push_back({-1, group.title.data()});  // a literal, so terminated
       for (int figure : group.figures) r.push_back({figure});
     }
@@ -52,14 +53,14 @@ std::string PlaceText(const EpwLocation& place) {
          ", longitude " + number(place.longitude) + ", altitude " + number(place.elevationM) + " m)";
 }
 
-void PrintFileLines(const ClimateReport& report, std::ostream& out, const std::string& title) {
+void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const std::string& title) {
   out << title << report.file << "\n";
   if (report.kind != ClimateFileKind::Epw) return;
   out << "  Formato: EPW\n";
   out << "  Local: " << PlaceText(report.location) << "\n";
 }
 
-std::string PlaceJson(const ClimateReport& report) {
+std::string PlaceJson(const ClimateAssessment& report) {
   if (report.kind != ClimateFileKind::Epw) return "";
   const EpwLocation& place = report.location;
   return "\"place\": {\"name\": " + JsonString(place.placeName()) + ", \"city\": " + JsonString(place.city) +

@@ -1,4 +1,4 @@
-#include "psychro/ChartReadout.h"
+#include "psychro/PointReadout.h"
 
 #include <gtest/gtest.h>
 

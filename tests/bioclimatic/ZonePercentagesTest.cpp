@@ -1,4 +1,4 @@
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 
 #include <gtest/gtest.h>
 

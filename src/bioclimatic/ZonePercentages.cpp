@@ -1,4 +1,4 @@
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 
 #include "common/NumberText.h"
 
@@ -47,14 +47,14 @@ const std::array<PercentageEntry, PercentageCount>& PercentageEntries() {
   return entries;
 }
 
-const std::array<ReportGroup, 4>& ReportGroups() {
-  static const std::array<ReportGroup, 4> groups = [] {
+const std::array<PercentageGroup, 4>& PercentageGroups() {
+  static const std::array<PercentageGroup, 4> groups = [] {
     const auto column = [](std::initializer_list<Z> zones) {
       std::vector<int> figures;
       for (Z zone : zones) figures.push_back(PercentageIndexOf(zone));
       return figures;
     };
-    return std::array<ReportGroup, 4>{{
+    return std::array<PercentageGroup, 4>{{
         {"GERAL", {0, 1}},
         {"DESCONFORTO", {2, 3}},
         {"Inverno", column({Z::ArtificialHeating, Z::PassiveSolarHeating, Z::ThermalMassHeating,

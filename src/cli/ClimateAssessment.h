@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bioclimatic/PercentageReport.h"
+#include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/LoadClimate.h"
@@ -13,7 +13,7 @@
 namespace termalis::cli {
 
 // The assessment of one loaded climate, as analyse and compare print it.
-struct ClimateReport {
+struct ClimateAssessment {
   std::string file;
   int mode = 1;
   bool monthlyMeans = false;
@@ -22,7 +22,7 @@ struct ClimateReport {
   ZoneAnalysis zones;
 };
 
-ClimateReport MakeClimateReport(const std::string& file, int mode, const ClimateData& climate,
+ClimateAssessment MakeClimateAssessment(const std::string& file, int mode, const ClimateData& climate,
                                 const LoadResult& load);
 
 // The rows of the text report: a heading (index -1 with its text) or one of
@@ -43,9 +43,9 @@ std::string RightAligned(const std::string& text, std::size_t width);
 std::string PlaceText(const EpwLocation& place);
 // The header lines of a climate file in the text report: the file, and for
 // an EPW its format and place.
-void PrintFileLines(const ClimateReport& report, std::ostream& out, const std::string& title);
+void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const std::string& title);
 // "place": {...} of an EPW, without a leading comma; empty for a fixed-column file.
-std::string PlaceJson(const ClimateReport& report);
+std::string PlaceJson(const ClimateAssessment& report);
 // {"comfort": ..., ..., "zone_Comfort": ...}: the figures under FigureColumns();
 // null for each when there are no points.
 std::string PercentJson(const ZonePercentages& percent, int points);
