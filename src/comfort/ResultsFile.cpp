@@ -130,13 +130,15 @@ WriteResult WriteStream(const std::string& path, const Target& target, const std
   const int fd = OpenForWriting(target.path, O_WRONLY);
   if (fd < 0) return Failure(path, errno);
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !SameFile(opened, target.status)) {
+  if (::fstat(fd, &opened) != 0) {
     const int error = errno;
     ::close(fd);
-    if (!SameFile(opened, target.status) && !S_ISREG(opened.st_mode) && !S_ISCHR(opened.st_mode)) {
-      return Refusal(path, NotRegularReason(opened.st_mode));
-    }
-    return Failure(path, SameFile(opened, target.status) ? error : EAGAIN);
+    return Failure(path, error);
+  }
+  if (!SameFile(opened, target.status) && !(S_ISCHR(opened.st_mode) && S_ISCHR(target.status.st_mode))) {
+    ::close(fd);
+    if (!S_ISREG(opened.st_mode)) return Refusal(path, NotRegularReason(opened.st_mode));
+    return Failure(path, EAGAIN);
   }
   if (!WriteAll(fd, bytes)) {
     const int error = errno;
