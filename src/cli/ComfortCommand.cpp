@@ -201,7 +201,11 @@ int SaveRecord(const CommandContext& context, ResultsRecordInputs& record, const
                const ComfortEvaluation& evaluation) {
   record.values = shared;
   record.evaluation = evaluation;
-  const WriteResult written = SaveResultsRecord(context.parsed.value("--save"), ResultsRecordText(record));
+  const std::string& path = context.parsed.value("--save");
+  // Another process holding the file: say so, then go on waiting for it.
+  const WriteResult written = SaveResultsRecord(path, ResultsRecordText(record), [&] {
+    context.err << "termalis-cli comfort: " << LockWaitMessage(path) << "\n" << std::flush;
+  });
   if (written.status == WriteStatus::Ok) return ExitOk;
   return context.failed(written.message, written.status == WriteStatus::Refused ? ExitBadUsage : ExitFailed);
 }

@@ -257,6 +257,29 @@ struct HeldLock {
   struct stat status {};
 };
 
+// A save kept waiting by another process's lock says so on standard error,
+// then saves once the file is free.
+TEST(SaveProcesses, AToolSaveKeptWaitingSaysSoAndThenSaves) {
+  TempDir folder;
+  const std::string path = (folder.path() / "espera.PMV").string();
+  ASSERT_EQ(WaitFor(StartTool(SaveArguments("30", path), "/dev/null")).code, 0);
+  HeldLock holder(path);
+  ASSERT_TRUE(holder.held);
+  const std::string errFile = (folder.path() / "err").string();
+  const pid_t save = StartTool(SaveArguments("31", path), errFile);
+  const std::string expected = "termalis-cli comfort: " + LockWaitMessage(path) + "\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (ReadFileBytes(errFile) != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(ReadFileBytes(errFile), expected);
+  holder.release();
+  EXPECT_EQ(WaitFor(save).code, 0);
+  std::vector<std::string> temperatures;
+  ASSERT_TRUE(ReadRecords(ReadFileBytes(path), temperatures));
+  EXPECT_EQ(temperatures, (std::vector<std::string>{" 30.00", " 31.00"}));
+}
+
 TEST(SaveProcesses, TheWindowsReplacementKeepsTheRecordsOthersSavedWhileItWaited) {
   TempDir folder;
   const std::string path = (folder.path() / "conjunto.PMV").string();
