@@ -250,6 +250,7 @@ constinit const Command AdaptiveEntry = {
     .help = AdaptiveHelp,
     .options = AdaptiveCommandOptions,
     .run = RunAdaptive,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -84,6 +84,7 @@ constinit const Command CheckEntry = {
     .help = CheckHelp,
     .options = CheckOptions,
     .run = RunCheck,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

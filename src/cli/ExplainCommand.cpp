@@ -298,6 +298,7 @@ constinit const Command ExplainEntry = {
     .help = ExplainHelp,
     .options = ExplainOptions,
     .run = RunExplain,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -458,6 +458,7 @@ constinit const Command TableEntry = {
     .help = TableHelp,
     .options = TableOptions,
     .run = RunTable,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli
