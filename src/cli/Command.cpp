@@ -76,7 +76,8 @@ int RunInto(const CommandContext& context, int fd, bool& printed, int& error) {
   out.imbue(context.out.getloc());
   const int code = context.command.run(CommandContext{context.command, context.parsed, out, context.err});
   clean.finish();
-  error = clean.failed() ? clean.error() : file.flushAll() ? 0 : file.error();
+  // The file's own errno first: the cleaning stream sees only that a flush failed.
+  error = !file.flushAll() ? file.error() : clean.failed() ? clean.error() : 0;
   printed = file.given();
   return code;
 }
