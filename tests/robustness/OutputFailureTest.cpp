@@ -83,6 +83,7 @@ const std::vector<PrintingRun>& PrintingRuns() {
       {"table csv", {"table", SaoPaulo, Manaus, "--format", "csv"}},
       {"table text", {"table", SaoPaulo, Manaus}},
       {"adaptive", {"adaptive", SaoPaulo, "--by-month"}},
+      {"hours", {"hours", SaoPaulo}},
       {"explain", {"explain", SaoPaulo, "--month", "1", "--day", "1", "--hour", "12"}},
       {"comfort", {"comfort", "--ta", "25", "--tr", "25", "--va", "0.1", "--rh", "50", "--clo", "1", "--met", "70"}},
       {"zone", {"zone", "--met", "70", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure", "101"}},
