@@ -47,23 +47,7 @@
 namespace termalis::test {
 namespace {
 
-enum class Entry { Typed, Pasted };
 const char* NameOf(Entry e) { return e == Entry::Typed ? "typed" : "pasted"; }
-
-// Replaces the field's text as a user would: select all, then type the text
-// key by key (the filter applies) or paste it from the clipboard.
-void Enter(QLineEdit* edit, const QString& text, Entry how) {
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  if (how == Entry::Typed) {
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-  } else {
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  }
-}
 
 // The comfort dialog of a fresh program, in a stand-in main window.
 struct ComfortWindows {
