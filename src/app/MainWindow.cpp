@@ -92,6 +92,8 @@ void MainWindow::command(int number) {
     case ComfortPrintScaleCommand: forward(UM_PRINT_SCALE); break;
     case BioclimaticPrintCommand:
     case ComfortPrintCommand: forward(UM_PRINT_CHART); break;
+    case BioclimaticExportCommand:
+    case ComfortExportCommand: forward(UM_EXPORT_CHART); break;
     case LeaveComfortChartCommand: leaveComfortZoneChart(); break;
     case ManualEntryCommand: forward(UM_ENTRY_MANUAL); break;
     case SelectionEntryCommand: forward(UM_ENTRY_SELECTION); break;
@@ -239,7 +241,19 @@ void MainWindow::writeReport() {
   if (!written.ok) {
     prompts_.message(this, QString::fromStdString(written.message), QStringLiteral("Termalis"),
                      MessageIcon::Exclamation, MessageButtons::Ok);
+    return;
   }
+  prompts_.message(this, QStringLiteral("O relatório foi gravado no arquivo %1.").arg(*target),
+                   QStringLiteral("Termalis"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+// A file given to the program: the bioclimatic activity, as "&Estratégias..."
+// opens it, with the file loaded as "Clima" loads it, every hour of the year.
+void MainWindow::openClimateFile(const QString& path) {
+  if (activity_ == Activity::Start) enterBioclimaticActivity();
+  if (activity_ != Activity::Bioclimatic) return;
+  OpenClimate(this, climateChoice_, path, PlotMode::AllHours, state_.climate, prompts_);
+  updateClimateItems();
 }
 
 bool MainWindow::askToExit() {

@@ -29,6 +29,9 @@ public:
 
   // Runs a menu command by its number, as choosing the menu item does.
   void command(int number);
+  // From the start: opens the bioclimatic chart with the climate file in
+  // plot mode 1 (a relative path is taken from the current folder).
+  void openClimateFile(const QString& path);
   bool receiveMessage(int message) override;
   QWidget* currentChild() const override { return child_; }
 

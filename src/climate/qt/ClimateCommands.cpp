@@ -1,6 +1,7 @@
 #include "climate/qt/ClimateCommands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include "climate/LoadClimate.h"
@@ -120,24 +121,45 @@ QString ClimateTitle(const ClimateChoice& choice) {
   return choice.climateFileName + QStringLiteral(" - ") + choice.placeName;
 }
 
-void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {
-  // A cancelled dialog keeps the file chosen before, so "&Opções..." still
-  // has a file to load.
-  const auto path = prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"),
-                                         {QStringLiteral("Clima (*.TRY *.try)"),
-                                          QStringLiteral("EnergyPlus (*.epw *.EPW)"),
-                                          QStringLiteral("Todos os arquivos (*)")});
-  if (!path) return;
-  choice.climateFileName = *path;
+namespace {
+
+// The file becomes the one chosen, named in the title until it has loaded.
+void ChooseFile(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, const QString& path) {
+  choice.climateFileName = path;
   // The place of an EPW is known once its header has been read, in the load.
   choice.placeName.clear();
   mainWindow->setWindowTitle(choice.climateFileName);
   choice.climateChosen = true;
-
   climate.monthlyMeansPlotted = false;
+}
+
+}  // namespace
+
+QStringList ClimateFileFilters() {
+  return {QStringLiteral("Clima: colunas fixas e EPW (*.TRY *.try *.epw *.EPW)"),
+          QStringLiteral("Clima em colunas fixas (*.TRY *.try)"),
+          QStringLiteral("Clima EnergyPlus (*.epw *.EPW)"),
+          QStringLiteral("Todos os arquivos (*)")};
+}
+
+void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {
+  // A cancelled dialog keeps the file chosen before, so "&Opções..." still
+  // has a file to load.
+  const auto path =
+      prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"), ClimateFileFilters());
+  if (!path) return;
+  ChooseFile(mainWindow, choice, climate, *path);
   const auto mode = AskPlotMode(mainWindow, prompts);
   if (!mode) return;
   if (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
+    mainWindow->setWindowTitle(ClimateTitle(choice));
+  }
+}
+
+void OpenClimate(QWidget* mainWindow, ClimateChoice& choice, const QString& path, PlotMode mode,
+                 ClimateData& climate, Prompts& prompts) {
+  ChooseFile(mainWindow, choice, climate, QFileInfo(path).absoluteFilePath());
+  if (LoadChosenClimate(mainWindow, choice, mode, climate, prompts)) {
     mainWindow->setWindowTitle(ClimateTitle(choice));
   }
 }
