@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <ctime>
@@ -247,11 +248,20 @@ void MainWindow::writeReport() {
                    QStringLiteral("Termalis"), MessageIcon::Information, MessageButtons::Ok);
 }
 
-// A file given to the program: the bioclimatic activity, as "&Estratégias..."
-// opens it, with the file loaded as "Clima" loads it, every hour of the year.
-void MainWindow::openClimateFile(const QString& path) {
-  if (activity_ == Activity::Start) enterBioclimaticActivity();
-  if (activity_ != Activity::Bioclimatic) return;
+// A file given to the program: the activity its menu command opens, with
+// the climate loaded as "Clima" loads it, or the results file chosen as a
+// first save chooses it.
+void MainWindow::openFile(const QString& path) {
+  if (activity_ != Activity::Start) return;
+  const QFileInfo file(path);
+  if (file.suffix().compare(QStringLiteral("pmv"), Qt::CaseInsensitive) == 0) {
+    enterComfortActivity();
+    // A file not there yet is created by the first save, which asks for it.
+    auto* dialog = qobject_cast<ComfortDialog*>(child_.data());
+    if (dialog != nullptr && file.exists()) dialog->setResultsFile(file.absoluteFilePath());
+    return;
+  }
+  enterBioclimaticActivity();
   OpenClimate(this, climateChoice_, path, PlotMode::AllHours, state_.climate, prompts_);
   updateClimateItems();
 }

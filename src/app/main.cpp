@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   if (!line.file.empty()) {
     // Once the window is up, so that the busy cursor and any message show over it.
     const QString file = QFile::decodeName(QByteArray::fromStdString(line.file));
-    QTimer::singleShot(0, &window, [&window, file] { window.openClimateFile(file); });
+    QTimer::singleShot(0, &window, [&window, file] { window.openFile(file); });
   }
   return QApplication::exec();
 }
