@@ -26,6 +26,7 @@
 #include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
+#include "support/ToolCharts.h"
 
 namespace termalis {
 namespace {
@@ -336,18 +337,6 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
   EXPECT_TRUE(prompts.allAnswered());
 }
 
-// The PDF with its creation date (the one thing the report's time does not
-// give) blanked.
-std::string WithoutCreationDate(std::string pdf) {
-  const std::string key = "/CreationDate (";
-  for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + key.size())) {
-    const std::size_t end = pdf.find(')', at + key.size());
-    if (end == std::string::npos) break;
-    pdf.erase(at + key.size(), end - at - key.size());
-  }
-  return pdf;
-}
-
 TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
   // 14 November 2023 22:13 UTC: the time both reports are made at.
   constexpr long long madeAt = 1700000000;
@@ -392,8 +381,8 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
 
   const std::string windowBytes = test::ReadFileBytes(fromWindow), toolBytes = test::ReadFileBytes(fromTool);
   ASSERT_EQ(windowBytes.rfind("%PDF", 0), 0u);
-  EXPECT_NE(WithoutCreationDate(windowBytes), windowBytes) << "no creation date found to blank";
-  EXPECT_TRUE(WithoutCreationDate(windowBytes) == WithoutCreationDate(toolBytes))
+  EXPECT_NE(test::WithoutCreationDate(windowBytes), windowBytes) << "no creation date found to blank";
+  EXPECT_TRUE(test::WithoutCreationDate(windowBytes) == test::WithoutCreationDate(toolBytes))
       << "the window's report (" << windowBytes.size() << " bytes) differs from the tool's (" << toolBytes.size()
       << " bytes)";
 
