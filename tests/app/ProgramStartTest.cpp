@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -140,6 +141,17 @@ TEST_F(ProgramStartTest, AClimateFileOpensTheBioclimaticChartWithEveryHour) {
   });
   window().command(PlotOptionsCommand);
   EXPECT_EQ(app->state().climate.points.pointCount, 12);
+
+  // The export at the end of "&Arquivo" reaches the chart and writes it.
+  test::TempDir folder;
+  const std::string png = (folder.path() / "carta.png").string();
+  prompts.answerSaveFile(QString::fromStdString(png));
+  prompts.answerMessage(MessageAnswer::Ok);
+  auto* exportItem = window().findChild<QAction*>(QStringLiteral("command%1").arg(BioclimaticExportCommand));
+  ASSERT_NE(exportItem, nullptr);
+  exportItem->trigger();
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(600, 480));
+  EXPECT_TRUE(prompts.allAnswered());
 }
 
 TEST_F(ProgramStartTest, AFileThatIsNotThereIsToldAsClimaTellsIt) {
