@@ -13,13 +13,15 @@ inline constexpr double ClimatePressure = 101325.0;
 // The points to plot: dry-bulb temperature [°C] and humidity ratio [kg/kg],
 // indices 0 to pointCount - 1 in the order the plot mode produced them, with
 // the month (1 to 12) of the lines each point came from, 0 when not known,
-// and the hour of the day (1 to 24, the file's numbering: hour 1 ends at
-// 1:00) of the line it came from, 0 for a point of no one hour (a mean).
+// the hour of the day (1 to 24, the file's numbering: hour 1 ends at 1:00)
+// of the line it came from, 0 for a point of no one hour (a mean), and the
+// day of the year (1 to 365) of that line, 0 likewise.
 struct ClimatePoints {
   std::array<float, PointCapacity> dryBulb{};
   std::array<float, PointCapacity> humidityRatio{};
   std::array<std::uint8_t, PointCapacity> month{};
   std::array<std::uint8_t, PointCapacity> hour{};
+  std::array<std::uint16_t, PointCapacity> day{};
   int pointCount = 0;
 };
 
@@ -31,8 +33,10 @@ struct ClimateData {
   bool monthlyMeansPlotted = false;
 };
 
-// Converts dry-bulb t and wet-bulb twb [°C] into a point of that month and
-// hour of the day and appends it; false (nothing stored) when the set is full.
-bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month = 0, int hour = 0);
+// Converts dry-bulb t and wet-bulb twb [°C] into a point of that month, hour
+// of the day and day of the year and appends it; false (nothing stored) when
+// the set is full.
+bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month = 0, int hour = 0,
+                        int dayOfYear = 0);
 
 }  // namespace termalis

@@ -58,27 +58,29 @@ bool ReadDayExtremes(ClimateRecordSource& hours, DailyExtremes& extremes) {
 }
 
 // A day without any hour present gives no points; false when the set is full.
-bool AppendExtremes(const DailyExtremes& extremes, int month, ClimatePoints& points) {
+bool AppendExtremes(const DailyExtremes& extremes, int day, ClimatePoints& points) {
   if (!extremes.anyHour) return true;
-  return AppendClimatePoint(points, extremes.maximum, extremes.wetBulbAtMaximum, month, extremes.hourOfMaximum) &&
-         AppendClimatePoint(points, extremes.minimum, extremes.wetBulbAtMinimum, month, extremes.hourOfMinimum);
+  const int month = MonthOfDay(day);
+  return AppendClimatePoint(points, extremes.maximum, extremes.wetBulbAtMaximum, month, extremes.hourOfMaximum,
+                            day) &&
+         AppendClimatePoint(points, extremes.minimum, extremes.wetBulbAtMinimum, month, extremes.hourOfMinimum,
+                            day);
 }
 
 // Appends the hour just read unless the read failed or the hour is not
 // present; false when the mode must stop.
-bool AppendHour(ClimateRecordSource& hours, int month, int hour, ClimatePoints& points) {
+bool AppendHour(ClimateRecordSource& hours, int day, int hour, ClimatePoints& points) {
   const ClimateRecord r = hours.readRecord();
   if (hours.failed()) return false;
-  return !r.present || AppendClimatePoint(points, r.dryBulb, r.wetBulb, month, hour);
+  return !r.present || AppendClimatePoint(points, r.dryBulb, r.wetBulb, MonthOfDay(day), hour, day);
 }
 
 }  // namespace
 
 void PlotAllHours(ClimateRecordSource& hours, ClimatePoints& points) {
   for (int day = 1; day <= DaysBeforeMonth[13]; ++day) {
-    const int month = MonthOfDay(day);
     for (int h = 0; h < HoursPerDay; ++h) {
-      if (!AppendHour(hours, month, h + 1, points)) return;
+      if (!AppendHour(hours, day, h + 1, points)) return;
     }
   }
 }
@@ -96,9 +98,8 @@ void PlotSpecifiedDaysAndHours(ClimateRecordSource& hours, const DayHourWindow& 
   hours.skipRecords((first - 1) * HoursPerDay + w.initialHour);
   for (int day = first; day <= last; ++day) {
     if (day > first) hours.skipRecords(HoursPerDay - count);
-    const int month = MonthOfDay(day);
     for (int h = 0; h < count; ++h) {
-      if (!AppendHour(hours, month, w.initialHour + 1 + h, points)) return;
+      if (!AppendHour(hours, day, w.initialHour + 1 + h, points)) return;
     }
   }
 }
@@ -111,7 +112,7 @@ void PlotDailyMaxMinForMonths(ClimateRecordSource& hours, const MonthRange& mont
   hours.skipRecords(DaysBeforeMonth[months.initialMonth] * HoursPerDay);
   DailyExtremes extremes;
   for (int day = first; day < first + days; ++day) {
-    if (!ReadDayExtremes(hours, extremes) || !AppendExtremes(extremes, MonthOfDay(day), points)) return;
+    if (!ReadDayExtremes(hours, extremes) || !AppendExtremes(extremes, day, points)) return;
   }
 }
 
@@ -141,11 +142,13 @@ void PlotMaxMinOfFixedDays(ClimateRecordSource& hours, ClimatePoints& points) {
   // previous day read (or from the start of the month).
   constexpr std::array<int, 4> gapBefore = {6 * HoursPerDay, 3 * HoursPerDay, 9 * HoursPerDay,
                                             6 * HoursPerDay};
+  constexpr std::array<int, 4> fixedDays = {7, 11, 21, 28};
   DailyExtremes extremes;
   for (int m = 1; m <= 12; ++m) {
-    for (const int gap : gapBefore) {
-      hours.skipRecords(gap);
-      if (!ReadDayExtremes(hours, extremes) || !AppendExtremes(extremes, m, points)) return;
+    for (std::size_t k = 0; k < gapBefore.size(); ++k) {
+      hours.skipRecords(gapBefore[k]);
+      const int day = DaysBeforeMonth[static_cast<std::size_t>(m)] + fixedDays[k];
+      if (!ReadDayExtremes(hours, extremes) || !AppendExtremes(extremes, day, points)) return;
     }
     hours.skipRecords((DaysInMonth[m] - 28) * HoursPerDay);
   }

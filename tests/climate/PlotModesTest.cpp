@@ -431,5 +431,47 @@ TEST_F(PlotModeTest, EveryPointKeepsTheMonthOfItsLines) {
   for (const auto& c : calendar) EXPECT_EQ(MonthOfDay(c.day), c.month) << "day " << c.day;
 }
 
+// The read-out names a point's date: every mode keeps the day of the year of
+// the lines a point came from, a monthly mean none.
+TEST_F(PlotModeTest, EveryPointKeepsTheDayOfTheYearOfItsLines) {
+  const auto days = [](const ClimatePoints& p) {
+    return std::vector<int>(p.day.begin(), p.day.begin() + p.pointCount);
+  };
+  openYear();
+  PlotAllHours(file, points);
+  ASSERT_EQ(points.pointCount, 8760);
+  for (int i = 0; i < 8760; ++i) {
+    ASSERT_EQ(points.day[static_cast<std::size_t>(i)], test::DayOfLine(i + 1)) << "point " << i;
+  }
+
+  std::vector<int> fixedDays;
+  for (int m = 1; m <= 12; ++m) {
+    for (const int d : {7, 11, 21, 28}) fixedDays.insert(fixedDays.end(), 2, DaysBeforeMonth[m] + d);
+  }
+  std::vector<int> januaryAndFebruary;
+  for (int d = 1; d <= 59; ++d) januaryAndFebruary.insert(januaryAndFebruary.end(), 2, d);
+  const struct {
+    const char* name;
+    std::function<void(ClimateFile&, ClimatePoints&)> plot;
+    std::vector<int> days;  // of the points, in order
+  } cases[] = {
+      {"monthly means", [](ClimateFile& f, ClimatePoints& p) { PlotMonthlyMeans(f, p); }, std::vector<int>(12, 0)},
+      {"extremes of January and February",
+       [](ClimateFile& f, ClimatePoints& p) { PlotDailyMaxMinForMonths(f, {1, 2}, p); }, januaryAndFebruary},
+      {"days 7, 11, 21 and 28", [](ClimateFile& f, ClimatePoints& p) { PlotMaxMinOfFixedDays(f, p); }, fixedDays},
+      {"30 January to 2 February, hours 23 and 24",
+       [](ClimateFile& f, ClimatePoints& p) { PlotSpecifiedDaysAndHours(f, {1, 2, 30, 2, 22, 24}, p); },
+       {30, 30, 31, 31, 32, 32, 33, 33}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClimateFile year;
+    ASSERT_TRUE(year.open(dir.write("year.TRY", YearText())));
+    ClimatePoints p;
+    c.plot(year, p);
+    EXPECT_EQ(days(p), c.days);
+  }
+}
+
 }  // namespace
 }  // namespace termalis
