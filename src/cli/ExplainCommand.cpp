@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AirProperties.h"
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "JsonText.h"
@@ -17,6 +16,7 @@
 #include "climate/EpwRecords.h"
 #include "common/NumberText.h"
 #include "common/SystemError.h"
+#include "psychro/AirProperties.h"
 #include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
 #include "common/Utf8.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <ostream>
 
-#include "AirProperties.h"
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "JsonText.h"
@@ -13,6 +12,7 @@
 #include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
+#include "psychro/AirProperties.h"
 
 namespace termalis::cli {
 namespace {

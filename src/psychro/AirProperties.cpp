@@ -1,8 +1,8 @@
-#include "AirProperties.h"
+#include "psychro/AirProperties.h"
 
 #include "psychro/Psychro.h"
 
-namespace termalis::cli {
+namespace termalis {
 
 std::vector<AirProperty> AirPropertiesOf(double t, double w) {
   const double p = StandardPressurePa;
@@ -17,4 +17,4 @@ std::vector<AirProperty> AirPropertiesOf(double t, double w) {
   };
 }
 
-}  // namespace termalis::cli
+}  // namespace termalis

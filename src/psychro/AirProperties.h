@@ -2,10 +2,11 @@
 
 #include <vector>
 
-namespace termalis::cli {
+namespace termalis {
 
-// One property of moist air as the tool prints it: its key (JSON, CSV), its
-// Portuguese label, its value, the decimals of the text and the unit.
+// One property of moist air as the tool prints it and the chart window reads
+// it out: its key (JSON, CSV), its Portuguese label, its value, the decimals
+// of the text and the unit.
 struct AirProperty {
   const char* key;
   const char* label;
@@ -19,4 +20,4 @@ struct AirProperty {
 // vapour pressure, dew point and enthalpy, in that order.
 std::vector<AirProperty> AirPropertiesOf(double t, double w);
 
-}  // namespace termalis::cli
+}  // namespace termalis
