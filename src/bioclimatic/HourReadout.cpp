@@ -1,0 +1,96 @@
+#include "bioclimatic/HourReadout.h"
+
+#include <cstring>
+
+#include "bioclimatic/ZoneRules.h"
+#include "climate/Calendar.h"
+#include "climate/ClimatePoints.h"
+#include "common/NumberText.h"
+#include "psychro/ChartGrid.h"
+
+namespace termalis {
+
+std::optional<int> NearestPlottedPoint(const ClimatePoints& points, int x, int y, int reach) {
+  std::optional<int> nearest;
+  long long best = static_cast<long long>(reach) * reach;
+  for (int i = 0; i < points.pointCount && i < PointCapacity; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    // The centre of the square (x, y) to (x + 2, y + 2) the chart draws.
+    const long long dx = ChartXOf(points.dryBulb[k]) + 1 - x;
+    const long long dy = ChartY(points.humidityRatio[k]) + 1 - y;
+    const long long distance = dx * dx + dy * dy;
+    if (distance <= best) {
+      best = distance;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+HourReadout ReadOutPlottedPoint(const ClimatePoints& points, int index) {
+  const auto k = static_cast<std::size_t>(index);
+  HourReadout r;
+  r.index = index;
+  r.dryBulb = points.dryBulb[k];
+  r.humidityRatio = points.humidityRatio[k];
+  const int x = ChartXOf(r.dryBulb), y = ChartY(r.humidityRatio);
+  r.square = {x, y, x + 2, y + 2};
+  r.month = points.month[k];
+  r.hour = points.hour[k];
+  if (const int dayOfYear = points.day[k]; dayOfYear >= 1 && MonthOfDay(dayOfYear) != 0) {
+    r.month = MonthOfDay(dayOfYear);
+    r.day = dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(r.month)];
+  }
+  r.properties = AirPropertiesOf(r.dryBulb, r.humidityRatio);
+  r.zone = ClassifyPoint(r.dryBulb, r.humidityRatio, r.tests);
+  return r;
+}
+
+namespace {
+
+// The read-out names these, in this order, out of the tool's list.
+constexpr const char* ReadOutKeys[] = {"dryBulb",  "wetBulb",       "relativeHumidity",
+                                       "dewPoint", "humidityRatio", "enthalpy"};
+
+std::string PropertyText(const AirProperty& p) {
+  std::string value = FormatFixed(p.value, 0, p.decimals);
+  value.erase(0, value.find_first_not_of(' '));
+  return std::string(p.label) + " " + value + " " + p.unit;
+}
+
+std::string WhenText(const HourReadout& r) {
+  if (r.day != 0 && r.hour != 0) {
+    return "Hora mais próxima: " + std::to_string(r.day) + "/" + std::to_string(r.month) + ", hora " +
+           std::to_string(r.hour);
+  }
+  if (r.month != 0 && r.hour == 0) return std::string("Ponto mais próximo: média mensal de ") + MonthAbbreviation(r.month);
+  return "Ponto mais próximo";
+}
+
+}  // namespace
+
+HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout) {
+  HourReadoutTexts texts;
+  texts.when = WhenText(readout);
+  texts.zone = "zona: " + std::string(ZoneInfoOf(readout.zone).reportLabel);
+  for (const char* key : ReadOutKeys) {
+    for (const AirProperty& p : readout.properties) {
+      if (std::strcmp(p.key, key) == 0) texts.properties.push_back(PropertyText(p));
+    }
+  }
+  return texts;
+}
+
+std::string ZoneExplanationText(const HourReadout& readout) {
+  std::string text = WhenText(readout) + "\nZona: " + std::string(ZoneInfoOf(readout.zone).reportLabel) +
+                     "\n\nTestes do classificador, na ordem:";
+  for (std::size_t i = 0; i < readout.tests.size(); ++i) {
+    text += '\n';
+    text += std::to_string(i + 1);
+    text += ". ";
+    text += ClassifierTestText(readout.tests[i]);
+  }
+  return text;
+}
+
+}  // namespace termalis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace termalis {
+
+struct ZoneAnalysis;
+
+// A table of the zone analysis as the window shows it and a spreadsheet takes
+// it: column headings (the first heads the row labels) and rows, each its
+// label then one text per further column, numbers with "." as the program
+// writes them everywhere; a cell of no hours is empty.
+struct ZoneTable {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+};
+
+// The month x strategy table of the report's monthly page: "Mês", "Horas",
+// then the fifteen figures in the order of the report's groups, named by
+// their labels; a row per month, "Jan" to "Dez", and "Ano" for the whole set;
+// each figure the percentage text of FormatPercentTexts.
+ZoneTable MonthlyStrategyTable(const ZoneAnalysis& zones);
+
+// The month x hour maps of the report: comfort, cold and heat, each the
+// percentage of the hours of a month and an hour of the day that count for
+// its figure (index among the fifteen).
+struct HourMap {
+  std::string_view title;  // "Conforto"
+  int figure;
+};
+inline constexpr std::array<HourMap, 3> HourMaps = {{{"Conforto", 0}, {"Frio", 2}, {"Calor", 3}}};
+
+// One map as a table: "Mês", then "1" to "24" (hour 1 ends at 1:00); a row
+// per month, "Jan" to "Dez"; each cell the percentage text (FormatPercentTexts
+// of the month and hour's tally), empty where the month has no hours at that
+// hour (a monthly mean has none).
+ZoneTable MonthHourTable(const ZoneAnalysis& zones, int figure);
+
+// The table as a Portuguese spreadsheet pastes it into columns: a line per
+// row, the headings first, cells separated by tabs, every cell after the row
+// label with a decimal comma.
+std::string TabSeparatedText(const ZoneTable& table);
+
+}  // namespace termalis
