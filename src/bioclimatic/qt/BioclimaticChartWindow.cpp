@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
+
+#include <array>
 
 #include "climate/ClimatePoints.h"
 #include "platform/ChartPrinting.h"
@@ -19,6 +22,15 @@ namespace {
 
 const QString AnalysisTitle = QStringLiteral("Termalis 1.5 - [Análise Bioclimática]");
 const QString StartTitle = QStringLiteral("Termalis 1.5");
+const QString WhyCaption = QStringLiteral("Por que esta zona?");
+
+// The nearest point's details, under the chart's own texts (which end at
+// y = 415): when and zone on a line with the button at its right, then the
+// air in three columns on two lines, above the foot of the client area (475).
+constexpr int DetailsTop = 420;
+constexpr int DetailsLine = 16;
+constexpr std::array<int, 3> PropertyColumns = {10, 170, 370};
+constexpr int WhyButtonRight = 594, WhyButtonTop = 417, WhyButtonHeight = 20;
 
 }  // namespace
 
@@ -39,6 +51,14 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, MainWindowLi
   background.setColor(QPalette::Window, Qt::white);
   setPalette(background);
   setAutoFillBackground(true);
+
+  whyButton_ = new QPushButton(WhyCaption, this);
+  whyButton_->setObjectName(QStringLiteral("whyZone"));
+  const int whyWidth = whyButton_->sizeHint().width();
+  whyButton_->setGeometry(WhyButtonRight - whyWidth, WhyButtonTop, whyWidth, WhyButtonHeight);
+  whyButton_->setFocusPolicy(Qt::NoFocus);
+  whyButton_->hide();
+  connect(whyButton_, &QPushButton::clicked, this, [this] { explainZone(); });
 
   mainWindow_.setTitle(AnalysisTitle);
   charts_.gridTables.gridTablesReady = false;
@@ -112,7 +132,39 @@ void BioclimaticChartWindow::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-void BioclimaticChartWindow::readOut(int x, int y) { readout_.click(x, y); }
+void BioclimaticChartWindow::readOut(int x, int y) {
+  if (readout_.click(x, y)) showNearestHour(x, y);
+  updateWhyButton();
+}
+
+void BioclimaticChartWindow::showNearestHour(int x, int y) {
+  const std::optional<int> index =
+      climate_.climateLoaded ? NearestPlottedPoint(climate_.points, x, y) : std::nullopt;
+  if (!index) {
+    readout_.dropDetails();
+    return;
+  }
+  nearest_ = ReadOutPlottedPoint(climate_.points, *index);
+  const HourReadoutTexts texts = HourReadoutTextsOf(*nearest_);
+  std::vector<PlacedText> placed = {
+      {PropertyColumns[0], DetailsTop, QString::fromStdString(texts.when + " — " + texts.zone)}};
+  for (std::size_t i = 0; i < texts.properties.size(); ++i) {
+    placed.push_back({PropertyColumns[i % 3], DetailsTop + DetailsLine * static_cast<int>(1 + i / 3),
+                      QString::fromStdString(texts.properties[i])});
+  }
+  readout_.showDetails(nearest_->square, std::move(placed));
+}
+
+void BioclimaticChartWindow::updateWhyButton() {
+  if (!readout_.detailsShown()) nearest_.reset();
+  whyButton_->setVisible(nearest_.has_value());
+}
+
+void BioclimaticChartWindow::explainZone() {
+  if (!nearest_) return;
+  prompts_.message(this, QString::fromStdString(ZoneExplanationText(*nearest_)), WhyCaption,
+                   MessageIcon::Information, MessageButtons::Ok);
+}
 
 void BioclimaticChartWindow::clearChart() {
   if (climate_.climateLoaded) climate_.points.pointCount = 0;

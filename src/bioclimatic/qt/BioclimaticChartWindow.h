@@ -2,10 +2,15 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "bioclimatic/BioclimaticChart.h"
+#include "bioclimatic/HourReadout.h"
 #include "draw/DrawingSurface.h"
 #include "platform/ChartReadout.h"
 #include "platform/WindowMessages.h"
+
+class QPushButton;
 
 namespace termalis {
 
@@ -16,6 +21,9 @@ struct ClimateData;
 // The child window of the bioclimatic activity: the chart with its points
 // and zones, the read-out under a left click, the clear under a right click
 // (told to the main window as UM_CLIMATE_CLEARED), and the commands the main window forwards as messages.
+// Below the chart, a left click also reads out the plotted point nearest it
+// (HourReadout): its date and hour, air and zone, and on request, through
+// the button "Por que esta zona?", the classifier's tests.
 class BioclimaticChartWindow : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:
@@ -32,6 +40,8 @@ public:
   bool receiveMessage(int message) override;
 
   const ChartReadout& readout() const { return readout_; }
+  // The plotted point the read-out's details are of, while they are shown.
+  const std::optional<HourReadout>& nearestHour() const { return nearest_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,10 +50,16 @@ protected:
 private:
   BioclimaticChartView view() const;
   void readOut(int x, int y);
+  void showNearestHour(int x, int y);
+  void explainZone();
+  void updateWhyButton();
   void clearChart();
   void printChart();
   void runClosingSteps();
-  void repaintArea(const QRect& area) { readout_.repaintArea(area); }
+  void repaintArea(const QRect& area) {
+    readout_.repaintArea(area);
+    updateWhyButton();
+  }
 
   MainWindowLink mainWindow_;
   ClimateData& climate_;
@@ -51,6 +67,8 @@ private:
   ChartState& charts_;
   Prompts& prompts_;
   ChartReadout readout_;
+  std::optional<HourReadout> nearest_;
+  QPushButton* whyButton_ = nullptr;
   bool closed_ = false;
 };
 
