@@ -13,6 +13,7 @@
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
 #include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "bioclimatic/qt/PercentDialog.h"
+#include "bioclimatic/qt/ZoneTablesDialog.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "app/ProgramState.h"
@@ -118,6 +119,7 @@ void MainWindow::command(int number) {
         ShowAdaptiveComfort(this, climateChoice_.climateFileName, nullptr, state_.climate, prompts_);
       }
       break;
+    case ZoneTablesCommand: ShowZoneTables(this, state_.climate, prompts_); break;
     case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
       dropChild();
@@ -216,11 +218,13 @@ void MainWindow::returnToStart() {
 }
 
 // "Relatório..." and "Conforto Adaptativo..." can be chosen while the chart
-// shows a climate read whole: both take the year that load read.
+// shows a climate read whole: both take the year that load read. "Tabelas..."
+// while it shows points: it takes those.
 void MainWindow::updateClimateItems() {
   const bool onTheChart = state_.climate.climateLoaded && climateChoice_.lastLoad.has_value();
   menu_.setEnabled(*this, ReportCommand, onTheChart);
   menu_.setEnabled(*this, AdaptiveComfortCommand, onTheChart);
+  menu_.setEnabled(*this, ZoneTablesCommand, state_.climate.climateLoaded);
 }
 
 // Command 206 "Relatório...": the report of the climate on the chart, in the

@@ -111,7 +111,8 @@ MenuPopup BioclimaticResultsPopup() {
            {QStringLiteral("Porcentagem"), PercentageCommand},
            // Greyed out until a climate is loaded.
            {QStringLiteral("Relatório..."), ReportCommand, false},
-           {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand, false}},
+           {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand, false},
+           {QStringLiteral("Tabelas..."), ZoneTablesCommand, false}},
           false};
 }
 

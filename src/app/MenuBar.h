@@ -30,6 +30,7 @@ enum MenuCommandNumber : int {
   PercentageCommand = 204,
   ReportCommand = 206,
   AdaptiveComfortCommand = 207,
+  ZoneTablesCommand = 210,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
   ComfortPrintScaleCommand = 110,

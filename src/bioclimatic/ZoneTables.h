@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "draw/DrawingSurface.h"
+
 namespace termalis {
 
 struct ZoneAnalysis;
@@ -26,12 +28,15 @@ ZoneTable MonthlyStrategyTable(const ZoneAnalysis& zones);
 
 // The month x hour maps of the report: comfort, cold and heat, each the
 // percentage of the hours of a month and an hour of the day that count for
-// its figure (index among the fifteen).
+// its figure (index among the fifteen), shaded from white at 0 % to its
+// colour at 100 %.
 struct HourMap {
   std::string_view title;  // "Conforto"
   int figure;
+  Rgb colour;
 };
-inline constexpr std::array<HourMap, 3> HourMaps = {{{"Conforto", 0}, {"Frio", 2}, {"Calor", 3}}};
+inline constexpr std::array<HourMap, 3> HourMaps = {
+    {{"Conforto", 0, {0, 128, 0}}, {"Frio", 2, {0, 0, 255}}, {"Calor", 3, {255, 0, 0}}}};
 
 // One map as a table: "Mês", then "1" to "24" (hour 1 ends at 1:00); a row
 // per month, "Jan" to "Dez"; each cell the percentage text (FormatPercentTexts
