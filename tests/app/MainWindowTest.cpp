@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QDialog>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -111,7 +112,7 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   // The export after the items of old.
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207}));
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 210}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -230,11 +231,12 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
 }
 
-// "Conforto Adaptativo..." ends the results popup and can be chosen only
-// once a climate is loaded; it then reads the loaded file's every hour.
+// "Conforto Adaptativo..." follows the report in the results popup and can
+// be chosen only once a climate is loaded; it then reads the loaded file's
+// every hour.
 TEST_F(MainWindowTest, AdaptiveComfortNeedsALoadedClimate) {
   choose(BioclimaticCommand);
-  ASSERT_EQ(window().menuBarModel().popups().at(2).items.back().text, "Conforto Adaptativo...");
+  ASSERT_EQ(window().menuBarModel().popups().at(2).items.at(3).text, "Conforto Adaptativo...");
   auto* results = window().findChild<QMenu*>("menuResultados");
   ASSERT_NE(results, nullptr);
   auto* adaptive = window().findChild<QAction*>(QStringLiteral("command%1").arg(AdaptiveComfortCommand));
@@ -356,6 +358,43 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
   choose(LeaveBioclimaticCommand);
   choose(BioclimaticCommand);
   EXPECT_FALSE(Enabled(window(), ReportCommand));
+  EXPECT_TRUE(prompts.allAnswered());
+}
+
+// "Tabelas..." ends the results popup, greyed out while the chart shows no
+// points; chosen, it shows the tables of the points on the chart.
+TEST_F(MainWindowTest, TheTablesEndTheResultsAndNeedPointsOnTheChart) {
+  choose(BioclimaticCommand);
+  const auto& results = window().menuBarModel().popups().at(2).items;
+  EXPECT_EQ(results.back().text, "Tabelas...");
+  EXPECT_EQ(results.back().command, ZoneTablesCommand);
+  EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
+  loadAllHours("SAO_PAULO.TRY");
+  EXPECT_TRUE(Enabled(window(), ZoneTablesCommand));
+
+  int rows = 0;
+  prompts.answerDialog([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Tabelas");
+    EXPECT_EQ(dialog.parentWidget(), &window());
+    if (auto* months = dialog.findChild<QTableWidget*>("tableMonths")) {
+      rows = months->rowCount();
+      EXPECT_EQ(months->item(12, 0)->text(), "8760");
+    }
+    return test::ClickButton(dialog, "close");
+  });
+  choose(ZoneTablesCommand);
+  EXPECT_EQ(rows, 13);
+
+  // The right-click clear greys it out again, and so does leaving.
+  auto* chart = qobject_cast<QWidget*>(window().currentChild());
+  ASSERT_NE(chart, nullptr);
+  QTest::mouseClick(chart, Qt::RightButton, {}, QPoint(300, 200));
+  QApplication::processEvents();
+  EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
+  loadAllHours("SAO_PAULO.TRY");
+  choose(LeaveBioclimaticCommand);
+  choose(BioclimaticCommand);
+  EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
   EXPECT_TRUE(prompts.allAnswered());
 }
 

@@ -1,0 +1,191 @@
+// The bioclimatic chart's read-out of the plotted hour nearest a click: what
+// it shows, that it agrees with termalis-cli explain for that hour, and the
+// classifier's tests behind "Por que esta zona?".
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+
+#include "ChartWindowFixture.h"
+#include "bioclimatic/HourReadout.h"
+#include "bioclimatic/ZoneRules.h"
+#include "climate/Calendar.h"
+#include "psychro/ChartGrid.h"
+
+namespace termalis::test {
+namespace {
+
+using Kind = ScriptedPrompts::Asked::Kind;
+
+bool SomethingWrittenAt(const QImage& image, QRect row) {
+  for (int y = row.top(); y <= row.bottom(); ++y) {
+    for (int x = row.left(); x <= row.right(); ++x) {
+      if (image.pixelColor(x, y).lightness() < 128) return true;
+    }
+  }
+  return false;
+}
+
+// The rows of the details under the chart's own texts.
+const QRect DetailsRows(10, 420, 300, 45);
+
+class HourReadoutWindowTest : public ChartWindowTest {
+protected:
+  HourReadoutWindowTest() {
+    LoadSaoPaulo(climate);
+    EXPECT_TRUE(SendWindowMessage(chart, UM_CLIMATE_LOADED));
+  }
+  // Clicks the centre of the square of point k (an hour of the year: the
+  // sample year has them all).
+  void clickPoint(int k) {
+    const auto i = static_cast<std::size_t>(k);
+    click(Qt::LeftButton, ChartXOf(climate.points.dryBulb[i]) + 1, ChartY(climate.points.humidityRatio[i]) + 1);
+  }
+  QPushButton* why() const { return chart->findChild<QPushButton*>("whyZone"); }
+  bool detailsShown() const { return chart->readout().detailsShown(); }
+};
+
+TEST_F(HourReadoutWindowTest, AClickReadsOutTheNearestHourAsTheToolExplainsIt) {
+  const QImage before = shot();
+  EXPECT_FALSE(SomethingWrittenAt(before, DetailsRows));
+  const int k = (DaysBeforeMonth[12] + 12 - 1) * 24 + 19 - 1;  // 12 December, hour 19
+  clickPoint(k);
+  ASSERT_TRUE(chart->nearestHour().has_value());
+  const HourReadout& r = *chart->nearestHour();
+  const auto i = static_cast<std::size_t>(k);
+  // A point on the very square clicked (the last of those there), and its
+  // date is the hour it was plotted from.
+  EXPECT_EQ(r.square.left, ChartXOf(climate.points.dryBulb[i]));
+  EXPECT_EQ(r.square.top, ChartY(climate.points.humidityRatio[i]));
+  EXPECT_GE(r.index, k);
+  EXPECT_EQ(r.index, (DaysBeforeMonth[static_cast<std::size_t>(r.month)] + r.day - 1) * 24 + r.hour - 1);
+
+  QProcess tool;
+  tool.start(QStringLiteral(TERMALIS_CLI_PROGRAM),
+             {"explain", QString::fromStdString(DataFile("SAO_PAULO.TRY")), "--month", QString::number(r.month),
+              "--day", QString::number(r.day), "--hour", QString::number(r.hour), "--format", "json"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  const QJsonObject explained = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+  ASSERT_FALSE(explained.isEmpty());
+  for (const AirProperty& p : r.properties) {
+    SCOPED_TRACE(p.key);
+    ASSERT_TRUE(explained.contains(QString::fromUtf8(p.key)));
+    EXPECT_DOUBLE_EQ(explained[QString::fromUtf8(p.key)].toDouble(), p.value);
+  }
+  EXPECT_EQ(explained["zone"].toString().toStdString(), ZoneInfoOf(r.zone).key);
+  const QJsonArray tests = explained["tests"].toArray();
+  ASSERT_EQ(static_cast<std::size_t>(tests.size()), r.tests.size());
+  for (qsizetype t = 0; t < tests.size(); ++t) {
+    EXPECT_EQ(tests[t].toObject()["text"].toString().toStdString(),
+              ClassifierTestText(r.tests[static_cast<std::size_t>(t)]));
+  }
+
+  // What the window writes: when and zone, then the six properties.
+  const HourReadoutTexts texts = HourReadoutTextsOf(r);
+  const auto& details = chart->readout().details();
+  ASSERT_EQ(details.size(), 7u);
+  EXPECT_EQ(details[0].text.toStdString(), texts.when + " — " + texts.zone);
+  EXPECT_EQ(details[0].text, QString::fromUtf8("Hora mais próxima: %1/%2, hora %3 — zona: %4")
+                                 .arg(r.day)
+                                 .arg(r.month)
+                                 .arg(r.hour)
+                                 .arg(QString::fromUtf8(ZoneInfoOf(r.zone).reportLabel.data())));
+  for (std::size_t p = 0; p < 6; ++p) EXPECT_EQ(details[p + 1].text.toStdString(), texts.properties[p]);
+  // Written below the chart's own texts, and the point ringed.
+  const QImage after = shot();
+  EXPECT_TRUE(SomethingWrittenAt(after, DetailsRows));
+  for (const auto& d : details) EXPECT_GE(d.y, 418);
+  // The ring: an open black square three units off the point's, over the
+  // chart's own lines (the click's marker lies inside it); a corner may be
+  // left out as the end of a line is.
+  const QRect ring(r.square.left - 3, r.square.top - 3, 9, 9);
+  EXPECT_GE(CountColour(after, Qt::black, QRect(ring.left(), ring.top(), 9, 1)), 8);
+  EXPECT_GE(CountColour(after, Qt::black, QRect(ring.left(), ring.top(), 1, 9)), 8);
+  EXPECT_GE(CountColour(after, Qt::black, QRect(ring.left(), ring.bottom(), 9, 1)), 8);
+  EXPECT_LT(CountColour(before, Qt::black, QRect(ring.left(), ring.top(), 9, 1)), 8);
+}
+
+TEST_F(HourReadoutWindowTest, WhyThisZoneShowsTheClassifiersTestsOfThatPoint) {
+  EXPECT_FALSE(why()->isVisible());
+  const int k = 14 * 24 + 13;  // 15 January, hour 14
+  clickPoint(k);
+  ASSERT_TRUE(chart->nearestHour().has_value());
+  const HourReadout r = *chart->nearestHour();
+  ASSERT_TRUE(why()->isVisible());
+  EXPECT_EQ(why()->text(), "Por que esta zona?");
+  EXPECT_GE(why()->y(), 416) << "over the chart's texts";
+
+  prompts.answerMessage(MessageAnswer::Ok);
+  QTest::mouseClick(why(), Qt::LeftButton);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  const ScriptedPrompts::Asked asked = prompts.messages()[0];
+  EXPECT_EQ(asked.caption, "Por que esta zona?");
+  EXPECT_EQ(asked.icon, MessageIcon::Information);
+  // The classifier run afresh on the stored point.
+  std::vector<ClassifierTest> expected;
+  const auto i = static_cast<std::size_t>(r.index);
+  const BioclimaticZone zone = ClassifyPoint(climate.points.dryBulb[i], climate.points.humidityRatio[i], expected);
+  const QStringList lines = asked.text.split('\n');
+  ASSERT_EQ(static_cast<std::size_t>(lines.size()), 4 + expected.size());
+  EXPECT_EQ(lines[0], QString::fromUtf8("Hora mais próxima: %1/%2, hora %3").arg(r.day).arg(r.month).arg(r.hour));
+  EXPECT_EQ(lines[1].toStdString(), "Zona: " + std::string(ZoneInfoOf(zone).reportLabel));
+  EXPECT_EQ(lines[3], "Testes do classificador, na ordem:");
+  for (std::size_t t = 0; t < expected.size(); ++t) {
+    EXPECT_EQ(lines[static_cast<qsizetype>(4 + t)].toStdString(),
+              std::to_string(t + 1) + ". " + ClassifierTestText(expected[t]));
+  }
+
+  // The right-click clear takes the details and the button away.
+  click(Qt::RightButton, 100, 100);
+  EXPECT_FALSE(detailsShown());
+  EXPECT_FALSE(chart->readout().ringShown());
+  EXPECT_FALSE(chart->nearestHour().has_value());
+  EXPECT_FALSE(why()->isVisible());
+  EXPECT_FALSE(SomethingWrittenAt(shot(), DetailsRows));
+}
+
+TEST_F(HourReadoutWindowTest, DetailsComeOnlyNearAPlottedPointAndGoWithTheChartsTexts) {
+  // 49 °C and dry air: no hour of São Paulo within reach.
+  click(Qt::LeftButton, 520, 320);
+  EXPECT_TRUE(chart->readout().textsShown());
+  EXPECT_FALSE(detailsShown());
+  EXPECT_FALSE(why()->isVisible());
+
+  clickPoint(4000);
+  ASSERT_TRUE(detailsShown());
+  const QString shown = chart->readout().details()[0].text;
+  // Above saturation nothing new is read out: the details stay as the texts do.
+  click(Qt::LeftButton, 130, 200);
+  EXPECT_TRUE(detailsShown());
+  EXPECT_EQ(chart->readout().details()[0].text, shown);
+  EXPECT_TRUE(why()->isVisible());
+  // A click far from every point drops them; the chart's texts change.
+  clickPoint(4000);
+  click(Qt::LeftButton, 520, 320);
+  EXPECT_FALSE(detailsShown());
+  EXPECT_FALSE(why()->isVisible());
+
+  // A new climate repaints the whole chart: the details of the old points go.
+  clickPoint(4000);
+  ASSERT_TRUE(detailsShown());
+  EXPECT_TRUE(SendWindowMessage(chart, UM_CLIMATE_LOADED));
+  EXPECT_FALSE(detailsShown());
+  EXPECT_FALSE(why()->isVisible());
+
+  // Without a climate a click reads out the air alone.
+  closeChart();
+  ChartWindowTest::chart = new BioclimaticChartWindow(main->clientArea(), main->link(), climate, zonesShown, charts,
+                                                      prompts);
+  main->setChild(chart);
+  ASSERT_FALSE(climate.climateLoaded);
+  click(Qt::LeftButton, 281, 221);
+  EXPECT_TRUE(chart->readout().textsShown());
+  EXPECT_FALSE(detailsShown());
+  EXPECT_FALSE(why()->isVisible());
+}
+
+}  // namespace
+}  // namespace termalis::test
