@@ -1,7 +1,7 @@
 # Debian packages the build needs; sourced by the run and test commands.
 # qt6-translations-l10n gives Qt's own dialogs (message boxes, file and print
 # dialogs) in Portuguese.
-TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n"
+TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n libzip-dev pkg-config"
 # The tests: the pt_BR.UTF-8 locale the suite also runs under, an X server
 # with a window manager for what a user's desktop shows, and the PDF tools
 # that read printed pages back.

@@ -34,6 +34,9 @@ struct ClimateYearReading {
   // Each hour's line as the file has it (its first EpwKeptBytes characters),
   // for an explanation that quotes it.
   bool keepLineTexts = false;
+  // The calendar year to read from a station file that holds several; 0
+  // for its only one. The typical years of the other kinds have none.
+  int year = 0;
 };
 
 // A climate file read once, in one bounded pass (at most MaxClimateFileLines
@@ -46,7 +49,10 @@ struct ClimateYear {
   std::string message;  // Portuguese, naming the file, when not Ok
   bool refused = false;  // the bytes were refused (a text in UTF-16) before any was read
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
-  EpwLocation location;  // the LOCATION line of an EPW
+  EpwLocation location;  // the LOCATION line of an EPW, the metadata of a station file
+  std::string archiveMember;  // the EPW read from inside a .zip; empty for a file read as it is
+  int stationYear = 0;        // the calendar year read from a station file
+  std::vector<int> stationYears;  // the years a station file's rows are in
   ClimateHealth health;  // of every line read; hoursWithoutPoint: of all 8760 hours
   std::vector<ClimateHour> hours = std::vector<ClimateHour>(HoursPerClimateYear);
   // Hours the record source gave before a read failed (HoursPerClimateYear
@@ -69,7 +75,9 @@ struct ClimateYear {
 
 // Reads the climate at the path. A path that cannot be opened gives
 // CannotOpen with the program's message; a text in UTF-16 is refused before
-// anything is read; a read that fails keeps what was read before it.
+// anything is read; a read that fails keeps what was read before it. A ZIP
+// archive is read as the one EPW it holds (bounded: MaxClimateArchiveBytes,
+// MaxArchiveMemberBytes), a station file as the year of `reading`.
 ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {});
 // The same from a file already open (standard input), called `name` in the
 // messages.
