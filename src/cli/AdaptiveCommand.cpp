@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "AdaptiveOptions.h"
+#include "ClimateOptions.h"
 #include "Commands.h"
 #include "ClimateAssessment.h"
 #include "JsonText.h"
@@ -67,8 +68,8 @@ struct Report {
 
 void PrintHeader(const Report& report, std::ostream& out) {
   out << "Arquivo: " << report.file << "\n";
-  if (report.load.kind == ClimateFileKind::Epw) {
-    out << "  Formato: EPW\n  Local: " << PlaceText(report.load.location) << "\n";
+  if (IsDatedKind(report.load.kind)) {
+    out << "  Formato: " << KindName(report.load.kind) << "\n  Local: " << PlaceText(report.load.location) << "\n";
   }
   out << "Conforto adaptativo: " << AdaptiveModelInfoOf(report.result.options.model).name << "\n";
   for (const std::string& line : AdaptiveHeading(report.result.options)) out << line << "\n";
@@ -147,8 +148,8 @@ std::string PeriodJson(const AdaptivePeriod& period, AdaptiveModel model) {
 void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   out << "{\"file\": " << JsonString(report.file)
-      << ", \"format\": " << (report.load.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
-  if (report.load.kind == ClimateFileKind::Epw) {
+      << ", \"format\": " << '"' << KindKey(report.load.kind) << '"';
+  if (IsDatedKind(report.load.kind)) {
     out << ", \"place\": {\"name\": " << JsonString(report.load.location.placeName()) << "}";
   }
   out << ", \"model\": " << JsonString(AdaptiveModelInfoOf(options.model).key);
@@ -204,6 +205,7 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
   std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
+  specs.push_back({"--year", 1});
   return specs;
 }
 
@@ -235,7 +237,10 @@ int RunAdaptive(const CommandContext& context) {
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name()); code != ExitOk) return code;
+  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name(), YearOfArguments(context.parsed));
+      code != ExitOk) {
+    return code;
+  }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
   const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
   PrintAdaptive(Report{path, *load, *result}, format, context.parsed.has("--by-month"), context.out);

@@ -55,13 +55,13 @@ std::string PlaceText(const EpwLocation& place) {
 
 void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const std::string& title) {
   out << title << report.file << "\n";
-  if (report.kind != ClimateFileKind::Epw) return;
-  out << "  Formato: EPW\n";
+  if (!IsDatedKind(report.kind)) return;
+  out << "  Formato: " << KindName(report.kind) << "\n";
   out << "  Local: " << PlaceText(report.location) << "\n";
 }
 
 std::string PlaceJson(const ClimateAssessment& report) {
-  if (report.kind != ClimateFileKind::Epw) return "";
+  if (!IsDatedKind(report.kind)) return "";
   const EpwLocation& place = report.location;
   return "\"place\": {\"name\": " + JsonString(place.placeName()) + ", \"city\": " + JsonString(place.city) +
          ", \"state\": " + JsonString(place.state) + ", \"country\": " + JsonString(place.country) +

@@ -11,6 +11,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/LoadClimate.h"
 #include "climate/PlotModeValidation.h"
+#include "common/NumberText.h"
 #include "common/SystemError.h"
 
 namespace termalis::cli {
@@ -69,10 +70,25 @@ LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameter
   return PlotClimateYear(std::move(year), mode, source, climate);
 }
 
-ClimateCheck CheckClimatePath(const std::string& path) { return CheckClimateYear(*ReadClimatePath(path)); }
+ClimateCheck CheckClimatePath(const std::string& path, int stationYear) {
+  return CheckClimateYear(*ReadClimatePath(path, {.year = stationYear}));
+}
 
 std::vector<OptionSpec> ClimateOptionSpecs() {
-  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}};
+  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}, {"--year", 1}};
+}
+
+std::optional<std::string> YearUsageProblem(const ParsedArguments& parsed) {
+  if (!parsed.has("--year")) return std::nullopt;
+  const std::string& text = parsed.value("--year");
+  const auto year = ReadWholeNumber(text, false, 9999);
+  if (!year || *year < 1900 || *year > 2100) return "ano inválido \"" + text + "\": use um ano de 1900 a 2100, como 2020";
+  return std::nullopt;
+}
+
+int YearOfArguments(const ParsedArguments& parsed) {
+  if (!parsed.has("--year")) return 0;
+  return static_cast<int>(ReadWholeNumber(parsed.value("--year"), false, 9999).value_or(0));
 }
 
 std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode) {
@@ -80,6 +96,7 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
   if (std::count(parsed.positional.begin(), parsed.positional.end(), StandardInputPath) > 1) {
     return "a entrada padrão (-) só pode ser lida uma vez: no máximo um dos arquivos pode ser -";
   }
+  if (auto problem = YearUsageProblem(parsed)) return problem;
   if (parsed.has("--mode")) {
     const std::string& text = parsed.value("--mode");
     if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
@@ -125,6 +142,7 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
     return ExitBadUsage;
   }
 
+  reading.year = YearOfArguments(parsed);
   ArgumentParameters parameters(window, monthRange);
   const LoadResult result = LoadClimatePath(path, static_cast<PlotMode>(mode), parameters, climate, reading);
   if (result.status != LoadStatus::Ok) {
@@ -147,12 +165,20 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
 std::string NoUsableHourMessage(const std::string& path, const LoadResult& load) {
   std::string cause;
   const bool epw = load.kind == ClimateFileKind::Epw;
+  const bool station = load.kind == ClimateFileKind::Station;
   if (load.health.lines == 0) {
     cause = "o arquivo está vazio";
   } else if (epw && load.health.semicolonRows > 0) {
     cause = "as linhas separam os campos com \";\", e o EPW usa \",\"";
   } else if (epw && load.health.lines <= EpwHeaderLines) {
     cause = "o arquivo só tem o cabeçalho, sem linhas horárias";
+  } else if (station && load.health[ClimateProblem::BadHeader] > 0) {
+    cause = "o arquivo de estação não tem o cabeçalho com as colunas de data, hora UTC e bulbo seco";
+  } else if (station) {
+    cause = "nenhuma hora tem bulbo seco e ponto de orvalho ou umidade (veja termalis-cli check)";
+  } else if (!epw && load.health[ClimateProblem::NotANumber] > 0 &&
+             load.health[ClimateProblem::NotANumber] + load.health[ClimateProblem::ShortLine] >= load.health.lines) {
+    cause = "o arquivo não é de nenhum dos tipos lidos, todos tentados: " + std::string(KnownKindsText);
   } else {
     cause = "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)";
   }
@@ -165,7 +191,7 @@ void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::o
   for (const std::string& line : lines) {
     err << "termalis-cli " << command << ": aviso: " << path << ": " << line << "\n";
   }
-  if (load.kind == ClimateFileKind::Epw && load.health.hoursWithoutPoint > 0) {
+  if (IsDatedKind(load.kind) && load.health.hoursWithoutPoint > 0) {
     err << "termalis-cli " << command << ": aviso: " << path << ": "
         << load.health.hoursWithoutPoint << " das 8760 horas ficaram sem ponto\n";
   }

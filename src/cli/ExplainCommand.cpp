@@ -100,7 +100,8 @@ struct ExplainedHour {
   std::string path, rawLine;
   long long lineNumber = 0;
   int month = 0, day = 0, hour = 0;
-  bool epw = false;
+  bool epw = false;  // an hour of a dated kind: EPW or station file
+  ClimateFileKind kind = ClimateFileKind::FixedColumn;
   std::vector<std::string> epwFields;
   double t = 0, w = 0;
 };
@@ -136,10 +137,11 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
     err << "termalis-cli explain: " << message << "\n";
     return ExitFailed;
   };
-  const auto year = ReadClimatePath(path, {.keepLineTexts = true});
+  const auto year = ReadClimatePath(path, {.keepLineTexts = true, .year = YearOfArguments(parsed)});
   if (year->status != LoadStatus::Ok && year->hoursBeforeFailure == 0) return failed(year->message);
   found.path = path;
-  found.epw = year->kind == ClimateFileKind::Epw;
+  found.kind = year->kind;
+  found.epw = IsDatedKind(year->kind);
   int hourOfYear = 0;
   if (parsed.has("--line")) {
     if (auto problem = HourOfLine(*year, lineNumber, hourOfYear)) return failed(*problem);
@@ -161,7 +163,7 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   found.month = MonthOfDay(dayOfYear);
   found.day = dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(found.month)];
   found.hour = hourOfYear % 24 + 1;
-  if (found.epw) found.epwFields = SplitFields(found.rawLine);
+  if (found.kind == ClimateFileKind::Epw) found.epwFields = SplitFields(found.rawLine);
   if (!h.present) {
     return failed(path + ": a hora " + std::to_string(found.hour) + " de " + std::to_string(found.day) + "/" +
                   std::to_string(found.month) + " não tem valores utilizáveis (linha " +
@@ -179,7 +181,7 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Pro
                std::ostream& out) {
   out << "{";
   if (!f.path.empty()) {
-    out << "\"file\": " << JsonString(f.path) << ", \"format\": " << (f.epw ? "\"epw\"" : "\"fixed\"")
+    out << "\"file\": " << JsonString(f.path) << ", \"format\": " << "\"" << KindKey(f.kind) << "\""
         << ", \"line\": " << f.lineNumber << ", \"month\": " << f.month << ", \"day\": " << f.day
         << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
   }
@@ -199,7 +201,7 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Pro
 void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
                std::ostream& out) {
   if (!f.path.empty()) {
-    out << "Arquivo: " << f.path << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
+    out << "Arquivo: " << f.path << " (" << KindName(f.kind) << ")\n";
     out << "Hora: " << f.day << "/" << f.month << ", hora " << f.hour << " (linha " << f.lineNumber << ")\n";
     out << "Linha: " << f.rawLine << "\n";
     for (std::size_t i = 0; i < f.epwFields.size() && i < std::size(EpwFieldNames); ++i) {
@@ -223,13 +225,14 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Pro
 }
 
 std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
-  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}};
+  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}, {"--year", 1}};
 }
 
 int RunExplain(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
   if (format != "text" && format != "json") return context.usage("formato inválido \"" + format + "\": use text ou json");
+  if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
     // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
     const auto value = ReadWholeNumber(parsed.value(name), false, high + 1);

@@ -60,7 +60,8 @@ struct FileRow {
 
 bool IsClimateFileName(const std::filesystem::path& path) {
   const std::string extension = path.extension().string();
-  return extension == ".TRY" || extension == ".try" || extension == ".epw" || extension == ".EPW";
+  return extension == ".TRY" || extension == ".try" || extension == ".epw" || extension == ".EPW" ||
+         extension == ".zip" || extension == ".ZIP";
 }
 
 std::string FolderProblem(const std::string& folder, const std::error_code& error) {
@@ -131,7 +132,7 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
   }
   const ClimateAssessment report = MakeClimateAssessment(path, mode, climate, load);
   row.kind = report.kind;
-  if (report.kind == ClimateFileKind::Epw) {
+  if (IsDatedKind(report.kind)) {
     row.place = report.location.placeName();
     row.wmo = report.location.wmo;
   }
@@ -185,7 +186,7 @@ private:
   std::chrono::steady_clock::time_point drawn_{};
 };
 
-std::string FormatName(const FileRow& row) { return row.kind == ClimateFileKind::Epw ? "epw" : "fixed"; }
+std::string FormatName(const FileRow& row) { return KindKey(row.kind); }
 
 std::vector<std::string> RowColumns(bool byMonth) {
   std::vector<std::string> columns = {"file", "format", "place", "wmo"};
@@ -254,7 +255,7 @@ public:
     for (const long long count : row.health) problems += count;
     const auto line = [&](int month, const ZoneFigures& part) {
       out << PaddedLabel(row.path, fileWidth_) << "  "
-          << PaddedLabel(row.kind == ClimateFileKind::Epw ? "EPW" : "colunas", 7) << "  "
+          << PaddedLabel(row.kind == ClimateFileKind::FixedColumn ? "colunas" : row.kind == ClimateFileKind::Epw ? "EPW" : "INMET", 7) << "  "
           << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
       if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
       out << "  " << RightAligned(std::to_string(part.points), 5) << "  " << RightAligned(std::to_string(problems), 9);

@@ -9,6 +9,8 @@ ClimateCheck CheckClimateYear(const ClimateYear& year) {
   check.message = year.message;
   check.kind = year.kind;
   check.location = year.location;
+  check.archiveMember = year.archiveMember;
+  check.stationYear = year.stationYear;
   check.health = year.health;
   // A failure past the hours, reading the rest, fails the check too.
   if (check.status == LoadStatus::Ok && year.readFailed) {

@@ -16,6 +16,8 @@ struct ClimateCheck {
   std::string message;
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;
+  std::string archiveMember;  // the EPW read from inside a .zip
+  int stationYear = 0;        // the year read from a station file
   ClimateHealth health;
 };
 

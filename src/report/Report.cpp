@@ -278,8 +278,8 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
       f.sha256 += " (dos primeiros " + std::to_string(load.year->bytesRead) + " bytes, os que foram lidos)";
     }
   }
-  f.format = load.kind == ClimateFileKind::Epw ? "EPW" : "colunas fixas";
-  if (load.kind == ClimateFileKind::Epw) {
+  f.format = KindName(load.kind);
+  if (IsDatedKind(load.kind)) {
     const EpwLocation& p = load.location;
     const auto number = [](double x) { return std::isfinite(x) ? Number(x) : std::string("?"); };
     f.place = (p.placeName().empty() ? std::string("(sem nome)") : p.placeName()) + ", WMO " +
@@ -296,7 +296,7 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
     f.mode += ": meses " + std::to_string(months.initialMonth) + " a " + std::to_string(months.finalMonth);
   }
   f.warnings = SummariseClimateHealth(load.health, load.kind);
-  if (load.kind == ClimateFileKind::Epw && load.health.hoursWithoutPoint > 0) {
+  if (IsDatedKind(load.kind) && load.health.hoursWithoutPoint > 0) {
     f.warnings.push_back(std::to_string(load.health.hoursWithoutPoint) + " das 8760 horas ficaram sem ponto");
   }
   f.madeAt = madeAt;

@@ -100,7 +100,7 @@ bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode
                     MessageIcon::Exclamation, MessageButtons::Ok);
     return false;
   }
-  choice.placeName = result.kind == ClimateFileKind::Epw
+  choice.placeName = IsDatedKind(result.kind)
                          ? QString::fromStdString(result.location.placeName())
                          : QString();
   if (result.status != LoadStatus::Ok) {
