@@ -147,7 +147,8 @@ std::optional<std::chrono::year_month_day> DateOf(std::string_view text, bool& r
 std::optional<int> HourOf(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.size() > 4 && Folded(text.substr(text.size() - 4)) == " UTC") text.remove_suffix(4);
+  if (text.size() > 3 && Folded(text.substr(text.size() - 3)) == "UTC") text.remove_suffix(3);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   std::optional<int> hour, minutes;
   if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
     hour = Digits(text.substr(0, colon));
