@@ -102,6 +102,7 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
     if (!records.yearProblem().empty()) {
       year.status = LoadStatus::ReadError;
       year.message = "Arquivo " + year.name + ": " + records.yearProblem();
+      year.refused = true;
       year.hoursBeforeFailure = 0;
       return;
     }
