@@ -126,7 +126,9 @@ void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& clim
   const auto path = prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"),
                                          {QStringLiteral("Clima (*.TRY *.try)"),
                                           QStringLiteral("EnergyPlus (*.epw *.EPW)"),
-                                          QStringLiteral("Todos os arquivos (*)")});
+                                          QStringLiteral("Todos os arquivos (*)"),
+                                          QStringLiteral("EPW compactado, TMYx (*.zip *.ZIP)"),
+                                          QStringLiteral("Estação automática do INMET (*.CSV *.csv)")});
   if (!path) return;
   choice.climateFileName = *path;
   // The place of an EPW is known once its header has been read, in the load.

@@ -4,6 +4,7 @@
 
 #include "ClimateQtFixture.h"
 #include "support/EpwTestYear.h"
+#include "support/StationTestYear.h"
 
 namespace termalis::test {
 namespace {
@@ -41,9 +42,11 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
     const auto& open = prompts.asked()[askedBefore];
     EXPECT_EQ(open.kind, Kind::OpenFile);
     EXPECT_FALSE(open.caption.isEmpty());
-    // The fixed-column files first, as always, then the EPW files.
+    // The fixed-column files first, as always, then the EPW files; the
+    // archives and station files after the filters there were.
     EXPECT_EQ(open.filters,
-              QStringList({"Clima (*.TRY *.try)", "EnergyPlus (*.epw *.EPW)", "Todos os arquivos (*)"}));
+              QStringList({"Clima (*.TRY *.try)", "EnergyPlus (*.epw *.EPW)", "Todos os arquivos (*)",
+                           "EPW compactado, TMYx (*.zip *.ZIP)", "Estação automática do INMET (*.CSV *.csv)"}));
     const auto& dialog = prompts.asked()[askedBefore + 1];
     EXPECT_EQ(dialog.text, "CLIMA");
     EXPECT_EQ(dialog.caption, "Opções");
@@ -200,6 +203,49 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   prompts.answerDialog(ChooseMode(120));
   ChooseClimate(&main, choice, climate, prompts);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
+}
+
+// A station file, a TMYx archive and a spreadsheet-saved EPW load the
+// points of the EPW of the same hours, with the place in the title; what
+// was taken and how is told once.
+TEST_F(ClimateCommandsTest, BrazilianKindsLoadThePointsOfTheEpwOfTheSameHours) {
+  TempDir dir;
+  const std::string epwText = EpwYearText();
+  const struct {
+    const char* name;
+    std::string path;
+    QString place;
+    const char* told;  // in the one message, or nothing
+  } cases[] = {
+      {"station", dir.write("INMET_SE_SP_A701.CSV", StationYearText(StationLayout::Since2019)),
+       "SÃO PAULO - MIRANTE, SP, BRA", "vêm da noite de 31/12/2020"},
+      {"archive", dir.write("BRA_SP.TMYx.zip", ZipBytes({{"BRA_SP.TMYx.epw", epwText}})), "Cidade Teste, SP, BRA",
+       nullptr},
+      {"spreadsheet", dir.write("planilha.epw", SpreadsheetSaved(epwText)), "Cidade Teste, SP, BRA",
+       "salvo por uma planilha"},
+  };
+  prompts.answerOpenFile(QString::fromStdString(dir.write("clima.epw", epwText)));
+  prompts.answerDialog(ChooseMode(120));
+  ChooseClimate(&main, choice, climate, prompts);
+  const ClimatePoints epw = climate.points;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QString::fromStdString(c.path);
+    const std::size_t messagesBefore = prompts.messages().size();
+    prompts.answerOpenFile(path);
+    prompts.answerDialog(ChooseMode(120));
+    if (c.told != nullptr) prompts.answerMessage(MessageAnswer::Ok);
+    ChooseClimate(&main, choice, climate, prompts);
+    EXPECT_EQ(main.windowTitle(), path + " - " + c.place);
+    ASSERT_EQ(climate.points.pointCount, epw.pointCount);
+    for (int i = 0; i < epw.pointCount; ++i) {
+      ASSERT_EQ(climate.points.dryBulb[i], epw.dryBulb[i]) << i;
+      ASSERT_EQ(climate.points.humidityRatio[i], epw.humidityRatio[i]) << i;
+    }
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), messagesBefore + (c.told != nullptr ? 1 : 0));
+    if (c.told != nullptr) EXPECT_TRUE(messages.back().text.contains(QString::fromUtf8(c.told))) << messages.back().text.toStdString();
+  }
 }
 
 TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown) {
