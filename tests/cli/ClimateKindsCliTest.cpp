@@ -53,6 +53,7 @@ TEST(ClimateKinds, EveryCommandGivesTheSamePointsAsTheEpw) {
       {"analyse", "--format", "csv"},
       {"analyse", "--mode", "3", "--months", "6", "8", "--format", "csv", "--by-month"},
       {"adaptive", "--format", "csv"},
+      {"hours", "--format", "csv"},
       {"explain", "--month", "6", "--day", "1", "--hour", "14", "--format", "json"},
   };
   for (const auto& command : commands) {
