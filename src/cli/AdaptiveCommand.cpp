@@ -13,6 +13,7 @@
 #include "adaptive/AdaptiveComfort.h"
 #include "climate/Calendar.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -67,7 +68,7 @@ struct Report {
 };
 
 void PrintHeader(const Report& report, std::ostream& out) {
-  out << "Arquivo: " << report.file << "\n";
+  out << "Arquivo: " << EscapeControls(report.file) << "\n";
   if (IsDatedKind(report.load.kind)) {
     out << "  Formato: " << KindName(report.load.kind) << "\n  Local: " << PlaceText(report.load.location) << "\n";
   }
@@ -255,6 +256,7 @@ constinit const Command AdaptiveEntry = {
     .help = AdaptiveHelp,
     .options = AdaptiveCommandOptions,
     .run = RunAdaptive,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -6,6 +6,7 @@
 #include "ClimateOptions.h"
 #include "ClimateAssessment.h"
 #include "climate/ClimateCheck.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -31,7 +32,7 @@ std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {
 void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostream& out) {
   const ClimateHealth& health = check.health;
   const bool epw = IsDatedKind(check.kind);
-  out << "Arquivo: " << path << "\n";
+  out << "Arquivo: " << EscapeControls(path) << "\n";
   if (check.kind == ClimateFileKind::Station) {
     out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, UTC"
         << std::showpos << static_cast<int>(check.location.timeZone) << std::noshowpos << ")\n";
@@ -91,6 +92,7 @@ constinit const Command CheckEntry = {
     .help = CheckHelp,
     .options = CheckOptions,
     .run = RunCheck,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

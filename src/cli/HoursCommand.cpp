@@ -116,6 +116,7 @@ constinit const Command HoursEntry = {
     .help = HoursHelp,
     .options = HoursOptions,
     .run = RunHours,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli
