@@ -186,12 +186,13 @@ TEST_F(ClimateCommandsTest, AFileWithNoUsableHourIsRefusedAndTheChartKeepsItsCli
   struct Case {
     const char* name;
     std::string bytes;
-    const char* cause;
+    std::string cause;
   };
   const Case cases[] = {
       {"VAZIO.TRY", "", "o arquivo está vazio"},
+      // A text of no known kind names the kinds tried.
       {"LEIAME.md", "# Clima\n\nDados horários de 2004, uma linha por hora.\n",
-       "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)"},
+       "o arquivo não é de nenhum dos tipos lidos, todos tentados: " + std::string(KnownKindsText)},
   };
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
@@ -211,7 +212,7 @@ TEST_F(ClimateCommandsTest, AFileWithNoUsableHourIsRefusedAndTheChartKeepsItsCli
     const auto messages = prompts.messages();
     ASSERT_EQ(messages.size(), before + 1);
     const auto& told = messages.back();
-    EXPECT_EQ(told.text, "Arquivo " + path + ": nenhuma hora utilizável: " + c.cause);
+    EXPECT_EQ(told.text, "Arquivo " + path + ": nenhuma hora utilizável: " + QString::fromStdString(c.cause));
     EXPECT_EQ(told.caption, "Erro!");
     EXPECT_EQ(told.icon, MessageIcon::Exclamation);
     EXPECT_TRUE(climate.climateLoaded);
