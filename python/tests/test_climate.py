@@ -204,3 +204,18 @@ def test_adaptive_options_are_refused_as_the_tool_refuses_them(tool, data):
     for arguments in (dict(air_speed=0.5), dict(model="en16798", days=10), dict(model="en16798", air_speed=0.6)):
         with pytest.raises(ValueError):
             termalis.adaptive(path, **arguments)
+
+
+def test_a_script_in_the_desktops_locale_gets_the_same_figures(data):
+    import locale
+    path = data / "epw/SAO_PAULO.epw"
+    before = termalis.analyse(path, mode=4)
+    saved = locale.setlocale(locale.LC_ALL)
+    try:
+        locale.setlocale(locale.LC_ALL, "pt_BR.UTF-8")  # what a Brazilian's script often does first
+        after = termalis.analyse(path, mode=4)
+        hours = termalis.read_climate(path).hours
+    finally:
+        locale.setlocale(locale.LC_ALL, saved)
+    assert (after.texts, after.percent, after.place) == (before.texts, before.percent, before.place)
+    assert hours.dry_bulb.notna().all()
