@@ -68,6 +68,14 @@ std::int8_t RefusalCode(const char* message) {
   return -1;
 }
 
+// The refusal constant of a calculation's message.
+const char* RefusalOf(const std::string& message) {
+  for (const char* m : CalculationRefusals) {
+    if (message == m) return m;
+  }
+  return PmvNotComputedMessage;  // every message of the calculation is among them
+}
+
 std::vector<std::string> RefusalMessages() {
   std::vector<std::string> messages = {""};
   for (const char* m : CalculationRefusals) messages.emplace_back(m);
@@ -80,25 +88,49 @@ struct ComfortRow {
   const char* refusal = nullptr;
 };
 
-// One row through the checks of the comfort dialog's calculation, in its
-// order, with the numbers it would read from its fields: clo in clo, met in
-// W/m². Only the checks of the models asked for apply, so that a PMV is not
-// refused because the SET search did not settle; with both asked for, the
-// refusals are the dialog's.
-ComfortRow EvaluateRow(double ta, double tr, double va, HumidityMeasure measure, double humidity, double clo,
-                       double met, bool wantPmv, bool wantSet) {
+// Answers the clothing question as the tool does: a calculation without
+// clothing goes on.
+class ContinueWithoutClothing : public ComfortQuestions {
+public:
+  bool continueWithoutClothing() override { return true; }
+};
+
+// Both models through the tool's own calculation, its checks and refusals.
+ComfortRow EvaluateBoth(const ComfortInputs& inputs) {
+  ContinueWithoutClothing questions;
+  const CalculationResult result = EvaluateComfort(inputs, questions);
+  ComfortRow row;
+  if (result.outcome != CalculationOutcome::Computed) {
+    row.refusal = RefusalOf(result.message);
+    return row;
+  }
+  row.pmv = result.evaluation.pmv;
+  row.ppd = result.evaluation.ppd;
+  row.set = result.evaluation.set;
+  row.setPpd = result.evaluation.setPpd;
+  return row;
+}
+
+// One row with the numbers the comfort dialog would read from its fields:
+// clo in clo, met in W/m². With both models it is the tool's calculation.
+// With one, the same checks in the same order apply but only those of that
+// model's computation, so that a PMV is neither refused because the SET
+// search did not settle nor made to wait for it.
+ComfortRow EvaluateRow(const ComfortInputs& inputs, bool wantPmv, bool wantSet) {
   ComfortRow row;
   const auto refuse = [&](const char* message) {
     row.refusal = message;
     return row;
   };
-  if (va < 0.0) return refuse(NegativeVelocityRefusal);
-  if (clo < 0.0) return refuse(NegativeClothingRefusal);
-  const double insulation = clo * InsulationPerClo;
-  const double velocity = va == 0.0 ? StillAirVelocity : va;
+  if (inputs.airVelocity < 0.0) return refuse(NegativeVelocityRefusal);
+  if (inputs.clothingClo < 0.0) return refuse(NegativeClothingRefusal);
+  if (wantPmv && wantSet) return EvaluateBoth(inputs);
+  const double ta = inputs.ta, tr = inputs.tr, met = inputs.metabolicRate, humidity = inputs.humidity;
+  const double insulation = inputs.clothingClo * InsulationPerClo;
+  const double velocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
   double pv = 0, rh = 0;
   // Each range is negated so that a value that is not a number fails it.
-  switch (measure) {
+  switch (inputs.measure) {
     case HumidityMeasure::VapourPressure:
       pv = humidity;
       if (!(pv > 0.0 && pv <= 2500.0)) return refuse(VapourPressureRefusal);
@@ -140,7 +172,7 @@ ComfortRow EvaluateRow(double ta, double tr, double va, HumidityMeasure measure,
 }
 
 // The models over flat arrays of one length: (pmv, ppd, set, set_ppd, code).
-py::tuple EvaluateComfort(const Doubles& ta, const Doubles& tr, const Doubles& va, const Doubles& humidity,
+py::tuple EvaluateComfortArrays(const Doubles& ta, const Doubles& tr, const Doubles& va, const Doubles& humidity,
                           const Doubles& clo, const Doubles& met, int measure, bool wantPmv, bool wantSet) {
   const py::ssize_t n = ta.size();
   for (const Doubles* a : {&tr, &va, &humidity, &clo, &met}) {
@@ -157,7 +189,15 @@ py::tuple EvaluateComfort(const Doubles& ta, const Doubles& tr, const Doubles& v
   {
     py::gil_scoped_release unlocked;
     for (py::ssize_t i = 0; i < n; ++i) {
-      const ComfortRow row = EvaluateRow(pta[i], ptr[i], pva[i], kind, ph[i], pclo[i], pmet[i], wantPmv, wantSet);
+      ComfortInputs inputs;
+      inputs.ta = pta[i];
+      inputs.tr = ptr[i];
+      inputs.airVelocity = pva[i];
+      inputs.measure = kind;
+      inputs.humidity = ph[i];
+      inputs.clothingClo = pclo[i];
+      inputs.metabolicRate = pmet[i];
+      const ComfortRow row = EvaluateRow(inputs, wantPmv, wantSet);
       opmv[i] = row.pmv;
       oppd[i] = row.ppd;
       oset[i] = row.set;
@@ -590,7 +630,7 @@ PYBIND11_MODULE(_termalis, m) {
   }
   m.attr("zones") = zones;
   m.attr("zone_labels") = zoneLabels;
-  m.def("evaluate_comfort", &EvaluateComfort);
+  m.def("evaluate_comfort", &EvaluateComfortArrays);
   m.def("read_climate", &ReadClimate);
   m.def("analyse", &Analyse);
   m.def("adaptive", &Adaptive);

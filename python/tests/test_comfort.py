@@ -82,6 +82,12 @@ def test_a_refused_row_gets_the_tools_reason(tool, name, change, measure, humidi
     got = termalis.comfort(**inputs, reasons=True)
     assert got.reason == expected
     assert math.isnan(got.pmv) and math.isnan(got.set_ppd)
+    # Each model alone makes the same checks of its inputs; only a vote out
+    # of range is the PMV's own.
+    assert termalis.pmv_ppd(**inputs, reasons=True).reason == expected
+    alone = termalis.set_ppd(**inputs, reasons=True)
+    assert alone.reason == ("" if name == "PMV beyond 3" else expected)
+    assert math.isnan(alone.set) == (name != "PMV beyond 3")
 
 
 def test_one_bad_row_among_many_leaves_the_others_computed():
