@@ -12,6 +12,7 @@
 #include "adaptive/AdaptiveComfort.h"
 #include "climate/Calendar.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -66,7 +67,7 @@ struct Report {
 };
 
 void PrintHeader(const Report& report, std::ostream& out) {
-  out << "Arquivo: " << report.file << "\n";
+  out << "Arquivo: " << EscapeControls(report.file) << "\n";
   if (report.load.kind == ClimateFileKind::Epw) {
     out << "  Formato: EPW\n  Local: " << PlaceText(report.load.location) << "\n";
   }
@@ -250,6 +251,7 @@ constinit const Command AdaptiveEntry = {
     .help = AdaptiveHelp,
     .options = AdaptiveCommandOptions,
     .run = RunAdaptive,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

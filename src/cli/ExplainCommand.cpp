@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AirProperties.h"
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "JsonText.h"
@@ -18,6 +19,7 @@
 #include "common/SystemError.h"
 #include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -66,27 +68,6 @@ Explained Explain(double t, double w) {
   ComputeChartGridTables(*tables, StandardPressurePa);
   e.outlines = ZonesWhoseOutlineHolds(t, w, *tables);
   return e;
-}
-
-struct Property {
-  const char* key;
-  const char* label;
-  double value;
-  int decimals;
-  const char* unit;
-};
-
-std::vector<Property> PropertiesOf(double t, double w) {
-  const double p = StandardPressurePa;
-  return {
-      {"dryBulb", "bulbo seco", t, 2, "°C"},
-      {"wetBulb", "bulbo úmido", WetBulbFromHumidityRatio(t, w, p), 2, "°C"},
-      {"humidityRatio", "razão de umidade", w, 6, "kg/kg"},
-      {"relativeHumidity", "umidade relativa", RelHumidityFromHumidityRatio(t, w, p) * 100, 1, "%"},
-      {"vapourPressure", "pressão de vapor", VapourPressureFromHumidityRatio(w, p), 1, "Pa"},
-      {"dewPoint", "ponto de orvalho", DewPointFromHumidityRatio(w, p, t), 1, "°C"},
-      {"enthalpy", "entalpia", EnthalpyFromHumidityRatio(t, w), 2, "kJ/kg"},
-  };
 }
 
 std::string Fixed(double x, int decimals) {
@@ -175,7 +156,7 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   return ExitOk;
 }
 
-void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
+void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
   out << "{";
   if (!f.path.empty()) {
@@ -183,7 +164,7 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Pro
         << ", \"line\": " << f.lineNumber << ", \"month\": " << f.month << ", \"day\": " << f.day
         << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
   }
-  for (const Property& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
+  for (const AirProperty& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
   out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
   for (std::size_t i = 0; i < e.tests.size(); ++i) {
     const ClassifierTest& test = e.tests[i];
@@ -196,20 +177,20 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Pro
   out << "]}\n";
 }
 
-void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
+void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
   if (!f.path.empty()) {
-    out << "Arquivo: " << f.path << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
+    out << "Arquivo: " << EscapeControls(f.path) << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
     out << "Hora: " << f.day << "/" << f.month << ", hora " << f.hour << " (linha " << f.lineNumber << ")\n";
-    out << "Linha: " << f.rawLine << "\n";
+    out << "Linha: " << EscapeControls(f.rawLine) << "\n";
     for (std::size_t i = 0; i < f.epwFields.size() && i < std::size(EpwFieldNames); ++i) {
-      out << "  " << EpwFieldNames[i] << ": " << f.epwFields[i] << "\n";
+      out << "  " << EpwFieldNames[i] << ": " << EscapeControls(f.epwFields[i]) << "\n";
     }
   } else {
     out << "Ponto da carta\n";
   }
   out << "\nPropriedades do ar (101325 Pa)\n";
-  for (const Property& p : properties) {
+  for (const AirProperty& p : properties) {
     out << "  " << p.label << ": " << Fixed(p.value, p.decimals) << " " << p.unit << "\n";
   }
   out << "\nZona: " << ZoneInfoOf(e.zone).reportLabel << "\n\nTestes do classificador, na ordem\n";
@@ -281,7 +262,7 @@ int RunExplain(const CommandContext& context) {
   }
 
   const Explained e = Explain(found.t, found.w);
-  const std::vector<Property> properties = PropertiesOf(found.t, found.w);
+  const std::vector<AirProperty> properties = AirPropertiesOf(found.t, found.w);
   if (format == "json") {
     PrintJson(found, e, properties, context.out);
   } else {
@@ -298,6 +279,7 @@ constinit const Command ExplainEntry = {
     .help = ExplainHelp,
     .options = ExplainOptions,
     .run = RunExplain,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

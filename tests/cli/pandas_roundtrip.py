@@ -214,6 +214,17 @@ for by_month in ([], ["--by-month"]):
                 check(math.isclose(rows[key][0], value, rel_tol=TOLERANCE), f"{what}: {path} {key}: table {rows[key][0]}, analyse {value}")
             check(rows["points"][0] == 8760, f"{what}: {path} points")
 
+# hours: 8760 rows in each format, the same frame, and the zones analyse counts.
+hourly = pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW)))
+check(len(hourly) == 8760 and hourly["dryBulb"].notna().all(), f"hours: {len(hourly)} rows")
+same_frame(pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW, "--format", "csv-pt")), sep=";", decimal=",",
+                       encoding="utf-8-sig"), hourly, "hours: csv-pt against csv")
+same_frame(pd.read_json(io.BytesIO(tool("hours", SAO_PAULO_EPW, "--format", "json"))), hourly,
+           "hours: json against csv")
+counts = json.loads(tool("analyse", SAO_PAULO_EPW, "--format", "json"))["counts"]
+check(hourly["zone"].value_counts().to_dict() == {k[len("zone_"):]: v for k, v in counts.items() if v},
+      "hours: zones against analyse's counts")
+
 # comfort --input over ISO 7730's Table D.1: pandas reads each format as it is,
 # and every row gives the table's PMV and PPD (the tolerances of the model's
 # own validation test).
