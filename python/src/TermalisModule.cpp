@@ -242,7 +242,7 @@ std::shared_ptr<const ClimateYear> ReadYear(const std::string& path) {
 }
 
 py::object PlaceOf(const ClimateYear& year) {
-  if (year.kind != ClimateFileKind::Epw) return py::none();
+  if (!IsDatedKind(year.kind)) return py::none();
   const EpwLocation& p = year.location;
   py::dict place;
   place["name"] = p.placeName();
@@ -374,7 +374,7 @@ py::dict ReadClimate(const std::string& path) {
   columns["line"] = line;
   py::dict result;
   result["file"] = path;
-  result["format"] = year->kind == ClimateFileKind::Epw ? "epw" : "fixed";
+  result["format"] = KindKey(year->kind);
   result["place"] = PlaceOf(*year);
   result["health"] = HealthOf(year->health, year->kind);
   result["readFailed"] = year->readFailed;
@@ -456,7 +456,7 @@ py::dict Analyse(const std::string& path, int mode, const std::array<std::string
   result["modeName"] = std::string(PlotModeName(mode));
   result["points"] = y.points;
   result["monthlyMeans"] = climate->monthlyMeansPlotted;
-  result["format"] = load.kind == ClimateFileKind::Epw ? "epw" : "fixed";
+  result["format"] = KindKey(load.kind);
   result["place"] = PlaceOf(*year);
   result["counts"] = counts;
   result["percent"] = PercentOf(y);
@@ -557,7 +557,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   const AdaptivePeriod& y = result->year;
   py::dict out;
   out["file"] = path;
-  out["format"] = year->kind == ClimateFileKind::Epw ? "epw" : "fixed";
+  out["format"] = KindKey(year->kind);
   out["place"] = PlaceOf(*year);
   out["model"] = std::string(info.key);
   out["modelName"] = std::string(info.name);
