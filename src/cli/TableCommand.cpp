@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "Commands.h"
@@ -424,12 +425,29 @@ TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& r
       progress.update(done);
     }
   };
-  const std::size_t workers = std::min(request.jobs, std::max<std::size_t>(total, 1));
+  // More workers than files or processors would only wait and take memory.
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min({request.jobs, std::max<std::size_t>(total, 1), cores});
   std::vector<std::thread> threads;
-  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  threads.reserve(workers);
+  std::string notStarted;
+  for (std::size_t w = 1; w < workers; ++w) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error& error) {
+      // The system gives no more threads (a process limit, no memory for a
+      // stack): those started, with this one, take every file.
+      notStarted = SystemErrorText(error.code().value());
+      break;
+    }
+  }
   work();
   for (std::thread& thread : threads) thread.join();
   progress.clear();
+  if (!notStarted.empty()) {
+    err << "termalis-cli table: aviso: trabalhos paralelos iniciados: " << threads.size() + 1 << " de " << workers
+        << " (" << notStarted << "); todos os arquivos foram analisados\n";
+  }
   outcome.refused = refused;
   return outcome;
 }
