@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -41,7 +42,10 @@ std::map<std::string, std::string> ErrorsByFile(const std::string& csv) {
   return rows;
 }
 
-// A chain of `depth` folders "d" under `top`, with the climate in the one
+// The name of every folder of a deep chain.
+constexpr const char* Link = "dir";
+
+// A chain of `depth` folders "dir" under `top`, with the climate in the one
 // at `fileAt` (as x.TRY), made through descriptors: its path is longer than
 // the system opens whole. Returns the file's path.
 std::string MakeDeepFolders(const std::string& top, int depth, int fileAt) {
@@ -49,11 +53,11 @@ std::string MakeDeepFolders(const std::string& top, int depth, int fileAt) {
   std::string path = top, file;
   int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
   for (int level = 1; level <= depth && fd >= 0; ++level) {
-    ::mkdirat(fd, "d", 0755);
-    const int inner = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    ::mkdirat(fd, Link, 0755);
+    const int inner = ::openat(fd, Link, O_RDONLY | O_DIRECTORY);
     ::close(fd);
     fd = inner;
-    path += "/d";
+    path += std::string("/") + Link;
     if (level == fileAt) {
       const int out = ::openat(fd, "x.TRY", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       EXPECT_EQ(::write(out, climate.data(), climate.size()), static_cast<ssize_t>(climate.size()));
@@ -70,7 +74,7 @@ std::string MakeDeepFolders(const std::string& top, int depth, int fileAt) {
 int OpenDeepFolder(const std::string& top, int depth) {
   int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
   for (int level = 0; level < depth && fd >= 0; ++level) {
-    const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+    const int next = ::openat(fd, Link, O_RDONLY | O_DIRECTORY);
     ::close(fd);
     fd = next;
   }
@@ -82,7 +86,7 @@ int OpenDeepFolder(const std::string& top, int depth) {
 void RemoveDeepFolders(const std::string& top) {
   const int root = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_GE(root, 0);
-  std::vector<std::string> pending = {"d"};
+  std::vector<std::string> pending = {Link};
   int moved = 0;
   while (!pending.empty()) {
     const std::string name = pending.back();
@@ -107,6 +111,12 @@ void RemoveDeepFolders(const std::string& top) {
   }
   ::close(root);
 }
+
+// Removes the chain under `top` when the test ends, whichever way it ends.
+struct DeepFoldersRemoved {
+  std::string top;
+  ~DeepFoldersRemoved() { RemoveDeepFolders(top); }
+};
 
 // Unreadable subfolders, among readable ones: each has a row of its own
 // naming it and why, and every readable file still has its row.
@@ -151,14 +161,14 @@ TEST(HostileFolders, AnUnreadableSubfolderHasItsRowAndTheWalkGoesOn) {
   }
 }
 
-// A climate 1500 folders down, its path three times what the system opens
-// whole: found by the walk and read, by table and by analyse; what is not
+// A climate 1500 folders down, its path longer than the system opens whole: found by the walk and read, by table and by analyse; what is not
 // there is named by its real cause, and a FIFO there is refused, not waited on.
 TEST(HostileFolders, AFileDeeperThanThePathLimitIsRead) {
   TempDir dir;
   const std::string top = dir.path().string();
+  const DeepFoldersRemoved removed{top};
   const std::string file = MakeDeepFolders(top, 1500, 1500);
-  ASSERT_GT(file.size(), 3000u);
+  ASSERT_GT(file.size(), std::size_t{PATH_MAX});
   const std::string folder = file.substr(0, file.rfind('/'));
 
   const CliRun table = Cli({"table", top, "--recursive", "--format", "csv"});
@@ -169,7 +179,7 @@ TEST(HostileFolders, AFileDeeperThanThePathLimitIsRead) {
   EXPECT_NE(table.out.find(file + ",fixed,,,8760,"), std::string::npos);
 
   const CliRun analyse = Cli({"analyse", file});
-  EXPECT_EQ(analyse.code, cli::ExitOk) << analyse.err.substr(0, 300);
+  ASSERT_EQ(analyse.code, cli::ExitOk) << analyse.err.substr(0, 300);
   const std::string shallow = Cli({"analyse", SaoPaulo}).out;
   EXPECT_EQ(analyse.out.substr(analyse.out.find('\n')), shallow.substr(shallow.find('\n')));
 
@@ -187,9 +197,8 @@ TEST(HostileFolders, AFileDeeperThanThePathLimitIsRead) {
   for (const auto& c : refused) {
     const CliRun run = Cli({"check", c.path});
     EXPECT_EQ(run.code, cli::ExitFailed);
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(run.err.size() - 100);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(run.err.size() > 120 ? run.err.size() - 120 : 0);
   }
-  RemoveDeepFolders(top);
 }
 
 // 6000 folders deep, under a memory limit a few hundred times smaller than
@@ -198,6 +207,7 @@ TEST(HostileFolders, AFileDeeperThanThePathLimitIsRead) {
 TEST(HostileFolders, ADeepWalkStaysWithinAModestMemoryLimit) {
   TempDir dir;
   const std::string top = dir.path().string();
+  const DeepFoldersRemoved removed{top};
   const std::string file = MakeDeepFolders(top, 6000, 6000);
   const ChildOutcome outcome = RunInChild(
       [&] {
@@ -217,7 +227,6 @@ TEST(HostileFolders, ADeepWalkStaysWithinAModestMemoryLimit) {
       120);
   EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal;
   EXPECT_EQ(outcome.code, 0);
-  RemoveDeepFolders(top);
 }
 
 }  // namespace
