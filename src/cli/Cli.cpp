@@ -78,7 +78,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
 const std::vector<const Command*>& ToolCommands() {
   static const std::vector<const Command*> commands = {
       &AnalyseEntry, &CompareEntry, &CheckEntry,   &ComfortEntry, &ZoneEntry,
-      &ChartEntry,   &ReportEntry,  &ExplainEntry, &TableEntry,   &AdaptiveEntry,
+      &ChartEntry,   &ReportEntry,  &ExplainEntry, &TableEntry,   &AdaptiveEntry, &HoursEntry,
   };
   return commands;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "BatchQuestions.h"
+#include "ComfortBatch.h"
 #include "Commands.h"
 #include "JsonText.h"
 #include "comfort/ComfortCalculation.h"
@@ -20,6 +21,7 @@ constexpr const char* ComfortHelp =
     "Uso: termalis-cli comfort --ta X --tr X [--va X] (--pv X | --twb X | --rh X)\n"
     "                          (--clo X | --garments ID,ID,...) (--met X | --activity ID)\n"
     "                          [--format text|json] [--save ARQUIVO]\n"
+    "     termalis-cli comfort --input ENTRADA.csv [--format csv|csv-pt|json]\n"
     "\n"
     "Calcula PMV e PPD (Fanger) e SET com sua porcentagem de insatisfeitos (ASHRAE).\n"
     "  --ta X          temperatura do ar [°C]\n"
@@ -38,6 +40,12 @@ constexpr const char* ComfortHelp =
     "\".\" e \"-\"; --va, --pv, --twb e --rh até 4 caracteres, --clo e --met até 5, entre\n"
     "dígitos e \".\". Sem roupas informadas, o cálculo continua como se a pergunta sobre\n"
     "as vestimentas fosse respondida com Sim.\n"
+    "  --input ARQUIVO uma avaliação por linha de um CSV (\"-\": a entrada padrão) cuja\n"
+    "                  primeira linha nomeia as colunas ta, tr, clo, met, uma de rh, pv e\n"
+    "                  twb, e va se houver; com \";\" entre os campos, vírgula decimal.\n"
+    "                  Os números são lidos inteiros. Escreve uma linha por linha lida:\n"
+    "                  line, as entradas, pmv, ppd, set, setPpd e error, o motivo de\n"
+    "                  uma linha recusada (as outras seguem).\n"
     "\n"
     "Peças: 1101 Meia Calça, 1102 Meia Fina, 1103 Meia Grossa, 1104 Calcinha e Sutiã,\n"
     "1105 Cueca, 1106 Cuecão Longo, 1107 Camiseta de Baixo, 1108 Camiseta, 1109 Camisa\n"
@@ -111,13 +119,26 @@ void PrintJson(const ComfortEvaluation& evaluation, const ResultsTransfer& texts
 
 std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
   return {{"--ta", 1},  {"--tr", 1},       {"--va", 1},  {"--pv", 1},       {"--twb", 1},    {"--rh", 1},
-          {"--clo", 1}, {"--garments", 1}, {"--met", 1}, {"--activity", 1}, {"--format", 1}, {"--save", 1}};
+          {"--clo", 1}, {"--garments", 1}, {"--met", 1}, {"--activity", 1}, {"--format", 1}, {"--save", 1},
+          {"--input", 1}};
 }
 
 // The usage fault of the words, if any: a missing or clashing option, a
 // format it does not know, a value the comfort dialog's fields could not hold.
 std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, std::string& format) {
   if (!parsed.positional.empty()) return "argumento inesperado \"" + parsed.positional[0] + "\"";
+  if (parsed.has("--input")) {
+    // A batch takes its values from the file's rows, and writes a table.
+    for (const char* option : {"--ta", "--tr", "--va", "--pv", "--twb", "--rh", "--clo", "--garments", "--met",
+                               "--activity", "--save"}) {
+      if (parsed.has(option)) return std::string(option) + " não vale com --input: os valores vêm das linhas do arquivo";
+    }
+    format = parsed.has("--format") ? parsed.value("--format") : "csv";
+    if (format != "csv" && format != "csv-pt" && format != "json") {
+      return "formato inválido \"" + format + "\" com --input: use csv, csv-pt ou json";
+    }
+    return std::nullopt;
+  }
   for (const char* option : {"--ta", "--tr"}) {
     if (!parsed.has(option)) return std::string("falta a opção ") + option;
   }
@@ -180,7 +201,11 @@ int SaveRecord(const CommandContext& context, ResultsRecordInputs& record, const
                const ComfortEvaluation& evaluation) {
   record.values = shared;
   record.evaluation = evaluation;
-  const WriteResult written = SaveResultsRecord(context.parsed.value("--save"), ResultsRecordText(record));
+  const std::string& path = context.parsed.value("--save");
+  // Another process holding the file: say so, then go on waiting for it.
+  const WriteResult written = SaveResultsRecord(path, ResultsRecordText(record), [&] {
+    context.err << "termalis-cli comfort: " << LockWaitMessage(path) << "\n" << std::flush;
+  });
   if (written.status == WriteStatus::Ok) return ExitOk;
   return context.failed(written.message, written.status == WriteStatus::Refused ? ExitBadUsage : ExitFailed);
 }
@@ -188,6 +213,7 @@ int SaveRecord(const CommandContext& context, ResultsRecordInputs& record, const
 int RunComfort(const CommandContext& context) {
   std::string format;
   if (auto problem = ComfortUsageProblem(context.parsed, format)) return context.usage(*problem);
+  if (context.parsed.has("--input")) return RunComfortBatch(context, format);
   ResultsRecordInputs record;
   ComfortEntries entries;
   ComfortValues shared;

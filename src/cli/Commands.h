@@ -17,5 +17,6 @@ extern const Command ReportEntry;
 extern const Command ExplainEntry;
 extern const Command TableEntry;
 extern const Command AdaptiveEntry;
+extern const Command HoursEntry;
 
 }  // namespace termalis::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AirProperties.h"
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "JsonText.h"
@@ -66,27 +67,6 @@ Explained Explain(double t, double w) {
   ComputeChartGridTables(*tables, StandardPressurePa);
   e.outlines = ZonesWhoseOutlineHolds(t, w, *tables);
   return e;
-}
-
-struct Property {
-  const char* key;
-  const char* label;
-  double value;
-  int decimals;
-  const char* unit;
-};
-
-std::vector<Property> PropertiesOf(double t, double w) {
-  const double p = StandardPressurePa;
-  return {
-      {"dryBulb", "bulbo seco", t, 2, "°C"},
-      {"wetBulb", "bulbo úmido", WetBulbFromHumidityRatio(t, w, p), 2, "°C"},
-      {"humidityRatio", "razão de umidade", w, 6, "kg/kg"},
-      {"relativeHumidity", "umidade relativa", RelHumidityFromHumidityRatio(t, w, p) * 100, 1, "%"},
-      {"vapourPressure", "pressão de vapor", VapourPressureFromHumidityRatio(w, p), 1, "Pa"},
-      {"dewPoint", "ponto de orvalho", DewPointFromHumidityRatio(w, p, t), 1, "°C"},
-      {"enthalpy", "entalpia", EnthalpyFromHumidityRatio(t, w), 2, "kJ/kg"},
-  };
 }
 
 std::string Fixed(double x, int decimals) {
@@ -175,7 +155,7 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   return ExitOk;
 }
 
-void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
+void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
   out << "{";
   if (!f.path.empty()) {
@@ -183,7 +163,7 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Pro
         << ", \"line\": " << f.lineNumber << ", \"month\": " << f.month << ", \"day\": " << f.day
         << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
   }
-  for (const Property& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
+  for (const AirProperty& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
   out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
   for (std::size_t i = 0; i < e.tests.size(); ++i) {
     const ClassifierTest& test = e.tests[i];
@@ -196,7 +176,7 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Pro
   out << "]}\n";
 }
 
-void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Property>& properties,
+void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
   if (!f.path.empty()) {
     out << "Arquivo: " << f.path << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
@@ -209,7 +189,7 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Pro
     out << "Ponto da carta\n";
   }
   out << "\nPropriedades do ar (101325 Pa)\n";
-  for (const Property& p : properties) {
+  for (const AirProperty& p : properties) {
     out << "  " << p.label << ": " << Fixed(p.value, p.decimals) << " " << p.unit << "\n";
   }
   out << "\nZona: " << ZoneInfoOf(e.zone).reportLabel << "\n\nTestes do classificador, na ordem\n";
@@ -281,7 +261,7 @@ int RunExplain(const CommandContext& context) {
   }
 
   const Explained e = Explain(found.t, found.w);
-  const std::vector<Property> properties = PropertiesOf(found.t, found.w);
+  const std::vector<AirProperty> properties = AirPropertiesOf(found.t, found.w);
   if (format == "json") {
     PrintJson(found, e, properties, context.out);
   } else {

@@ -1,6 +1,7 @@
 #include "climate/ClimateFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,14 +39,31 @@ bool ClimateFile::open(const std::string& path) {
   openError_ = 0;
   bytesRead_ = 0;
   digest_.reset();
-  if (IsPipeOrSocket(path)) {
-    errno = openError_ = ENXIO;
+  // Opened without waiting, and refused by what the descriptor is: a FIFO
+  // put under the name after any look at the path would otherwise keep the
+  // open waiting for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    openError_ = errno;
     return false;
   }
+  struct stat status {};
+  int error = 0;
+  if (::fstat(fd, &status) != 0) {
+    error = errno;
+  } else if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+    error = ENXIO;
+  } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = errno;  // reads wait as usual once the file is open
+  }
   // Binary mode: the line ends are handled here, byte by byte.
-  stream_ = std::fopen(path.c_str(), "rb");
-  if (stream_ == nullptr) openError_ = errno;
-  return stream_ != nullptr;
+  if (error == 0 && (stream_ = ::fdopen(fd, "rb")) == nullptr) error = errno;
+  if (error != 0) {
+    ::close(fd);
+    errno = openError_ = error;
+    return false;
+  }
+  return true;
 }
 
 bool ClimateFile::openDescriptor(int fd) {

@@ -28,7 +28,8 @@ public:
   ClimateFile& operator=(const ClimateFile&) = delete;
 
   // Opens the path for reading; false with errno set when it cannot be opened.
-  // A FIFO or a socket is refused before opening: opening one waits for a
+  // A FIFO or a socket is refused (ENXIO) by what the descriptor opened
+  // without waiting turns out to be: a blocking open of one waits for a
   // writer that may never come.
   bool open(const std::string& path);
   // Reads a descriptor that is already open (standard input, which may be a

@@ -25,30 +25,27 @@ CalculationResult Refusal(CalculationResult result, const char* message) {
 
 }  // namespace
 
-CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortValues& shared,
-                                        ComfortQuestions& questions) {
+CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions& questions) {
   CalculationResult result;
   ComfortEvaluation& e = result.evaluation;
-
-  e.clothingValue = ClothingValueFromFieldText(entries.clothingText, 9);
-  shared.ClothingInsulation = e.clothingValue * InsulationPerClo;
-
-  e.ta = ReadNumber(entries.airTemperatureText);
-  e.tr = ReadNumber(entries.radiantTemperatureText);
-  const double velocity = ReadNumber(entries.airVelocityText);
-  shared.AirVelocity = velocity == 0.0 ? StillAirVelocity : velocity;
+  e.clothingValue = inputs.clothingClo;
+  const double insulation = inputs.clothingClo * InsulationPerClo;
+  const double velocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
+  const double metabolicRate = inputs.metabolicRate;
+  e.ta = inputs.ta;
+  e.tr = inputs.tr;
 
   // Each range is written negated so that a value that is not a number fails it.
-  switch (entries.measure) {
+  switch (inputs.measure) {
     case HumidityMeasure::VapourPressure:
-      e.pv = ReadNumber(entries.humidityText);
+      e.pv = inputs.humidity;
       if (!(e.pv > 0.0 && e.pv <= 2500.0)) {
         return Refusal(std::move(result), VapourPressureRefusal);
       }
       e.rh = RelHumidityFromVapourPressure(e.pv, e.ta);
       break;
     case HumidityMeasure::WetBulb:
-      e.twb = ReadNumber(entries.humidityText);
+      e.twb = inputs.humidity;
       if (!(e.twb > 0.0 && e.twb <= 40.0)) {
         return Refusal(std::move(result), WetBulbRefusal);
       }
@@ -56,7 +53,7 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
       e.rh = RelHumidityFromWetBulb(e.ta, e.twb, StandardPressurePa);
       break;
     case HumidityMeasure::RelativeHumidity:
-      e.rh = ReadNumber(entries.humidityText);
+      e.rh = inputs.humidity;
       if (!(e.rh > 0.0 && e.rh <= 100.0)) {
         return Refusal(std::move(result), RelativeHumidityRefusal);
       }
@@ -66,23 +63,21 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
       return Refusal(std::move(result), NoHumidityMeasureRefusal);
   }
 
-  if (shared.ClothingInsulation == 0.0 && !questions.continueWithoutClothing()) {
+  if (insulation == 0.0 && !questions.continueWithoutClothing()) {
     result.outcome = CalculationOutcome::Declined;
     return result;
   }
-  if (!(shared.ClothingInsulation <= 2.5)) {
+  if (!(insulation <= 2.5)) {
     return Refusal(std::move(result), ClothingTooHighRefusal);
   }
-  if (shared.MetabolicRate == 0.0) return Refusal(std::move(result), NoActivityRefusal);
-  if (!(shared.MetabolicRate >= 40.0 && shared.MetabolicRate <= 200.0)) {
+  if (metabolicRate == 0.0) return Refusal(std::move(result), NoActivityRefusal);
+  if (!(metabolicRate >= 40.0 && metabolicRate <= 200.0)) {
     return Refusal(std::move(result), MetabolicRateRefusal);
   }
 
-  e.pmvModel = ComputePmv(e.ta, e.tr, shared.AirVelocity, e.pv, shared.ClothingInsulation,
-                          shared.MetabolicRate);
+  e.pmvModel = ComputePmv(e.ta, e.tr, velocity, e.pv, insulation, metabolicRate);
   e.pmv = e.pmvModel.pmv;
-  e.setModel = ComputeSet(e.ta, e.tr, shared.AirVelocity, e.rh, shared.ClothingInsulation,
-                          shared.MetabolicRate);
+  e.setModel = ComputeSet(e.ta, e.tr, velocity, e.rh, insulation, metabolicRate);
   e.set = e.setModel.set;
   e.setPpd = PpdFromSet(e.set);
 
@@ -94,6 +89,22 @@ CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortVa
   e.ppd = ComputePpd(e.pmv);
   result.outcome = CalculationOutcome::Computed;
   return result;
+}
+
+CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortValues& shared,
+                                        ComfortQuestions& questions) {
+  ComfortInputs inputs;
+  inputs.clothingClo = ClothingValueFromFieldText(entries.clothingText, 9);
+  inputs.ta = ReadNumber(entries.airTemperatureText);
+  inputs.tr = ReadNumber(entries.radiantTemperatureText);
+  inputs.airVelocity = ReadNumber(entries.airVelocityText);
+  inputs.measure = entries.measure;
+  inputs.humidity = ReadNumber(entries.humidityText);
+  inputs.metabolicRate = shared.MetabolicRate;
+  // The shared values change even when the calculation refuses.
+  shared.ClothingInsulation = inputs.clothingClo * InsulationPerClo;
+  shared.AirVelocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
+  return EvaluateComfort(inputs, questions);
 }
 
 }  // namespace termalis

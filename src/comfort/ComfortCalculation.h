@@ -90,6 +90,23 @@ inline constexpr std::array<const char*, 10> CalculationRefusals = {
     SetNotComputedMessage,  PmvRangeRefusal,
 };
 
+// The inputs of one calculation as numbers, at full precision (the dialog's
+// field widths belong to the dialog).
+struct ComfortInputs {
+  double ta = 0;           // air temperature [°C]
+  double tr = 0;           // mean radiant temperature [°C]
+  double airVelocity = 0;  // m/s; 0 is still air (10⁻⁶ m/s in the models)
+  HumidityMeasure measure = HumidityMeasure::None;
+  double humidity = 0;       // in the measure's unit: Pa, °C or %
+  double clothingClo = 0;    // clo
+  double metabolicRate = 0;  // W/m²
+};
+
+// The calculation over numbers, with the checks of the button Cálculo in
+// the same order and the same refusals; the clothing question is asked, as
+// there, for no clothing at all.
+CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions& questions);
+
 // The calculation of the comfort dialog's button Cálculo: reads and checks the
 // entries, converts the humidity measure, computes PMV, PPD, SET and its
 // percentage. Sets shared.ClothingInsulation and shared.AirVelocity (10⁻⁶ m/s

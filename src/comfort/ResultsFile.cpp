@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include "common/Utf8.h"
 #include "common/FileTargets.h"
@@ -21,6 +23,9 @@ namespace termalis {
 namespace {
 
 constexpr const char* LineEnd = "\r\n";
+
+// The last line of every record.
+const std::string RecordEnd = std::string(34, '*') + LineEnd;
 
 // n:w:d of the record; a value that is not finite is never written as a number.
 std::string Field(double value, int width, int decimals) {
@@ -36,6 +41,10 @@ WriteResult Failure(const std::string& path, int errorNumber) {
 }
 
 }  // namespace
+
+std::string LockWaitMessage(const std::string& path) {
+  return "Aguardando o arquivo " + path + ", em uso por outro processo";
+}
 
 std::string ResultsFileHeader() {
   return std::string("*** Arquivo Gerado pelo Programa Tevora ***") + LineEnd;
@@ -88,7 +97,7 @@ std::string ResultsRecordText(const ResultsRecordInputs& inputs) {
   line("*** ASHRAE ***");
   line("SET   = " + Field(e.set, 4, 1));
   line("PPD   = " + Field(e.setPpd, 4, 1));
-  line(std::string(34, '*'));
+  text += RecordEnd;
   return ToWindows1252(text);
 }
 
@@ -112,10 +121,25 @@ std::optional<WriteResult> RefusedTarget(const std::string& path, Target& target
   return std::nullopt;
 }
 
-// A character device or the tool's own output: the bytes go as they are.
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A character device or the tool's own output: the bytes go as they are, to
+// the file the target named when it was looked at, and to nothing put in
+// its place since (a FIFO would take them, or keep the save waiting).
 WriteResult WriteStream(const std::string& path, const Target& target, const std::string& bytes) {
   const int fd = OpenForWriting(target.path, O_WRONLY);
   if (fd < 0) return Failure(path, errno);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failure(path, error);
+  }
+  if (!SameFile(opened, target.status) && !(S_ISCHR(opened.st_mode) && S_ISCHR(target.status.st_mode))) {
+    ::close(fd);
+    if (!S_ISREG(opened.st_mode)) return Refusal(path, NotRegularReason(opened.st_mode));
+    return Failure(path, EAGAIN);
+  }
   if (!WriteAll(fd, bytes)) {
     const int error = errno;
     ::close(fd);
@@ -123,6 +147,31 @@ WriteResult WriteStream(const std::string& path, const Target& target, const std
   }
   if (::close(fd) != 0) return Failure(path, errno);
   return {};
+}
+
+// How long a save waits quietly for another process's lock before it says so.
+constexpr auto QuietLockWait = std::chrono::seconds(1);
+
+// Takes the exclusive lock on the open file, waiting for it as long as
+// another process holds it; the notice, if any, once the wait has lasted a
+// second. 0, or -1 with errno.
+int LockExclusively(int fd, const LockWaitNotice& waiting, bool& told) {
+  if (!waiting || told) {
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    return locked;
+  }
+  const auto quietUntil = std::chrono::steady_clock::now() + QuietLockWait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= quietUntil) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  told = true;
+  waiting();
+  return LockExclusively(fd, waiting, told);
 }
 
 // An open file under an exclusive advisory lock (flock), released on close:
@@ -133,20 +182,22 @@ public:
     if (fd_ >= 0) ::close(fd_);
   }
   // Opens and locks the file, making sure the name still leads to the file
-  // locked: one replaced while this waited is opened again. False with errno.
-  bool open(const std::string& path, int flags) {
+  // locked: one replaced while this waited is opened again. False with errno
+  // (EINVAL when something that is no ordinary file took the name; status()
+  // is then its own).
+  bool open(const std::string& path, int flags, const LockWaitNotice& waiting = {}) {
+    bool told = false;
     for (int attempt = 0; attempt < 100; ++attempt) {
       fd_ = OpenForWriting(path, flags);
       if (fd_ < 0) return false;
-      int locked;
-      while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-      }
+      if (attempt == 0 && ::fstat(fd_, &first_) != 0) first_ = {};
+      int locked = LockExclusively(fd_, waiting, told);
       // A file system without locks (an NFS mount without its lock service)
       // is still written to, unlocked: refusing would lose the result.
       if (locked != 0 && errno == ENOLCK) locked = 0;
       struct stat named {};
       if (locked == 0 && ::fstat(fd_, &status_) == 0 && ::stat(path.c_str(), &named) == 0 &&
-          named.st_dev == status_.st_dev && named.st_ino == status_.st_ino) {
+          SameFile(named, status_)) {
         if (S_ISREG(status_.st_mode)) return true;
         errno = EINVAL;  // a FIFO or device put in its place: never written as a file
         ::close(fd_);
@@ -166,7 +217,10 @@ public:
     return false;
   }
   int fd() const { return fd_; }
+  // The file as it is under the lock.
   const struct stat& status() const { return status_; }
+  // The file the name first led to, as it was before the lock was taken.
+  const struct stat& firstSeen() const { return first_; }
   bool close() {
     const int fd = fd_;
     fd_ = -1;
@@ -176,7 +230,19 @@ public:
 private:
   int fd_ = -1;
   struct stat status_ {};
+  struct stat first_ {};
 };
+
+// Why a locked open failed, for the message.
+WriteResult OpenFailure(const std::string& path, const std::string& opened, const LockedFile& file, int error) {
+  if (error == EINVAL) return Refusal(path, NotRegularReason(file.status().st_mode));
+  // A FIFO without a reader put in place of the file.
+  struct stat named {};
+  if (error == ENXIO && ::stat(opened.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISCHR(named.st_mode)) {
+    return Refusal(path, NotRegularReason(named.st_mode));
+  }
+  return Failure(path, error);
+}
 
 // True when the first bytes of the open file are the results header.
 bool BeginsWithHeader(int fd) {
@@ -224,7 +290,8 @@ bool WriteTemporary(TemporaryFile& temporary, const std::string& folder, mode_t 
 
 // Creates the file whole, with its header and the record, where none exists:
 // a file that appeared meanwhile is never replaced but appended to.
-WriteResult CreateOrAppend(const std::string& path, const std::string& recordBytes, bool appendIfExists) {
+WriteResult CreateOrAppend(const std::string& path, const std::string& recordBytes, bool appendIfExists,
+                           const LockWaitNotice& waiting) {
   for (int attempt = 0; attempt < 10; ++attempt) {
     Target target;
     if (auto refused = RefusedTarget(path, target)) return *refused;
@@ -247,9 +314,9 @@ WriteResult CreateOrAppend(const std::string& path, const std::string& recordByt
       continue;
     }
     LockedFile file;
-    if (!file.open(target.path, O_RDWR | O_APPEND)) {
+    if (!file.open(target.path, O_RDWR | O_APPEND, waiting)) {
       if (errno == ENOENT) continue;  // removed meanwhile: created again
-      return Failure(path, errno == EINVAL ? EISDIR : errno);
+      return OpenFailure(path, target.path, file, errno);
     }
     return AppendLocked(path, file, recordBytes);
   }
@@ -305,22 +372,58 @@ WriteResult ReplaceInPlace(const std::string& path, LockedFile& file, const std:
   return {};
 }
 
+// The records other saves appended to the locked file after the user chose
+// to replace it, that is since it was first opened: whole records, from the
+// end of the last record the file held then (a write under way at that
+// moment, or one taken back since, may have put the size mid-record). A file
+// that is no results file has none. False with errno when it cannot be read.
+bool RecordsAppendedMeanwhile(const LockedFile& file, std::string& kept) {
+  const struct stat& now = file.status();
+  const bool sameFile = SameFile(file.firstSeen(), now);
+  if (sameFile && now.st_size == file.firstSeen().st_size) return true;
+  std::string bytes(static_cast<std::size_t>(now.st_size), '\0');
+  for (std::size_t got = 0; got < bytes.size();) {
+    const ssize_t n = ::pread(file.fd(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      bytes.resize(got);
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  const std::string header = ResultsFileHeader();
+  if (bytes.compare(0, header.size(), header) != 0) return true;
+  // A file put under the name meanwhile holds only records made since.
+  const std::size_t seen = sameFile ? static_cast<std::size_t>(file.firstSeen().st_size) : header.size();
+  std::size_t from = header.size();
+  for (std::size_t end = bytes.find(RecordEnd, from); end != std::string::npos; end = bytes.find(RecordEnd, end + 1)) {
+    if (end + RecordEnd.size() > seen) break;
+    from = end + RecordEnd.size();
+  }
+  if (from < bytes.size()) kept = bytes.substr(from);
+  return true;
+}
+
 }  // namespace
 
-WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes) {
+WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes,
+                              const LockWaitNotice& waiting) {
   Target target;
   if (auto refused = RefusedTarget(path, target)) return *refused;
-  if (target.kind != TargetKind::Regular) return CreateOrAppend(path, recordBytes, false);
+  if (target.kind != TargetKind::Regular) return CreateOrAppend(path, recordBytes, false, waiting);
 
   // The user chose to replace this file. Never one the user may not write,
   // whatever the folder allows.
   if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return Failure(path, errno);
   LockedFile file;
-  if (!file.open(target.path, O_RDWR)) {
-    if (errno == ENOENT) return CreateOrAppend(path, recordBytes, true);
-    return Failure(path, errno == EINVAL ? EISDIR : errno);
+  if (!file.open(target.path, O_RDWR, waiting)) {
+    if (errno == ENOENT) return CreateOrAppend(path, recordBytes, true, waiting);
+    return OpenFailure(path, target.path, file, errno);
   }
-  const std::string bytes = ResultsFileHeader() + recordBytes;
+  std::string kept;
+  if (!RecordsAppendedMeanwhile(file, kept)) return Failure(path, errno);
+  const std::string bytes = ResultsFileHeader() + recordBytes + kept;
   const struct stat& old = file.status();
   const std::string folder = FolderOf(target.path);
   RemoveStaleTemporaries(folder);
@@ -337,18 +440,20 @@ WriteResult CreateResultsFile(const std::string& path, const std::string& record
   return {};
 }
 
-WriteResult AppendResultsRecord(const std::string& path, const std::string& recordBytes) {
+WriteResult AppendResultsRecord(const std::string& path, const std::string& recordBytes,
+                                const LockWaitNotice& waiting) {
   Target target;
   if (auto refused = RefusedTarget(path, target)) return *refused;
   if (target.kind == TargetKind::Missing) return Failure(path, ENOENT);
   if (target.kind == TargetKind::Stream) return WriteStream(path, target, recordBytes);
   LockedFile file;
-  if (!file.open(target.path, O_RDWR | O_APPEND)) return Failure(path, errno == EINVAL ? EISDIR : errno);
+  if (!file.open(target.path, O_RDWR | O_APPEND, waiting)) return OpenFailure(path, target.path, file, errno);
   return AppendLocked(path, file, recordBytes);
 }
 
-WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes) {
-  return CreateOrAppend(path, recordBytes, true);
+WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes,
+                              const LockWaitNotice& waiting) {
+  return CreateOrAppend(path, recordBytes, true, waiting);
 }
 
 }  // namespace termalis

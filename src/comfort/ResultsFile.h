@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "comfort/ComfortCalculation.h"
@@ -39,19 +40,33 @@ struct WriteResult {
 // refused before it is opened, and a character device (/dev/null, a
 // terminal) or the process's own output is written as it is.
 
+// Called once when a save has waited a second for the lock another process
+// holds on the file; the save then waits on until the lock is free. Without
+// one, a save waits silently.
+using LockWaitNotice = std::function<void()>;
+
+// What a save that waits for the lock tells the user, naming the file.
+std::string LockWaitMessage(const std::string& path);
+
 // The first save of a session: creates the results file with the header and
 // the record, replacing a file of that name the user chose to replace. The
 // replacement is complete before it takes the name, keeps the old file's
 // mode, owner and hard links, and never happens to a file the user may not
 // write. A file that appears between the choice and the save is appended to.
-WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes);
+// The user chose to replace the file as it was when this is called: records
+// that other saves append while this one waits for the lock are kept, after
+// the new record.
+WriteResult CreateResultsFile(const std::string& path, const std::string& recordBytes,
+                              const LockWaitNotice& waiting = {});
 
 // Appends the record to an existing results file (an empty file gets the
 // header first). A file that does not begin with the header is refused.
-WriteResult AppendResultsRecord(const std::string& path, const std::string& recordBytes);
+WriteResult AppendResultsRecord(const std::string& path, const std::string& recordBytes,
+                                const LockWaitNotice& waiting = {});
 
 // Appends the record to the results file, creating it with its header when
 // there is none; nothing is ever replaced.
-WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes);
+WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes,
+                              const LockWaitNotice& waiting = {});
 
 }  // namespace termalis

@@ -46,12 +46,34 @@ bool WriteAll(int fd, std::string_view bytes);
 // -1 with errno set on failure.
 int OpenForWriting(const std::string& path, int flags);
 
+// Lets a write beyond the process's file-size limit (ulimit -f) fail with
+// EFBIG, as on a full disk, where SIGXFSZ would end the process before a
+// save could take its part of a record back. A handler someone installed
+// stays; the writers here call it before they open anything.
+void IgnoreFileSizeSignal();
+
+// The calls through which a save reaches what a file system may not offer:
+// a file with no name, a mode, a second name. The program uses the system's;
+// tests put in the failures of such a file system (FAT through FUSE answers
+// ENOSYS to fchmod and to link).
+struct FileSystemCalls {
+  int (*openUnnamed)(const char* folder, mode_t mode);  // an O_TMPFILE in the folder
+  int (*fchmod)(int fd, mode_t mode);
+  int (*link)(const char* from, const char* to);
+};
+
+// The calls in use, and those of the system.
+FileSystemCalls& CurrentFileSystemCalls();
+FileSystemCalls SystemFileSystemCalls();
+
 // A temporary file beside a target, for contents that must appear whole or
 // not at all. Where the file system allows it the file has no name until it
 // is complete (O_TMPFILE), so that a save killed half way leaves nothing
-// behind; elsewhere it is a hidden ".termalis-XXXXXX", held under an
-// advisory lock while it lives so that RemoveStaleTemporaries knows it from
-// one a killed save left.
+// behind; elsewhere it is a hidden ".termalis-<inode>-XXXXXX.tmp" that names
+// its own inode number, so that RemoveStaleTemporaries can tell it from a
+// user's file, held under an advisory lock while it lives so that it is told
+// from one a killed save left. A mode the file system cannot keep (FAT) is no
+// failure.
 class TemporaryFile {
 public:
   TemporaryFile() = default;
@@ -64,6 +86,9 @@ public:
   int fd() const { return fd_; }
   // Gives the complete file the name `target`, which must not exist yet:
   // false with EEXIST when one appeared meanwhile, and nothing is replaced.
+  // On a file system without hard links the name is first claimed by an
+  // empty file, locked, that the complete one then replaces; one that a save
+  // wrote into meanwhile is kept (EEXIST).
   bool linkAsNew(const std::string& target);
   // Gives the complete file the name `target`, replacing the file of that
   // name in one step.
@@ -72,8 +97,10 @@ public:
   bool close();
 
 private:
-  // A hidden name in the folder for the file; false with errno.
+  // Gives the file a hidden name in the folder that states its inode; false with errno.
   bool nameInFolder(std::string& name);
+  // linkAsNew where the file system has no hard links.
+  bool claimAndReplace(const std::string& target);
 
   int fd_ = -1;
   std::string folder_;
@@ -81,7 +108,10 @@ private:
 };
 
 // Removes the hidden temporaries that saves killed before they ended left in
-// the folder: the caller's own, held by no live save, older than a few seconds.
+// the folder: only files whose name states their own inode, as this program
+// names its temporaries and no one else's file does, the caller's own, held
+// by no live save, older than a few seconds. A file named otherwise, however
+// like ours (".termalis-backup"), is never touched.
 void RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace termalis

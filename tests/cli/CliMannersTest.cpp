@@ -159,6 +159,8 @@ TEST(CliOptions, RefuseAnEqualsSignWhereOneValueDoesNotFit) {
 }
 
 TEST(CliStandardInput, GivesWhatTheFileGivesNamedAsADash) {
+  test::TempDir dir;
+  const std::string comfortRows = dir.write("linhas.csv", "ta,tr,va,rh,clo,met\n25,25,0.1,50,0.5,58.2\n30,28,0.5,70,0.3,70\n");
   const struct {
     const char* name;
     std::string piped;  // the file whose bytes come down the pipe
@@ -176,6 +178,7 @@ TEST(CliStandardInput, GivesWhatTheFileGivesNamedAsADash) {
       {"explain fixed-column", SaoPaulo, {"explain", "-", "--line", "20", "--format", "json"},
        {"explain", SaoPaulo, "--line", "20", "--format", "json"}},
       {"adaptive", Tucson, {"adaptive", "-", "--by-month"}, {"adaptive", Tucson, "--by-month"}},
+      {"comfort --input", comfortRows, {"comfort", "--input", "-"}, {"comfort", "--input", comfortRows}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "JsonText.h"
 #include "CliRun.h"
 #include "CliTestText.h"
+#include "comfort/ComfortCalculation.h"
 #include "draw/RecordingSurface.h"
 #include "psychro/ChartGrid.h"
 #include "report/Report.h"
@@ -89,6 +90,60 @@ TEST(CliComfort, ASaveOntoAFileThatIsNoResultsFileIsRefused) {
             std::string::npos)
       << run.err;
   EXPECT_TRUE(test::ReadFileBytes(climate) == test::ReadFileBytes(SaoPaulo));
+}
+
+// comfort --input: one evaluation per row, at full precision, the refused
+// rows named in the error column while the others go on.
+TEST(CliComfort, ABatchEvaluatesEveryRowAndNamesTheRefusedOnes) {
+  test::TempDir dir;
+  const std::string input = dir.write("entrada.csv",
+                                      "ta,tr,va,rh,clo,met\r\n"
+                                      "25,25,0.1,50,0.5,58.2\r\n"
+                                      "25,25,0.1,150,0.5,58\r\n"
+                                      "abc,25,0.1,50,0.5,58\r\n"
+                                      "\r\n"
+                                      "25.123456,25,0.1,50,0.5,58.2\r\n");
+  const CliRun batch = Cli({"comfort", "--input", input, "--format", "json"});
+  ASSERT_EQ(batch.code, ExitOk) << batch.err;
+  EXPECT_EQ(batch.err, "");
+  const CliRun single = Cli({"comfort", "--ta", "25", "--tr", "25", "--va", "0.1", "--rh", "50", "--clo", "0.5",
+                             "--met", "58.2", "--format", "json"});
+  ASSERT_EQ(single.code, ExitOk) << single.err;
+  // The single run's PMV, to every digit JSON gives it, is the first row's.
+  const std::string pmv = single.out.substr(0, single.out.find(','));  // {"pmv": -0.40...
+  EXPECT_NE(batch.out.find("\"met\": 58.2, " + pmv.substr(1)), std::string::npos) << batch.out;
+  EXPECT_NE(batch.out.find("\"line\": 3, "), std::string::npos);
+  EXPECT_NE(batch.out.find(std::string("\"error\": \"") + RelativeHumidityRefusal + "\""), std::string::npos)
+      << batch.out;
+  EXPECT_NE(batch.out.find("\"error\": \"valor que não é número na coluna ta\""), std::string::npos) << batch.out;
+  // The blank line is no row; the last row keeps all its digits, as no field of the dialog would.
+  EXPECT_EQ(CountOf(batch.out, "\"line\": "), 4);
+  EXPECT_NE(batch.out.find("\"line\": 6, \"ta\": 25.123456, "), std::string::npos) << batch.out;
+
+  // A spreadsheet's own CSV, ";" and decimal comma, gives the same table.
+  const std::string spreadsheet = dir.write("planilha.csv", "ta;tr;va;rh;clo;met\n25;25;0,1;50;0,5;58,2\n");
+  const CliRun portuguese = Cli({"comfort", "--input", spreadsheet, "--format", "csv"});
+  ASSERT_EQ(portuguese.code, ExitOk) << portuguese.err;
+  EXPECT_EQ(Lines(portuguese.out).at(1), Lines(Cli({"comfort", "--input", input}).out).at(1));
+
+  const struct {
+    std::vector<std::string> arguments;
+    int code;
+    const char* message;
+  } refused[] = {
+      {{"comfort", "--input", dir.write("sem.csv", "ta,tr,rh\n25,25,50\n")}, ExitBadUsage,
+       "faltam as colunas clo, met na primeira linha"},
+      {{"comfort", "--input", dir.write("duas.csv", "ta,tr,rh,pv,clo,met\n")}, ExitBadUsage, "uma, e só uma,"},
+      {{"comfort", "--input", input, "--ta", "25"}, ExitBadUsage, "--ta não vale com --input"},
+      {{"comfort", "--input", input, "--format", "text"}, ExitBadUsage, "use csv, csv-pt ou json"},
+      {{"comfort", "--input", (dir.path() / "nada.csv").string()}, ExitFailed, "nada.csv  não encontrado"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

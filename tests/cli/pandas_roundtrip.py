@@ -214,6 +214,46 @@ for by_month in ([], ["--by-month"]):
                 check(math.isclose(rows[key][0], value, rel_tol=TOLERANCE), f"{what}: {path} {key}: table {rows[key][0]}, analyse {value}")
             check(rows["points"][0] == 8760, f"{what}: {path} points")
 
+# hours: 8760 rows in each format, the same frame, and the zones analyse counts.
+hourly = pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW)))
+check(len(hourly) == 8760 and hourly["dryBulb"].notna().all(), f"hours: {len(hourly)} rows")
+same_frame(pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW, "--format", "csv-pt")), sep=";", decimal=",",
+                       encoding="utf-8-sig"), hourly, "hours: csv-pt against csv")
+same_frame(pd.read_json(io.BytesIO(tool("hours", SAO_PAULO_EPW, "--format", "json"))), hourly,
+           "hours: json against csv")
+counts = json.loads(tool("analyse", SAO_PAULO_EPW, "--format", "json"))["counts"]
+check(hourly["zone"].value_counts().to_dict() == {k[len("zone_"):]: v for k, v in counts.items() if v},
+      "hours: zones against analyse's counts")
+
+# comfort --input over ISO 7730's Table D.1: pandas reads each format as it is,
+# and every row gives the table's PMV and PPD (the tolerances of the model's
+# own validation test).
+reference = pd.read_csv(f"{DATA}/reference/pmv_ppd_reference.csv")
+reference = reference[reference["source_table"].str.startswith("ISO 7730:2005 Table D.1")].reset_index(drop=True)
+rows = pd.DataFrame({"ta": reference["ta_C"], "tr": reference["tr_C"], "va": reference["vr_m_s"],
+                     "rh": reference["rh_pct"], "clo": reference["clo"], "met": reference["met"] * 58.15})
+batch_input = rows.to_csv(index=False).encode()
+
+
+def batch(fmt):
+    run = subprocess.run([TOOL, "comfort", "--input", "-", "--format", fmt], input=batch_input, capture_output=True)
+    if run.returncode != 0:
+        raise SystemExit(f"comfort --input: exit {run.returncode}\n{run.stderr.decode()}")
+    return io.BytesIO(run.stdout)
+
+
+evaluated = pd.read_csv(batch("csv"))
+check(len(evaluated) == len(reference) == 13, f"comfort --input: {len(evaluated)} rows")
+check(evaluated["error"].isna().all(), "comfort --input: a Table D.1 row refused")
+check(((evaluated["pmv"] - reference["pmv_expected"]).abs() <= 0.02).all(), "comfort --input: PMV off Table D.1")
+check(((evaluated["ppd"] - reference["ppd_expected_pct"]).abs() <= 1.0).all(), "comfort --input: PPD off Table D.1")
+same_frame(pd.read_csv(batch("csv-pt"), sep=";", decimal=",", encoding="utf-8-sig"), evaluated,
+           "comfort --input: csv-pt against csv")
+from_json = pd.read_json(batch("json"))
+# JSON writes 60.0 as 60, which read_json takes for a whole number.
+same_frame(from_json.drop(columns=["error", "twb"]).astype("float64"),
+           evaluated.drop(columns=["error", "twb"]).astype("float64"), "comfort --input: json against csv")
+
 if failures:
     print("\n".join(failures))
     sys.exit(1)

@@ -7,18 +7,22 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "comfort/ResultsFile.h"
+#include "common/FileTargets.h"
 #include "robustness/Hostile.h"
 #include "support/TestFiles.h"
 
@@ -78,6 +82,24 @@ public:
 private:
   int count_ = 0;
   int failed_ = 0;
+};
+
+// While it lives, the saves of this process (and of children it starts) meet
+// what a FAT drive mounted through FUSE offers: no unnamed files, no modes
+// (fchmod: ENOSYS), no hard links (link: ENOSYS).
+class FatLikeFileSystem {
+public:
+  FatLikeFileSystem() : saved_(CurrentFileSystemCalls()) {
+    CurrentFileSystemCalls() = {[](const char*, mode_t) { return errno = EOPNOTSUPP, -1; },
+                                [](int, mode_t) { return errno = ENOSYS, -1; },
+                                [](const char*, const char*) { return errno = ENOSYS, -1; }};
+  }
+  ~FatLikeFileSystem() { CurrentFileSystemCalls() = saved_; }
+  FatLikeFileSystem(const FatLikeFileSystem&) = delete;
+  FatLikeFileSystem& operator=(const FatLikeFileSystem&) = delete;
+
+private:
+  FileSystemCalls saved_;
 };
 
 // Both ways of saving fail on the file and leave it as it was.
@@ -248,6 +270,38 @@ TEST(ResultsFileFailure, ADeviceThatIsAlwaysFullGivesTheReason) {
   }
 }
 
+TEST(ResultsFileFailure, AFatDriveThatKeepsNoModesNorLinksTakesEverySave) {
+  TempDir folder;
+  const std::string path = (folder.path() / "resultados.PMV").string();
+  const std::string shared = (folder.path() / "conjunto.PMV").string();
+  FatLikeFileSystem fat;
+  // The tool's first save, the window's next one, then its replacement.
+  EXPECT_EQ(SaveResultsRecord(path, SampleRecord()).message, "");
+  EXPECT_EQ(AppendResultsRecord(path, SampleRecord()).message, "");
+  EXPECT_TRUE(ReadFileBytes(path) == ResultsFileHeader() + SampleRecord() + SampleRecord());
+  EXPECT_EQ(CreateResultsFile(path, SampleRecord()).message, "");
+  EXPECT_TRUE(ReadFileBytes(path) == ResultsFileHeader() + SampleRecord());
+
+  // Without link(2) a new file's name is claimed another way: saves that
+  // race to create it still give one header and every record.
+  constexpr int Saves = 20;
+  std::vector<pid_t> saves;
+  for (int k = 0; k < Saves; ++k) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(SaveResultsRecord(shared, SampleRecord()).status == WriteStatus::Ok ? 0 : 1);
+    saves.push_back(pid);
+  }
+  for (const pid_t pid : saves) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string expected = ResultsFileHeader();
+  for (int k = 0; k < Saves; ++k) expected += SampleRecord();
+  EXPECT_TRUE(ReadFileBytes(shared) == expected) << "not one header and " << Saves << " records";
+  EXPECT_TRUE(OnlyFilesNamed(folder.path(), {"resultados.PMV", "conjunto.PMV"}));
+}
+
 }  // namespace
 }  // namespace termalis::test
 
@@ -354,21 +408,91 @@ TEST(ResultsFileTargets, AReplacedFileKeepsItsOwner) {
   EXPECT_TRUE(ReadFileBytes(path) == ResultsFileHeader() + SampleRecord());
 }
 
-TEST(ResultsFileTargets, TemporariesOfKilledSavesGoAndThoseOfLiveSavesStay) {
+TEST(ResultsFileTargets, OnlyTheTemporaryAKilledSaveLeftIsSweptAndNoFileOfTheUsers) {
   TempDir folder;
-  const std::string stale = folder.write(".termalis-Abc123", "resto de um salvamento interrompido");
-  const std::string live = folder.write(".termalis-Viv000", "salvamento em andamento");
-  const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
-  ASSERT_EQ(::utimensat(AT_FDCWD, live.c_str(), old, 0), 0);
+  const std::string place = folder.path().string();
+  std::string leftover;
+  {
+    // Where files cannot be made without a name, a save killed after making
+    // its temporary leaves it behind.
+    FatLikeFileSystem fat;
+    const ChildOutcome killed = RunInChild(
+        [&] {
+          TemporaryFile temporary;
+          if (!temporary.create(place, 0644) || !WriteAll(temporary.fd(), "metade de um registro")) return 1;
+          ::_exit(0);
+        },
+        30);
+    ASSERT_TRUE(killed.exited && killed.code == 0);
+    for (const auto& entry : fs::directory_iterator(folder.path())) leftover = entry.path().string();
+    ASSERT_FALSE(leftover.empty());
+  }
+  const std::string name = fs::path(leftover).filename().string();
+  // The user's own files, whatever they look like; one copied from the
+  // leftover keeps the inode its name states, but not the inode.
+  const std::vector<std::string> users = {
+      folder.write(".termalis-backup", "cópia de segurança"), folder.write(".termalis-config", "ajustes"),
+      folder.write(".termalis-Abc123", "do usuário"),
+      folder.write(name.substr(0, name.size() - 4) + "X.tmp", "parecido"),
+      folder.write(name.substr(0, name.size() - 10) + "copia1.tmp", "cópia do resto")};
   // A save in progress holds the lock on its temporary.
-  const int held = ::open(live.c_str(), O_RDONLY);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  const std::string path = (folder.path() / "resultados.PMV").string();
-  ASSERT_EQ(SaveResultsRecord(path, SampleRecord()).status, WriteStatus::Ok);
-  ::close(held);
-  EXPECT_FALSE(fs::exists(stale));
-  EXPECT_TRUE(fs::exists(live));
+  TemporaryFile live;
+  {
+    FatLikeFileSystem fat;
+    ASSERT_TRUE(live.create(place, 0644));
+  }
+  std::string held;
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    if (entry.path() != leftover && std::find(users.begin(), users.end(), entry.path()) == users.end()) {
+      held = entry.path().string();
+    }
+  }
+  ASSERT_FALSE(held.empty());
+  const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, entry.path().c_str(), old, 0), 0);
+  }
+
+  ASSERT_EQ(SaveResultsRecord((folder.path() / "resultados.PMV").string(), SampleRecord()).status, WriteStatus::Ok);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(held));
+  for (const std::string& file : users) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_EQ(ReadFileBytes(users[0]), "cópia de segurança");
+}
+
+TEST(ResultsFileTargets, ASaveKeptWaitingByAnotherLockSaysSoOnceAndThenSaves) {
+  TempDir folder;
+  const std::string path = folder.write("resultados.PMV", ResultsFileHeader());
+  // In a child, so that a save that waits without a word ends in a timeout.
+  const ChildOutcome outcome = RunInChild(
+      [&] {
+        ChildChecks check;
+        for (const auto save : {&CreateResultsFile, &AppendResultsRecord, &SaveResultsRecord}) {
+          // A lock on another opening of the file, as another process's save holds it.
+          int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+          check(holder >= 0 && ::flock(holder, LOCK_EX) == 0, "the other save holds the lock");
+          int told = 0;
+          const WriteResult result = save(path, SampleRecord(), [&] {
+            ++told;
+            ::close(holder);  // the other save ends
+          });
+          check(result.status == WriteStatus::Ok, result.message.c_str());
+          check(told == 1, "the wait was told once");
+        }
+        // A file no one holds is saved without a word.
+        int told = 0;
+        check(SaveResultsRecord(path, SampleRecord(), [&] { ++told; }).status == WriteStatus::Ok, "saved");
+        check(told == 0, "nothing told without a wait");
+        check(ReadFileBytes(path) == ResultsFileHeader() + SampleRecord() + SampleRecord() + SampleRecord() +
+                                         SampleRecord(),
+              "a header and four records");
+        return check.code();
+      },
+      30);
+  EXPECT_FALSE(outcome.timedOut) << "a save waited without a word";
+  EXPECT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(LockWaitMessage("/tmp/r.PMV"), "Aguardando o arquivo /tmp/r.PMV, em uso por outro processo");
 }
 
 TEST(ResultsFileTargets, NonRegularTargetsAreRefusedBeforeOpeningAndDevicesWrittenAsStreams) {
@@ -380,7 +504,7 @@ TEST(ResultsFileTargets, NonRegularTargetsAreRefusedBeforeOpeningAndDevicesWritt
       [&] {
         ChildChecks check;
         for (const auto save : {&CreateResultsFile, &AppendResultsRecord, &SaveResultsRecord}) {
-          const WriteResult result = save(fifo, SampleRecord());
+          const WriteResult result = save(fifo, SampleRecord(), {});
           check(result.status == WriteStatus::Refused, "refused");
           check(result.message == Refused(fifo, "não é um arquivo comum, é uma fila (FIFO)"), result.message.c_str());
         }

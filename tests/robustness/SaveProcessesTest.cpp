@@ -4,6 +4,7 @@
 // full file system, FIFOs as targets. Every record lands whole, once, under
 // one header; a failure takes back only its own bytes and says why.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,10 +16,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "comfort/ResultsFile.h"
@@ -34,7 +37,8 @@ constexpr int NoMount = 77;
 const std::string Terminator = std::string(34, '*') + "\r\n";
 
 // Starts termalis-cli with the arguments, its standard error into errFile
-// and its output into /dev/null; with a file-size limit when one is given.
+// and its output into /dev/null; with a file-size limit when one is given,
+// as `ulimit -f` in a shell sets it: SIGXFSZ stays at its default.
 pid_t StartTool(const std::vector<std::string>& arguments, const std::string& errFile,
                 rlim_t fileSizeLimit = RLIM_INFINITY) {
   const pid_t pid = ::fork();
@@ -43,7 +47,6 @@ pid_t StartTool(const std::vector<std::string>& arguments, const std::string& er
   const int null = ::open("/dev/null", O_WRONLY);
   if (err < 0 || null < 0 || ::dup2(err, 2) < 0 || ::dup2(null, 1) < 0) ::_exit(126);
   if (fileSizeLimit != RLIM_INFINITY) {
-    ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   }
@@ -186,6 +189,212 @@ TEST(SaveProcesses, AppendsCutShortByTheFileSizeLimitTakeBackOnlyTheirOwnBytes) 
   EXPECT_EQ(temperatures.size(), 1u + Saves / 2);
   for (int k = 0; k < Saves; k += 2) {
     EXPECT_EQ(std::count(temperatures.begin(), temperatures.end(), RecordedTemperature(k)), 1) << k;
+  }
+}
+
+TEST(SaveProcesses, UnderTheShellsFileSizeLimitASaveFailsWholeAndTheNextOneFollowsWholeRecords) {
+  // `ulimit -f 1`: files of at most 1024 bytes, SIGXFSZ at its default.
+  TempDir folder;
+  const std::string path = (folder.path() / "limitado.PMV").string();
+  const std::string errFile = (folder.path() / "err").string();
+  std::size_t saved = 0;
+  Ended ended;
+  for (int k = 0; k < 10 && (ended = WaitFor(StartTool(SaveArguments(AirTemperatureOf(k), path), errFile, 1024))).code == 0;
+       ++k) {
+    ++saved;
+  }
+  EXPECT_EQ(ended.code, 1) << "-1: ended by a signal";
+  EXPECT_EQ(ReadFileBytes(errFile),
+            "termalis-cli comfort: Não foi possível gravar o arquivo " + path + ": arquivo grande demais\n");
+  std::vector<std::string> temperatures;
+  ASSERT_TRUE(ReadRecords(ReadFileBytes(path), temperatures)) << "a part of a record was left";
+  EXPECT_EQ(temperatures.size(), saved);
+  ASSERT_GE(saved, 1u);
+
+  ASSERT_EQ(WaitFor(StartTool(SaveArguments("40", path), errFile)).code, 0) << ReadFileBytes(errFile);
+  temperatures.clear();
+  ASSERT_TRUE(ReadRecords(ReadFileBytes(path), temperatures)) << "the next record went after a part of one";
+  EXPECT_EQ(temperatures.size(), saved + 1);
+  EXPECT_EQ(temperatures.back(), " 40.00");
+}
+
+// How many processes wait for a lock on the file of that inode, as
+// /proc/locks lists them; -1 where it cannot be read.
+int LockWaiters(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  if (!locks) return -1;
+  // The field "major:minor:inode", then a space.
+  const std::string file = std::string(1, ':').append(std::to_string(inode)).append(" ");
+  int waiting = 0;
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find(" -> ") != std::string::npos && line.find(file) != std::string::npos) ++waiting;
+  }
+  return waiting;
+}
+
+// Waits until that many processes wait for the lock; false after a minute.
+bool AwaitLockWaiters(ino_t inode, int count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (LockWaiters(inode) < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// A file opened and locked as another save holds it, until it is closed.
+struct HeldLock {
+  explicit HeldLock(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0;
+  }
+  ~HeldLock() { release(); }
+  void release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int fd;
+  bool held = false;
+  struct stat status {};
+};
+
+// A save kept waiting by another process's lock says so on standard error,
+// then saves once the file is free.
+TEST(SaveProcesses, AToolSaveKeptWaitingSaysSoAndThenSaves) {
+  TempDir folder;
+  const std::string path = (folder.path() / "espera.PMV").string();
+  ASSERT_EQ(WaitFor(StartTool(SaveArguments("30", path), "/dev/null")).code, 0);
+  HeldLock holder(path);
+  ASSERT_TRUE(holder.held);
+  const std::string errFile = (folder.path() / "err").string();
+  const pid_t save = StartTool(SaveArguments("31", path), errFile);
+  const std::string expected = "termalis-cli comfort: " + LockWaitMessage(path) + "\n";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (ReadFileBytes(errFile) != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(ReadFileBytes(errFile), expected);
+  holder.release();
+  EXPECT_EQ(WaitFor(save).code, 0);
+  std::vector<std::string> temperatures;
+  ASSERT_TRUE(ReadRecords(ReadFileBytes(path), temperatures));
+  EXPECT_EQ(temperatures, (std::vector<std::string>{" 30.00", " 31.00"}));
+}
+
+TEST(SaveProcesses, TheWindowsReplacementKeepsTheRecordsOthersSavedWhileItWaited) {
+  TempDir folder;
+  const std::string path = (folder.path() / "conjunto.PMV").string();
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(WaitFor(StartTool(SaveArguments("30", path), "/dev/null")).code, 0);
+  // Saves queue behind one that holds the file...
+  HeldLock holder(path);
+  ASSERT_TRUE(holder.held);
+  if (LockWaiters(holder.status.st_ino) < 0) GTEST_SKIP() << "no /proc/locks here";
+  constexpr int Saves = 30;
+  std::vector<pid_t> saves;
+  for (int k = 0; k < Saves; ++k) {
+    saves.push_back(StartTool(SaveArguments(AirTemperatureOf(k), path),
+                              (folder.path() / ("err-" + std::to_string(k))).string()));
+  }
+  ASSERT_TRUE(AwaitLockWaiters(holder.status.st_ino, Saves));
+  // ... when the user agrees in the window to replace the file, and the
+  // window's save queues too.
+  ResultsRecordInputs replacement;
+  replacement.evaluation.ta = 99;
+  const std::string record = ResultsRecordText(replacement);
+  const pid_t window = ::fork();
+  if (window == 0) {
+    ::close(holder.fd);  // the lock stays with the holder alone
+    ::_exit(CreateResultsFile(path, record).status == WriteStatus::Ok ? 0 : 1);
+  }
+  ASSERT_TRUE(AwaitLockWaiters(holder.status.st_ino, Saves + 1));
+  holder.release();
+
+  EXPECT_EQ(WaitFor(window).code, 0);
+  for (int k = 0; k < Saves; ++k) {
+    const Ended ended = WaitFor(saves[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(ended.code, 0) << ReadFileBytes((folder.path() / ("err-" + std::to_string(k))).string());
+  }
+  // Every save that said it saved has its record in the file; of what the
+  // user replaced, nothing.
+  std::vector<std::string> temperatures;
+  ASSERT_TRUE(ReadRecords(ReadFileBytes(path), temperatures)) << "not one header and whole records";
+  ASSERT_EQ(temperatures.size(), 1u + Saves);
+  EXPECT_EQ(temperatures.front(), " 99.00");
+  EXPECT_EQ(std::count(temperatures.begin(), temperatures.end(), " 30.00"), 0);
+  for (int k = 0; k < Saves; ++k) {
+    EXPECT_EQ(std::count(temperatures.begin(), temperatures.end(), RecordedTemperature(k)), 1) << k;
+  }
+}
+
+TEST(SaveProcesses, FilesOfTheUserThatLookLikeTemporariesOutliveSavesChartsAndReports) {
+  TempDir folder;
+  const std::string place = folder.path().string();
+  const std::vector<std::string> users = {folder.write(".termalis-backup", "cópia de segurança"),
+                                          folder.write(".termalis-config", "ajustes"),
+                                          folder.write(".termalis-Abc123", "do usuário")};
+  const timespec old[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+  for (const std::string& file : users) ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+  const std::string errFile = (folder.path() / "err").string();
+  const std::vector<std::string> runs[] = {
+      SaveArguments("25", place + "/resultados.PMV"),
+      {"chart", "bioclimatic", DataFile("SAO_PAULO.TRY"), "--out", place + "/carta.png"},
+      {"chart", "bioclimatic", DataFile("SAO_PAULO.TRY"), "--out", place + "/carta.png"},
+      {"report", DataFile("SAO_PAULO.TRY"), "--out", place + "/relatorio.pdf"},
+  };
+  for (const auto& arguments : runs) {
+    SCOPED_TRACE(arguments.front());
+    ASSERT_EQ(WaitFor(StartTool(arguments, errFile)).code, 0) << ReadFileBytes(errFile);
+    for (const std::string& file : users) EXPECT_TRUE(fs::exists(file)) << file;
+  }
+  EXPECT_EQ(ReadFileBytes(users[0]), "cópia de segurança");
+}
+
+// A process that puts, over and over, a FIFO and an ordinary file with these
+// bytes under each name; stopped when this goes.
+class NameSwapper {
+public:
+  explicit NameSwapper(const std::vector<std::pair<std::string, std::string>>& names) {
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    ::alarm(600);
+    for (;;) {
+      for (const auto& [name, bytes] : names) {
+        const std::string file = name + ".arquivo";
+        const std::string fifo = name + ".fila";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ::_exit(1);
+        ::close(fd);
+        if (::rename(file.c_str(), name.c_str()) != 0) ::_exit(1);
+        if (::mkfifo(fifo.c_str(), 0644) != 0 || ::rename(fifo.c_str(), name.c_str()) != 0) ::_exit(1);
+      }
+    }
+  }
+  ~NameSwapper() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  NameSwapper(const NameSwapper&) = delete;
+  NameSwapper& operator=(const NameSwapper&) = delete;
+
+private:
+  pid_t pid_ = -1;
+};
+
+TEST(SaveProcesses, AFifoSwappedInUnderTheNameNeverKeepsTheToolWaiting) {
+  TempDir folder;
+  const std::string climate = (folder.path() / "clima.TRY").string();
+  const std::string results = (folder.path() / "resultados.PMV").string();
+  const std::string errFile = (folder.path() / "err").string();
+  const std::string someLines = ReadFileBytes(DataFile("SAO_PAULO.TRY")).substr(0, 400);
+  NameSwapper swapper({{climate, someLines}, {results, ResultsFileHeader()}});
+  for (int k = 0; k < 200; ++k) {
+    SCOPED_TRACE("run " + std::to_string(k));
+    // A run that waits on a FIFO never ends by itself: twenty seconds tell it.
+    const Ended read = WaitFor(StartTool({"analyse", climate}, errFile), 20);
+    ASSERT_FALSE(read.timedOut) << "the climate file was opened as a FIFO and waited for a writer";
+    ASSERT_NE(read.code, -1) << "ended by a signal";
+    const Ended saved = WaitFor(StartTool(SaveArguments("25", results), errFile), 20);
+    ASSERT_FALSE(saved.timedOut) << "the results file was opened as a FIFO and waited for a reader";
+    ASSERT_NE(saved.code, -1) << "ended by a signal";
   }
 }
 

@@ -11,6 +11,15 @@ void TellFailure(QWidget* owner, Prompts& prompts, const WriteResult& result) {
                   MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
+// Tells the user, once a save has waited a second, that another process
+// holds the file; the save then waits on.
+LockWaitNotice TellWaiting(QWidget* owner, Prompts& prompts, const QString& path) {
+  return [owner, &prompts, path] {
+    prompts.message(owner, QString::fromStdString(LockWaitMessage(path.toStdString())), QStringLiteral("Termalis"),
+                    MessageIcon::Information, MessageButtons::Ok);
+  };
+}
+
 }  // namespace
 
 void SaveResults(QWidget* owner, Prompts& prompts, ResultsFileChoice& file,
@@ -19,7 +28,8 @@ void SaveResults(QWidget* owner, Prompts& prompts, ResultsFileChoice& file,
     // The notice comes before the record is written, as the user expects it.
     prompts.message(owner, file.resultsFilePath, QStringLiteral("Resultados adicionados ao arquivo"),
                     MessageIcon::Information, MessageButtons::Ok);
-    const WriteResult appended = AppendResultsRecord(file.resultsFilePath.toStdString(), recordBytes);
+    const WriteResult appended = AppendResultsRecord(file.resultsFilePath.toStdString(), recordBytes,
+                                                        TellWaiting(owner, prompts, file.resultsFilePath));
     if (appended.status != WriteStatus::Ok) TellFailure(owner, prompts, appended);
     return;
   }
@@ -29,7 +39,7 @@ void SaveResults(QWidget* owner, Prompts& prompts, ResultsFileChoice& file,
                            {QStringLiteral("Resultados (*.PMV *.pmv)"),
                             QStringLiteral("Todos os arquivos (*)")});
   if (!path || path->isEmpty()) return;
-  const WriteResult created = CreateResultsFile(path->toStdString(), recordBytes);
+  const WriteResult created = CreateResultsFile(path->toStdString(), recordBytes, TellWaiting(owner, prompts, *path));
   if (created.status != WriteStatus::Ok) {
     TellFailure(owner, prompts, created);
     return;

@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +208,73 @@ TEST_F(ResultsFileFlowTest, AFailedAppendIsNamedAndLeavesTheFileAsItWas) {
   EXPECT_EQ(failure.caption, "Termalis");
   EXPECT_EQ(failure.icon, MessageIcon::Exclamation);
   EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// Another process that holds the lock on a file until it is told to let go,
+// or for half a minute at most.
+class LockHolder {
+public:
+  explicit LockHolder(const std::string& path) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::alarm(30);
+      ::close(ready[0]);
+      ::close(release_[1]);
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], &held, 1);
+      char nothing;
+      [[maybe_unused]] const ssize_t ended = ::read(release_[0], &nothing, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release_[0]);
+    char held = 'n';
+    holding_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+    ::close(ready[0]);
+  }
+  ~LockHolder() {
+    release();
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool holding() const { return holding_; }
+  void release() {
+    if (release_[1] >= 0) ::close(release_[1]);
+    release_[1] = -1;
+  }
+
+private:
+  pid_t pid_ = -1;
+  int release_[2] = {-1, -1};
+  bool holding_ = false;
+};
+
+TEST_F(ResultsFileFlowTest, ASaveKeptWaitingByAnotherProcessSaysSoAndThenAppends) {
+  fillValidEntries();
+  closeResultsWith("button99");
+  prompts.answerSaveFile(QString::fromStdString(path));
+  press(98);
+  const std::string afterFirst = ReadFileBytes(path);
+
+  LockHolder other(path);
+  ASSERT_TRUE(other.holding());
+  const QString waitText = QString::fromStdString("Aguardando o arquivo " + path + ", em uso por outro processo");
+  prompts.onMessage = [&](const QString& text, const QString&) {
+    if (text == waitText) other.release();
+  };
+  closeResultsWith("button99");
+  prompts.answerMessage(MessageAnswer::Ok);  // the file is named first
+  prompts.answerMessage(MessageAnswer::Ok);  // then the wait
+  press(98);
+  ASSERT_EQ(prompts.messages().size(), 2u) << "the save waited without a word";
+  const ScriptedPrompts::Asked waiting = prompts.messages()[1];
+  EXPECT_EQ(waiting.text, waitText);
+  EXPECT_EQ(waiting.caption, "Termalis");
+  EXPECT_EQ(waiting.icon, MessageIcon::Information);
+  EXPECT_EQ(Occurrences(ReadFileBytes(path), "*** Vestimentas ***\r\n"), 2u);
+  EXPECT_EQ(ReadFileBytes(path).substr(0, afterFirst.size()), afterFirst);
 }
 
 TEST_F(ResultsFileFlowTest, ASelectedPartOfAnEnvironmentFieldIsWhatIsRead) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "Command.h"
+
+namespace termalis::cli {
+
+// comfort --input FILE: one evaluation per row of a CSV with the columns ta,
+// tr, clo, met, one of rh, pv and twb, and optionally va (a header line names
+// them, in any order; ";" between fields allows a decimal comma), read at
+// full precision. One row out per row in: the inputs, PMV, PPD, SET and its
+// PPD, or the reason a row was refused in the error column; a refused row
+// never stops the others. format: "csv", "csv-pt" or "json" (records).
+int RunComfortBatch(const CommandContext& context, const std::string& format);
+
+}  // namespace termalis::cli

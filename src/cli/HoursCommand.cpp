@@ -1,0 +1,120 @@
+// termalis-cli hours: every hour of the year of a climate file, one row per
+// hour, for a researcher's pandas or spreadsheet.
+
+#include <memory>
+#include <ostream>
+
+#include "AirProperties.h"
+#include "ClimateOptions.h"
+#include "Commands.h"
+#include "JsonText.h"
+#include "TableWriter.h"
+#include "bioclimatic/ZoneClassification.h"
+#include "climate/Calendar.h"
+#include "climate/ClimatePoints.h"
+#include "climate/LoadClimate.h"
+
+namespace termalis::cli {
+namespace {
+
+constexpr const char* HoursHelp =
+    "Uso: termalis-cli hours ARQUIVO [--format csv|csv-pt|json]\n"
+    "\n"
+    "Escreve as 8760 horas do ano do arquivo climático, uma linha por hora, na ordem do\n"
+    "ano: month, day, hour (a hora 1 termina à 1:00), dryBulb e wetBulb como o arquivo os\n"
+    "dá [°C], e do ponto da carta (a 101325 Pa, como analyse o classifica):\n"
+    "humidityRatio [kg/kg], relativeHumidity [%], vapourPressure [Pa], dewPoint [°C],\n"
+    "enthalpy [kJ/kg], zone (a chave da zona) e zoneName (seu nome no relatório). Uma hora\n"
+    "que o arquivo não dá tem só month, day e hour, as outras colunas vazias (null em\n"
+    "JSON). --format csv (o padrão) separa por \",\" com \".\" decimal; csv-pt por \";\" com\n"
+    "vírgula decimal, para uma planilha em português; json dá uma lista de registros.\n"
+    "ARQUIVO \"-\" lê da entrada padrão.\n";
+
+std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) { return {{"--format", 1}}; }
+
+const std::vector<std::string>& HourColumns() {
+  static const std::vector<std::string> columns = [] {
+    std::vector<std::string> names = {"month", "day", "hour", "dryBulb", "wetBulb"};
+    for (const AirProperty& p : AirPropertiesOf(25, 0.01)) {
+      if (std::string_view(p.key) != "dryBulb" && std::string_view(p.key) != "wetBulb") names.push_back(p.key);
+    }
+    names.push_back("zone");
+    names.push_back("zoneName");
+    return names;
+  }();
+  return columns;
+}
+
+// The row of one hour: the file's temperatures and the chart point's air.
+std::vector<TableCell> HourRow(const ClimateHour& hour, int hourOfYear) {
+  const int dayOfYear = hourOfYear / 24 + 1;
+  const int month = MonthOfDay(dayOfYear);
+  std::vector<TableCell> row(HourColumns().size());
+  row[0] = TableCell::Whole(month);
+  row[1] = TableCell::Whole(dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(month)]);
+  row[2] = TableCell::Whole(hourOfYear % 24 + 1);
+  if (!hour.present || !hour.inFile) return row;
+  row[3] = TableCell::Decimal(hour.dryBulb);
+  row[4] = TableCell::Decimal(hour.wetBulb);
+  // The point as every plot mode stores and classifies it.
+  auto point = std::make_unique<ClimatePoints>();
+  AppendClimatePoint(*point, hour.dryBulb, hour.wetBulb, month, hourOfYear % 24 + 1);
+  const double t = point->dryBulb[0], w = point->humidityRatio[0];
+  std::size_t column = 5;
+  for (const AirProperty& p : AirPropertiesOf(t, w)) {
+    if (std::string_view(p.key) == "dryBulb" || std::string_view(p.key) == "wetBulb") continue;
+    row[column++] = TableCell::Decimal(p.value);
+  }
+  const ZoneInfo& zone = ZoneInfoOf(ClassifyPoint(t, w));
+  row[column++] = TableCell::Text(std::string(zone.key));
+  row[column] = TableCell::Text(std::string(zone.reportLabel));
+  return row;
+}
+
+int RunHours(const CommandContext& context) {
+  const ParsedArguments& parsed = context.parsed;
+  if (parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
+  const std::string format = parsed.has("--format") ? parsed.value("--format") : "csv";
+  if (format != "csv" && format != "csv-pt" && format != "json") {
+    return context.usage("formato inválido \"" + format + "\": use csv, csv-pt ou json");
+  }
+  const std::string& path = parsed.positional.front();
+  const auto year = ReadClimatePath(path);
+  if (year->status != LoadStatus::Ok) return context.failed(year->message);
+  LoadResult asLoad;
+  asLoad.kind = year->kind;
+  asLoad.health = year->health;
+  PrintHealthWarnings(asLoad, path, context.err, context.name());
+  if (year->hoursWithValue() == 0 || year->health.usableHours == 0) {
+    return context.failed(NoUsableHourMessage(path, asLoad));
+  }
+  const bool json = format == "json";
+  const bool portuguese = format == "csv-pt";
+  if (json) {
+    context.out << "[";
+  } else {
+    WriteCsvHeader(HourColumns(), portuguese, context.out);
+  }
+  for (int h = 0; h < HoursPerClimateYear; ++h) {
+    const std::vector<TableCell> row = HourRow(year->hour(h), h);
+    if (json) {
+      context.out << (h ? ",\n " : "") << JsonRecord(HourColumns(), row);
+    } else {
+      WriteCsvRow(row, portuguese, context.out);
+    }
+  }
+  if (json) context.out << "]\n";
+  return ExitOk;
+}
+
+}  // namespace
+
+constinit const Command HoursEntry = {
+    .name = "hours",
+    .summary = "as 8760 horas do ano de um arquivo climático, uma linha por hora",
+    .help = HoursHelp,
+    .options = HoursOptions,
+    .run = RunHours,
+};
+
+}  // namespace termalis::cli
