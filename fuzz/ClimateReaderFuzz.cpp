@@ -65,9 +65,14 @@ Lines SplitLines(std::string_view data) {
   return lines;
 }
 
+// The hour of a line by the fixed-column rule; a line the file does not
+// reach is not present (0 °C by the rule, but never plotted).
 ClimateRecord RecordOf(const Lines& lines, long long lineNumber) {
   ClimateRecord r;
-  if (lineNumber < 1 || lineNumber > static_cast<long long>(lines.line.size())) return r;
+  if (lineNumber < 1 || lineNumber > static_cast<long long>(lines.line.size())) {
+    r.present = false;
+    return r;
+  }
   const std::string_view s = lines.line[static_cast<std::size_t>(lineNumber - 1)];
   const auto field = [&](std::size_t start) {
     return start < s.size() ? s.substr(start, 3) : std::string_view();
@@ -77,23 +82,31 @@ ClimateRecord RecordOf(const Lines& lines, long long lineNumber) {
   return r;
 }
 
-// One expected point: the pair it is made of, its month and the last line it needs.
+// One expected point: the pair it is made of, its month and the last line it
+// needs. A point of hours the file does not reach is not plotted (plotted
+// false) but still tells how far the mode reads.
 struct ExpectedPoint {
   double t = 0, twb = 0;
   int month = 0;
   long long lastLine = 0;
+  bool plotted = true;
 };
 
 struct Extremes {
   double maximum = 0, wetAtMaximum = 0, minimum = 100, wetAtMinimum = 0;
+  bool anyHour = false;
 };
 
-// The day-of-year's extremes; the wet bulbs carry over from the previous day.
+// The day-of-year's extremes over the hours the file reaches; the wet bulbs
+// carry over from the previous day.
 void DayExtremes(const Lines& lines, int dayOfYear, Extremes& e) {
   e.maximum = 0.0;
   e.minimum = 100.0;
+  e.anyHour = false;
   for (int h = 1; h <= HoursPerDay; ++h) {
     const ClimateRecord r = RecordOf(lines, static_cast<long long>(dayOfYear - 1) * HoursPerDay + h);
+    if (!r.present) continue;
+    e.anyHour = true;
     if (r.dryBulb > e.maximum) {
       e.maximum = r.dryBulb;
       e.wetAtMaximum = r.wetBulb;
@@ -109,8 +122,8 @@ void AddExtremes(const Lines& lines, int dayOfYear, Extremes& e, std::vector<Exp
   DayExtremes(lines, dayOfYear, e);
   const long long last = static_cast<long long>(dayOfYear) * HoursPerDay;
   const int month = MonthOfDay(dayOfYear);
-  out.push_back({e.maximum, e.wetAtMaximum, month, last});
-  out.push_back({e.minimum, e.wetAtMinimum, month, last});
+  out.push_back({e.maximum, e.wetAtMaximum, month, last, e.anyHour});
+  out.push_back({e.minimum, e.wetAtMinimum, month, last, e.anyHour});
 }
 
 bool IsMonth(int m) { return m >= 1 && m <= 12; }
@@ -123,7 +136,7 @@ std::vector<ExpectedPoint> Expected(const Lines& lines, PlotMode mode,
     case PlotMode::AllHours:
       for (long long n = 1; n <= 8760; ++n) {
         const ClimateRecord r = RecordOf(lines, n);
-        out.push_back({r.dryBulb, r.wetBulb, MonthOfDay(static_cast<int>((n - 1) / HoursPerDay) + 1), n});
+        out.push_back({r.dryBulb, r.wetBulb, MonthOfDay(static_cast<int>((n - 1) / HoursPerDay) + 1), n, r.present});
       }
       break;
     case PlotMode::SpecifiedDaysAndHours: {
@@ -139,7 +152,7 @@ std::vector<ExpectedPoint> Expected(const Lines& lines, PlotMode mode,
         for (int hour = w.initialHour + 1; hour <= w.finalHour; ++hour) {
           const long long n = static_cast<long long>(day - 1) * HoursPerDay + hour;
           const ClimateRecord r = RecordOf(lines, n);
-          out.push_back({r.dryBulb, r.wetBulb, MonthOfDay(day), n});
+          out.push_back({r.dryBulb, r.wetBulb, MonthOfDay(day), n, r.present});
         }
       }
       break;
@@ -156,15 +169,18 @@ std::vector<ExpectedPoint> Expected(const Lines& lines, PlotMode mode,
     case PlotMode::MonthlyMeans:
       for (int m = 1; m <= 12; ++m) {
         double sumT = 0.0, sumTwb = 0.0;
+        int present = 0;
         const long long firstLine = static_cast<long long>(DaysBeforeMonth[m]) * HoursPerDay + 1;
         const long long count = static_cast<long long>(DaysInMonth[m]) * HoursPerDay;
         for (long long n = firstLine; n < firstLine + count; ++n) {
           const ClimateRecord r = RecordOf(lines, n);
+          if (!r.present) continue;
           sumT += r.dryBulb;
           sumTwb += r.wetBulb;
+          ++present;
         }
-        out.push_back({sumT / static_cast<double>(count), sumTwb / static_cast<double>(count), m,
-                       firstLine + count - 1});
+        const double divisor = present == 0 ? 1.0 : static_cast<double>(present);
+        out.push_back({sumT / divisor, sumTwb / divisor, m, firstLine + count - 1, present > 0});
       }
       break;
     case PlotMode::MaxMinOfFixedDays: {
@@ -245,6 +261,16 @@ std::size_t MostPoints(PlotMode mode, const FixedParameters& source, const Lines
   return Expected(lines, mode, source.window, source.months).size();
 }
 
+// The points plotted of those expected before `end` (all of them when end is
+// past the last).
+std::vector<ExpectedPoint> Plotted(const std::vector<ExpectedPoint>& expected, std::size_t end) {
+  std::vector<ExpectedPoint> plotted;
+  for (std::size_t i = 0; i < end && i < expected.size(); ++i) {
+    if (expected[i].plotted) plotted.push_back(expected[i]);
+  }
+  return plotted;
+}
+
 // A fixed-column load against the reference.
 void CheckFixedColumnLoad(const std::string& path, const Lines& lines, PlotMode mode,
                           const FixedParameters& source, const LoadResult& result,
@@ -268,15 +294,14 @@ void CheckFixedColumnLoad(const std::string& path, const Lines& lines, PlotMode 
   if (mustFail) FUZZ_CHECK(result.message.find(path) != std::string::npos);
   if (!mustFail) FUZZ_CHECK(result.message.empty());
 
-  FUZZ_CHECK(static_cast<std::size_t>(climate.points.pointCount) == kept);
+  const std::vector<ExpectedPoint> plotted = Plotted(expected, kept);
+  FUZZ_CHECK(static_cast<std::size_t>(climate.points.pointCount) == plotted.size());
   ClimatePoints reference;
-  for (std::size_t i = 0; i < kept; ++i) {
-    AppendClimatePoint(reference, expected[i].t, expected[i].twb, expected[i].month);
-  }
-  for (std::size_t i = 0; i < kept; ++i) {
+  for (const ExpectedPoint& point : plotted) AppendClimatePoint(reference, point.t, point.twb, point.month);
+  for (std::size_t i = 0; i < plotted.size(); ++i) {
     FUZZ_CHECK(SameBits(climate.points.dryBulb[i], reference.dryBulb[i]));
     FUZZ_CHECK(SameBits(climate.points.humidityRatio[i], reference.humidityRatio[i]));
-    FUZZ_CHECK(climate.points.month[i] == expected[i].month);
+    FUZZ_CHECK(climate.points.month[i] == plotted[i].month);
     // A field of three characters is at most "9e9" tenths.
     FUZZ_CHECK(std::isfinite(climate.points.dryBulb[i]));
   }

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include <QLayout>
 #include <QCloseEvent>
 #include <QFile>
 #include <QPainter>
@@ -43,9 +44,11 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
   setCentralWidget(client_);
   startMenu();
   move(10, 0);
-  // A fixed size: no sizing border, no maximize button.
+  // A fixed size: no sizing border, no maximize button. The layout keeps it
+  // whenever the menu bar changes, so that the minimum and the maximum the
+  // window system is given stay one size, menu bar included.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  setFixedSize(sizeHint());
 }
 
 MainWindow::~MainWindow() {
@@ -56,7 +59,6 @@ MainWindow::~MainWindow() {
 void MainWindow::showMenu() {
   menu_.show(*this, [this](int number) { command(number); });
   adjustSize();
-  setFixedSize(sizeHint());
 }
 
 void MainWindow::startMenu() {

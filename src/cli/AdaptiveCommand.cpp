@@ -13,6 +13,7 @@
 #include "adaptive/AdaptiveComfort.h"
 #include "climate/Calendar.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -79,7 +80,7 @@ struct Report {
 };
 
 void PrintHeader(const Report& report, std::ostream& out) {
-  out << "Arquivo: " << report.file << "\n";
+  out << "Arquivo: " << EscapeControls(report.file) << "\n";
   if (report.load.kind == ClimateFileKind::Epw) {
     out << "  Formato: EPW\n  Local: " << PlaceText(report.load.location) << "\n";
   }
@@ -273,6 +274,7 @@ constinit const Command AdaptiveEntry = {
     .help = AdaptiveHelp,
     .options = AdaptiveCommandOptions,
     .run = RunAdaptive,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

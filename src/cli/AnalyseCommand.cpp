@@ -220,6 +220,7 @@ constinit const Command AnalyseEntry = {
     .help = AnalyseHelp,
     .options = AnalyseOptions,
     .run = RunAnalyse,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

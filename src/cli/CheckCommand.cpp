@@ -6,6 +6,7 @@
 #include "ClimateOptions.h"
 #include "ClimateAssessment.h"
 #include "climate/ClimateCheck.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -31,7 +32,7 @@ std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {
 void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostream& out) {
   const ClimateHealth& health = check.health;
   const bool epw = check.kind == ClimateFileKind::Epw;
-  out << "Arquivo: " << path << "\n";
+  out << "Arquivo: " << EscapeControls(path) << "\n";
   if (epw) {
     out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
     out << "Local: " << PlaceText(check.location) << "\n";
@@ -84,6 +85,7 @@ constinit const Command CheckEntry = {
     .help = CheckHelp,
     .options = CheckOptions,
     .run = RunCheck,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

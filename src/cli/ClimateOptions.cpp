@@ -186,21 +186,6 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
   return ExitOk;
 }
 
-std::string NoUsableHourMessage(const std::string& path, const LoadResult& load) {
-  std::string cause;
-  const bool epw = load.kind == ClimateFileKind::Epw;
-  if (load.health.lines == 0) {
-    cause = "o arquivo está vazio";
-  } else if (epw && load.health.semicolonRows > 0) {
-    cause = "as linhas separam os campos com \";\", e o EPW usa \",\"";
-  } else if (epw && load.health.lines <= EpwHeaderLines) {
-    cause = "o arquivo só tem o cabeçalho, sem linhas horárias";
-  } else {
-    cause = "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)";
-  }
-  return "Arquivo " + path + ": nenhuma hora utilizável: " + cause;
-}
-
 void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,
                          const std::string& command) {
   const auto lines = SummariseClimateHealth(load.health, load.kind);

@@ -50,9 +50,6 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
                              ClimateData& climate, std::ostream& err, const std::string& command,
                              LoadResult* load = nullptr, ClimateYearReading reading = {});
 
-// Why a file that loaded gives no hour with values, naming it.
-std::string NoUsableHourMessage(const std::string& path, const LoadResult& load);
-
 // The warnings of a damaged file: "termalis-cli COMMAND: aviso: PATH: ...".
 void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::ostream& err,
                          const std::string& command);

@@ -240,6 +240,7 @@ constinit const Command ComfortEntry = {
     .help = ComfortHelp,
     .options = ComfortOptions,
     .run = RunComfort,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

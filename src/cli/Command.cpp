@@ -1,11 +1,134 @@
 #include "Command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <ostream>
+#include <streambuf>
+#include <string_view>
+
+#include "common/FileTargets.h"
+#include "common/SystemError.h"
 
 namespace termalis::cli {
+namespace {
+
+constexpr const char* OutHelp =
+    "\n"
+    "--out ARQUIVO grava no ARQUIVO o que o comando mostraria (\"-\": a saída padrão). O\n"
+    "arquivo só toma o nome quando está completo: uma falha ou uma interrupção (Ctrl-C)\n"
+    "deixa o arquivo anterior como estava.\n";
+
+// A file descriptor as a stream buffer that checks every write: the first
+// failure is kept with its errno, and what follows is dropped.
+class DescriptorOutput : public std::streambuf {
+public:
+  explicit DescriptorOutput(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  DescriptorOutput(const DescriptorOutput&) = delete;
+  DescriptorOutput& operator=(const DescriptorOutput&) = delete;
+
+  // Writes what is held; false when this or an earlier write failed.
+  bool flushAll() {
+    drain();
+    return error_ == 0;
+  }
+  int error() const { return error_; }
+  // True once anything was given to it, written or not.
+  bool given() const { return given_; }
+
+protected:
+  int_type overflow(int_type c) override {
+    drain();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  int sync() override { return flushAll() ? 0 : -1; }
+
+private:
+  void drain() {
+    const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    given_ = given_ || !held.empty();
+    if (!held.empty() && error_ == 0 && !WriteAll(fd_, held)) error_ = errno != 0 ? errno : EIO;
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+  int fd_;
+  std::array<char, 16384> buffer_{};
+  bool given_ = false;
+  int error_ = 0;
+};
+
+int WriteFailed(const CommandContext& context, const std::string& path, const std::string& reason) {
+  return context.failed("Não foi possível gravar o arquivo " + path + ": " + reason);
+}
+
+// Runs the command with its output into the file descriptor, cleaned as the
+// standard output is. `printed` says whether it printed anything; `error` is
+// the errno of a write that failed, 0 when all went in.
+int RunInto(const CommandContext& context, int fd, bool& printed, int& error) {
+  DescriptorOutput file(fd);
+  Utf8Output clean(&file);
+  std::ostream out(&clean);
+  out.imbue(context.out.getloc());
+  const int code = context.command.run(CommandContext{context.command, context.parsed, out, context.err});
+  clean.finish();
+  // The file's own errno first: the cleaning stream sees only that a flush failed.
+  error = !file.flushAll() ? file.error() : clean.failed() ? clean.error() : 0;
+  printed = file.given();
+  return code;
+}
+
+// --out FILE: the run's output goes to a temporary beside the file, every
+// write and the flush checked, and takes the file's name only when it is
+// complete, as a chart's export does. A run killed half way leaves the file
+// as it was: the temporary has no name (or a hidden one the next run sweeps).
+// A run that refused its words, or failed before it printed anything, keeps
+// the old file too: there is nothing to put in its place.
+int RunIntoFile(const CommandContext& context, const std::string& path) {
+  Target target;
+  if (!ResolveTarget(path, target)) return WriteFailed(context, path, SystemErrorText(errno));
+  if (target.kind == TargetKind::Directory) return WriteFailed(context, path, SystemErrorText(EISDIR));
+  if (target.kind == TargetKind::NotRegular) return WriteFailed(context, path, NotRegularReason(target.status.st_mode));
+  bool printed = false;
+  int error = 0;
+  if (target.kind == TargetKind::Stream) {
+    // /dev/null or a terminal: written as it is, as the standard output would be.
+    const int fd = OpenForWriting(target.path, O_WRONLY);
+    if (fd < 0) return WriteFailed(context, path, SystemErrorText(errno));
+    const int code = RunInto(context, fd, printed, error);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error != 0 ? WriteFailed(context, path, SystemErrorText(error)) : code;
+  }
+  if (target.kind == TargetKind::Regular && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return WriteFailed(context, path, SystemErrorText(errno));
+  }
+  const std::string folder = FolderOf(target.path);
+  RemoveStaleTemporaries(folder);
+  TemporaryFile temporary;
+  const mode_t mode = target.kind == TargetKind::Regular ? (target.status.st_mode & 07777) : NewFileMode();
+  if (!temporary.create(folder, mode)) return WriteFailed(context, path, SystemErrorText(errno));
+  const int code = RunInto(context, temporary.fd(), printed, error);
+  if (code == ExitBadUsage || (code != ExitOk && !printed)) return code;
+  if (error == 0 && ::fsync(temporary.fd()) != 0) error = errno;
+  if (error != 0) return WriteFailed(context, path, SystemErrorText(error));
+  if (target.kind == TargetKind::Regular &&
+      (target.status.st_uid != ::geteuid() || target.status.st_gid != ::getegid())) {
+    // Root replacing a user's file gives the new one the same owner.
+    [[maybe_unused]] const int kept = ::fchown(temporary.fd(), target.status.st_uid, target.status.st_gid);
+  }
+  if (!temporary.replace(target.path) || !temporary.close()) return WriteFailed(context, path, SystemErrorText(errno));
+  return code;
+}
+
+}  // namespace
 
 int CommandContext::usage(const std::string& message) const {
-  err << "termalis-cli " << command.name << ": " << message << "\n\n" << command.help;
+  err << "termalis-cli " << command.name << ": " << message << "\n\n";
+  WriteHelp(command, err);
   return ExitBadUsage;
 }
 
@@ -14,15 +137,25 @@ int CommandContext::failed(const std::string& message, int code) const {
   return code;
 }
 
+void WriteHelp(const Command& command, std::ostream& out) {
+  out << command.help;
+  if (command.printsToOut) out << OutHelp;
+}
+
 int RunCommand(const Command& command, const std::vector<std::string>& arguments, std::ostream& out,
                std::ostream& err) {
-  const ParsedArguments parsed = ParseArguments(arguments, command.options(arguments));
+  std::vector<OptionSpec> specs = command.options(arguments);
+  if (command.printsToOut) specs.push_back({"--out", 1});
+  const ParsedArguments parsed = ParseArguments(arguments, specs);
   const CommandContext context{command, parsed, out, err};
   if (parsed.help) {
-    out << command.help;
+    WriteHelp(command, out);
     return ExitOk;
   }
   if (!parsed.error.empty()) return context.usage(parsed.error);
+  if (command.printsToOut && parsed.has("--out") && parsed.value("--out") != "-") {
+    return RunIntoFile(context, parsed.value("--out"));
+  }
   return command.run(context);
 }
 
@@ -34,14 +167,20 @@ const Command* FindCommand(const std::vector<const Command*>& commands, std::str
 }
 
 CommandOutput::CommandOutput(std::ostream& out, std::ostream& err)
-    : cleanOut_(out.rdbuf()), cleanErr_(err.rdbuf()), out_(&cleanOut_), err_(&cleanErr_) {
+    : cleanOut_(out.rdbuf()), cleanErr_(err.rdbuf(), true), out_(&cleanOut_), err_(&cleanErr_) {
   out_.imbue(out.getloc());
   err_.imbue(err.getloc());
 }
 
 int CommandOutput::finish(int code) {
-  cleanOut_.finish();
-  cleanErr_.finish();
+  if (!cleanOut_.finish()) {
+    // A full disk or a closed pipe: what was asked for is not all there, and
+    // the run says so, as one that could not write a file.
+    err_ << "termalis-cli: a saída padrão não pôde ser gravada: " << SystemErrorText(cleanOut_.error()) << "\n";
+    code = ExitFailed;
+  }
+  // A failed error stream cannot say so anywhere; the exit code still does.
+  if (!cleanErr_.finish()) code = ExitFailed;
   return code;
 }
 

@@ -25,6 +25,10 @@ struct Command {
   // For a command the chart program runs: its words are passed there as they
   // are, and the frame is that program's; name and summary alone are set.
   int (*forward)(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) = nullptr;
+  // For a command that prints a table or a report: the frame gives it
+  // --out FILE, which writes what it prints into the file instead, whole or
+  // not at all, and adds the option to its help.
+  bool printsToOut = false;
 };
 
 // What a command's run is given: its parsed words, the program's output and
@@ -49,6 +53,9 @@ struct CommandContext {
 // and otherwise runs it. Returns the exit code.
 int RunCommand(const Command& command, const std::vector<std::string>& arguments, std::ostream& out,
                std::ostream& err);
+
+// The command's help, with the frame's --out for a command that prints.
+void WriteHelp(const Command& command, std::ostream& out);
 
 // The command with that word among `commands`; null when none has it.
 const Command* FindCommand(const std::vector<const Command*>& commands, std::string_view name);

@@ -154,6 +154,7 @@ constinit const Command CompareEntry = {
     .help = CompareHelp,
     .options = CompareOptions,
     .run = RunCompare,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -19,6 +19,7 @@
 #include "common/SystemError.h"
 #include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
+#include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
@@ -179,11 +180,11 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Air
 void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
   if (!f.path.empty()) {
-    out << "Arquivo: " << f.path << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
+    out << "Arquivo: " << EscapeControls(f.path) << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
     out << "Hora: " << f.day << "/" << f.month << ", hora " << f.hour << " (linha " << f.lineNumber << ")\n";
-    out << "Linha: " << f.rawLine << "\n";
+    out << "Linha: " << EscapeControls(f.rawLine) << "\n";
     for (std::size_t i = 0; i < f.epwFields.size() && i < std::size(EpwFieldNames); ++i) {
-      out << "  " << EpwFieldNames[i] << ": " << f.epwFields[i] << "\n";
+      out << "  " << EpwFieldNames[i] << ": " << EscapeControls(f.epwFields[i]) << "\n";
     }
   } else {
     out << "Ponto da carta\n";
@@ -278,6 +279,7 @@ constinit const Command ExplainEntry = {
     .help = ExplainHelp,
     .options = ExplainOptions,
     .run = RunExplain,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -115,6 +115,7 @@ constinit const Command HoursEntry = {
     .help = HoursHelp,
     .options = HoursOptions,
     .run = RunHours,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -232,7 +232,8 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
 }
 
 // The text table: a line per file (and month), the fifteen figures in the
-// report's order truncated to tenths as the report shows them.
+// report's order truncated to tenths as the report shows them. A name's
+// control characters are shown as escapes, never sent to the terminal.
 class TextTable {
 public:
   TextTable(int mode, bool byMonth, std::size_t fileWidth) : mode_(mode), byMonth_(byMonth), fileWidth_(fileWidth) {
@@ -252,13 +253,13 @@ public:
 
   void write(const FileRow& row, std::ostream& out) const {
     if (!row.error.empty()) {
-      out << PaddedLabel(row.path, fileWidth_) << "  erro: " << row.error << "\n";
+      out << PaddedLabel(EscapeControls(row.path), fileWidth_) << "  erro: " << EscapeControls(row.error) << "\n";
       return;
     }
     long long problems = 0;
     for (const long long count : row.health) problems += count;
     const auto line = [&](int month, const ZoneFigures& part) {
-      out << PaddedLabel(row.path, fileWidth_) << "  "
+      out << PaddedLabel(EscapeControls(row.path), fileWidth_) << "  "
           << PaddedLabel(row.kind == ClimateFileKind::Epw ? "EPW" : "colunas", 7) << "  "
           << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
       if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
@@ -457,7 +458,7 @@ int RunTable(const CommandContext& context) {
   if (auto problem = TableUsageProblem(context.parsed, request)) return context.usage(*problem);
   const std::vector<Entry> entries = GatherFiles(context.parsed.positional, request.recursive);
   std::size_t fileWidth = CharacterCount("Arquivo");
-  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(entry.path));
+  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(EscapeControls(entry.path)));
   RowWriter writer(request.format, request.mode, request.byMonth, fileWidth, context.out);
   TableOutcome outcome = AnalyseInOrder(context.parsed, request, entries, writer, context.err);
   if (outcome.refused) {
@@ -480,6 +481,7 @@ constinit const Command TableEntry = {
     .help = TableHelp,
     .options = TableOptions,
     .run = RunTable,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

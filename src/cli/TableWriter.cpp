@@ -53,11 +53,40 @@ std::string CsvText(std::string_view text, char separator) {
   return quoted + "\"";
 }
 
+// True when the whole text is a number as a spreadsheet reads one: a sign,
+// digits, and at most one decimal point or comma among them.
+bool IsPlainNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  bool digits = false, point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if ((c == '.' || c == ',') && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+}  // namespace
+
+std::string SpreadsheetSafeText(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos ||
+      IsPlainNumber(text)) {
+    return std::string(text);
+  }
+  return "'" + std::string(text);
+}
+
+namespace {
+
 std::string CsvCell(const TableCell& cell, bool portuguese) {
   const char separator = portuguese ? ';' : ',';
   switch (cell.kind) {
     case TableCell::Kind::Absent: return "";
-    case TableCell::Kind::Text: return CsvText(cell.text, separator);
+    case TableCell::Kind::Text: return CsvText(SpreadsheetSafeText(cell.text), separator);
     case TableCell::Kind::Whole: return std::to_string(cell.whole);
     case TableCell::Kind::Decimal: {
       std::string text = DecimalNumber(cell.decimal);

@@ -44,8 +44,16 @@ struct Table {
   std::vector<std::vector<TableCell>> rows;
 };
 
+// A text as a CSV cell that a spreadsheet shows and never runs: a text that
+// begins with "=", "+", "-", "@", a tab or a carriage return, and so would be
+// read as a formula (a file named "=1+1.TRY", a place named
+// "=HYPERLINK(...)"), gets an apostrophe in front. A text that is a plain
+// number ("-12.5") stays as it is, and so do the number cells.
+std::string SpreadsheetSafeText(std::string_view text);
+
 // The table as CSV: a header line, then a line per row. Fields are quoted
-// when they hold the separator, a quote or a line break.
+// when they hold the separator, a quote or a line break; text cells go
+// through SpreadsheetSafeText.
 void WriteCsv(const Table& table, bool portuguese, std::ostream& out);
 // The same a part at a time, for a table written as its rows come: the
 // header line (after the byte-order mark of the Portuguese CSV), then each row.

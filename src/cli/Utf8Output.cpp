@@ -1,5 +1,6 @@
 #include "Utf8Output.h"
 
+#include <cerrno>
 #include <string_view>
 
 #include "common/Utf8.h"
@@ -10,6 +11,12 @@ namespace {
 constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
 }  // namespace
+
+void Utf8Output::fail() {
+  if (failed_) return;
+  failed_ = true;
+  error_ = errno != 0 ? errno : EIO;
+}
 
 void Utf8Output::pass(bool final) {
   std::string out;
@@ -26,12 +33,20 @@ void Utf8Output::pass(bool final) {
     i += static_cast<std::size_t>(length);
   }
   held_.erase(0, i);
-  if (!out.empty()) target_->sputn(out.data(), static_cast<std::streamsize>(out.size()));
+  if (out.empty() || failed_) return;
+  if (escapeControls_) out = EscapeControls(out, true);
+  errno = 0;
+  const auto size = static_cast<std::streamsize>(out.size());
+  if (target_->sputn(out.data(), size) != size) fail();
 }
 
-void Utf8Output::finish() {
+bool Utf8Output::finish() {
   pass(true);
-  target_->pubsync();
+  if (!failed_) {
+    errno = 0;
+    if (target_->pubsync() != 0) fail();
+  }
+  return !failed_;
 }
 
 Utf8Output::int_type Utf8Output::overflow(int_type c) {
@@ -49,7 +64,13 @@ std::streamsize Utf8Output::xsputn(const char* s, std::streamsize n) {
 
 int Utf8Output::sync() {
   pass(false);
-  return target_->pubsync();
+  if (failed_) return -1;
+  errno = 0;
+  if (target_->pubsync() != 0) {
+    fail();
+    return -1;
+  }
+  return 0;
 }
 
 }  // namespace termalis::cli

@@ -77,6 +77,7 @@ constinit const Command ZoneEntry = {
     .help = ZoneHelp,
     .options = ZoneOptions,
     .run = RunZone,
+    .printsToOut = true,
 };
 
 }  // namespace termalis::cli

@@ -108,7 +108,9 @@ ClimateRecord ClimateYearRecords::readRecord() {
   if (next_ >= HoursPerClimateYear) return {0, 0, false};
   const ClimateHour& h = year_.hour(next_++);
   if (health_ != nullptr && !h.present) ++health_->hoursWithoutPoint;
-  return {h.dryBulb, h.wetBulb, h.present};
+  // An hour past the end of a short fixed-column file is read by the rule as
+  // 0 °C; plotted, a truncated year would pass for a cold one.
+  return {h.dryBulb, h.wetBulb, h.present && h.inFile};
 }
 
 void ClimateYearRecords::skipRecords(long long n) {

@@ -19,7 +19,8 @@ enum class LoadStatus { Ok, CannotOpen, ReadError };
 // line is present whatever it holds (its rule reads what is not a number as
 // 0); an EPW hour without a usable row is not. inFile is false for an hour
 // the file does not reach: past the end of a short fixed-column file (which
-// its rule reads as 0 °C), an EPW hour without a row, or after a failed read.
+// its rule reads as 0 °C, and which is never plotted), an EPW hour without a
+// row, or after a failed read.
 struct ClimateHour {
   double dryBulb = 0, wetBulb = 0;
   bool present = false;
@@ -75,10 +76,11 @@ ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading 
 // messages.
 ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading = {});
 
-// The hours of a year read forward once, as the plot modes consume them,
-// exactly as the file's own record source gave them, a failed read included.
-// With a health record, the hours of an EPW it gives or skips without a
-// value are counted as hoursWithoutPoint.
+// The hours of a year read forward once, as the plot modes consume them, as
+// the file's own record source gave them, a failed read included, but for
+// the hours the file does not reach, which are never present. With a health
+// record, the hours of an EPW it gives or skips without a value are counted
+// as hoursWithoutPoint.
 class ClimateYearRecords : public ClimateRecordSource {
 public:
   explicit ClimateYearRecords(const ClimateYear& year, ClimateHealth* health = nullptr);

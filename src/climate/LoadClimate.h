@@ -58,7 +58,7 @@ struct LoadResult {
 // give are left out, never plotted at 0 °C, and are listed in the health
 // with their line numbers. A fixed-column file is read by its rule whatever
 // is wrong with it: a damaged year still loads, and its health tells what
-// the rule read as 0.
+// the rule read as 0; the hours after its last line are left out too.
 LoadResult LoadClimate(const std::string& path, PlotMode mode, PlotParameterSource& source,
                        ClimateData& climate, LoadObserver* observer = nullptr, ClimateYearReading reading = {});
 // The same from a file already open (standard input), called `name` in the
@@ -68,5 +68,10 @@ LoadResult LoadClimate(ClimateFile& file, const std::string& name, PlotMode mode
 // The points of a year already read: the same as a load of its file.
 LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mode, PlotParameterSource& source,
                            ClimateData& climate, LoadObserver* observer = nullptr);
+
+// Why a file that was read gives no hour with values (its health counts no
+// usable hour), naming it as `path`: "Arquivo PATH: nenhuma hora utilizável:
+// o arquivo está vazio". The window and the tool refuse such a file with it.
+std::string NoUsableHourMessage(const std::string& path, const LoadResult& load);
 
 }  // namespace termalis

@@ -101,4 +101,34 @@ std::string ToWindows1252(std::string_view utf8) {
   return bytes;
 }
 
+std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string escaped;
+  escaped.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const bool c0 = lead < 0x20 || lead == 0x7F;
+    // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
+    const bool c1 = lead == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c0 && !(keepLineBreaks && lead == '\n')) {
+      escaped += "\\x";
+      escaped += Hex[lead >> 4];
+      escaped += Hex[lead & 0xF];
+      ++i;
+    } else if (c1) {
+      const auto code = static_cast<unsigned char>(text[i + 1]);
+      escaped += "\\u00";
+      escaped += Hex[code >> 4];
+      escaped += Hex[code & 0xF];
+      i += 2;
+    } else {
+      escaped += text[i];
+      ++i;
+    }
+  }
+  return escaped;
+}
+
 }  // namespace termalis

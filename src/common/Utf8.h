@@ -17,6 +17,12 @@ std::size_t CharacterCount(std::string_view utf8);
 // The first `count` characters of a UTF-8 text (a character is never cut in two).
 std::string_view FirstCharacters(std::string_view utf8, std::size_t count);
 
+// The text with each control character (C0, DEL, C1; the line break too
+// unless `keepLineBreaks`) written as a visible escape, "\x1B" or "\u009B",
+// so that a terminal shows a name holding an ESC or a BEL instead of obeying
+// it. Malformed bytes are left as they are.
+std::string EscapeControls(std::string_view text, bool keepLineBreaks = false);
+
 // The UTF-8 text in Windows-1252 bytes; a character the code page lacks, or
 // a malformed byte, becomes "?".
 std::string ToWindows1252(std::string_view utf8);

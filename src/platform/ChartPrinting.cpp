@@ -25,7 +25,7 @@ std::unique_ptr<QPrinter> CreateChartPrinter() {
   return printer;
 }
 
-ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
+ScaleDialog::ScaleDialog(QWidget* owner, Prompts& prompts) : QDialog(owner), prompts_(prompts) {
   setObjectName(QStringLiteral("dialog_1"));
   setWindowTitle(QStringLiteral("Ajuste de escala para a impressão"));
   const DialogUnits du(font());
@@ -40,7 +40,7 @@ ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
   du.place(xLabel, 84, 12, 8, 8);
   auto* yLabel = new QLabel(QStringLiteral("Y"), this);
   du.place(yLabel, 84, 28, 8, 8);
-  // Any character may be typed: a text that is not a whole number counts as 0.
+  // Any character may be typed; OK refuses a text that is not a whole number.
   auto* xEdit = new FilteredEdit(ScaleField, this);
   xEdit->setObjectName(ControlName("edit", 2003));
   du.place(xEdit, 95, 10, 23, 12);
@@ -64,14 +64,40 @@ ScaleDialog::ScaleDialog(QWidget* owner) : QDialog(owner) {
 QString ScaleDialog::xText() const { return findChild<QLineEdit*>(ControlName("edit", 2003))->text(); }
 QString ScaleDialog::yText() const { return findChild<QLineEdit*>(ControlName("edit", 2004))->text(); }
 
-int ScaleFactorOfText(const QString& text) {
+void ScaleDialog::accept() {
+  for (const auto& [axis, id] : {std::pair{QStringLiteral("X"), 2003}, std::pair{QStringLiteral("Y"), 2004}}) {
+    auto* edit = findChild<QLineEdit*>(ControlName("edit", id));
+    if (const auto refusal = ScaleFactorRefusal(axis, edit->text())) {
+      prompts_.message(this, *refusal, QStringLiteral("Termalis"), MessageIcon::Exclamation, MessageButtons::Ok);
+      edit->setFocus();
+      edit->selectAll();
+      return;
+    }
+  }
+  QDialog::accept();
+}
+
+namespace {
+
+std::optional<long long> WholeFactor(const QString& text) {
   // At most nine characters: every such number fits an int.
-  if (text.size() > 9) return 0;
-  return static_cast<int>(ReadWholeNumber(text.toStdString(), true, 999'999'999).value_or(0));
+  if (text.size() > 9) return std::nullopt;
+  return ReadWholeNumber(text.toStdString(), true, 999'999'999);
+}
+
+}  // namespace
+
+int ScaleFactorOfText(const QString& text) { return static_cast<int>(WholeFactor(text).value_or(0)); }
+
+std::optional<QString> ScaleFactorRefusal(const QString& axis, const QString& text) {
+  if (text.isEmpty() || WholeFactor(text)) return std::nullopt;
+  return QStringLiteral("O fator multiplicativo %1 deve ser um número inteiro (vazio: ajustar à página); "
+                        "\"%2\" não é.")
+      .arg(axis, text);
 }
 
 void RunScaleDialog(QWidget* owner, PrintSettings& printing, Prompts& prompts) {
-  ScaleDialog dialog(owner);
+  ScaleDialog dialog(owner, prompts);
   if (prompts.runDialog(dialog) != QDialog::Accepted) return;
   printing.printScaleX = ScaleFactorOfText(dialog.xText());
   printing.printScaleY = ScaleFactorOfText(dialog.yText());

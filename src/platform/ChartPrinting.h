@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "draw/DrawingSurface.h"
 #include "platform/Prompts.h"
@@ -20,16 +21,26 @@ struct PrintSettings;
 std::unique_ptr<QPrinter> CreateChartPrinter();
 
 // "DIALOG_1", the print scale: two factors of at most two characters each.
+// OK closes it only when each field is empty (fit to the page) or a whole
+// number; otherwise it tells which factor is not one and stays.
 class ScaleDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit ScaleDialog(QWidget* owner);
+  ScaleDialog(QWidget* owner, Prompts& prompts);
   QString xText() const;
   QString yText() const;
+  void accept() override;
+
+private:
+  Prompts& prompts_;
 };
 
 // The integer value of a scale field; a text that is not a whole number gives 0.
 int ScaleFactorOfText(const QString& text);
+
+// The refusal of a scale field's text, naming the factor ("X" or "Y"), or
+// nothing when it is empty or a whole number.
+std::optional<QString> ScaleFactorRefusal(const QString& axis, const QString& text);
 
 // Shows the scale dialog; OK sets both factors, Cancel keeps them.
 void RunScaleDialog(QWidget* owner, PrintSettings& printing, Prompts& prompts);

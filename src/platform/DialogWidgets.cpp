@@ -4,8 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -157,16 +156,40 @@ void PictureButton::paintEvent(QPaintEvent*) {
                        palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
-FilteredEdit::FilteredEdit(const EntryField& field, QWidget* parent)
-    : QLineEdit(parent),
-      allowed_(QString::fromLatin1(field.characters.data(), static_cast<qsizetype>(field.characters.size()))) {
-  setMaxLength(static_cast<int>(field.maxLength));
-  // Text pasted or dropped into the field passes the same filter as keys:
-  // "1e308" or "NaN" never gets into a field that takes only digits and ".".
-  if (!allowed_.isEmpty()) {
-    const QString only = QStringLiteral("[%1]*").arg(QRegularExpression::escape(allowed_));
-    setValidator(new QRegularExpressionValidator(QRegularExpression(only), this));
+namespace {
+
+// Every change of the field's text passes here, typed, pasted, dropped or
+// chosen from the context menu: a comma becomes the decimal point, then a
+// text holding a character the field does not take is refused whole, so
+// that "1e308" or "NaN" never gets into a field of digits and ".".
+class NumberFieldValidator : public QValidator {
+public:
+  NumberFieldValidator(const QString& allowed, QObject* parent) : QValidator(parent), allowed_(allowed) {}
+  State validate(QString& input, int&) const override {
+    input.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (allowed_.isEmpty()) return Acceptable;
+    for (const QChar c : input) {
+      if (!allowed_.contains(c)) return Invalid;
+    }
+    return Acceptable;
   }
+
+private:
+  QString allowed_;
+};
+
+QString AllowedCharacters(const EntryField& field) {
+  QString allowed = QString::fromLatin1(field.characters.data(), static_cast<qsizetype>(field.characters.size()));
+  if (!allowed.isEmpty() && !allowed.contains(QLatin1Char('.'))) allowed += QLatin1Char('.');
+  return allowed;
+}
+
+}  // namespace
+
+FilteredEdit::FilteredEdit(const EntryField& field, QWidget* parent)
+    : QLineEdit(parent), allowed_(AllowedCharacters(field)) {
+  setMaxLength(static_cast<int>(field.maxLength));
+  setValidator(new NumberFieldValidator(allowed_, this));
 }
 
 void FilteredEdit::keyPressEvent(QKeyEvent* event) {
@@ -177,7 +200,8 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
   const bool printable = !shortcut && !text.isEmpty() && text.at(0).isPrint();
   if (printable && !allowed_.isEmpty()) {
     for (const QChar c : text) {
-      if (!allowed_.contains(c)) return;  // refused as typed
+      // The comma is the decimal point; the validator writes it as one.
+      if (!allowed_.contains(c == QLatin1Char(',') ? QLatin1Char('.') : c)) return;  // refused as typed
     }
   }
   const QString before = this->text();

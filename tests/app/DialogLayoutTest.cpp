@@ -104,7 +104,7 @@ TEST(DialogLayout, NothingCrossesTheBorderOfItsFrame) {
   MonthRangeDialog maxMin(&main, months, prompts);
   ExpectEverythingInsideItsFrame(maxMin);
 
-  ScaleDialog scale(&main);
+  ScaleDialog scale(&main, prompts);
   ExpectEverythingInsideItsFrame(scale);
   ComfortRegionDialog region(&main);
   ExpectEverythingInsideItsFrame(region);

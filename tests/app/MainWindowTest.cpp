@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QProcess>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,26 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuPictureAndTitle) {
   auto* corner = window().menuBar()->cornerWidget(Qt::TopRightCorner);
   ASSERT_NE(corner, nullptr);
   EXPECT_NE(corner->findChild<QAction*>("command1099"), nullptr);
+}
+
+// Regression: the window asked the window system for a minimum of 600 x 494
+// and a maximum of 600 x 475. A fixed size is one size, menu bar included,
+// in every activity.
+TEST_F(MainWindowTest, ItsSizeHintsAgreeOnOneSizeInEveryActivity) {
+  const auto expectOneSize = [this](const char* activity) {
+    SCOPED_TRACE(activity);
+    QApplication::processEvents();
+    QWindow* handle = window().windowHandle();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+    EXPECT_EQ(handle->minimumSize(), handle->maximumSize());
+    EXPECT_EQ(handle->minimumSize(), window().size());
+    EXPECT_EQ(window().clientArea()->size(), QSize(600, 475));
+    EXPECT_EQ(window().size().height(), 475 + window().menuBar()->height());
+  };
+  expectOneSize("start");
+  choose(BioclimaticCommand);
+  expectOneSize("bioclimatic");
 }
 
 TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {

@@ -175,6 +175,29 @@ TEST_F(WindowManagerTest, TheWindowManagerShowsTheTitleOfEachActivity) {
   EXPECT_EQ(TitleShown(window(), comfortTitle), comfortTitle);
 }
 
+// The sizes the window manager is given, from WM_NORMAL_HINTS: "program
+// specified minimum size: 600 by 494".
+QSize HintedSize(const QWidget& window, const QString& which) {
+  const QString said = XProp({QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("WM_NORMAL_HINTS")});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("program specified %1 size: (\\d+) by (\\d+)").arg(which)).match(said);
+  return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+// Regression: the bioclimatic activity's window was hinted at a minimum of
+// 600 x 494 and a maximum of 600 x 475, which a window manager cannot meet.
+TEST_F(WindowManagerTest, TheWindowIsHintedAtOneSizeInEachActivity) {
+  for (const int command : {0, static_cast<int>(BioclimaticCommand)}) {
+    SCOPED_TRACE(command);
+    if (command != 0) choose(command);
+    QTest::qWait(100);
+    const QSize minimum = HintedSize(window(), QStringLiteral("minimum"));
+    EXPECT_TRUE(minimum.isValid());
+    EXPECT_EQ(minimum, HintedSize(window(), QStringLiteral("maximum")));
+    EXPECT_EQ(minimum, window().size());
+  }
+}
+
 TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLocale) {
   // The window system took the desktop's locale; under pt_BR printf writes a comma.
   char probe[8];
@@ -187,7 +210,8 @@ TEST_F(WindowManagerTest, AComfortEvaluationWithTickedGarmentsUnderTheDesktopLoc
   click(QStringLiteral("radio1204"));
   type(1311, "25");
   type(1312, "25");
-  type(1313, "0.1");
+  type(1313, "0,1");  // the decimal comma of the desktop, the point of the field
+  EXPECT_EQ(control<QLineEdit>("edit1313")->text(), "0.1");
   click(QStringLiteral("radio1307"));
   type(1316, "50");
   ASSERT_NE(control<QLineEdit>("edit93"), nullptr);

@@ -140,12 +140,13 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
   const struct {
     const char* name;
     std::string path;
+    const char* points;  // the hours the file reaches
     std::vector<std::string> warnings;
   } cases[] = {
-      {"truncated fixed-column year", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"),
+      {"truncated fixed-column year", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), "\"points\": 100,",
        {"aviso: " + test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY") +
-        ": linhas que faltam para 8760 (lidas como 0.0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
-      {"damaged lines", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"),
+        ": linhas que faltam para 8760 (horas deixadas de fora): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
+      {"damaged lines", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"), "\"points\": 8760,",
        {"linhas com menos de 11 caracteres: 2", "linhas com campo que não é número (lido como 0): 6",
         "linhas com bulbo úmido acima do bulbo seco: 4"}},
   };
@@ -153,7 +154,7 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
     SCOPED_TRACE(c.name);
     const CliRun run = Cli({"analyse", c.path, "--format", "json"});
     EXPECT_EQ(run.code, ExitOk);
-    EXPECT_NE(run.out.find("\"points\": 8760"), std::string::npos);
+    EXPECT_NE(run.out.find(c.points), std::string::npos) << run.out;
     for (const auto& warning : c.warnings) EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("termalis-cli analyse: aviso: ", 0), 0u) << run.err;
   }

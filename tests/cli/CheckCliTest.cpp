@@ -62,7 +62,7 @@ TEST(CliCheck, ListsTheDamagedLinesOfTheFixedColumnFiles) {
   const CliRun truncated = Cli({"check", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY")});
   EXPECT_EQ(truncated.code, ExitFailed);
   EXPECT_NE(truncated.out.find("Linhas: 100\n"), std::string::npos);
-  EXPECT_NE(truncated.out.find("  linhas 101 a 8760: faltam no arquivo (lidas como 0.0 °C)\n"), std::string::npos);
+  EXPECT_NE(truncated.out.find("  linhas 101 a 8760: faltam no arquivo (horas deixadas de fora)\n"), std::string::npos);
 
   test::TempDir dir;
   std::string year;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -36,7 +37,13 @@ TEST(CommandTable, EveryCommandHasItsHelpAndItsUsage) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Uso: termalis-cli " + name + " ", 0), 0u) << help.out;
     if (command->forward == nullptr) {
-      EXPECT_EQ(help.out, command->help);
+      // A command that prints has the frame's --out after its own help.
+      EXPECT_EQ(help.out.substr(0, command->help.size()), command->help);
+      const std::string after = help.out.substr(std::min(help.out.size(), command->help.size()));
+      EXPECT_EQ(after.rfind("\n--out ARQUIVO ", 0) == 0, command->printsToOut) << after;
+      if (!command->printsToOut) {
+        EXPECT_EQ(after, "");
+      }
     }
     EXPECT_EQ(Cli({name, "-h"}).out, help.out);
 

@@ -80,7 +80,7 @@ TEST(ClimateHealth, NamesHoursAndRangesInPortuguese) {
   EXPECT_EQ(SummariseClimateHealth(health, K::FixedColumn),
             (std::vector<std::string>{
                 "linhas com menos de 11 caracteres: 2 (primeira ocorrência: linhas 9 a 10)",
-                "linhas que faltam para 8760 (lidas como 0.0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}));
+                "linhas que faltam para 8760 (horas deixadas de fora): 8660 (primeira ocorrência: linhas 101 a 8760)"}));
   health.stoppedEarly = true;
   health.stopReason = "a linha 19 tem mais de 1048576 caracteres";
   EXPECT_EQ(SummariseClimateHealth(health, K::FixedColumn).back(),

@@ -78,11 +78,10 @@ TEST(LoadClimate, SaoPauloAllHours) {
 TEST(LoadClimate, ConvertsEachLineAtStandardPressure) {
   TempDir dir;
   const auto climate = Load(dir.write("one.TRY", "    1235187 01/01 01\r\n"), PlotMode::AllHours);
-  ASSERT_EQ(climate->points.pointCount, 8760);
+  ASSERT_EQ(climate->points.pointCount, 1);
   EXPECT_FLOAT_EQ(climate->points.humidityRatio[0],
                   static_cast<float>(HumidityRatioFromWetBulb(23.5, 18.7, 101325.0)));
   ExpectPoint(climate->points, 0, 23.5, 18.7);
-  ExpectPoint(climate->points, 1, 0.0, 0.0);
 }
 
 TEST(LoadClimate, LfLineEndsReadAsCrLf) {
@@ -95,19 +94,35 @@ TEST(LoadClimate, LfLineEndsReadAsCrLf) {
   }
 }
 
-TEST(LoadClimate, MissingLinesOfATruncatedFileAreAtZeroDegrees) {
+// Regression: the 8660 hours a 100-line year lacks were plotted at 0 °C, so
+// a truncated year passed for a cold one (98.8 % heating).
+TEST(LoadClimate, TheHoursATruncatedFileDoesNotReachAreLeftOut) {
   LoadResult result;
   const auto truncated =
       Load(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), PlotMode::AllHours, &result);
   const auto full = Load(DataFile("SAO_PAULO.TRY"), PlotMode::AllHours);
   EXPECT_EQ(result.status, LoadStatus::Ok);
-  ASSERT_EQ(truncated->points.pointCount, 8760);
   ClimatePoints first100 = full->points;
   first100.pointCount = 100;
-  ClimatePoints truncated100 = truncated->points;
-  truncated100.pointCount = 100;
-  ExpectSamePoints(truncated100, first100);
-  for (int i = 100; i < 8760; ++i) ExpectPoint(truncated->points, i, 0.0, 0.0);
+  ExpectSamePoints(truncated->points, first100);
+
+  // Every mode reads only the hours the file has: 100 lines are the first
+  // four days and four hours of 1 January.
+  struct Case {
+    PlotMode mode;
+    int points;
+  };
+  const Case cases[] = {
+      {PlotMode::AllHours, 100},
+      {PlotMode::SpecifiedDaysAndHours, 40},  // 9 to 18 h of days 1 to 4; day 5 ends at 4 h
+      {PlotMode::DailyMaxMinForMonths, 10},   // the extremes of days 1 to 5
+      {PlotMode::MonthlyMeans, 1},            // January's mean of its first 100 hours
+      {PlotMode::MaxMinOfFixedDays, 0},       // day 7 is past the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ModeName(c.mode));
+    EXPECT_EQ(Load(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), c.mode)->points.pointCount, c.points);
+  }
 }
 
 TEST(LoadClimate, ALongerFileGivesTheSamePointsAsItsFirstYear) {
@@ -307,7 +322,7 @@ TEST(LoadClimate, ADamagedFixedColumnYearStillLoadsAndTellsItsHealth) {
   const auto climate = Load(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), PlotMode::MonthlyMeans, &result);
   EXPECT_EQ(result.status, LoadStatus::Ok);
   EXPECT_EQ(result.kind, ClimateFileKind::FixedColumn);
-  EXPECT_EQ(climate->points.pointCount, 12);
+  EXPECT_EQ(climate->points.pointCount, 1);  // January's first 100 hours
   EXPECT_EQ(result.health.lines, 100);
   EXPECT_EQ(result.health[ClimateProblem::MissingHour], 8660);
   EXPECT_EQ(result.health.hoursWithoutPoint, 0);

@@ -194,18 +194,22 @@ TEST(HostileClimateFile, ASparseFileWithLineEndsIsReadOnceForPointsAndHealth) {
   EXPECT_LT(BytesReadSoFar() - before, size + 64LL * 1024 * 1024) << "bytes read for one reading";
 }
 
-TEST(HostileClimateFile, AYearOfNulBytesLoadsAsZeroDegrees) {
+TEST(HostileClimateFile, AYearOfNulBytesLoadsAsOneHourAtZeroDegrees) {
   // As many NUL bytes as a year's lines hold: one line with no end, shorter
-  // than the bound, whose fields are not numbers, then nothing.
+  // than the bound, whose fields are not numbers, then nothing: hour 1 of
+  // 1 January, read by the rule as 0 °C, and no other hour.
   TempDir folder;
   const std::string path = folder.write("NULOS.TRY", std::string(8760 * 22, '\0'));
-  for (const ModeCase& m : Modes) {
+  const int pointsOfOneHour[] = {1, 0, 0, 1, 0};  // in the order of Modes
+  for (std::size_t k = 0; k < std::size(Modes); ++k) {
+    const ModeCase& m = Modes[k];
     SCOPED_TRACE(m.name);
     ClimateData climate;
     const LoadResult result = Load(path, m.mode, climate);
     EXPECT_EQ(result.status, LoadStatus::Ok) << result.message;
     EXPECT_TRUE(climate.climateLoaded);
-    ASSERT_EQ(climate.points.pointCount, m.points);
+    EXPECT_EQ(result.health.usableHours, 0);
+    ASSERT_EQ(climate.points.pointCount, pointsOfOneHour[k]);
     for (int i = 0; i < climate.points.pointCount; ++i) {
       ASSERT_EQ(climate.points.dryBulb[static_cast<std::size_t>(i)], 0.0f) << i;
     }

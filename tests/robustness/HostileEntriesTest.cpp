@@ -47,23 +47,7 @@
 namespace termalis::test {
 namespace {
 
-enum class Entry { Typed, Pasted };
 const char* NameOf(Entry e) { return e == Entry::Typed ? "typed" : "pasted"; }
-
-// Replaces the field's text as a user would: select all, then type the text
-// key by key (the filter applies) or paste it from the clipboard.
-void Enter(QLineEdit* edit, const QString& text, Entry how) {
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  if (how == Entry::Typed) {
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-  } else {
-    QApplication::clipboard()->setText(text);
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-  }
-}
 
 // The comfort dialog of a fresh program, in a stand-in main window.
 struct ComfortWindows {
@@ -163,12 +147,15 @@ TEST(HostileEntries, RegressionPastedTextPassesTheSameFilterAsTypedKeys) {
   ComfortWindows w;
   for (const int id : {93, 94, 1311, 1312, 1313, 1314, 1315, 1316}) {
     SCOPED_TRACE(id);
-    for (const char* pasted : {"1e308", "NaN", "1,5", " 25"}) {
+    for (const char* pasted : {"1e308", "NaN", "1;5", " 25"}) {
       Enter(w.edit(id), pasted, Entry::Pasted);
       EXPECT_EQ(w.edit(id)->text(), "") << pasted;
     }
     Enter(w.edit(id), "12", Entry::Pasted);
     EXPECT_EQ(w.edit(id)->text(), "12");
+    // The decimal comma is the point, pasted as typed.
+    Enter(w.edit(id), "1,5", Entry::Pasted);
+    EXPECT_EQ(w.edit(id)->text(), "1.5");
   }
   ComfortRegionDialog region(nullptr);
   region.show();
@@ -334,11 +321,13 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
   }
 }
 
-TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
+TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrRefusedAndPrintingEnds) {
   // The scale fields take any character, two at most; what is not a whole
-  // number is 0, which prints at the page's own scale.
-  const std::map<std::string, int> factorOf = {{"1e308", 0}, {"-0", 0}, {"1e5", 0}, {"..", 0},
-                                               {"-", 0},     {"NaN", 0}, {"99999", 99}};
+  // number is refused on OK (the dialog stays, and is cancelled here), and
+  // the factors stay 0, which prints at the page's own scale.
+  const std::map<std::string, std::optional<int>> factorOf = {
+      {"1e308", std::nullopt}, {"-0", 0},  {"1e5", std::nullopt},  {"..", std::nullopt},
+      {"-", std::nullopt},     {"NaN", std::nullopt}, {"99999", 99}};
   for (const std::string& value : HostileNumbers) {
     for (const Entry how : {Entry::Typed, Entry::Pasted}) {
       SCOPED_TRACE(value + " " + NameOf(how));
@@ -348,15 +337,21 @@ TEST(HostileEntries, ScaleFactorsAreWholeNumbersOrZeroAndPrintingEnds) {
       auto* chart = new BioclimaticChartWindow(main.clientArea(), main.link(), state.climate, state.zonesShown, state.charts, prompts);
       main.setChild(chart);
       main.show();
+      const std::optional<int> factor = factorOf.at(value);
       prompts.answerDialog([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "dialog_1");
         Enter(d.findChild<QLineEdit*>("edit2003"), QString::fromStdString(value), how);
         Enter(d.findChild<QLineEdit*>("edit2004"), QString::fromStdString(value), how);
-        return ClickButton(d, "button1");
+        const int result = ClickButton(d, "button1");
+        EXPECT_EQ(d.isVisible(), !factor);
+        return d.isVisible() ? ClickButton(d, "button2") : result;
       });
+      if (!factor) prompts.answerMessage(MessageAnswer::Ok);
       ASSERT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
-      EXPECT_EQ(state.charts.printing.printScaleX, factorOf.at(value));
-      EXPECT_EQ(state.charts.printing.printScaleY, factorOf.at(value));
+      EXPECT_EQ(state.charts.printing.printScaleX, factor.value_or(0));
+      EXPECT_EQ(state.charts.printing.printScaleY, factor.value_or(0));
+      EXPECT_EQ(prompts.messageTexts().size(), factor ? 0u : 1u);
+      prompts.forgetAsked();
 
       TempDir folder;
       const std::string path = (folder.path() / "carta.pdf").string();
@@ -445,7 +440,7 @@ TEST_F(ParameterDialogs, HostileNumbersInEveryFieldGiveTheDialogsMessages) {
           prompts.answerEveryOpenFile(QString::fromStdString(DataFile("SAO_PAULO.TRY")));
           ChooseClimate(&main, choice, state.climate, prompts);
           for (const std::string& text : held) {
-            for (const char c : text) EXPECT_TRUE(c >= '0' && c <= '9') << text;
+            for (const char c : text) EXPECT_TRUE((c >= '0' && c <= '9') || c == '.') << text;
             EXPECT_LE(text.size(), 2u);
           }
           const std::vector<QString> messages = prompts.messageTexts();

@@ -1,6 +1,8 @@
 #include "support/DialogControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -28,6 +30,19 @@ void TypeInto(const QWidget& parent, const QString& objectName, const QString& t
   if (auto* edit = Control<QLineEdit>(parent, objectName)) {
     edit->setFocus();
     QTest::keyClicks(edit, text);
+  }
+}
+
+void Enter(QLineEdit* edit, const QString& text, Entry how) {
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  if (how == Entry::Typed) {
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  } else {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   }
 }
 

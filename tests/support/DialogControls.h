@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 class QDialog;
+class QLineEdit;
 
 namespace termalis::test {
 
@@ -34,5 +35,12 @@ int ClickButton(QDialog& dialog, const QString& objectName);
 // Types text into the edit key by key, after what it holds (the character
 // filters apply).
 void TypeInto(const QWidget& parent, const QString& objectName, const QString& text);
+
+// How a text goes into a field: key by key, or pasted from the clipboard
+// with Ctrl+V.
+enum class Entry { Typed, Pasted };
+// Replaces the field's text as a user would: Ctrl+A, then the text typed
+// (after a backspace) or pasted; the field's filters apply either way.
+void Enter(QLineEdit* edit, const QString& text, Entry how);
 
 }  // namespace termalis::test

@@ -60,8 +60,8 @@ private:
 
 // The warning after a file has loaded with lines missing or misread, hours
 // left out or values replaced, naming the file; nothing when all went well.
-// A damaged fixed-column year is plotted by its rule (what it lacks reads
-// as 0), and the user is told what that rule read.
+// A damaged fixed-column year is plotted by its rule (but for the hours it
+// does not reach), and the user is told what that rule read.
 QString HealthWarning(const QString& path, const LoadResult& result) {
   const auto lines = SummariseClimateHealth(result.health, result.kind);
   if (lines.empty()) return {};
@@ -75,30 +75,53 @@ QString HealthWarning(const QString& path, const LoadResult& result) {
   return text;
 }
 
-// Loads the file in the mode and tells the user what went wrong; true when
-// the file could be opened, so that its points are the ones on the chart.
-bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode, ClimateData& climate,
-                       Prompts& prompts) {
+enum class LoadOutcome { Loaded, CannotOpen, Refused };
+
+// Loads the file in the mode and tells the user what went wrong: Loaded when
+// its points are the ones on the chart; Refused, a file read in full without
+// a single usable hour (empty, or no climate at all), leaves the chart, and
+// the last load, as they were.
+LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode, ClimateData& climate,
+                              Prompts& prompts) {
   LoadResult result;
-  choice.lastLoad.reset();
+  std::optional<QString> refusal;
   {
     WaitCursor cursor(false);
     DialogParameterSource dialogs(mainWindow, prompts, &cursor);
     RecordingParameterSource source(dialogs);
     WindowLoadObserver observer(mainWindow, cursor);
+    observer.fileOpened();
     // The digest names the file in a report of this load.
-    result = LoadClimate(QFile::encodeName(choice.climateFileName).toStdString(), mode, source,
-                         climate, &observer, {.digest = true});
-    if (result.status == LoadStatus::Ok && !source.cancelled) {
-      choice.lastLoad = ClimateLoad{choice.climateFileName, mode, source.window, source.months, result};
+    auto year = std::make_shared<const ClimateYear>(
+        ReadClimateYear(QFile::encodeName(choice.climateFileName).toStdString(), {.digest = true}));
+    if (year->status == LoadStatus::CannotOpen) {
+      climate.points.pointCount = 0;
+      result.status = LoadStatus::CannotOpen;
+      result.message = year->message;
+    } else if (year->status == LoadStatus::Ok && !year->readFailed && year->health.usableHours == 0) {
+      LoadResult read;
+      read.kind = year->kind;
+      read.health = year->health;
+      refusal = QString::fromStdString(NoUsableHourMessage(choice.climateFileName.toStdString(), read));
+    } else {
+      choice.lastLoad.reset();
+      result = PlotClimateYear(std::move(year), mode, source, climate, &observer);
+      if (result.status == LoadStatus::Ok && !source.cancelled) {
+        choice.lastLoad = ClimateLoad{choice.climateFileName, mode, source.window, source.months, result};
+      }
     }
   }
+  if (refusal) {
+    prompts.message(mainWindow, *refusal, QStringLiteral("Erro!"), MessageIcon::Exclamation, MessageButtons::Ok);
+    return LoadOutcome::Refused;
+  }
   if (result.status == LoadStatus::CannotOpen) {
+    choice.lastLoad.reset();
     // The chart shows what is loaded now, not the points of the last load.
     if (QWidget* chart = CurrentChildWindow(mainWindow)) chart->update();
     prompts.message(mainWindow, QString::fromStdString(result.message), QStringLiteral("Erro!"),
                     MessageIcon::Exclamation, MessageButtons::Ok);
-    return false;
+    return LoadOutcome::CannotOpen;
   }
   choice.placeName = result.kind == ClimateFileKind::Epw
                          ? QString::fromStdString(result.location.placeName())
@@ -110,7 +133,7 @@ bool LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMode mode
     prompts.message(mainWindow, warning, QStringLiteral("Termalis"), MessageIcon::Exclamation,
                     MessageButtons::Ok);
   }
-  return true;
+  return LoadOutcome::Loaded;
 }
 
 }  // namespace
@@ -128,6 +151,9 @@ void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& clim
                                           QStringLiteral("EnergyPlus (*.epw *.EPW)"),
                                           QStringLiteral("Todos os arquivos (*)")});
   if (!path) return;
+  const ClimateChoice before = choice;
+  const QString titleBefore = mainWindow->windowTitle();
+  const bool monthlyMeansBefore = climate.monthlyMeansPlotted;
   choice.climateFileName = *path;
   // The place of an EPW is known once its header has been read, in the load.
   choice.placeName.clear();
@@ -137,8 +163,18 @@ void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& clim
   climate.monthlyMeansPlotted = false;
   const auto mode = AskPlotMode(mainWindow, prompts);
   if (!mode) return;
-  if (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
-    mainWindow->setWindowTitle(ClimateTitle(choice));
+  switch (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
+    case LoadOutcome::Loaded:
+      mainWindow->setWindowTitle(ClimateTitle(choice));
+      break;
+    case LoadOutcome::Refused:
+      // The chart still shows the climate before, under its own name.
+      choice = before;
+      climate.monthlyMeansPlotted = monthlyMeansBefore;
+      mainWindow->setWindowTitle(titleBefore);
+      break;
+    case LoadOutcome::CannotOpen:
+      break;
   }
 }
 
@@ -151,10 +187,19 @@ void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ClimateData
   }
   const auto mode = AskPlotMode(mainWindow, prompts);
   if (!mode) return;
+  const bool loadedBefore = climate.climateLoaded;
   climate.climateLoaded = false;
   mainWindow->update();
-  if (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
-    mainWindow->setWindowTitle(ClimateTitle(choice));
+  switch (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
+    case LoadOutcome::Loaded:
+      mainWindow->setWindowTitle(ClimateTitle(choice));
+      break;
+    case LoadOutcome::Refused:
+      climate.climateLoaded = loadedBefore;
+      mainWindow->update();
+      break;
+    case LoadOutcome::CannotOpen:
+      break;
   }
 }
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "climate/PlotModeValidation.h"
 #include "platform/WaitCursor.h"
@@ -38,12 +37,12 @@ void AddOkCancel(QDialog* dialog, const DialogUnits& du, QPoint ok, QPoint cance
   QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-// A field of two digits. The filter refuses other keys as they are typed;
-// the validator also keeps out what is pasted or dropped.
+// A field of two digits. The filter refuses other keys, typed, pasted or
+// dropped, but for the decimal point (or comma), which OK refuses with the
+// field's message rather than a dropped key turning 1,5 into 15.
 QLineEdit* AddDigitsEdit(QDialog* dialog, const DialogUnits& du, int id, int x, int y) {
   auto* edit = new FilteredEdit(CalendarField, dialog);
   edit->setObjectName(ControlName("edit", id));
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edit));
   du.place(edit, x, y, 16, 12);
   return edit;
 }

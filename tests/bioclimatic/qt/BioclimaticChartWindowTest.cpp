@@ -268,6 +268,44 @@ TEST_F(ChartWindowTest, TheScaleDialogSetsBothFactorsOnlyOnOk) {
   EXPECT_EQ(prompts.asked()[1].caption, "Ajuste de escala para a impressão");
 }
 
+// Regression: "1," and "ab" were taken as 0 and printed fit to the page
+// without a word. A factor that is not a whole number is refused on OK, the
+// dialog stays with what was typed, and the factors keep their values.
+TEST_F(ChartWindowTest, AScaleFactorThatIsNotAWholeNumberIsRefused) {
+  charts.printing.printScaleX = 7;
+  charts.printing.printScaleY = 8;
+  struct Case {
+    const char* x;
+    const char* y;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"1,", "2", "O fator multiplicativo X deve ser um número inteiro (vazio: ajustar à página); \"1.\" não é."},
+      {"3", "ab", "O fator multiplicativo Y deve ser um número inteiro (vazio: ajustar à página); \"ab\" não é."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    prompts.forgetAsked();
+    prompts.answerDialog([&](QDialog& dialog) {
+      TypeInto(dialog, ControlName("edit", 2003), c.x);
+      TypeInto(dialog, ControlName("edit", 2004), c.y);
+      ClickButton(dialog, ControlName("button", 1));
+      EXPECT_TRUE(dialog.isVisible());
+      return ClickButton(dialog, ControlName("button", 2));
+    });
+    prompts.answerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
+    ASSERT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_EQ(prompts.messageTexts()[0], c.refusal);
+    EXPECT_EQ(charts.printing.printScaleX, 7);
+    EXPECT_EQ(charts.printing.printScaleY, 8);
+  }
+  // An empty field is still the page's own scale.
+  prompts.answerDialog([&](QDialog& dialog) { return ClickButton(dialog, ControlName("button", 1)); });
+  EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_SCALE));
+  EXPECT_EQ(charts.printing.printScaleX, 0);
+}
+
 int PageCount(const std::string& pdf) {
   const QString text = QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size()));
   return static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s])"))));

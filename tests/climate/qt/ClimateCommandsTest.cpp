@@ -175,6 +175,53 @@ TEST_F(ClimateCommandsTest, AFileThatCannotBeReadIsReportedUnderErro) {
   EXPECT_EQ(climateLoadedNotices(), 1);
 }
 
+// Regression: an empty file gave 100 % "Aquec. Artificial" and a text that
+// is no climate was plotted. A file with no usable hour is refused with the
+// tool's message, and the chart, its title and its last load stay as they were.
+TEST_F(ClimateCommandsTest, AFileWithNoUsableHourIsRefusedAndTheChartKeepsItsClimate) {
+  TempDir folder;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"VAZIO.TRY", "", "o arquivo está vazio"},
+      {"LEIAME.md", "# Clima\n\nDados horários de 2004, uma linha por hora.\n",
+       "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)"},
+  };
+  prompts.answerOpenFile(SaoPaulo());
+  prompts.answerDialog(ChooseMode(120));
+  ChooseClimate(&main, choice, climate, prompts);
+  ASSERT_EQ(climate.points.pointCount, 8760);
+  const ClimatePoints shown = climate.points;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QString::fromStdString(folder.write(c.name, c.bytes));
+    const std::size_t before = prompts.messages().size();
+    const int noticesBefore = climateLoadedNotices();
+    prompts.answerOpenFile(path);
+    prompts.answerDialog(ChooseMode(120));
+    prompts.answerMessage(MessageAnswer::Ok);
+    ChooseClimate(&main, choice, climate, prompts);
+
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), before + 1);
+    const auto& told = messages.back();
+    EXPECT_EQ(told.text, "Arquivo " + path + ": nenhuma hora utilizável: " + c.cause);
+    EXPECT_EQ(told.caption, "Erro!");
+    EXPECT_EQ(told.icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(climate.climateLoaded);
+    ASSERT_EQ(climate.points.pointCount, 8760);
+    EXPECT_EQ(climate.points.dryBulb, shown.dryBulb);
+    EXPECT_EQ(climateLoadedNotices(), noticesBefore);
+    EXPECT_EQ(main.windowTitle(), SaoPaulo());
+    EXPECT_EQ(choice.climateFileName, SaoPaulo());
+    ASSERT_TRUE(choice.lastLoad.has_value());
+    EXPECT_EQ(choice.lastLoad->fileName, SaoPaulo());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
 
 TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   const QString epw = QString::fromStdString(DataFile("epw/SAO_PAULO.epw"));
@@ -234,8 +281,8 @@ TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown)
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// A fixed-column year is plotted by its rule however damaged, as before, and
-// now with the same summary of its problems as an EPW.
+// A fixed-column year is plotted by its rule however damaged, but for the
+// hours it does not reach, with the same summary of its problems as an EPW.
 TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreShown) {
   struct Case {
     const char* file;
@@ -243,8 +290,8 @@ TEST_F(ClimateCommandsTest, ADamagedFixedColumnYearIsPlottedAndItsProblemsAreSho
     std::vector<QString> problems;
   };
   const Case cases[] = {
-      {"damaged/SAO_PAULO_TRUNCATED_100.TRY", 8760,
-       {"linhas que faltam para 8760 (lidas como 0.0 °C): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
+      {"damaged/SAO_PAULO_TRUNCATED_100.TRY", 100,
+       {"linhas que faltam para 8760 (horas deixadas de fora): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
       {"damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY", 8760,
        {"linhas com menos de 11 caracteres: 2 (primeira ocorrência: linhas 9 a 10)",
         "linhas com bulbo úmido acima do bulbo seco: 4 (primeira ocorrência: linhas 1 a 2)"}},

@@ -93,6 +93,24 @@ TEST_F(ComfortDialogTest, FullEvaluationShowsTheResultsOfTheEntries) {
   ASSERT_EQ(prompts.asked().size(), 1u);
 }
 
+// Regression: "0,1" typed into the air velocity became "01", and Cálculo
+// used 1 m/s (PMV -0.3 for 0.2 here). The comma is the decimal point.
+TEST_F(ComfortDialogTest, AVelocityTypedWithADecimalCommaIsComputedAsTyped) {
+  for (const char* name : {"check1102", "check1108", "check1109", "check1118", "check1121"}) tick(name);
+  tick("radio1204");
+  type(1311, "25");
+  type(1312, "25");
+  type(1313, "0,1");
+  tick("radio1307");
+  type(1316, "50");
+  std::map<int, QString> shown;
+  closeResultsWith("button1", &shown);
+  press(98);
+  EXPECT_EQ(shown[3001], "0.2");  // PMV, as with "0.1"
+  EXPECT_EQ(shown[3007], "0.1");
+  EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
+}
+
 TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeItsClickEnds) {
   struct Case {
     const char* name;

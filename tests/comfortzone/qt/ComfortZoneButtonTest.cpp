@@ -71,6 +71,19 @@ TEST_F(ComfortZoneButtonTest, AnAcceptedRegionIsKeptAndTheChartAskedFor) {
   EXPECT_TRUE(dialog->isVisible());
 }
 
+// Regression: "0,5" typed as the PMV limit became "05", a limit of 5.
+TEST_F(ComfortZoneButtonTest, ALimitTypedWithADecimalCommaIsTakenAsTyped) {
+  type(93, "1");
+  tick("radio1204");
+  type(1313, "0,1");
+  prompts.answerDialog(EnterRegion("0,5", "90"));
+  press(97);
+  EXPECT_DOUBLE_EQ(comfort.ComfortRegionPmvLimit, 0.5);
+  EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
+  ASSERT_FALSE(main.received().empty());
+  EXPECT_EQ(main.received().back(), UM_OPEN_COMFORT_ZONE_CHART);
+}
+
 TEST_F(ComfortZoneButtonTest, RefusalsBeforeTheRegionDialog) {
   struct Case {
     const char* name;
