@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <ctime>
@@ -94,6 +95,8 @@ void MainWindow::command(int number) {
     case ComfortPrintScaleCommand: forward(UM_PRINT_SCALE); break;
     case BioclimaticPrintCommand:
     case ComfortPrintCommand: forward(UM_PRINT_CHART); break;
+    case BioclimaticExportCommand:
+    case ComfortExportCommand: forward(UM_EXPORT_CHART); break;
     case LeaveComfortChartCommand: leaveComfortZoneChart(); break;
     case ManualEntryCommand: forward(UM_ENTRY_MANUAL); break;
     case SelectionEntryCommand: forward(UM_ENTRY_SELECTION); break;
@@ -241,7 +244,28 @@ void MainWindow::writeReport() {
   if (!written.ok) {
     prompts_.message(this, QString::fromStdString(written.message), QStringLiteral("Termalis"),
                      MessageIcon::Exclamation, MessageButtons::Ok);
+    return;
   }
+  prompts_.message(this, QStringLiteral("O relatório foi gravado no arquivo %1.").arg(*target),
+                   QStringLiteral("Termalis"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+// A file given to the program: the activity its menu command opens, with
+// the climate loaded as "Clima" loads it, or the results file chosen as a
+// first save chooses it.
+void MainWindow::openFile(const QString& path) {
+  if (activity_ != Activity::Start) return;
+  const QFileInfo file(path);
+  if (file.suffix().compare(QStringLiteral("pmv"), Qt::CaseInsensitive) == 0) {
+    enterComfortActivity();
+    // A file not there yet is created by the first save, which asks for it.
+    auto* dialog = qobject_cast<ComfortDialog*>(child_.data());
+    if (dialog != nullptr && file.exists()) dialog->setResultsFile(file.absoluteFilePath());
+    return;
+  }
+  enterBioclimaticActivity();
+  OpenClimate(this, climateChoice_, path, PlotMode::AllHours, state_.climate, prompts_);
+  updateClimateItems();
 }
 
 bool MainWindow::askToExit() {

@@ -29,6 +29,11 @@ public:
 
   // Runs a menu command by its number, as choosing the menu item does.
   void command(int number);
+  // From the start, a file given to the program (a relative path is taken
+  // from the current folder): a results file ("*.PMV") opens the comfort
+  // evaluation adding its results to it, any other file the bioclimatic
+  // chart with that climate in plot mode 1.
+  void openFile(const QString& path);
   bool receiveMessage(int message) override;
   QWidget* currentChild() const override { return child_; }
 

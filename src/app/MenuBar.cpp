@@ -95,7 +95,9 @@ MenuPopup BioclimaticFilePopup() {
            {QStringLiteral("&Gerenciador de impressão"), BioclimaticPrinterSetupCommand},
            {QStringLiteral("&Escala de Impressão"), BioclimaticPrintScaleCommand},
            {QStringLiteral("&Impressão"), BioclimaticPrintCommand},
-           {QStringLiteral("&Sair"), LeaveBioclimaticCommand}},
+           {QStringLiteral("&Sair"), LeaveBioclimaticCommand},
+           {QString(), 0},
+           {QStringLiteral("E&xportar Carta..."), BioclimaticExportCommand}},
           false};
 }
 
@@ -119,7 +121,9 @@ MenuPopup ComfortChartFilePopup() {
            {QStringLiteral("&Gerenciador de Impressão"), ComfortPrinterSetupCommand},
            {QStringLiteral("Escala de Impressão"), ComfortPrintScaleCommand},
            {QStringLiteral("&Impressão"), ComfortPrintCommand},
-           {QStringLiteral("&Sair"), LeaveComfortChartCommand}},
+           {QStringLiteral("&Sair"), LeaveComfortChartCommand},
+           {QString(), 0},
+           {QStringLiteral("E&xportar Carta..."), ComfortExportCommand}},
           false};
 }
 

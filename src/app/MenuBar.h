@@ -24,6 +24,7 @@ enum MenuCommandNumber : int {
   BioclimaticPrintScaleCommand = 106,
   BioclimaticPrintCommand = 103,
   LeaveBioclimaticCommand = 104,
+  BioclimaticExportCommand = 208,
   PlotOptionsCommand = 205,
   ZonesCommand = 203,
   PercentageCommand = 204,
@@ -34,6 +35,7 @@ enum MenuCommandNumber : int {
   ComfortPrintScaleCommand = 110,
   ComfortPrintCommand = 107,
   LeaveComfortChartCommand = 108,
+  ComfortExportCommand = 112,
   ManualEntryCommand = 2001,
   SelectionEntryCommand = 2002,
 };

@@ -101,6 +101,8 @@ std::optional<ExportFormat> ExportFormatOfPath(const std::string& path) {
   return std::nullopt;
 }
 
+double DefaultExportScale(ExportFormat format) { return format == ExportFormat::Png ? 1 : 2; }
+
 namespace {
 
 std::optional<std::string> RenderPdfPages(int pages, int widthUnits, int heightUnits,

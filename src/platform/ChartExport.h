@@ -13,6 +13,10 @@ enum class ExportFormat { Png, Pdf, Svg };
 // The format named by the file's extension (.png, .pdf, .svg, any case).
 std::optional<ExportFormat> ExportFormatOfPath(const std::string& path);
 
+// The scale a chart is exported at when none is asked for: one pixel per
+// chart unit in a PNG, two points per unit in a PDF or SVG.
+double DefaultExportScale(ExportFormat format);
+
 struct ExportResult {
   bool ok = true;
   std::string message;  // for a failure: names the file and the reason

@@ -54,8 +54,11 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* owner, const QString& ca
   QFileDialog dialog(owner, caption, QString(), filters.join(QStringLiteral(";;")));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  // A bare name typed by the user gets the extension of the first filter.
+  // A bare name typed by the user gets the extension of the filter selected
+  // (the first until another is chosen).
   dialog.setDefaultSuffix(DefaultSuffixOf(filters.value(0)));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(DefaultSuffixOf(filter)); });
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

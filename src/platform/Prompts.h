@@ -28,6 +28,8 @@ public:
   // filters are in Qt's form, "Clima (*.TRY)", the first selected.
   virtual std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                               const QStringList& filters) = 0;
+  // The full path of the file to write, or nothing when cancelled; a bare
+  // name gets the extension of the filter selected.
   virtual std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
                                               const QStringList& filters) = 0;
   // Runs the dialog modally and returns its result code.

@@ -27,6 +27,7 @@
 #include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
+#include "support/ToolCharts.h"
 
 namespace termalis {
 namespace {
@@ -107,7 +108,8 @@ TEST_F(MainWindowTest, ItsSizeHintsAgreeOnOneSizeInEveryActivity) {
 TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   choose(BioclimaticCommand);
   EXPECT_EQ(bar(), (QStringList{"&Arquivo", "&Análise", "&Resultados"}));
-  EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104}));
+  // The export after the items of old.
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
   EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
@@ -133,7 +135,7 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   ASSERT_TRUE(SendWindowMessage(&window(), UM_OPEN_COMFORT_ZONE_CHART));
   QApplication::processEvents();
   EXPECT_EQ(bar(), (QStringList{"&Arquivo"}));
-  EXPECT_EQ(commandsOf(0), (std::vector<int>{111, 109, 110, 107, 108}));
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{111, 109, 110, 107, 108, 112}));
   EXPECT_EQ(window().activity(), MainWindow::Activity::ComfortZoneChart);
 
   choose(LeaveComfortChartCommand);
@@ -357,18 +359,6 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
   EXPECT_TRUE(prompts.allAnswered());
 }
 
-// The PDF with its creation date (the one thing the report's time does not
-// give) blanked.
-std::string WithoutCreationDate(std::string pdf) {
-  const std::string key = "/CreationDate (";
-  for (std::size_t at = pdf.find(key); at != std::string::npos; at = pdf.find(key, at + key.size())) {
-    const std::size_t end = pdf.find(')', at + key.size());
-    if (end == std::string::npos) break;
-    pdf.erase(at + key.size(), end - at - key.size());
-  }
-  return pdf;
-}
-
 TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
   // 14 November 2023 22:13 UTC: the time both reports are made at.
   constexpr long long madeAt = 1700000000;
@@ -392,13 +382,21 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
   ASSERT_EQ(state().climate.points.pointCount, (31 + 28 + 31) * 10);
 
   const std::string fromWindow = (dir.path() / "janela.pdf").string();
+  prompts.forgetAsked();
   prompts.answerSaveFile(QString::fromStdString(fromWindow));
+  prompts.answerMessage(MessageAnswer::Ok);
   choose(ReportCommand);
-  ASSERT_TRUE(prompts.messages().empty()) << prompts.messages()[0].text.toStdString();
-  const auto& asked = prompts.asked().back();
+  ASSERT_EQ(prompts.asked().size(), 2u);
+  const auto& asked = prompts.asked()[0];
   EXPECT_EQ(asked.kind, ScriptedPrompts::Asked::Kind::SaveFile);
   EXPECT_EQ(asked.caption, "Salvar Relatório");
   EXPECT_EQ(asked.filters, QStringList{"Relatório (*.pdf)"});
+  // Once written, the user is told where it went.
+  const auto& told = prompts.asked()[1];
+  EXPECT_EQ(told.kind, ScriptedPrompts::Asked::Kind::Message);
+  EXPECT_EQ(told.text, "O relatório foi gravado no arquivo " + QString::fromStdString(fromWindow) + ".");
+  EXPECT_EQ(told.caption, "Termalis");
+  EXPECT_EQ(told.icon, MessageIcon::Information);
 
   const std::string fromTool = (dir.path() / "ferramenta.pdf").string();
   QProcess tool;
@@ -413,13 +411,14 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
 
   const std::string windowBytes = test::ReadFileBytes(fromWindow), toolBytes = test::ReadFileBytes(fromTool);
   ASSERT_EQ(windowBytes.rfind("%PDF", 0), 0u);
-  EXPECT_NE(WithoutCreationDate(windowBytes), windowBytes) << "no creation date found to blank";
-  EXPECT_TRUE(WithoutCreationDate(windowBytes) == WithoutCreationDate(toolBytes))
+  EXPECT_NE(test::WithoutCreationDate(windowBytes), windowBytes) << "no creation date found to blank";
+  EXPECT_TRUE(test::WithoutCreationDate(windowBytes) == test::WithoutCreationDate(toolBytes))
       << "the window's report (" << windowBytes.size() << " bytes) differs from the tool's (" << toolBytes.size()
       << " bytes)";
 
   // A target that cannot be written: a message naming it, and no file.
   const std::string unwritable = (dir.path() / "sem pasta" / "r.pdf").string();
+  prompts.forgetAsked();
   prompts.answerSaveFile(QString::fromStdString(unwritable));
   prompts.answerMessage(MessageAnswer::Ok);
   choose(ReportCommand);
@@ -458,8 +457,10 @@ TEST_F(MainWindowTest, TheReportAndTheAdaptiveDialogDescribeTheLoadedYear) {
 
   const std::string report = (dir.path() / "relatorio.pdf").string();
   prompts.answerSaveFile(QString::fromStdString(report));
+  prompts.answerMessage(MessageAnswer::Ok);
   choose(ReportCommand);
-  ASSERT_TRUE(prompts.messages().empty()) << prompts.messages()[0].text.toStdString();
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  ASSERT_EQ(prompts.messages()[0].icon, MessageIcon::Information) << prompts.messages()[0].text.toStdString();
   EXPECT_NE(PdfPageText(report, 1).find(Sha256Hex(saoPaulo)), std::string::npos) << PdfPageText(report, 1);
   // São Paulo's share of the 80 % band over the year, as the tool gives it.
   EXPECT_NE(PdfPageText(report, 6).find("37.3 %"), std::string::npos) << PdfPageText(report, 6);

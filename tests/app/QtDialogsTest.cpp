@@ -1,12 +1,14 @@
 // Qt's own dialogs as the user meets them: in Portuguese whatever the
 // desktop's language, and the save dialog completing a bare name.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,29 @@ TEST_F(QtDialogsTest, ABareNameInTheSaveDialogGetsTheExtensionOfTheFirstFilter) 
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, where + QStringLiteral("/resultados.PMV"));
   EXPECT_EQ(WithoutMnemonic(cancelText), "Cancelar");
+}
+
+// A bare name takes the extension of the filter the user picks, so that the
+// chart export writes the format chosen in the dialog.
+TEST_F(QtDialogsTest, ABareNameGetsTheExtensionOfTheFilterChosen) {
+  test::TempDir folder;
+  const QString where = QString::fromStdString(folder.path().string());
+  WhenModalShows([&](QWidget& modal) {
+    auto& dialog = dynamic_cast<QFileDialog&>(modal);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(where);
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Down);  // from PNG to SVG, as the keyboard picks it
+    dialog.selectFile(QStringLiteral("carta"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  const auto path = real.saveFileName(nullptr, QStringLiteral("Exportar Carta"),
+                                      {QStringLiteral("Imagem PNG (*.png)"), QStringLiteral("Desenho SVG (*.svg)"),
+                                       QStringLiteral("Documento PDF (*.pdf)")});
+  ASSERT_TRUE(path.has_value());
+  EXPECT_EQ(*path, where + QStringLiteral("/carta.svg"));
 }
 
 // Started where there is no graphical session, the program says so in

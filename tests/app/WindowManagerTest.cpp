@@ -78,17 +78,16 @@ QString XProp(const QStringList& arguments) {
   return QString::fromUtf8(xprop.readAllStandardOutput());
 }
 
-// The installed program itself, started as a user starts it: the window the
-// window manager manages for it and the title it shows.
-TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
-  REQUIRE_WINDOW_MANAGER();
+// The title the window manager shows for the program started with the
+// words, once it is `expected` (or after ten seconds, whatever it is then).
+QString ProgramTitle(const QStringList& words, const QString& expected) {
   QProcess program;
-  program.start(QStringLiteral(TERMALIS_PROGRAM), {});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  program.start(QStringLiteral(TERMALIS_PROGRAM), words);
+  if (!program.waitForStarted(10000)) return QStringLiteral("(the program did not start)");
   QString title;
   QElapsedTimer clock;
   clock.start();
-  while (title.isEmpty() && clock.elapsed() < 10000) {
+  while (title != expected && clock.elapsed() < 10000) {
     QTest::qWait(100);
     const QString clients = XProp({"-root", "_NET_CLIENT_LIST"});
     for (const auto& id : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(clients)) {
@@ -101,7 +100,23 @@ TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
   }
   program.kill();
   program.waitForFinished(5000);
-  EXPECT_EQ(title, "Termalis 1.5");
+  return title;
+}
+
+// The installed program itself, started as a user starts it: the window the
+// window manager manages for it and the title it shows.
+TEST(WindowManagerProgram, TheProgramsWindowHasExactlyItsTitle) {
+  REQUIRE_WINDOW_MANAGER();
+  EXPECT_EQ(ProgramTitle({}, "Termalis 1.5"), "Termalis 1.5");
+}
+
+// As a double-click on the desktop starts it: "termalis FILE" shows the
+// climate's path and place in the title the window manager shows.
+TEST(WindowManagerProgram, AFileGivenToTheProgramIsNamedInItsTitle) {
+  REQUIRE_WINDOW_MANAGER();
+  const QString epw = QString::fromStdString(test::DataFile("epw/SAO_PAULO.epw"));
+  const QString expected = epw + QStringLiteral(" - Sao.Paulo-Congonhas.AP, SP, BRA");
+  EXPECT_EQ(ProgramTitle({epw}, expected), expected);
 }
 
 class WindowManagerTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "platform/ChartState.h"
 #include "platform/PainterSurface.h"
 #include "platform/Prompts.h"
+#include "platform/WindowExport.h"
 #include "platform/WaitCursor.h"
 #include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
@@ -72,6 +73,13 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
     case UM_PRINTER_SETUP:
       RunPrinterSetup(this, charts_.printing, prompts_);
       return true;
+    case UM_EXPORT_CHART: {
+      // The chart as printed, without the read-out, as the tool draws it.
+      const BioclimaticChartView chart = view();
+      ExportChartFromWindow(this, prompts_, width(), height(),
+                            [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); });
+      return true;
+    }
     case UM_PRINT_SCALE:
       RunScaleDialog(this, charts_.printing, prompts_);
       return true;

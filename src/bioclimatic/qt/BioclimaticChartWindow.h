@@ -28,7 +28,7 @@ public:
   ~BioclimaticChartWindow() override;
 
   // UM_SHOW_ZONES, UM_CLIMATE_LOADED, UM_PRINT_CHART, UM_PRINTER_SETUP,
-  // UM_PRINT_SCALE and UM_CLOSE_CHART; false for any other message.
+  // UM_PRINT_SCALE, UM_EXPORT_CHART and UM_CLOSE_CHART; false for any other message.
   bool receiveMessage(int message) override;
 
   const ChartReadout& readout() const { return readout_; }

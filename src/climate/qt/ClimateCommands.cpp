@@ -1,6 +1,7 @@
 #include "climate/qt/ClimateCommands.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include "climate/LoadClimate.h"
@@ -143,39 +144,70 @@ QString ClimateTitle(const ClimateChoice& choice) {
   return choice.climateFileName + QStringLiteral(" - ") + choice.placeName;
 }
 
-void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {
-  // A cancelled dialog keeps the file chosen before, so "&Opções..." still
-  // has a file to load.
-  const auto path = prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"),
-                                         {QStringLiteral("Clima (*.TRY *.try)"),
-                                          QStringLiteral("EnergyPlus (*.epw *.EPW)"),
-                                          QStringLiteral("Todos os arquivos (*)")});
-  if (!path) return;
-  const ClimateChoice before = choice;
-  const QString titleBefore = mainWindow->windowTitle();
-  const bool monthlyMeansBefore = climate.monthlyMeansPlotted;
-  choice.climateFileName = *path;
+namespace {
+
+// The file becomes the one chosen, named in the title until it has loaded.
+void ChooseFile(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, const QString& path) {
+  choice.climateFileName = path;
   // The place of an EPW is known once its header has been read, in the load.
   choice.placeName.clear();
   mainWindow->setWindowTitle(choice.climateFileName);
   choice.climateChosen = true;
-
   climate.monthlyMeansPlotted = false;
-  const auto mode = AskPlotMode(mainWindow, prompts);
-  if (!mode) return;
-  switch (LoadChosenClimate(mainWindow, choice, *mode, climate, prompts)) {
+}
+
+// What the chart showed, under which name, before a file was chosen.
+struct ChoiceBefore {
+  ClimateChoice choice;
+  QString title;
+  bool monthlyMeansPlotted = false;
+};
+
+// Loads the file just chosen and names it in the title; a file refused for
+// having no usable hour leaves the choice, the title and the chart as they were.
+void LoadFileChosen(QWidget* mainWindow, ClimateChoice& choice, const ChoiceBefore& before, PlotMode mode,
+                    ClimateData& climate, Prompts& prompts) {
+  switch (LoadChosenClimate(mainWindow, choice, mode, climate, prompts)) {
     case LoadOutcome::Loaded:
       mainWindow->setWindowTitle(ClimateTitle(choice));
       break;
     case LoadOutcome::Refused:
-      // The chart still shows the climate before, under its own name.
-      choice = before;
-      climate.monthlyMeansPlotted = monthlyMeansBefore;
-      mainWindow->setWindowTitle(titleBefore);
+      choice = before.choice;
+      climate.monthlyMeansPlotted = before.monthlyMeansPlotted;
+      mainWindow->setWindowTitle(before.title);
       break;
     case LoadOutcome::CannotOpen:
       break;
   }
+}
+
+}  // namespace
+
+QStringList ClimateFileFilters() {
+  return {QStringLiteral("Clima: colunas fixas e EPW (*.TRY *.try *.epw *.EPW)"),
+          QStringLiteral("Clima em colunas fixas (*.TRY *.try)"),
+          QStringLiteral("Clima EnergyPlus (*.epw *.EPW)"),
+          QStringLiteral("Todos os arquivos (*)")};
+}
+
+void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {
+  // A cancelled dialog keeps the file chosen before, so "&Opções..." still
+  // has a file to load.
+  const auto path =
+      prompts.openFileName(mainWindow, QStringLiteral("Abrir arquivo de clima"), ClimateFileFilters());
+  if (!path) return;
+  const ChoiceBefore before{choice, mainWindow->windowTitle(), climate.monthlyMeansPlotted};
+  ChooseFile(mainWindow, choice, climate, *path);
+  const auto mode = AskPlotMode(mainWindow, prompts);
+  if (!mode) return;
+  LoadFileChosen(mainWindow, choice, before, *mode, climate, prompts);
+}
+
+void OpenClimate(QWidget* mainWindow, ClimateChoice& choice, const QString& path, PlotMode mode,
+                 ClimateData& climate, Prompts& prompts) {
+  const ChoiceBefore before{choice, mainWindow->windowTitle(), climate.monthlyMeansPlotted};
+  ChooseFile(mainWindow, choice, climate, QFileInfo(path).absoluteFilePath());
+  LoadFileChosen(mainWindow, choice, before, mode, climate, prompts);
 }
 
 void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate,

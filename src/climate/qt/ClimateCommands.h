@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,10 +39,19 @@ struct ClimateChoice {
 // place of an EPW ("/dados/SAO_PAULO.epw - Sao.Paulo-Congonhas.AP, SP, BRA").
 QString ClimateTitle(const ClimateChoice& choice);
 
-// Command 202 "Clima": asks for a climate file (fixed-column "*.TRY" first,
-// or EPW) and a plot mode, then loads it. An EPW with hours left out or
+// The open dialog's filters: both kinds of climate file together, then the
+// fixed-column files, the EPW files and every file.
+QStringList ClimateFileFilters();
+
+// Command 202 "Clima": asks for a climate file (of either kind, through the
+// filters above) and a plot mode, then loads it. An EPW with hours left out or
 // values replaced is loaded, and what was wrong is told in a message box.
 void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts);
+
+// Loads the file given (a relative path is taken from the current folder)
+// in the mode, with the messages and the title of a file chosen in "Clima".
+void OpenClimate(QWidget* mainWindow, ClimateChoice& choice, const QString& path, PlotMode mode,
+                 ClimateData& climate, Prompts& prompts);
 
 // Command 205 "&Opções...": a new plot mode for the file already chosen.
 void ChoosePlotModeAgain(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate,

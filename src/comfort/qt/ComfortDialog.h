@@ -54,6 +54,8 @@ public:
   // What Carta (97) does: the comfort-zone button, set by whoever also
   // provides the comfort-zone chart. Without one Carta does nothing.
   void setChartButton(std::function<void()> action) { chartButton_ = std::move(action); }
+  // The results file the saves append to, as if the first save had chosen it.
+  void setResultsFile(const QString& path) { resultsFile_ = {true, path}; }
   // Field 1313 as Cálculo reads it (its selected part, if any).
   std::string airVelocityText() const;
   // Clears the environment values of the evaluation, as Carta does first.

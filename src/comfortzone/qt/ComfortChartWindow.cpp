@@ -14,6 +14,7 @@
 #include "platform/ChartState.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
+#include "platform/WindowExport.h"
 #include "psychro/ChartGrid.h"
 
 namespace termalis {
@@ -62,6 +63,11 @@ bool ComfortChartWindow::receiveMessage(int message) {
       return true;
     case UM_PRINTER_SETUP: RunPrinterSetup(this, charts_.printing, prompts_); return true;
     case UM_PRINT_SCALE: RunScaleDialog(this, charts_.printing, prompts_); return true;
+    case UM_EXPORT_CHART:
+      ExportChartFromWindow(this, prompts_, width(), height(), [this](DrawingSurface& surface) {
+        DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
+      });
+      return true;
     case UM_CLOSE_COMFORT_ZONE_CHART: closeChart(); return true;
     default: return false;
   }

@@ -12,6 +12,7 @@
 #include "climate/ClimatePoints.h"
 #include "platform/DialogUnits.h"
 #include "support/PrintedPage.h"
+#include "support/ToolCharts.h"
 
 namespace termalis::test {
 namespace {
@@ -389,6 +390,70 @@ TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithou
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINTER_SETUP));
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART));
   EXPECT_EQ(prompts.asked().size(), 1u);
+}
+
+// The export writes what termalis-cli chart writes for the same climate and
+// zones, in each format at the tool's own scale; the read-out shown in the
+// window stays out of it, as it stays out of a printout.
+TEST_F(ChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
+  LoadSaoPaulo(climate);
+  ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
+  click(Qt::LeftButton, 200, 250);
+  TempDir folder;
+  const struct {
+    const char* name;
+    ExportFormat format;
+  } cases[] = {{"carta.png", ExportFormat::Png}, {"carta.svg", ExportFormat::Svg}, {"carta.pdf", ExportFormat::Pdf}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fromWindow = (folder.path() / c.name).string();
+    const std::string fromTool = (folder.path() / ("ferramenta-" + std::string(c.name))).string();
+    prompts.forgetAsked();
+    prompts.answerSaveFile(QString::fromStdString(fromWindow));
+    prompts.answerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(SendWindowMessage(chart, UM_EXPORT_CHART));
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked()[0].kind, Kind::SaveFile);
+    EXPECT_EQ(prompts.asked()[0].filters,
+              QStringList({"Imagem PNG (*.png)", "Desenho SVG (*.svg)", "Documento PDF (*.pdf)"}));
+    const auto& told = prompts.asked()[1];
+    EXPECT_EQ(told.caption, "Termalis");
+    EXPECT_EQ(told.icon, MessageIcon::Information);
+    EXPECT_TRUE(told.text.contains(QString::fromStdString(fromWindow))) << told.text.toStdString();
+
+    RunTool(QStringLiteral(TERMALIS_CLI_PROGRAM),
+            {"chart", "bioclimatic", QString::fromStdString(DataFile("SAO_PAULO.TRY")), "--zones", "--out",
+             QString::fromStdString(fromTool)});
+    ExpectSameChartFile(fromWindow, fromTool, c.format);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A name of no known format, or a place that cannot be written, is told with
+// the file's name and leaves no file; a cancelled dialog does nothing.
+TEST_F(ChartWindowTest, AnExportThatCannotBeWrittenIsToldAndLeavesNoFile) {
+  LoadSaoPaulo(climate);
+  TempDir folder;
+  for (const std::string& path : {(folder.path() / "carta.jpg").string(),
+                                  (folder.path() / "sem pasta" / "carta.png").string()}) {
+    SCOPED_TRACE(path);
+    prompts.forgetAsked();
+    prompts.answerSaveFile(QString::fromStdString(path));
+    prompts.answerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(SendWindowMessage(chart, UM_EXPORT_CHART));
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    const auto told = prompts.messages()[0];
+    EXPECT_EQ(told.icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                     QString::fromStdString(path) + ": "))
+        << told.text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  prompts.forgetAsked();
+  prompts.answerSaveFile(std::nullopt);
+  EXPECT_TRUE(SendWindowMessage(chart, UM_EXPORT_CHART));
+  EXPECT_TRUE(prompts.messages().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

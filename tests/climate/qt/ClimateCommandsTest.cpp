@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "climate/PlotModes.h"
 
@@ -41,14 +43,82 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
     const auto& open = prompts.asked()[askedBefore];
     EXPECT_EQ(open.kind, Kind::OpenFile);
     EXPECT_FALSE(open.caption.isEmpty());
-    // The fixed-column files first, as always, then the EPW files.
-    EXPECT_EQ(open.filters,
-              QStringList({"Clima (*.TRY *.try)", "EnergyPlus (*.epw *.EPW)", "Todos os arquivos (*)"}));
+    EXPECT_EQ(open.filters, ClimateFileFilters());
     const auto& dialog = prompts.asked()[askedBefore + 1];
     EXPECT_EQ(dialog.text, "CLIMA");
     EXPECT_EQ(dialog.caption, "Opções");
   }
   EXPECT_EQ(climateLoadedNotices(), 3);
+}
+
+// What each filter of the open dialog lists in a folder of climates: the
+// first, selected when the dialog opens, shows both kinds, so that a folder
+// of EPW files does not look empty.
+TEST(ClimateFileFilters, TheFirstListsBothKindsThenEachKindAlone) {
+  TempDir folder;
+  for (const char* name : {"SAO_PAULO.TRY", "manaus.try", "SAO_PAULO.epw", "TUCSON.EPW", "notas.txt"}) {
+    folder.write(name, "");
+  }
+  const struct {
+    const char* label;
+    QStringList listed;
+  } expected[] = {
+      {"Clima: colunas fixas e EPW", {"SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try"}},
+      {"Clima em colunas fixas", {"SAO_PAULO.TRY", "manaus.try"}},
+      {"Clima EnergyPlus", {"SAO_PAULO.epw", "TUCSON.EPW"}},
+      {"Todos os arquivos", {"SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try", "notas.txt"}},
+  };
+  const QStringList filters = ClimateFileFilters();
+  ASSERT_EQ(filters.size(), std::size(expected));
+  const QDir dir(QString::fromStdString(folder.path().string()));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    SCOPED_TRACE(expected[k].label);
+    const QString filter = filters[static_cast<qsizetype>(k)];
+    EXPECT_TRUE(filter.startsWith(QString::fromUtf8(expected[k].label) + " (")) << filter.toStdString();
+    // The patterns between the parentheses, matched with the case they are written in.
+    const QString patterns = filter.section('(', 1).chopped(1);
+    EXPECT_EQ(dir.entryList(patterns.split(' '), QDir::Files | QDir::CaseSensitive, QDir::Name), expected[k].listed);
+  }
+}
+
+// A file given by its path loads as one chosen in "Clima" with all hours: no
+// dialog, the full path (and an EPW's place) in the title, the chart told.
+TEST_F(ClimateCommandsTest, AFileGivenByItsPathLoadsEveryHour) {
+  const QString dataFolder = QFileInfo(SaoPaulo()).absolutePath();
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dataFolder));
+  const struct {
+    const char* relative;
+    const char* place;
+  } cases[] = {{"SAO_PAULO.TRY", ""}, {"epw/SAO_PAULO.epw", " - Sao.Paulo-Congonhas.AP, SP, BRA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.relative);
+    climate.monthlyMeansPlotted = true;
+    OpenClimate(&main, choice, QString::fromUtf8(c.relative), PlotMode::AllHours, climate, prompts);
+    const QString full = dataFolder + "/" + c.relative;
+    EXPECT_EQ(choice.climateFileName, full);
+    EXPECT_EQ(main.windowTitle(), full + c.place);
+    EXPECT_TRUE(choice.climateChosen);
+    EXPECT_TRUE(climate.climateLoaded);
+    EXPECT_FALSE(climate.monthlyMeansPlotted);
+    EXPECT_EQ(climate.points.pointCount, 8760);
+    ASSERT_TRUE(choice.lastLoad.has_value());
+    EXPECT_EQ(choice.lastLoad->mode, PlotMode::AllHours);
+  }
+  EXPECT_EQ(climateLoadedNotices(), 2);
+  EXPECT_TRUE(prompts.asked().empty());
+
+  // A file that is not there: the message "Clima" gives, and "&Opções..." can try again.
+  prompts.answerMessage(MessageAnswer::Ok);
+  OpenClimate(&main, choice, QStringLiteral("NENHUM.TRY"), PlotMode::AllHours, climate, prompts);
+  ASSERT_TRUE(QDir::setCurrent(before));
+  const auto messages = prompts.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Arquivo " + dataFolder + "/NENHUM.TRY  não encontrado");
+  EXPECT_EQ(messages[0].caption, "Erro!");
+  EXPECT_EQ(main.windowTitle(), dataFolder + "/NENHUM.TRY");
+  EXPECT_TRUE(choice.climateChosen);
+  EXPECT_FALSE(choice.lastLoad.has_value());
 }
 
 TEST_F(ClimateCommandsTest, ClimaCancelledInTheFileDialogChangesNothing) {

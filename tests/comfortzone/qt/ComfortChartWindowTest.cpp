@@ -20,6 +20,7 @@
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
+#include "support/ToolCharts.h"
 
 namespace termalis::test {
 namespace {
@@ -267,6 +268,33 @@ TEST_F(ComfortChartWindowTest, ClosingReleasesThePrinterAndTheWindow) {
 TEST_F(ComfortChartWindowTest, DestroyedWithTheMainWindowItReleasesThePrinter) {
   delete window;
   EXPECT_EQ(charts.printing.chartPrinter, nullptr);
+}
+
+// The export writes what termalis-cli chart comfort writes for the same five
+// values, in each format at the tool's own scale, without the read-out.
+TEST_F(ComfortChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
+  QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 300));
+  TempDir folder;
+  const struct {
+    const char* name;
+    ExportFormat format;
+  } cases[] = {{"zona.png", ExportFormat::Png}, {"zona.svg", ExportFormat::Svg}, {"zona.pdf", ExportFormat::Pdf}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fromWindow = (folder.path() / c.name).string();
+    const std::string fromTool = (folder.path() / ("ferramenta-" + std::string(c.name))).string();
+    prompts.forgetAsked();
+    prompts.answerSaveFile(QString::fromStdString(fromWindow));
+    prompts.answerMessage(MessageAnswer::Ok);
+    EXPECT_TRUE(SendWindowMessage(window, UM_EXPORT_CHART));
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_TRUE(prompts.messages()[0].text.contains(QString::fromStdString(fromWindow)));
+
+    RunTool(QStringLiteral(TERMALIS_CLI_PROGRAM),
+            {"chart", "comfort", "--met", "70", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure",
+             "101", "--out", QString::fromStdString(fromTool)});
+    ExpectSameChartFile(fromWindow, fromTool, c.format);
+  }
 }
 
 }  // namespace
