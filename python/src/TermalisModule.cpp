@@ -336,8 +336,9 @@ py::dict ReadClimate(const std::string& path) {
       month.mutable_at(h) = static_cast<std::int16_t>(m);
       day.mutable_at(h) = static_cast<std::int16_t>(dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(m)]);
       hour.mutable_at(h) = static_cast<std::int16_t>(h % 24 + 1);
-      // The hours after a failed read are not the file's.
-      const bool given = record.present && h < year->hoursBeforeFailure;
+      // An hour the file does not reach (past the end of a short file, after
+      // a failed read) is not the file's, as the plot modes leave it out.
+      const bool given = record.present && record.inFile && h < year->hoursBeforeFailure;
       present.mutable_at(h) = given;
       inFile.mutable_at(h) = record.inFile && h < year->hoursBeforeFailure;
       line.mutable_at(h) = record.line;
@@ -436,7 +437,7 @@ py::dict Analyse(const std::string& path, int mode, const std::array<std::string
     if (load.status == LoadStatus::Ok) zones = AnalyseZones(climate->points);
   }
   if (load.status != LoadStatus::Ok) RaiseReadError(load.message);
-  if (!load.readFailed && load.health.usableHours == 0) throw py::value_error(cli::NoUsableHourMessage(path, load));
+  if (!load.readFailed && load.health.usableHours == 0) throw py::value_error(NoUsableHourMessage(path, load));
 
   const ZoneFigures& y = zones.year;
   py::dict counts;
@@ -525,7 +526,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   asLoad.kind = year->kind;
   asLoad.health = year->health;
   asLoad.readFailed = year->readFailed;
-  if (year->hoursWithValue() == 0) throw py::value_error(cli::NoUsableHourMessage(path, asLoad));
+  if (year->hoursWithValue() == 0) throw py::value_error(NoUsableHourMessage(path, asLoad));
   auto result = std::make_unique<AdaptiveResult>();
   {
     py::gil_scoped_release unlocked;
