@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -490,7 +491,9 @@ void AppendPeriodRows(py::dict& columns, const std::string& period, const Adapti
     columns["withoutMean"].cast<py::list>().append(p.withoutMean);
     columns["analysed"].cast<py::list>().append(p.analysed());
     for (const HourVerdict v : verdicts) {
-      columns[py::str(std::string(VerdictKey(v)))].cast<py::list>().append(VerdictShare(p, b, v));
+      // A period with no analysed hour has no shares: NaN, as the tool gives null.
+      const double share = p.analysed() > 0 ? VerdictShare(p, b, v) : std::numeric_limits<double>::quiet_NaN();
+      columns[py::str(std::string(VerdictKey(v)))].cast<py::list>().append(share);
       columns[py::str(std::string(VerdictKey(v)) + "Hours")].cast<py::list>().append(p.bands[band][v]);
     }
   }

@@ -189,7 +189,11 @@ def test_adaptive_gives_the_tools_figures(tool, data, sample, arguments, words):
             assert row["label"] == band["label"]
             for verdict, count in band["counts"].items():
                 assert row[verdict + "Hours"] == count
-                assert math.isclose(row[verdict], band["percent"][verdict], abs_tol=1e-12)
+                share = band["percent"][verdict]
+                if share is None:
+                    assert math.isnan(row[verdict])
+                else:
+                    assert math.isclose(row[verdict], share, abs_tol=1e-12)
     assert len(got.days_table) == 365
 
 

@@ -2,6 +2,7 @@
 // over every hour of a climate year.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "AdaptiveOptions.h"
@@ -61,6 +62,18 @@ std::vector<HourVerdict> VerdictsOf(AdaptiveModel model) {
   return verdicts;
 }
 
+// The share of the period's analysed hours with that verdict; none when no
+// hour of the period was analysed (a month the file does not give).
+std::optional<double> Share(const AdaptivePeriod& period, int band, HourVerdict verdict) {
+  if (period.analysed() <= 0) return std::nullopt;
+  return VerdictShare(period, band, verdict);
+}
+
+std::string ShareText(const AdaptivePeriod& period, int band, HourVerdict verdict) {
+  const auto share = Share(period, band, verdict);
+  return share ? FormatTenths(*share) : "-";
+}
+
 struct Report {
   std::string file;
   const ClimateYear& load;
@@ -100,7 +113,7 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
     out << band.label << "\n";
     for (const HourVerdict v : verdicts) {
       out << "  " << PaddedLabel(VerdictLabel(v), 44)
-          << RightAligned(FormatTenths(VerdictShare(report.result.year, b, v)), 5) << " %   "
+          << RightAligned(ShareText(report.result.year, b, v), 5) << " %   "
           << report.result.year.bands[static_cast<std::size_t>(b)][v] << "\n";
     }
   }
@@ -116,7 +129,7 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
     for (const HourVerdict v : verdicts) {
       out << "  " << PaddedLabel(VerdictLabel(v), 44);
       for (const AdaptivePeriod& month : report.result.months) {
-        out << RightAligned(FormatTenths(VerdictShare(month, b, v)), 6);
+        out << RightAligned(ShareText(month, b, v), 6);
       }
       out << "\n";
     }
@@ -133,7 +146,8 @@ std::string BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
     for (const HourVerdict v : VerdictsOf(model)) {
       const std::string sep = counts.empty() ? "" : ", ";
       counts += sep + JsonString(VerdictKey(v)) + ": " + std::to_string(period.bands[static_cast<std::size_t>(b)][v]);
-      percent += sep + JsonString(VerdictKey(v)) + ": " + JsonNumber(VerdictShare(period, b, v));
+      const auto share = Share(period, b, v);
+      percent += sep + JsonString(VerdictKey(v)) + ": " + (share ? JsonNumber(*share) : "null");
     }
     text += ", \"counts\": {" + counts + "}, \"percent\": {" + percent + "}}";
   }
@@ -190,7 +204,10 @@ void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
                                       TableCell::Whole(p.withoutValue),
                                       TableCell::Whole(p.withoutMean),
                                       TableCell::Whole(p.analysed())};
-      for (const HourVerdict v : verdicts) cells.push_back(TableCell::Decimal(VerdictShare(p, b, v)));
+      for (const HourVerdict v : verdicts) {
+        const auto share = Share(p, b, v);
+        cells.push_back(share ? TableCell::Decimal(*share) : TableCell::Absent());
+      }
       for (const HourVerdict v : verdicts) cells.push_back(TableCell::Whole(p.bands[static_cast<std::size_t>(b)][v]));
       table.rows.push_back(std::move(cells));
     }
@@ -244,6 +261,12 @@ int RunAdaptive(const CommandContext& context) {
   }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
   const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
+  // Hours with values but none with an outdoor mean: no answer, not 0 %.
+  if (result->year.analysed() <= 0) {
+    return context.failed("Arquivo " + path +
+                          ": nenhuma hora pode ser analisada: nenhuma hora com valor tem dias anteriores com valor "
+                          "para a média externa");
+  }
   PrintAdaptive(Report{path, *load, *result}, format, context.parsed.has("--by-month"), context.out);
   return ExitOk;
 }

@@ -58,7 +58,9 @@ int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>
   asLoad.readFailed = year->readFailed;
   PrintHealthWarnings(asLoad, path, err, command);
   const int withValue = year->hoursWithValue();
-  if (withValue == 0) {
+  // A fixed-column file gives every line as an hour, readable or not: what
+  // counts is whether any line held temperatures, as for analyse.
+  if (withValue == 0 || (!year->readFailed && year->health.usableHours == 0)) {
     err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, asLoad) << "\n";
     return ExitFailed;
   }

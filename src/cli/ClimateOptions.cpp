@@ -1,12 +1,17 @@
 #include "ClimateOptions.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <ostream>
 
 #include "Cli.h"
+#include "FolderWalk.h"
 #include "climate/ClimateCheck.h"
 #include "climate/ClimateFile.h"
 #include "climate/LoadClimate.h"
@@ -41,19 +46,56 @@ std::string CannotReadStandardInput(int errorNumber) {
          SystemErrorText(errorNumber) + ")";
 }
 
+std::shared_ptr<const ClimateYear> CannotOpen(const std::string& path, std::string message) {
+  auto year = std::make_shared<ClimateYear>();
+  year->name = path;
+  year->status = LoadStatus::CannotOpen;
+  year->message = std::move(message);
+  year->hoursBeforeFailure = 0;
+  return year;
+}
+
+// A path longer than the system opens whole (a file deep in folders), opened
+// through its folders; a FIFO or socket is refused before opening, as for
+// any path.
+std::shared_ptr<const ClimateYear> ReadLongClimatePath(const std::string& path, ClimateYearReading reading) {
+  const auto refused = [&](int errorNumber) {
+    if (errorNumber == ENAMETOOLONG) {
+      return CannotOpen(path, "Arquivo " + path + "  não pode ser lido: " + SystemErrorText(errorNumber));
+    }
+    return CannotOpen(path, CannotOpenMessage(path, errorNumber));
+  };
+  std::string name;
+  const int folder = OpenContainingFolder(path, name);
+  if (folder < 0) return refused(errno);
+  struct stat status {};
+  int fd = -1;
+  if (::fstatat(folder, name.c_str(), &status, 0) == 0) {
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+      ::close(folder);
+      return CannotOpen(path, "Arquivo " + path + "  não pode ser lido: não é um arquivo comum (fila ou soquete)");
+    }
+    fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  }
+  const int error = errno;
+  ::close(folder);
+  if (fd < 0) return refused(error);
+  ClimateFile input;
+  const bool opened = input.openDescriptor(fd);
+  ::close(fd);
+  if (!opened) return refused(input.openError());
+  return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
+}
+
 }  // namespace
 
 std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading) {
-  if (path != StandardInputPath) return std::make_shared<const ClimateYear>(ReadClimateYear(path, reading));
-  ClimateFile input;
-  if (!input.openDescriptor(STDIN_FILENO)) {
-    auto year = std::make_shared<ClimateYear>();
-    year->name = path;
-    year->status = LoadStatus::CannotOpen;
-    year->message = CannotReadStandardInput(input.openError());
-    year->hoursBeforeFailure = 0;
-    return year;
+  if (path != StandardInputPath) {
+    if (path.size() >= PATH_MAX) return ReadLongClimatePath(path, reading);
+    return std::make_shared<const ClimateYear>(ReadClimateYear(path, reading));
   }
+  ClimateFile input;
+  if (!input.openDescriptor(STDIN_FILENO)) return CannotOpen(path, CannotReadStandardInput(input.openError()));
   return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
 }
 
