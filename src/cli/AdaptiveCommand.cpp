@@ -83,7 +83,7 @@ struct Report {
 void PrintHeader(const Report& report, std::ostream& out) {
   out << "Arquivo: " << EscapeControls(report.file) << "\n";
   if (IsDatedKind(report.load.kind)) {
-    out << "  Formato: " << KindName(report.load.kind) << "\n  Local: " << PlaceText(report.load.location) << "\n";
+    out << "  Formato: " << KindName(report.load.kind) << "\n  Local: " << PlaceText(report.load.location, report.load.meanStationPressurePa()) << "\n";
   }
   out << "Conforto adaptativo: " << AdaptiveModelInfoOf(report.result.options.model).name << "\n";
   for (const std::string& line : AdaptiveHeading(report.result.options)) out << line << "\n";

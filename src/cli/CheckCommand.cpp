@@ -36,11 +36,11 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
   if (check.kind == ClimateFileKind::Station) {
     out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, UTC"
         << std::showpos << static_cast<int>(check.location.timeZone) << std::noshowpos << ")\n";
-    out << "Local: " << PlaceText(check.location) << "\n";
+    out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
     out << "Ano: " << check.stationYear << "\n";
   } else if (epw) {
     out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
-    out << "Local: " << PlaceText(check.location) << "\n";
+    out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
     if (!check.archiveMember.empty()) out << "Lido de dentro do .zip: " << check.archiveMember << "\n";
   } else {
     out << "Formato: colunas fixas (uma linha por hora, 8760 linhas)\n";

@@ -85,6 +85,9 @@ struct ExplainedHour {
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   std::vector<std::string> epwFields;
   double t = 0, w = 0;
+  // At the site: the station pressure of the hour (else the file's mean) and
+  // the humidity ratio the same dry and wet bulb give there; 0 without one.
+  double sitePressurePa = 0, siteHumidityRatio = 0;
 };
 
 // The hour of the year that --line N names: in a fixed-column file hour N;
@@ -155,6 +158,10 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   AppendClimatePoint(*points, h.dryBulb, h.wetBulb, found.month, found.hour);
   found.t = points->dryBulb[0];
   found.w = points->humidityRatio[0];
+  found.sitePressurePa = h.stationPressurePa > 0 ? h.stationPressurePa : year->meanStationPressurePa();
+  if (found.sitePressurePa > 0) {
+    found.siteHumidityRatio = HumidityRatioFromWetBulb(h.dryBulb, h.wetBulb, found.sitePressurePa);
+  }
   return ExitOk;
 }
 
@@ -167,6 +174,10 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Air
         << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
   }
   for (const AirProperty& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
+  if (f.sitePressurePa > 0) {
+    out << "\"sitePressure\": " << JsonNumber(f.sitePressurePa) << ", \"siteHumidityRatio\": "
+        << JsonNumber(f.siteHumidityRatio) << ", ";
+  }
   out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
   for (std::size_t i = 0; i < e.tests.size(); ++i) {
     const ClassifierTest& test = e.tests[i];
@@ -194,6 +205,12 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Air
   out << "\nPropriedades do ar (101325 Pa)\n";
   for (const AirProperty& p : properties) {
     out << "  " << p.label << ": " << Fixed(p.value, p.decimals) << " " << p.unit << "\n";
+  }
+  if (f.sitePressurePa > 0) {
+    // The chart is drawn at 101325 Pa; the same air at the station's pressure
+    // holds more water per kilogram of dry air.
+    out << "\nNo local (pressão da estação " << Fixed(f.sitePressurePa / 100.0, 1) << " hPa)\n";
+    out << "  razão de umidade: " << Fixed(f.siteHumidityRatio, 6) << " kg/kg\n";
   }
   out << "\nZona: " << ZoneInfoOf(e.zone).reportLabel << "\n\nTestes do classificador, na ordem\n";
   for (std::size_t i = 0; i < e.tests.size(); ++i) {

@@ -57,6 +57,9 @@ struct FileRow {
   std::string messages;  // its warnings (and error) for stderr, in order
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   std::string place, wmo;
+  // The site, from the header and the rows; NaN (0 for the pressure) when not given.
+  double latitude = EpwLocation::NotRead, longitude = EpwLocation::NotRead, elevation = EpwLocation::NotRead;
+  double stationPressurePa = 0;
   std::array<long long, ClimateProblemCount> health{};
   ZoneFigures year;
   std::array<ZoneFigures, 12> months;
@@ -140,6 +143,10 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
   if (IsDatedKind(report.kind)) {
     row.place = report.location.placeName();
     row.wmo = report.location.wmo;
+    row.latitude = report.location.latitude;
+    row.longitude = report.location.longitude;
+    row.elevation = report.location.elevationM;
+    row.stationPressurePa = report.stationPressurePa;
   }
   row.health = load.health.count;
   row.year = report.zones.year;
@@ -200,6 +207,8 @@ std::vector<std::string> RowColumns(bool byMonth) {
   for (const std::string& name : HealthColumns()) columns.push_back(name);
   for (const std::string& name : FigureColumns()) columns.push_back(name);
   columns.push_back("error");
+  // The site, after what the table always had.
+  for (const char* name : {"latitude", "longitude", "elevation", "stationPressure"}) columns.push_back(name);
   return columns;
 }
 
@@ -220,8 +229,12 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
       for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
       AppendFigureCells(cells, part.percent, part.points);
     }
-    cells.resize(width - 1);
+    cells.resize(width - 5);
     cells.push_back(text(row.error));
+    cells.push_back(TableCell::Decimal(row.latitude));
+    cells.push_back(TableCell::Decimal(row.longitude));
+    cells.push_back(TableCell::Decimal(row.elevation));
+    cells.push_back(row.stationPressurePa > 0 ? TableCell::Decimal(row.stationPressurePa) : TableCell::Absent());
     lines.push_back(std::move(cells));
   };
   if (!byMonth || !row.error.empty()) {

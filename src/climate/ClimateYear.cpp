@@ -40,6 +40,7 @@ void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keep
     hour.dryBulb = record.dryBulb;
     hour.wetBulb = record.wetBulb;
     hour.present = record.present;
+    hour.stationPressurePa = record.stationPressurePa;
     if (file.failed()) {
       if (year.hoursBeforeFailure > h) year.hoursBeforeFailure = h + 1;
       continue;
@@ -58,6 +59,17 @@ void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keep
 }
 
 }  // namespace
+
+double ClimateYear::meanStationPressurePa() const {
+  double sum = 0;
+  int count = 0;
+  for (const ClimateHour& h : hours) {
+    if (!h.present || !h.inFile || h.stationPressurePa <= 0) continue;
+    sum += h.stationPressurePa;
+    ++count;
+  }
+  return count > 0 ? sum / count : 0.0;
+}
 
 int ClimateYear::hoursWithValue() const {
   int n = 0;

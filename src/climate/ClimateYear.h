@@ -26,6 +26,7 @@ struct ClimateHour {
   bool present = false;
   bool inFile = false;
   long long line = 0;  // the line that gave the hour; 0 when none
+  double stationPressurePa = 0;  // the file's station pressure of the hour; 0 where it gives none
 };
 
 // What a reading keeps beyond the hours, the header and the health.
@@ -72,6 +73,9 @@ struct ClimateYear {
   const ClimateHour& hour(int hourOfYear) const { return hours[static_cast<std::size_t>(hourOfYear)]; }
   // Hours the file gives with values (present and in the file).
   int hoursWithValue() const;
+  // The mean of the station pressures the file gives [Pa]; 0 when it gives
+  // none (a fixed-column year, or an EPW whose pressures are all missing).
+  double meanStationPressurePa() const;
 };
 
 // Reads the climate at the path. A path that cannot be opened gives

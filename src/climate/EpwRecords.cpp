@@ -261,8 +261,9 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
     note(ClimateProblem::HumidityFromRelative, line);
   }
   double pressurePa = standardPressurePa_;
+  double stationPa = 0;
   if (const auto station = number(f[9]); station && IsStationPressure(*station)) {
-    pressurePa = *station;
+    pressurePa = stationPa = *station;
   } else {
     note(ClimateProblem::PressureReplaced, line);
   }
@@ -275,7 +276,7 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
   // wet bulb above the dry bulb, and the minimum keeps it so.
   const long long dry = TenthsHalfAwayFromZero(*dryBulb);
   const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true};
+  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
 }
 
 bool EpwRecords::readRow(int hour, Row& row) {

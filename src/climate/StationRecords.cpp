@@ -411,10 +411,11 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
   }
   double pressurePa = std::isfinite(location_.elevationM) ? StandardPressureAtElevation(location_.elevationM)
                                                            : 101325.0;
-  const double stationPa = row.pressureHPa.value * 100.0;
+  double stationPa = row.pressureHPa.value * 100.0;
   if (row.pressureHPa.state == State::Number && stationPa >= 50000.0 && stationPa <= 110000.0) {
     pressurePa = stationPa;
   } else {
+    stationPa = 0;
     note(ClimateProblem::PressureReplaced, hour);
   }
   const auto wetBulb = EpwWetBulb(dryBulb, vapourPa, pressurePa);
@@ -425,7 +426,7 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
   // Tenths, as the EPW reader gives them.
   const long long dry = TenthsHalfAwayFromZero(dryBulb);
   const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true};
+  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
 }
 
 ClimateRecord StationRecords::readRecord() {

@@ -284,7 +284,13 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
     const auto number = [](double x) { return std::isfinite(x) ? Number(x) : std::string("?"); };
     f.place = (p.placeName().empty() ? std::string("(sem nome)") : p.placeName()) + ", WMO " +
               (p.wmo.empty() ? std::string("?") : p.wmo) + " (latitude " + number(p.latitude) + ", longitude " +
-              number(p.longitude) + ", altitude " + number(p.elevationM) + " m)";
+              number(p.longitude) + ", altitude " + number(p.elevationM) + " m";
+    // The chart is drawn at 101325 Pa; the station's own pressure, where the
+    // file gives it, tells how far the site is from that.
+    if (const double pressure = load.year != nullptr ? load.year->meanStationPressurePa() : 0; pressure > 0) {
+      f.place += ", pressão média da estação " + Trim(FormatFixed(pressure / 100.0, 0, 1)) + " hPa";
+    }
+    f.place += ")";
   }
   f.mode = "Modo " + std::to_string(mode) + " - " + std::string(PlotModeName(mode));
   while (!f.mode.empty() && f.mode.back() == ' ') f.mode.pop_back();

@@ -99,7 +99,13 @@ TEST(CliTable, OneRowPerClimateFileInPathOrderWhateverTheJobs) {
   EXPECT_EQ(one.out.find("c.epw"), std::string::npos);
   EXPECT_EQ(one.out.find("notas"), std::string::npos);
   EXPECT_NE(one.out.find("\"wmo\": \"837800\", \"points\": 8760, \"health_ShortLine\": 0"), std::string::npos);
-  EXPECT_NE(one.out.find(PercentPart(SaoPaulo) + ", \"error\": null}"), std::string::npos);
+  EXPECT_NE(one.out.find(PercentPart(SaoPaulo) + ", \"error\": null, \"latitude\": null, \"longitude\": null, "
+                                                 "\"elevation\": null, \"stationPressure\": null}"),
+            std::string::npos);
+  // The site of an EPW, from its header and its rows.
+  EXPECT_NE(one.out.find("\"latitude\": -23.627, \"longitude\": -46.655, \"elevation\": 801.9, \"stationPressure\": 9236"),
+            std::string::npos)
+      << one.out;
 
   // Subfolders with --recursive; a file named is read whatever its name.
   const CliRun all = Cli({"table", folder, "--recursive", (dir.path() / "notas.txt").string(), "--format", "csv"});

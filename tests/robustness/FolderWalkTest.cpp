@@ -36,7 +36,11 @@ std::map<std::string, std::string> ErrorsByFile(const std::string& csv) {
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
     const std::string line = csv.substr(at, end - at);
-    rows[line.substr(0, line.find(','))] = line.substr(line.rfind(',') + 1);
+    // The error is the fifth field from the end, before the site's four.
+    std::size_t cut = line.size();
+    for (int k = 0; k < 5 && cut != std::string::npos && cut > 0; ++k) cut = line.rfind(',', cut - 1);
+    const std::size_t next = line.find(',', cut + 1);
+    rows[line.substr(0, line.find(','))] = line.substr(cut + 1, next - cut - 1);
     at = end + 1;
   }
   return rows;
