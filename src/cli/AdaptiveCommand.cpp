@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* AdaptiveHelp =
     "Uso: termalis-cli adaptive ARQUIVO [--model ashrae55|en16798] [--days N] [--air-speed V]\n"
-    "                           [--by-month] [--format text|json|csv]\n"
+    "                           [--by-month] [--format text|json|csv|csv-pt]\n"
     "\n"
     "Conforto adaptativo sobre todas as 8760 horas do ano climático (o modo de plotagem não\n"
     "se aplica). A temperatura operativa de cada hora é tomada como o bulbo seco externo,\n"
@@ -46,7 +46,8 @@ constexpr const char* AdaptiveHelp =
     "(10 < θ_rm <= 15 °C) são contadas à parte. Horas sem valor no arquivo (EPW) não são\n"
     "classificadas; as médias diárias usam as horas do dia que têm valor, e um dia sem\n"
     "nenhuma fica fora das médias dos dias seguintes. Com --format csv, as linhas de\n"
-    "cabeçalho começam com \"#\" (pandas.read_csv(..., comment=\"#\")).\n";
+    "cabeçalho começam com \"#\" (pandas.read_csv(..., comment=\"#\")); --format csv-pt dá a\n"
+    "mesma tabela, sem essas linhas, com \";\" e vírgula decimal, para uma planilha.\n";
 
 constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {HourVerdict::Within, HourVerdict::TooCold,
                                                                HourVerdict::TooHot, HourVerdict::NoLowerLimit,
@@ -186,12 +187,15 @@ void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
   out << "}\n";
 }
 
-void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
+void PrintCsv(const Report& report, bool byMonth, bool portuguese, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
   const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
-  out << "# " << report.file << "; " << info.name << "\n";
-  for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
+  // A spreadsheet has no comment lines: the Portuguese CSV is the table alone.
+  if (!portuguese) {
+    out << "# " << report.file << "; " << info.name << "\n";
+    for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
+  }
   Table table;
   table.columns = {"period", "band", "hours", "withoutValue", "withoutMean", "analysed"};
   for (const HourVerdict v : verdicts) table.columns.emplace_back(VerdictKey(v));
@@ -216,7 +220,7 @@ void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
   if (byMonth) {
     for (std::size_t m = 0; m < 12; ++m) rows(std::to_string(m + 1), report.result.months[m]);
   }
-  WriteCsv(table, false, out);
+  WriteCsv(table, portuguese, out);
 }
 
 std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) {
@@ -233,8 +237,8 @@ std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& pa
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return problem;
   format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv") {
-    return "formato inválido \"" + format + "\": use text, json ou csv";
+  if (format != "text" && format != "json" && format != "csv" && format != "csv-pt") {
+    return "formato inválido \"" + format + "\": use text, json, csv ou csv-pt";
   }
   return std::nullopt;
 }
@@ -242,8 +246,8 @@ std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& pa
 void PrintAdaptive(const Report& report, const std::string& format, bool byMonth, std::ostream& out) {
   if (format == "json") {
     PrintJson(report, byMonth, out);
-  } else if (format == "csv") {
-    PrintCsv(report, byMonth, out);
+  } else if (format == "csv" || format == "csv-pt") {
+    PrintCsv(report, byMonth, format == "csv-pt", out);
   } else {
     PrintText(report, byMonth, out);
   }

@@ -216,6 +216,10 @@ for by_month in ([], ["--by-month"]):
                 check(math.isclose(rows[key][0], value, rel_tol=TOLERANCE), f"{what}: {path} {key}: table {rows[key][0]}, analyse {value}")
             check(rows["points"][0] == 8760, f"{what}: {path} points")
 
+# adaptive: the Portuguese CSV is the plain one's table.
+adaptive_csv = pd.read_csv(io.BytesIO(tool("adaptive", SAO_PAULO_EPW, "--by-month", "--format", "csv")), comment="#")
+same_frame(csv_pt("adaptive", SAO_PAULO_EPW, "--by-month"), adaptive_csv, "adaptive: csv-pt against csv")
+
 # hours: 8760 rows in each format, the same frame, and the zones analyse counts.
 hourly = pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW)))
 check(len(hourly) == 8760 and hourly["dryBulb"].notna().all(), f"hours: {len(hourly)} rows")
