@@ -112,6 +112,11 @@ std::string ClimateFolder(const TempDir& dir, int count) {
 // of ordinary stacks do not fit. The table comes out whole all the same,
 // the same as with one worker.
 TEST(ToolProcesses, TableWorkersUnderLimitsThatLeaveNoRoomForThreads) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer reserves terabytes of shadow memory at start: under an
+  // address-space limit the tool cannot start at all, whatever its workers do.
+  GTEST_SKIP() << "an address-space limit leaves no room for AddressSanitizer's shadow memory";
+#endif
   TempDir dir;
   const std::string folder = ClimateFolder(dir, 200);
   const std::string reference = (dir.path() / "reference.csv").string();
