@@ -71,12 +71,14 @@ void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool me
   }
 }
 
+// The chart shows how many hours lie in each cell, which dots piled on one
+// another cannot; the dots have their own page at the end.
 void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate,
                const ZoneAnalysis& zones) {
   Text(s, TitleFont, Left, 20, "Relatório bioclimático");
   {
     OffsetSurface chart(s, Left, 60);
-    PaintBioclimaticChart(chart, {tables, climate, true});
+    PaintBioclimaticChart(chart, {tables, climate, true, true});
   }
   const ZoneFigures& year = zones.year;
   const auto& entries = PercentageEntries();
@@ -223,6 +225,18 @@ void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
   }
   Text(s, SmallFont, Left, top - 40,
        "Hora 1 termina à 1:00. As médias mensais (modo 4) não têm hora e não entram no mapa.");
+}
+
+// The chart of page 1 with a dot for each point, as the window shows it.
+void PointsPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate) {
+  Text(s, TitleFont, Left, 20, "Carta bioclimática: os pontos analisados");
+  {
+    OffsetSurface chart(s, Left, 60);
+    PaintBioclimaticChart(chart, {tables, climate, true, false});
+  }
+  Text(s, SmallFont, Left, 570, climate.monthlyMeansPlotted ? "Cada ponto é a média de um mês." : "Cada ponto é uma hora analisada.");
+  Text(s, SmallFont, Left, 584,
+       "Pontos que caem no mesmo lugar aparecem como um só: a carta da página 1 conta as horas de cada célula.");
 }
 
 void RulesPage(DrawingSurface& s) {
@@ -380,6 +394,7 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
     case 3: RulesPage(surface); break;
     case 4: BoundsPage(surface); break;
     case 5: AdaptivePage(surface, adaptive); break;
+    case 6: PointsPage(surface, tables, climate); break;
     default: break;
   }
   Foot(surface, page, facts, climate.points.pointCount, climate.monthlyMeansPlotted);

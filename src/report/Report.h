@@ -15,7 +15,7 @@ namespace termalis {
 // (a unit is 0.3 mm), drawn with the chart's own drawing code.
 inline constexpr int ReportPageWidth = 700;
 inline constexpr int ReportPageHeight = 990;
-inline constexpr int ReportPageCount = 6;
+inline constexpr int ReportPageCount = 7;
 
 // What the pages' foot says of the climate and the run.
 struct ReportFacts {
