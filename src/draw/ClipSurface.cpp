@@ -60,7 +60,9 @@ void ClipSurface::lineTo(int x, int y) {
   int x0 = x_, y0 = y_, x1 = x, y1 = y;
   x_ = x;
   y_ = y;
+  const bool point = x0 == x1 && y0 == y1;
   if (!ClipSegment(clip_, x0, y0, x1, y1)) return;
+  if (!point && x0 == x1 && y0 == y1) return;  // a line that only touches the clip at a corner
   if (moved_ || targetX_ != x0 || targetY_ != y0) target_.moveTo(x0, y0);
   target_.lineTo(x1, y1);
   targetX_ = x1;

@@ -21,7 +21,7 @@ constexpr FontRequest TitleFont{24, 10, 0};
 constexpr FontRequest HeadingFont{16, 7, 0};
 constexpr FontRequest TextFont{13, 6, 0};
 constexpr FontRequest SmallFont{11, 5, 0};
-constexpr int Left = 50;
+constexpr int Left = ReportDrawingArea.left;
 
 std::string Trim(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
 
@@ -185,8 +185,9 @@ void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     Rgb colour;
   };
   const Map maps[] = {{"Conforto", 0, {0, 128, 0}}, {"Frio", 2, {0, 0, 255}}, {"Calor", 3, {255, 0, 0}}};
-  const int cellW = 24, cellH = 16, left = Left + 30;
-  int top = 70;
+  // The 24 hours end at the right margin.
+  const int cellW = 24, cellH = 16, left = ReportPageWidth - Left - 24 * cellW;
+  int top = 70, belowScales = top;
   for (const Map& map : maps) {
     Text(s, HeadingFont, Left, top - 22, std::string(map.title) + " (% das horas de cada mês e hora)");
     for (int h = 0; h < 24; ++h) {
@@ -221,9 +222,11 @@ void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     }
     Box(s, {left + 370, scaleY, left + 410, scaleY + 10}, {230, 230, 230});
     Text(s, SmallFont, left + 414, scaleY, "sem horas");
+    belowScales = scaleY + 11 + SmallFont.height;
     top += 12 * cellH + 75;
   }
-  Text(s, SmallFont, Left, top - 40,
+  // Under the last scale's labels, clear of them.
+  Text(s, SmallFont, Left, belowScales + 8,
        "Hora 1 termina à 1:00. As médias mensais (modo 4) não têm hora e não entram no mapa.");
 }
 

@@ -111,7 +111,8 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   // The export after the items of old.
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207}));
+  // The density view after them.
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -230,11 +231,12 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
   EXPECT_EQ(prompts.messages()[0].text, "Você deve selecionar o clima !");
 }
 
-// "Conforto Adaptativo..." ends the results popup and can be chosen only
-// once a climate is loaded; it then reads the loaded file's every hour.
+// "Conforto Adaptativo..." ends the results popup's older items and can be
+// chosen only once a climate is loaded; it then reads the loaded file's every hour.
 TEST_F(MainWindowTest, AdaptiveComfortNeedsALoadedClimate) {
   choose(BioclimaticCommand);
-  ASSERT_EQ(window().menuBarModel().popups().at(2).items.back().text, "Conforto Adaptativo...");
+  const auto& items = window().menuBarModel().popups().at(2).items;
+  ASSERT_EQ(items.at(items.size() - 2).text, "Conforto Adaptativo...");
   auto* results = window().findChild<QMenu*>("menuResultados");
   ASSERT_NE(results, nullptr);
   auto* adaptive = window().findChild<QAction*>(QStringLiteral("command%1").arg(AdaptiveComfortCommand));

@@ -55,16 +55,20 @@ TEST_F(BioclimaticChartTest, GridPassesThroughTheReferenceCoordinates) {
   const auto& tenPercent = black[1].points;
   const auto& fiftyPercent = black[5].points;
   const auto& saturation = black[10].points;
-  ASSERT_EQ(saturation.size(), 51u);
   EXPECT_EQ(tenPercent.front(), (ChartPoint{30, 326}));
   EXPECT_EQ(tenPercent.back(), (ChartPoint{530, 246}));
   EXPECT_EQ(fiftyPercent.front(), (ChartPoint{30, 309}));
-  EXPECT_EQ(fiftyPercent.back(), (ChartPoint{530, -113}));
   EXPECT_EQ(saturation[0], (ChartPoint{30, 289}));
   EXPECT_EQ(saturation[10], (ChartPoint{130, 246}));
   EXPECT_EQ(saturation[20], (ChartPoint{230, 169}));
   EXPECT_EQ(saturation[30], (ChartPoint{330, 31}));
-  EXPECT_EQ(saturation[50], (ChartPoint{530, -618}));
+  // Curves that pass 30 g/kg end where they cross the top of the frame, at
+  // the crossing rounded to a whole unit: the 50 % curve between 44 and 45 °C,
+  // saturation between 31 and 32 °C (y 13 and -7, so x 346.5).
+  EXPECT_EQ(fiftyPercent.back(), (ChartPoint{474, 0}));
+  ASSERT_EQ(saturation.size(), 33u);
+  EXPECT_EQ(saturation[31], (ChartPoint{340, 13}));
+  EXPECT_EQ(saturation[32], (ChartPoint{347, 0}));
 
   const auto green = test::PolylinesInColour(surface, {0, 255, 0});
   // 50 lines of constant dry bulb (0..49 °C), 30 of constant humidity, 9 ticks.
@@ -77,11 +81,13 @@ TEST_F(BioclimaticChartTest, GridPassesThroughTheReferenceCoordinates) {
   EXPECT_EQ(humidityLine(30), (std::vector<ChartPoint>{{530, 0}, {346, 0}}));
 
   const auto blue = test::PolylinesInColour(surface, {0, 0, 255});
-  ASSERT_EQ(blue.size(), 9u);
+  // The 35 and 40 °C wet-bulb lines run above 30 g/kg (the first touches
+  // the frame only at its corner): seven are drawn.
+  ASSERT_EQ(blue.size(), 7u);
   EXPECT_EQ(blue[0].points, (std::vector<ChartPoint>{{30, 289}, {124, 330}}));
   EXPECT_EQ(blue[3].points, (std::vector<ChartPoint>{{180, 213}, {442, 330}}));
   EXPECT_EQ(blue[4].points, (std::vector<ChartPoint>{{230, 169}, {530, 304}}));
-  EXPECT_EQ(blue[8].points, (std::vector<ChartPoint>{{430, -207}, {530, -158}}));
+  EXPECT_EQ(blue[6].points, (std::vector<ChartPoint>{{330, 31}, {530, 125}}));
 }
 
 TEST_F(BioclimaticChartTest, LabelsUseTheirFontsAndPositions) {
@@ -190,7 +196,8 @@ TEST_F(BioclimaticChartTest, ZonesAndLegendAppearOnlyWhenAskedFor) {
   EXPECT_TRUE(ContainsRun(ventilation, {{231, 197}, {231, 169}}));
   const auto airConditioning = outlineOf({128, 0, 255});
   EXPECT_TRUE(ContainsRun(airConditioning, {{285, 103}, {290, 95}}));
-  EXPECT_TRUE(ContainsRun(airConditioning, {{350, -7}, {349, 1}, {529, 1}}));
+  // Cut where it leaves the frame, at 31.65 °C.
+  EXPECT_TRUE(ContainsRun(airConditioning, {{340, 13}, {347, 0}, {349, 1}, {529, 1}}));
   EXPECT_EQ(outlineOf({255, 0, 0}),
             (std::vector<ChartPoint>{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287},
                                      {412, 287}, {371, 170}, {10, 77}, {15, 77}}));
@@ -253,7 +260,7 @@ TEST_F(BioclimaticChartTest, EveryZoneOutlineHasItsPenAndVertices) {
        {{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287}, {412, 287}, {371, 170}}}},
       {"air conditioning", {128, 0, 255}, 90,
        {{{285, 103}, {290, 95}, {300, 81}, {310, 65}, {320, 49}, {330, 31}, {340, 13},
-         {350, -7}},  // sat at 10 T + 30, T = 26..32
+         {347, 0}},  // sat at 10 T + 30, T = 26..31, then cut at the top of the frame
         {{349, 1}, {529, 1}, {529, 329}, {471, 329}, {471, 212}, {370, 168}, {362, 142},
          {344, 142}, {331, 103}, {287, 103}}}},
   };

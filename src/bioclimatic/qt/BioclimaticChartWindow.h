@@ -28,10 +28,13 @@ public:
   ~BioclimaticChartWindow() override;
 
   // UM_SHOW_ZONES, UM_CLIMATE_LOADED, UM_PRINT_CHART, UM_PRINTER_SETUP,
-  // UM_PRINT_SCALE, UM_EXPORT_CHART and UM_CLOSE_CHART; false for any other message.
+  // UM_PRINT_SCALE, UM_EXPORT_CHART, UM_CLOSE_CHART and UM_TOGGLE_DENSITY
+  // (dots or hours per cell, for the window's life, printed and exported as
+  // shown); false for any other message.
   bool receiveMessage(int message) override;
 
   const ChartReadout& readout() const { return readout_; }
+  bool densityShown() const { return densityShown_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,6 +54,7 @@ private:
   ChartState& charts_;
   Prompts& prompts_;
   ChartReadout readout_;
+  bool densityShown_ = false;
   bool closed_ = false;
 };
 
