@@ -12,6 +12,7 @@
 #include "climate/Calendar.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 #include "draw/OffsetSurface.h"
 
 namespace termalis {
@@ -49,6 +50,18 @@ void Box(DrawingSurface& s, Rect r, Rgb colour) {
   s.fillRect(r);
 }
 
+// The text cut in its middle, "…" in place of what the width cannot hold
+// (at the font's average width, with room for its wider letters): a long
+// path keeps its start and its file name.
+std::string FittedText(const std::string& text, const FontRequest& font, int width) {
+  const auto fits = static_cast<std::size_t>(std::max(1, width * 9 / 10 / std::max(1, font.averageWidth)));
+  const std::size_t length = CharacterCount(text);
+  if (length <= fits) return text;
+  const std::size_t head = (fits - 1) / 2, tail = fits - 1 - head;
+  const std::string start(FirstCharacters(text, head));
+  return start + "…" + text.substr(FirstCharacters(text, length - tail).size());
+}
+
 void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool means) {
   s.setPen(Black, 0);
   s.moveTo(Left, 880);
@@ -66,7 +79,7 @@ void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool me
                   std::to_string(page + 1) + " de " + std::to_string(ReportPageCount));
   int y = 886;
   for (const std::string& line : lines) {
-    Text(s, SmallFont, Left, y, line);
+    Text(s, SmallFont, Left, y, FittedText(line, SmallFont, ReportDrawingArea.right - 1 - Left));
     y += 14;
   }
 }

@@ -55,7 +55,9 @@ Rect InkOf(const RecordingSurface::Operation& op) {
     case Kind::FillRect:
       return op.rect;
     case Kind::Text: {
-      const double across = static_cast<double>(CharacterCount(op.text)) * op.font.averageWidth;
+      // Nine tenths: spaces, digits and stops are narrower than the letters
+      // the average width is taken over (a report's longest lines measure so in its PDF).
+      const double across = 0.9 * static_cast<double>(CharacterCount(op.text)) * op.font.averageWidth;
       const double down = op.font.height;
       const double angle = op.font.escapement / 10.0 * std::numbers::pi / 180.0;
       double left = op.x, right = op.x, top = op.y, bottom = op.y;

@@ -43,8 +43,8 @@ bool ContainsRun(const std::vector<ChartPoint>& points, const std::vector<ChartP
 
 // Where an operation puts ink, as a Rect (right and bottom outside); empty
 // for one that draws nothing. A text's box is estimated from its font: its
-// characters times the average width by the cell height, turned by the
-// escapement about its top-left corner.
+// characters times nine tenths of the average width by the cell height,
+// turned by the escapement about its top-left corner.
 Rect InkOf(const RecordingSurface::Operation& op);
 
 // The operations that put ink outside `area`, described for a failure message.
