@@ -1,12 +1,14 @@
 # Debian packages the build needs; sourced by the run and test commands.
 # qt6-translations-l10n gives Qt's own dialogs (message boxes, file and print
-# dialogs) in Portuguese.
-TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n"
+# dialogs) in Portuguese; pybind11-dev, python3-dev and python3-numpy build
+# the Python module; libzip-dev (found through pkg-config) reads TMYx archives.
+TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n pybind11-dev python3-dev python3-numpy libzip-dev pkg-config"
 # The tests: the pt_BR.UTF-8 locale the suite also runs under, an X server
 # with a window manager for what a user's desktop shows, the PDF tools
-# that read printed pages back, and LibreOffice Calc without its windows,
-# which opens the tool's CSV as a user's spreadsheet does.
-TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian python3-pandas libreoffice-calc-nogui"
+# that read printed pages back, LibreOffice Calc without its windows,
+# which opens the tool's CSV as a user's spreadsheet does, and pytest for
+# the Python module's tests.
+TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian python3-pandas libreoffice-calc-nogui python3-pytest"
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the
 # symbolizer that puts names and lines in their reports.
 TERMALIS_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"

@@ -2,9 +2,11 @@
 // over every hour of a climate year.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "AdaptiveOptions.h"
+#include "ClimateOptions.h"
 #include "Commands.h"
 #include "ClimateAssessment.h"
 #include "JsonText.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr const char* AdaptiveHelp =
     "Uso: termalis-cli adaptive ARQUIVO [--model ashrae55|en16798] [--days N] [--air-speed V]\n"
-    "                           [--by-month] [--format text|json|csv]\n"
+    "                           [--by-month] [--format text|json|csv|csv-pt]\n"
     "\n"
     "Conforto adaptativo sobre todas as 8760 horas do ano climático (o modo de plotagem não\n"
     "se aplica). A temperatura operativa de cada hora é tomada como o bulbo seco externo,\n"
@@ -44,7 +46,8 @@ constexpr const char* AdaptiveHelp =
     "(10 < θ_rm <= 15 °C) são contadas à parte. Horas sem valor no arquivo (EPW) não são\n"
     "classificadas; as médias diárias usam as horas do dia que têm valor, e um dia sem\n"
     "nenhuma fica fora das médias dos dias seguintes. Com --format csv, as linhas de\n"
-    "cabeçalho começam com \"#\" (pandas.read_csv(..., comment=\"#\")).\n";
+    "cabeçalho começam com \"#\" (pandas.read_csv(..., comment=\"#\")); --format csv-pt dá a\n"
+    "mesma tabela, sem essas linhas, com \";\" e vírgula decimal, para uma planilha.\n";
 
 constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {HourVerdict::Within, HourVerdict::TooCold,
                                                                HourVerdict::TooHot, HourVerdict::NoLowerLimit,
@@ -60,6 +63,18 @@ std::vector<HourVerdict> VerdictsOf(AdaptiveModel model) {
   return verdicts;
 }
 
+// The share of the period's analysed hours with that verdict; none when no
+// hour of the period was analysed (a month the file does not give).
+std::optional<double> Share(const AdaptivePeriod& period, int band, HourVerdict verdict) {
+  if (period.analysed() <= 0) return std::nullopt;
+  return VerdictShare(period, band, verdict);
+}
+
+std::string ShareText(const AdaptivePeriod& period, int band, HourVerdict verdict) {
+  const auto share = Share(period, band, verdict);
+  return share ? FormatTenths(*share) : "-";
+}
+
 struct Report {
   std::string file;
   const ClimateYear& load;
@@ -68,8 +83,8 @@ struct Report {
 
 void PrintHeader(const Report& report, std::ostream& out) {
   out << "Arquivo: " << EscapeControls(report.file) << "\n";
-  if (report.load.kind == ClimateFileKind::Epw) {
-    out << "  Formato: EPW\n  Local: " << PlaceText(report.load.location) << "\n";
+  if (IsDatedKind(report.load.kind)) {
+    out << "  Formato: " << KindName(report.load.kind) << "\n  Local: " << PlaceText(report.load.location, report.load.meanStationPressurePa()) << "\n";
   }
   out << "Conforto adaptativo: " << AdaptiveModelInfoOf(report.result.options.model).name << "\n";
   for (const std::string& line : AdaptiveHeading(report.result.options)) out << line << "\n";
@@ -99,7 +114,7 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
     out << band.label << "\n";
     for (const HourVerdict v : verdicts) {
       out << "  " << PaddedLabel(VerdictLabel(v), 44)
-          << RightAligned(FormatTenths(VerdictShare(report.result.year, b, v)), 5) << " %   "
+          << RightAligned(ShareText(report.result.year, b, v), 5) << " %   "
           << report.result.year.bands[static_cast<std::size_t>(b)][v] << "\n";
     }
   }
@@ -115,7 +130,7 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
     for (const HourVerdict v : verdicts) {
       out << "  " << PaddedLabel(VerdictLabel(v), 44);
       for (const AdaptivePeriod& month : report.result.months) {
-        out << RightAligned(FormatTenths(VerdictShare(month, b, v)), 6);
+        out << RightAligned(ShareText(month, b, v), 6);
       }
       out << "\n";
     }
@@ -132,7 +147,8 @@ std::string BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
     for (const HourVerdict v : VerdictsOf(model)) {
       const std::string sep = counts.empty() ? "" : ", ";
       counts += sep + JsonString(VerdictKey(v)) + ": " + std::to_string(period.bands[static_cast<std::size_t>(b)][v]);
-      percent += sep + JsonString(VerdictKey(v)) + ": " + JsonNumber(VerdictShare(period, b, v));
+      const auto share = Share(period, b, v);
+      percent += sep + JsonString(VerdictKey(v)) + ": " + (share ? JsonNumber(*share) : "null");
     }
     text += ", \"counts\": {" + counts + "}, \"percent\": {" + percent + "}}";
   }
@@ -148,8 +164,8 @@ std::string PeriodJson(const AdaptivePeriod& period, AdaptiveModel model) {
 void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   out << "{\"file\": " << JsonString(report.file)
-      << ", \"format\": " << (report.load.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
-  if (report.load.kind == ClimateFileKind::Epw) {
+      << ", \"format\": " << '"' << KindKey(report.load.kind) << '"';
+  if (IsDatedKind(report.load.kind)) {
     out << ", \"place\": {\"name\": " << JsonString(report.load.location.placeName()) << "}";
   }
   out << ", \"model\": " << JsonString(AdaptiveModelInfoOf(options.model).key);
@@ -171,12 +187,15 @@ void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
   out << "}\n";
 }
 
-void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
+void PrintCsv(const Report& report, bool byMonth, bool portuguese, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
   const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
-  out << "# " << report.file << "; " << info.name << "\n";
-  for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
+  // A spreadsheet has no comment lines: the Portuguese CSV is the table alone.
+  if (!portuguese) {
+    out << "# " << report.file << "; " << info.name << "\n";
+    for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
+  }
   Table table;
   table.columns = {"period", "band", "hours", "withoutValue", "withoutMean", "analysed"};
   for (const HourVerdict v : verdicts) table.columns.emplace_back(VerdictKey(v));
@@ -189,7 +208,10 @@ void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
                                       TableCell::Whole(p.withoutValue),
                                       TableCell::Whole(p.withoutMean),
                                       TableCell::Whole(p.analysed())};
-      for (const HourVerdict v : verdicts) cells.push_back(TableCell::Decimal(VerdictShare(p, b, v)));
+      for (const HourVerdict v : verdicts) {
+        const auto share = Share(p, b, v);
+        cells.push_back(share ? TableCell::Decimal(*share) : TableCell::Absent());
+      }
       for (const HourVerdict v : verdicts) cells.push_back(TableCell::Whole(p.bands[static_cast<std::size_t>(b)][v]));
       table.rows.push_back(std::move(cells));
     }
@@ -198,13 +220,14 @@ void PrintCsv(const Report& report, bool byMonth, std::ostream& out) {
   if (byMonth) {
     for (std::size_t m = 0; m < 12; ++m) rows(std::to_string(m + 1), report.result.months[m]);
   }
-  WriteCsv(table, false, out);
+  WriteCsv(table, portuguese, out);
 }
 
 std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
+  specs.push_back({"--year", 1});
   return specs;
 }
 
@@ -214,8 +237,8 @@ std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& pa
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return problem;
   format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv") {
-    return "formato inválido \"" + format + "\": use text, json ou csv";
+  if (format != "text" && format != "json" && format != "csv" && format != "csv-pt") {
+    return "formato inválido \"" + format + "\": use text, json, csv ou csv-pt";
   }
   return std::nullopt;
 }
@@ -223,8 +246,8 @@ std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& pa
 void PrintAdaptive(const Report& report, const std::string& format, bool byMonth, std::ostream& out) {
   if (format == "json") {
     PrintJson(report, byMonth, out);
-  } else if (format == "csv") {
-    PrintCsv(report, byMonth, out);
+  } else if (format == "csv" || format == "csv-pt") {
+    PrintCsv(report, byMonth, format == "csv-pt", out);
   } else {
     PrintText(report, byMonth, out);
   }
@@ -236,9 +259,18 @@ int RunAdaptive(const CommandContext& context) {
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name()); code != ExitOk) return code;
+  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name(), YearOfArguments(context.parsed));
+      code != ExitOk) {
+    return code;
+  }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
   const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
+  // Hours with values but none with an outdoor mean: no answer, not 0 %.
+  if (result->year.analysed() <= 0) {
+    return context.failed("Arquivo " + path +
+                          ": nenhuma hora pode ser analisada: nenhuma hora com valor tem dias anteriores com valor "
+                          "para a média externa");
+  }
   PrintAdaptive(Report{path, *load, *result}, format, context.parsed.has("--by-month"), context.out);
   return ExitOk;
 }

@@ -13,6 +13,7 @@ std::vector<OptionSpec> AdaptiveOptionSpecs() { return {{"--model", 1}, {"--days
 
 std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options) {
   options = {};
+  if (auto problem = YearUsageProblem(parsed)) return problem;
   if (parsed.has("--model")) {
     const std::string& model = parsed.value("--model");
     if (model == "ashrae55") {
@@ -45,8 +46,8 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
 }
 
 int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year, std::ostream& err,
-                     const std::string& command) {
-  year = ReadClimatePath(path);
+                     const std::string& command, int stationYear) {
+  year = ReadClimatePath(path, {.year = stationYear});
   if (year->status != LoadStatus::Ok) {
     err << "termalis-cli " << command << ": " << year->message << "\n";
     return ExitFailed;
@@ -57,7 +58,9 @@ int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>
   asLoad.readFailed = year->readFailed;
   PrintHealthWarnings(asLoad, path, err, command);
   const int withValue = year->hoursWithValue();
-  if (withValue == 0) {
+  // A fixed-column file gives every line as an hour, readable or not: what
+  // counts is whether any line held temperatures, as for analyse.
+  if (withValue == 0 || (!year->readFailed && year->health.usableHours == 0)) {
     err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, asLoad) << "\n";
     return ExitFailed;
   }

@@ -22,6 +22,6 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
 // file's problems go to err as warnings, as for analyse, and so do the
 // hours without a value.
 int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year, std::ostream& err,
-                     const std::string& command);
+                     const std::string& command, int stationYear = 0);
 
 }  // namespace termalis::cli

@@ -100,7 +100,7 @@ void PrintJson(const ClimateAssessment& report, bool byMonth, bool byHour, std::
   for (int k = 0; k < PercentageCount; ++k) {
     out << (k ? ", " : "") << JsonString(year.texts[static_cast<std::size_t>(k)]);
   }
-  out << "], \"format\": " << (report.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
+  out << "], \"format\": " << '"' << KindKey(report.kind) << '"';
   if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
   if (byMonth) {
     // Records, one per month with its number and points, as the CSV's rows.

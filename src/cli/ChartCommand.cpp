@@ -174,7 +174,7 @@ int ExportComfort(const CommandContext& context, const ChartRequest& request) {
 int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
   const ParsedArguments& parsed = context.parsed;
   for (const auto& spec : ClimateOptionSpecs()) {
-    if (spec.name != "--days" && parsed.has(spec.name)) {
+    if (spec.name != "--days" && spec.name != "--year" && parsed.has(spec.name)) {
       return context.usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
     }
   }
@@ -188,10 +188,13 @@ int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return context.usage(*problem);
   const std::string& path = parsed.positional[1];
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name()); code != ExitOk) return code;
+  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name(), YearOfArguments(parsed));
+      code != ExitOk) {
+    return code;
+  }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
   const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
-  const std::string caption = load->kind == ClimateFileKind::Epw ? load->location.placeName() : path;
+  const std::string caption = IsDatedKind(load->kind) ? load->location.placeName() : path;
   const AdaptiveChartView view{*hours, *result, caption};
   return WriteChart(context, request, AdaptiveChartWidth, AdaptiveChartHeight,
                     [&](DrawingSurface& surface) { PaintAdaptiveChart(surface, view); });

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,8 +14,14 @@
 #include "ChartCommand.h"
 
 int main(int argc, char** argv) {
-  // The chart is drawn off screen: no display is needed.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The chart is drawn off screen: no display is needed, whatever platform
+  // the environment asks of Qt (xcb from a desktop session with no display
+  // left would end the program before it drew).
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A write past a file-size limit fails (EFBIG) and is reported with the
+  // file's name, the file left whole or absent, instead of ending the program
+  // half way.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Qt's own notices (a missing runtime folder and the like) are not the
   // tool's output; its errors are reported by the command itself.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

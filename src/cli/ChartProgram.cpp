@@ -4,16 +4,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Commands.h"
@@ -86,9 +90,84 @@ void Relay(int outFd, int errFd, std::ostream& out, std::ostream& err) {
   err.flush();
 }
 
+// The signal that ended the chart program, in words.
+std::string SignalText(int signal) {
+  switch (signal) {
+    case SIGXFSZ: return "limite de tamanho de arquivo excedido";
+    case SIGXCPU: return "limite de tempo de processador excedido";
+    case SIGKILL: return "processo morto";
+    case SIGTERM: return "pedido de término";
+    case SIGINT: return "interrompido";
+    case SIGHUP: return "terminal fechado";
+    case SIGPIPE: return "a saída foi fechada";
+    case SIGSEGV: return "falha de segmentação";
+    case SIGBUS: return "erro de barramento";
+    case SIGABRT: return "abortado";
+    case SIGFPE: return "erro aritmético";
+    case SIGILL: return "instrução ilegal";
+    default: {
+      const char* name = ::sigabbrev_np(signal);
+      return name != nullptr ? "SIG" + std::string(name) : "sinal desconhecido";
+    }
+  }
+}
+
+// The signals that end the tool from outside; while the chart program runs
+// they are passed on to it, and the tool ends by them once it is gone.
+constexpr std::array<int, 4> PassedSignals = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+std::atomic<pid_t> RunningChartProgram{0};
+volatile std::sig_atomic_t ReceivedSignal = 0;
+
+extern "C" void PassSignalOn(int signal) {
+  ReceivedSignal = signal;
+  const pid_t child = RunningChartProgram.load();
+  if (child > 0) ::kill(child, signal);
+}
+
+// Passes the signals on while it lives (those ignored stay ignored); then
+// puts the tool's own handling back and, when one came, ends by it.
+class SignalsPassedOn {
+public:
+  SignalsPassedOn() {
+    ReceivedSignal = 0;
+    struct sigaction pass {};
+    pass.sa_handler = PassSignalOn;
+    sigemptyset(&pass.sa_mask);
+    for (std::size_t i = 0; i < PassedSignals.size(); ++i) {
+      ::sigaction(PassedSignals[i], nullptr, &before_[i]);
+      if (before_[i].sa_handler != SIG_IGN) ::sigaction(PassedSignals[i], &pass, nullptr);
+    }
+  }
+  ~SignalsPassedOn() { restore(); }
+  SignalsPassedOn(const SignalsPassedOn&) = delete;
+  SignalsPassedOn& operator=(const SignalsPassedOn&) = delete;
+
+  // Once the chart program is known: a signal that came before is passed on now.
+  void started(pid_t child) {
+    RunningChartProgram = child;
+    if (ReceivedSignal != 0) ::kill(child, ReceivedSignal);
+  }
+  // The signal the tool was sent while the chart program ran; 0 when none.
+  int received() const { return ReceivedSignal; }
+  void restore() {
+    if (restored_) return;
+    restored_ = true;
+    RunningChartProgram = 0;
+    for (std::size_t i = 0; i < PassedSignals.size(); ++i) ::sigaction(PassedSignals[i], &before_[i], nullptr);
+  }
+
+private:
+  std::array<struct sigaction, PassedSignals.size()> before_{};
+  bool restored_ = false;
+};
+
 // Starts the chart program with the arguments and passes its output and exit
-// code on; a message naming the places looked at when it is not there.
-int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+// code on; messages name the command the user ran ("termalis-cli report").
+// The chart program ends with the tool: a signal sent to the tool is passed
+// on, and a tool killed outright takes it along (its parent-death signal).
+int RunChartProgram(std::string_view command, const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err) {
+  const std::string prefix = "termalis-cli " + std::string(command) + ": ";
   const std::vector<std::string> places = ChartProgramPlaces();
   std::string program;
   for (const std::string& place : places) {
@@ -98,65 +177,106 @@ int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
   }
   if (program.empty()) {
-    err << "termalis-cli chart: o programa que desenha as cartas (" << ChartProgramName
-        << ") não foi encontrado; procurado em:\n";
+    err << prefix << "o programa que desenha as cartas (" << ChartProgramName << ") não foi encontrado; procurado em:\n";
     for (const std::string& place : places) err << "  " << place << "\n";
     err << "Instale o Termalis de novo para ter as cartas.\n";
     return ExitFailed;
   }
+  const auto cannotStart = [&](int error) {
+    err << prefix << "o programa que desenha as cartas não pôde ser iniciado: " << SystemErrorText(error) << "\n";
+    return ExitFailed;
+  };
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  // Both pipes close on exec: the child keeps only its copies as 1 and 2.
-  int outPipe[2], errPipe[2];
-  if (::pipe2(outPipe, O_CLOEXEC) != 0) {
-    err << "termalis-cli chart: " << program << " não pôde ser iniciado: " << SystemErrorText(errno) << "\n";
-    return ExitFailed;
+  // Every pipe closes on exec: the child keeps only its copies as 1 and 2,
+  // and the third tells why the program could not be run, if it could not.
+  std::array<int, 6> pipes{-1, -1, -1, -1, -1, -1};
+  const auto closeAll = [&] {
+    for (int& fd : pipes) {
+      if (fd >= 0) ::close(fd);
+      fd = -1;
+    }
+  };
+  for (std::size_t i = 0; i < pipes.size(); i += 2) {
+    if (::pipe2(&pipes[i], O_CLOEXEC) != 0) {
+      const int error = errno;
+      closeAll();
+      return cannotStart(error);
+    }
   }
-  if (::pipe2(errPipe, O_CLOEXEC) != 0) {
+  int& outRead = pipes[0];
+  int& outWrite = pipes[1];
+  int& errRead = pipes[2];
+  int& errWrite = pipes[3];
+  int& execRead = pipes[4];
+  int& execWrite = pipes[5];
+
+  SignalsPassedOn signals;
+  const pid_t parent = ::getpid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only what is safe between fork and exec.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(ExitFailed);
+    if (::dup2(outWrite, STDOUT_FILENO) >= 0 && ::dup2(errWrite, STDERR_FILENO) >= 0) {
+      ::execve(program.c_str(), argv.data(), environ);
+    }
     const int error = errno;
-    ::close(outPipe[0]);
-    ::close(outPipe[1]);
-    err << "termalis-cli chart: " << program << " não pôde ser iniciado: " << SystemErrorText(error) << "\n";
-    return ExitFailed;
+    if (::write(execWrite, &error, sizeof error) < 0) ::_exit(ExitFailed);
+    ::_exit(ExitFailed);
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(outPipe[1]);
-  ::close(errPipe[1]);
-  if (spawned == 0) Relay(outPipe[0], errPipe[0], out, err);
-  ::close(outPipe[0]);
-  ::close(errPipe[0]);
-  if (spawned != 0) {
-    err << "termalis-cli chart: " << program << " não pôde ser iniciado: " << SystemErrorText(spawned) << "\n";
-    return ExitFailed;
+  if (child < 0) {
+    const int error = errno;
+    closeAll();
+    return cannotStart(error);
   }
+  signals.started(child);
+  ::close(outWrite);
+  ::close(errWrite);
+  ::close(execWrite);
+  outWrite = errWrite = execWrite = -1;
+  int execError = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(execRead, &execError, sizeof execError);
+  } while (got < 0 && errno == EINTR);
+  Relay(outRead, errRead, out, err);
+  closeAll();
 
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      err << "termalis-cli chart: " << program << ": " << SystemErrorText(errno) << "\n";
-      return ExitFailed;
-    }
+    if (errno != EINTR) return cannotStart(errno);
   }
+  if (signals.received() != 0) {
+    // Sent to end the tool: it ends the way it was asked to, once the chart
+    // program is gone, and nothing more is said.
+    const int signal = signals.received();
+    out.flush();
+    err.flush();
+    signals.restore();
+    ::raise(signal);
+    return ExitFailed;
+  }
+  if (got == static_cast<ssize_t>(sizeof execError)) return cannotStart(execError);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  err << "termalis-cli chart: " << program << " terminou com o sinal " << WTERMSIG(status) << "\n";
+  err << prefix << "o desenho terminou com o sinal " << WTERMSIG(status) << " (" << SignalText(WTERMSIG(status))
+      << ")\n";
   return ExitFailed;
+}
+
+int RunChart(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  return RunChartProgram("chart", arguments, out, err);
 }
 
 // Starts the chart program with "report" and the arguments: the report is drawn there.
 int RunReport(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   std::vector<std::string> withCommand = {"report"};
   withCommand.insert(withCommand.end(), arguments.begin(), arguments.end());
-  return RunChart(withCommand, out, err);
+  return RunChartProgram("report", withCommand, out, err);
 }
 
 }  // namespace

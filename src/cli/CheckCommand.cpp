@@ -26,16 +26,22 @@ constexpr const char* CheckHelp =
     "Código de saída: 0 para um arquivo sem problemas, 1 para um arquivo com problemas ou\n"
     "que não pôde ser lido.\n";
 
-std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {}; }
+std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {{"--year", 1}}; }
 
 // The file's format, its lines, its problems by range and their summary.
 void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostream& out) {
   const ClimateHealth& health = check.health;
-  const bool epw = check.kind == ClimateFileKind::Epw;
+  const bool epw = IsDatedKind(check.kind);
   out << "Arquivo: " << EscapeControls(path) << "\n";
-  if (epw) {
+  if (check.kind == ClimateFileKind::Station) {
+    out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, UTC"
+        << std::showpos << static_cast<int>(check.location.timeZone) << std::noshowpos << ")\n";
+    out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
+    out << "Ano: " << check.stationYear << "\n";
+  } else if (epw) {
     out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
-    out << "Local: " << PlaceText(check.location) << "\n";
+    out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
+    if (!check.archiveMember.empty()) out << "Lido de dentro do .zip: " << check.archiveMember << "\n";
   } else {
     out << "Formato: colunas fixas (uma linha por hora, 8760 linhas)\n";
   }
@@ -67,8 +73,9 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
 
 int RunCheck(const CommandContext& context) {
   if (context.parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
+  if (auto problem = YearUsageProblem(context.parsed)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
-  const ClimateCheck check = CheckClimatePath(path);
+  const ClimateCheck check = CheckClimatePath(path, YearOfArguments(context.parsed));
   if (check.status == LoadStatus::CannotOpen) return context.failed(check.message);
   PrintHealth(path, check, context.out);
   if (check.status != LoadStatus::Ok) return context.failed(check.message);

@@ -15,7 +15,9 @@ const char* const ToolHelpStart =
 
 const char* const ToolHelpEnd =
     "\n"
-    "Os arquivos climáticos podem estar em colunas fixas (*.TRY) ou no formato EPW.\n"
+    "Os arquivos climáticos podem estar em colunas fixas (*.TRY), no formato EPW (também\n"
+    "dentro de um .zip, como os TMYx, ou gravado por uma planilha com \";\"), ou ser um\n"
+    "arquivo horário de estação automática do INMET (--year N escolhe um dos anos).\n"
     "termalis-cli COMANDO --help descreve as opções de cada comando;\n"
     "termalis-cli --version mostra a versão.\n"
     "Uma opção de um valor aceita também a forma --opção=valor (--mode=3); as de dois\n"

@@ -6,6 +6,7 @@
 #include "JsonText.h"
 #include "ClimateColumns.h"
 #include "TableWriter.h"
+#include "common/NumberText.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
@@ -18,6 +19,7 @@ ClimateAssessment MakeClimateAssessment(const std::string& file, int mode, const
   report.monthlyMeans = climate.monthlyMeansPlotted;
   report.kind = load.kind;
   report.location = load.location;
+  if (load.year != nullptr) report.stationPressurePa = load.year->meanStationPressurePa();
   report.zones = AnalyseZones(climate.points);
   return report;
 }
@@ -46,28 +48,34 @@ std::string RightAligned(const std::string& text, std::size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-std::string PlaceText(const EpwLocation& place) {
+std::string PlaceText(const EpwLocation& place, double stationPressurePa) {
   const auto number = [](double x) { return std::isfinite(x) ? JsonNumber(x) : std::string("?"); };
   const std::string name = place.placeName();
-  return (name.empty() ? std::string("(sem nome)") : name) + " (latitude " + number(place.latitude) +
-         ", longitude " + number(place.longitude) + ", altitude " + number(place.elevationM) + " m)";
+  std::string text = (name.empty() ? std::string("(sem nome)") : name) + " (latitude " + number(place.latitude) +
+                     ", longitude " + number(place.longitude) + ", altitude " + number(place.elevationM) + " m";
+  if (stationPressurePa > 0) {
+    std::string hPa = FormatFixed(stationPressurePa / 100.0, 0, 1);
+    text += ", pressão média da estação " + hPa.substr(hPa.find_first_not_of(' ')) + " hPa";
+  }
+  return text + ")";
 }
 
 void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const std::string& title) {
   out << title << report.file << "\n";
-  if (report.kind != ClimateFileKind::Epw) return;
-  out << "  Formato: EPW\n";
-  out << "  Local: " << PlaceText(report.location) << "\n";
+  if (!IsDatedKind(report.kind)) return;
+  out << "  Formato: " << KindName(report.kind) << "\n";
+  out << "  Local: " << PlaceText(report.location, report.stationPressurePa) << "\n";
 }
 
 std::string PlaceJson(const ClimateAssessment& report) {
-  if (report.kind != ClimateFileKind::Epw) return "";
+  if (!IsDatedKind(report.kind)) return "";
   const EpwLocation& place = report.location;
   return "\"place\": {\"name\": " + JsonString(place.placeName()) + ", \"city\": " + JsonString(place.city) +
          ", \"state\": " + JsonString(place.state) + ", \"country\": " + JsonString(place.country) +
          ", \"wmo\": " + JsonString(place.wmo) + ", \"latitude\": " + JsonNumber(place.latitude) +
          ", \"longitude\": " + JsonNumber(place.longitude) + ", \"timeZone\": " + JsonNumber(place.timeZone) +
-         ", \"elevation\": " + JsonNumber(place.elevationM) + "}";
+         ", \"elevation\": " + JsonNumber(place.elevationM) +
+         ", \"stationPressure\": " + (report.stationPressurePa > 0 ? JsonNumber(report.stationPressurePa) : "null") + "}";
 }
 
 std::string PercentJson(const ZonePercentages& percent, int points) {

@@ -19,6 +19,7 @@ struct ClimateAssessment {
   bool monthlyMeans = false;
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;
+  double stationPressurePa = 0;  // the mean of the file's station pressures; 0 when none
   ZoneAnalysis zones;
 };
 
@@ -40,7 +41,9 @@ std::string RightAligned(const std::string& text, std::size_t width);
 
 // "Sao.Paulo-Congonhas.AP, SP, BRA (latitude -23.627, longitude -46.655,
 // altitude 801.9 m)"; "?" for a number the header did not give.
-std::string PlaceText(const EpwLocation& place);
+// With the mean station pressure of the file when it gives one (Pa > 0):
+// ", pressão média da estação 921.4 hPa" before the closing parenthesis.
+std::string PlaceText(const EpwLocation& place, double stationPressurePa = 0);
 // The header lines of a climate file in the text report: the file, and for
 // an EPW its format and place.
 void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const std::string& title);

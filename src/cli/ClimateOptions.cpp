@@ -1,16 +1,22 @@
 #include "ClimateOptions.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <ostream>
 
 #include "Cli.h"
+#include "FolderWalk.h"
 #include "climate/ClimateCheck.h"
 #include "climate/ClimateFile.h"
 #include "climate/LoadClimate.h"
 #include "climate/PlotModeValidation.h"
+#include "common/NumberText.h"
 #include "common/SystemError.h"
 
 namespace termalis::cli {
@@ -40,19 +46,56 @@ std::string CannotReadStandardInput(int errorNumber) {
          SystemErrorText(errorNumber) + ")";
 }
 
+std::shared_ptr<const ClimateYear> CannotOpen(const std::string& path, std::string message) {
+  auto year = std::make_shared<ClimateYear>();
+  year->name = path;
+  year->status = LoadStatus::CannotOpen;
+  year->message = std::move(message);
+  year->hoursBeforeFailure = 0;
+  return year;
+}
+
+// A path longer than the system opens whole (a file deep in folders), opened
+// through its folders; a FIFO or socket is refused before opening, as for
+// any path.
+std::shared_ptr<const ClimateYear> ReadLongClimatePath(const std::string& path, ClimateYearReading reading) {
+  const auto refused = [&](int errorNumber) {
+    if (errorNumber == ENAMETOOLONG) {
+      return CannotOpen(path, "Arquivo " + path + "  não pode ser lido: " + SystemErrorText(errorNumber));
+    }
+    return CannotOpen(path, CannotOpenMessage(path, errorNumber));
+  };
+  std::string name;
+  const int folder = OpenContainingFolder(path, name);
+  if (folder < 0) return refused(errno);
+  struct stat status {};
+  int fd = -1;
+  if (::fstatat(folder, name.c_str(), &status, 0) == 0) {
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+      ::close(folder);
+      return CannotOpen(path, "Arquivo " + path + "  não pode ser lido: não é um arquivo comum (fila ou soquete)");
+    }
+    fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  }
+  const int error = errno;
+  ::close(folder);
+  if (fd < 0) return refused(error);
+  ClimateFile input;
+  const bool opened = input.openDescriptor(fd);
+  ::close(fd);
+  if (!opened) return refused(input.openError());
+  return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
+}
+
 }  // namespace
 
 std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading) {
-  if (path != StandardInputPath) return std::make_shared<const ClimateYear>(ReadClimateYear(path, reading));
-  ClimateFile input;
-  if (!input.openDescriptor(STDIN_FILENO)) {
-    auto year = std::make_shared<ClimateYear>();
-    year->name = path;
-    year->status = LoadStatus::CannotOpen;
-    year->message = CannotReadStandardInput(input.openError());
-    year->hoursBeforeFailure = 0;
-    return year;
+  if (path != StandardInputPath) {
+    if (path.size() >= PATH_MAX) return ReadLongClimatePath(path, reading);
+    return std::make_shared<const ClimateYear>(ReadClimateYear(path, reading));
   }
+  ClimateFile input;
+  if (!input.openDescriptor(STDIN_FILENO)) return CannotOpen(path, CannotReadStandardInput(input.openError()));
   return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
 }
 
@@ -69,10 +112,25 @@ LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameter
   return PlotClimateYear(std::move(year), mode, source, climate);
 }
 
-ClimateCheck CheckClimatePath(const std::string& path) { return CheckClimateYear(*ReadClimatePath(path)); }
+ClimateCheck CheckClimatePath(const std::string& path, int stationYear) {
+  return CheckClimateYear(*ReadClimatePath(path, {.year = stationYear}));
+}
 
 std::vector<OptionSpec> ClimateOptionSpecs() {
-  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}};
+  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}, {"--year", 1}};
+}
+
+std::optional<std::string> YearUsageProblem(const ParsedArguments& parsed) {
+  if (!parsed.has("--year")) return std::nullopt;
+  const std::string& text = parsed.value("--year");
+  const auto year = ReadWholeNumber(text, false, 9999);
+  if (!year || *year < 1900 || *year > 2100) return "ano inválido \"" + text + "\": use um ano de 1900 a 2100, como 2020";
+  return std::nullopt;
+}
+
+int YearOfArguments(const ParsedArguments& parsed) {
+  if (!parsed.has("--year")) return 0;
+  return static_cast<int>(ReadWholeNumber(parsed.value("--year"), false, 9999).value_or(0));
 }
 
 std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode) {
@@ -80,6 +138,7 @@ std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, in
   if (std::count(parsed.positional.begin(), parsed.positional.end(), StandardInputPath) > 1) {
     return "a entrada padrão (-) só pode ser lida uma vez: no máximo um dos arquivos pode ser -";
   }
+  if (auto problem = YearUsageProblem(parsed)) return problem;
   if (parsed.has("--mode")) {
     const std::string& text = parsed.value("--mode");
     if (text.size() != 1 || text[0] < '1' || text[0] > '5') {
@@ -125,6 +184,7 @@ int LoadClimateFromArguments(const ParsedArguments& parsed, int mode, const std:
     return ExitBadUsage;
   }
 
+  reading.year = YearOfArguments(parsed);
   ArgumentParameters parameters(window, monthRange);
   const LoadResult result = LoadClimatePath(path, static_cast<PlotMode>(mode), parameters, climate, reading);
   if (result.status != LoadStatus::Ok) {
@@ -150,7 +210,7 @@ void PrintHealthWarnings(const LoadResult& load, const std::string& path, std::o
   for (const std::string& line : lines) {
     err << "termalis-cli " << command << ": aviso: " << path << ": " << line << "\n";
   }
-  if (load.kind == ClimateFileKind::Epw && load.health.hoursWithoutPoint > 0) {
+  if (IsDatedKind(load.kind) && load.health.hoursWithoutPoint > 0) {
     err << "termalis-cli " << command << ": aviso: " << path << ": "
         << load.health.hoursWithoutPoint << " das 8760 horas ficaram sem ponto\n";
   }

@@ -21,8 +21,14 @@ enum class PlotMode;
 
 namespace termalis::cli {
 
-// --mode, --months, --days and --hours: the plot mode and its parameters.
+// --mode, --months, --days and --hours: the plot mode and its parameters;
+// --year: the year of a station file that holds several.
 std::vector<OptionSpec> ClimateOptionSpecs();
+
+// The usage fault of --year, if any: a year from 1900 to 2100.
+std::optional<std::string> YearUsageProblem(const ParsedArguments& parsed);
+// The year --year asks for; 0 without it.
+int YearOfArguments(const ParsedArguments& parsed);
 
 // The climate path that stands for standard input, so that a climate can
 // come down a pipe; it is named so in every message and report. A FIFO
@@ -35,7 +41,7 @@ std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, Clim
 // Loads or checks the climate at the path, or on standard input for "-".
 LoadResult LoadClimatePath(const std::string& path, PlotMode mode, PlotParameterSource& source,
                            ClimateData& climate, ClimateYearReading reading = {});
-ClimateCheck CheckClimatePath(const std::string& path);
+ClimateCheck CheckClimatePath(const std::string& path, int stationYear = 0);
 
 // The usage fault of those options, if any; sets mode (1 when not given).
 // Standard input can be read once: at most one climate path may be "-".

@@ -57,7 +57,7 @@ void PrintText(const ClimateAssessment& a, const ClimateAssessment& b, std::ostr
 std::string SideJson(const ClimateAssessment& r) {
   const ZoneFigures& year = r.zones.year;
   std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(year.points) +
-                     ", \"format\": " + (r.kind == ClimateFileKind::Epw ? "\"epw\"" : "\"fixed\"");
+                     ", \"format\": " + "\"" + KindKey(r.kind) + "\"";
   if (const std::string place = PlaceJson(r); !place.empty()) text += ", " + place;
   return text + ", \"counts\": " + CountsJson(year.zones) + ", \"percent\": " + PercentJson(year.percent, year.points) +
          "}";

@@ -81,9 +81,13 @@ struct ExplainedHour {
   std::string path, rawLine;
   long long lineNumber = 0;
   int month = 0, day = 0, hour = 0;
-  bool epw = false;
+  bool epw = false;  // an hour of a dated kind: EPW or station file
+  ClimateFileKind kind = ClimateFileKind::FixedColumn;
   std::vector<std::string> epwFields;
   double t = 0, w = 0;
+  // At the site: the station pressure of the hour (else the file's mean) and
+  // the humidity ratio the same dry and wet bulb give there; 0 without one.
+  double sitePressurePa = 0, siteHumidityRatio = 0;
 };
 
 // The hour of the year that --line N names: in a fixed-column file hour N;
@@ -117,10 +121,11 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
     err << "termalis-cli explain: " << message << "\n";
     return ExitFailed;
   };
-  const auto year = ReadClimatePath(path, {.keepLineTexts = true});
+  const auto year = ReadClimatePath(path, {.keepLineTexts = true, .year = YearOfArguments(parsed)});
   if (year->status != LoadStatus::Ok && year->hoursBeforeFailure == 0) return failed(year->message);
   found.path = path;
-  found.epw = year->kind == ClimateFileKind::Epw;
+  found.kind = year->kind;
+  found.epw = IsDatedKind(year->kind);
   int hourOfYear = 0;
   if (parsed.has("--line")) {
     if (auto problem = HourOfLine(*year, lineNumber, hourOfYear)) return failed(*problem);
@@ -142,7 +147,7 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   found.month = MonthOfDay(dayOfYear);
   found.day = dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(found.month)];
   found.hour = hourOfYear % 24 + 1;
-  if (found.epw) found.epwFields = SplitFields(found.rawLine);
+  if (found.kind == ClimateFileKind::Epw) found.epwFields = SplitFields(found.rawLine);
   if (!h.present) {
     return failed(path + ": a hora " + std::to_string(found.hour) + " de " + std::to_string(found.day) + "/" +
                   std::to_string(found.month) + " não tem valores utilizáveis (linha " +
@@ -153,6 +158,10 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   AppendClimatePoint(*points, h.dryBulb, h.wetBulb, found.month, found.hour);
   found.t = points->dryBulb[0];
   found.w = points->humidityRatio[0];
+  found.sitePressurePa = h.stationPressurePa > 0 ? h.stationPressurePa : year->meanStationPressurePa();
+  if (found.sitePressurePa > 0) {
+    found.siteHumidityRatio = HumidityRatioFromWetBulb(h.dryBulb, h.wetBulb, found.sitePressurePa);
+  }
   return ExitOk;
 }
 
@@ -160,11 +169,15 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Air
                std::ostream& out) {
   out << "{";
   if (!f.path.empty()) {
-    out << "\"file\": " << JsonString(f.path) << ", \"format\": " << (f.epw ? "\"epw\"" : "\"fixed\"")
+    out << "\"file\": " << JsonString(f.path) << ", \"format\": " << "\"" << KindKey(f.kind) << "\""
         << ", \"line\": " << f.lineNumber << ", \"month\": " << f.month << ", \"day\": " << f.day
         << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
   }
   for (const AirProperty& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
+  if (f.sitePressurePa > 0) {
+    out << "\"sitePressure\": " << JsonNumber(f.sitePressurePa) << ", \"siteHumidityRatio\": "
+        << JsonNumber(f.siteHumidityRatio) << ", ";
+  }
   out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
   for (std::size_t i = 0; i < e.tests.size(); ++i) {
     const ClassifierTest& test = e.tests[i];
@@ -180,7 +193,7 @@ void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<Air
 void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
   if (!f.path.empty()) {
-    out << "Arquivo: " << EscapeControls(f.path) << " (" << (f.epw ? "EPW" : "colunas fixas") << ")\n";
+    out << "Arquivo: " << EscapeControls(f.path) << " (" << KindName(f.kind) << ")\n";
     out << "Hora: " << f.day << "/" << f.month << ", hora " << f.hour << " (linha " << f.lineNumber << ")\n";
     out << "Linha: " << EscapeControls(f.rawLine) << "\n";
     for (std::size_t i = 0; i < f.epwFields.size() && i < std::size(EpwFieldNames); ++i) {
@@ -193,6 +206,12 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Air
   for (const AirProperty& p : properties) {
     out << "  " << p.label << ": " << Fixed(p.value, p.decimals) << " " << p.unit << "\n";
   }
+  if (f.sitePressurePa > 0) {
+    // The chart is drawn at 101325 Pa; the same air at the station's pressure
+    // holds more water per kilogram of dry air.
+    out << "\nNo local (pressão da estação " << Fixed(f.sitePressurePa / 100.0, 1) << " hPa)\n";
+    out << "  razão de umidade: " << Fixed(f.siteHumidityRatio, 6) << " kg/kg\n";
+  }
   out << "\nZona: " << ZoneInfoOf(e.zone).reportLabel << "\n\nTestes do classificador, na ordem\n";
   for (std::size_t i = 0; i < e.tests.size(); ++i) {
     out << "  " << i + 1 << ". " << ClassifierTestText(e.tests[i]) << "\n";
@@ -204,13 +223,14 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Air
 }
 
 std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
-  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}};
+  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}, {"--year", 1}};
 }
 
 int RunExplain(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
   if (format != "text" && format != "json") return context.usage("formato inválido \"" + format + "\": use text ou json");
+  if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
     // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
     const auto value = ReadWholeNumber(parsed.value(name), false, high + 1);

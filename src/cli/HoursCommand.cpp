@@ -30,7 +30,7 @@ constexpr const char* HoursHelp =
     "vírgula decimal, para uma planilha em português; json dá uma lista de registros.\n"
     "ARQUIVO \"-\" lê da entrada padrão.\n";
 
-std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) { return {{"--format", 1}}; }
+std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) { return {{"--format", 1}, {"--year", 1}}; }
 
 const std::vector<std::string>& HourColumns() {
   static const std::vector<std::string> columns = [] {
@@ -79,7 +79,8 @@ int RunHours(const CommandContext& context) {
     return context.usage("formato inválido \"" + format + "\": use csv, csv-pt ou json");
   }
   const std::string& path = parsed.positional.front();
-  const auto year = ReadClimatePath(path);
+  if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
+  const auto year = ReadClimatePath(path, {.year = YearOfArguments(parsed)});
   if (year->status != LoadStatus::Ok) return context.failed(year->message);
   LoadResult asLoad;
   asLoad.kind = year->kind;

@@ -1,6 +1,8 @@
 // termalis-cli report: the bioclimatic report of a climate as an A4 PDF,
 // drawn in the chart program (it needs Qt) like the charts.
 
+#include <sys/stat.h>
+
 #include <array>
 #include <ctime>
 #include <cstdlib>
@@ -69,12 +71,26 @@ ReportFacts FactsOf(const ParsedArguments& parsed, const std::string& path, int 
   return MakeReportFacts(path, mode, window, monthRange, load, ReportTimeText(ReportTime()));
 }
 
+// True when both paths name one existing file (through links, or as the
+// same file twice).
+bool SameExistingFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 int RunReportExport(const CommandContext& context) {
   int mode = 1;
   if (auto problem = ReportUsageProblem(context.parsed, mode)) return context.usage(*problem);
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
   const std::string& path = context.parsed.positional.front();
+  const std::string& outPath = context.parsed.value("--out");
+  // Written over its own climate, the report would leave neither.
+  if (path != StandardInputPath && SameExistingFile(path, outPath)) {
+    return context.failed("Arquivo " + outPath +
+                          ": é o próprio arquivo climático do relatório; grave o relatório com outro nome");
+  }
   if (const int code = LoadClimateFromArguments(context.parsed, mode, path, *climate, context.err, context.name(),
                                                 load.get(), {.digest = true});
       code != ExitOk) {
@@ -85,7 +101,7 @@ int RunReportExport(const CommandContext& context) {
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
   const auto adaptive = AdaptiveForReport(load->year.get());
-  const ExportResult written = ExportReport(context.parsed.value("--out"), *tables, *climate, facts, adaptive.get());
+  const ExportResult written = ExportReport(outPath, *tables, *climate, facts, adaptive.get());
   return written.ok ? ExitOk : context.failed(written.message);
 }
 

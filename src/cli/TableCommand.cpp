@@ -6,21 +6,25 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "Commands.h"
 #include "ClimateOptions.h"
 #include "ClimateAssessment.h"
 #include "ClimateColumns.h"
+#include "FolderWalk.h"
 #include "TableWriter.h"
 #include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
+#include "common/SystemError.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
@@ -53,18 +57,31 @@ struct FileRow {
   std::string messages;  // its warnings (and error) for stderr, in order
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   std::string place, wmo;
+  // The site, from the header and the rows; NaN (0 for the pressure) when not given.
+  double latitude = EpwLocation::NotRead, longitude = EpwLocation::NotRead, elevation = EpwLocation::NotRead;
+  double stationPressurePa = 0;
   std::array<long long, ClimateProblemCount> health{};
   ZoneFigures year;
   std::array<ZoneFigures, 12> months;
 };
 
-bool IsClimateFileName(const std::filesystem::path& path) {
-  const std::string extension = path.extension().string();
-  return extension == ".TRY" || extension == ".try" || extension == ".epw" || extension == ".EPW";
+bool IsClimateFileName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view extension = name.substr(dot);
+  return extension == ".TRY" || extension == ".try" || extension == ".epw" || extension == ".EPW" ||
+         extension == ".zip" || extension == ".ZIP";
 }
 
-std::string FolderProblem(const std::string& folder, const std::error_code& error) {
-  const char* cause = error == std::errc::permission_denied ? "sem permissão de leitura" : "não pôde ser lida";
+std::string FolderProblem(const std::string& folder, int errorNumber) {
+  std::string cause;
+  if (errorNumber == EACCES) {
+    cause = "sem permissão de leitura";
+  } else if (errorNumber == FolderMovedDuringWalk) {
+    cause = "mudou de lugar durante a leitura; as pastas restantes dela não foram lidas";
+  } else {
+    cause = "não pôde ser lida (" + SystemErrorText(errorNumber) + ")";
+  }
   return "Pasta " + folder + ": " + cause;
 }
 
@@ -74,31 +91,23 @@ struct Entry {
   std::string folderError;
 };
 
-// The files the paths name, and the folders that could not be read, sorted
-// by path, each file once.
+// The files the paths name, and the folders that could not be read (each
+// with a row of its own, the walk going on past it), sorted by path, each
+// file once.
 std::vector<Entry> GatherFiles(const std::vector<std::string>& paths, bool recursive) {
-  namespace fs = std::filesystem;
   std::vector<Entry> entries;
+  const FolderWalkVisitor visitor{
+      .wanted = [](std::string_view name) { return IsClimateFileName(name); },
+      .file = [&](const std::string& path) { entries.push_back({path, ""}); },
+      .unreadable = [&](const std::string& folder,
+                        int errorNumber) { entries.push_back({folder, FolderProblem(folder, errorNumber)}); },
+  };
   for (const std::string& path : paths) {
-    std::error_code error;
-    if (!fs::is_directory(path, error)) {
-      entries.push_back({path, ""});
-      continue;
-    }
-    const auto take = [&](const fs::directory_entry& entry) {
-      std::error_code ignored;
-      if (IsClimateFileName(entry.path()) && entry.is_regular_file(ignored)) {
-        entries.push_back({entry.path().string(), ""});
-      }
-    };
-    if (recursive) {
-      fs::recursive_directory_iterator it(path, error), end;
-      for (; !error && it != end; it.increment(error)) take(*it);
+    if (IsFolder(path)) {
+      WalkFolder(path, recursive, visitor);
     } else {
-      fs::directory_iterator it(path, error), end;
-      for (; !error && it != end; it.increment(error)) take(*it);
+      entries.push_back({path, ""});
     }
-    if (error) entries.push_back({path, FolderProblem(path, error)});
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.path != b.path ? a.path < b.path : a.folderError < b.folderError;
@@ -131,9 +140,13 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
   }
   const ClimateAssessment report = MakeClimateAssessment(path, mode, climate, load);
   row.kind = report.kind;
-  if (report.kind == ClimateFileKind::Epw) {
+  if (IsDatedKind(report.kind)) {
     row.place = report.location.placeName();
     row.wmo = report.location.wmo;
+    row.latitude = report.location.latitude;
+    row.longitude = report.location.longitude;
+    row.elevation = report.location.elevationM;
+    row.stationPressurePa = report.stationPressurePa;
   }
   row.health = load.health.count;
   row.year = report.zones.year;
@@ -185,7 +198,7 @@ private:
   std::chrono::steady_clock::time_point drawn_{};
 };
 
-std::string FormatName(const FileRow& row) { return row.kind == ClimateFileKind::Epw ? "epw" : "fixed"; }
+std::string FormatName(const FileRow& row) { return KindKey(row.kind); }
 
 std::vector<std::string> RowColumns(bool byMonth) {
   std::vector<std::string> columns = {"file", "format", "place", "wmo"};
@@ -194,6 +207,8 @@ std::vector<std::string> RowColumns(bool byMonth) {
   for (const std::string& name : HealthColumns()) columns.push_back(name);
   for (const std::string& name : FigureColumns()) columns.push_back(name);
   columns.push_back("error");
+  // The site, after what the table always had.
+  for (const char* name : {"latitude", "longitude", "elevation", "stationPressure"}) columns.push_back(name);
   return columns;
 }
 
@@ -214,8 +229,12 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
       for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
       AppendFigureCells(cells, part.percent, part.points);
     }
-    cells.resize(width - 1);
+    cells.resize(width - 5);
     cells.push_back(text(row.error));
+    cells.push_back(TableCell::Decimal(row.latitude));
+    cells.push_back(TableCell::Decimal(row.longitude));
+    cells.push_back(TableCell::Decimal(row.elevation));
+    cells.push_back(row.stationPressurePa > 0 ? TableCell::Decimal(row.stationPressurePa) : TableCell::Absent());
     lines.push_back(std::move(cells));
   };
   if (!byMonth || !row.error.empty()) {
@@ -255,7 +274,7 @@ public:
     for (const long long count : row.health) problems += count;
     const auto line = [&](int month, const ZoneFigures& part) {
       out << PaddedLabel(EscapeControls(row.path), fileWidth_) << "  "
-          << PaddedLabel(row.kind == ClimateFileKind::Epw ? "EPW" : "colunas", 7) << "  "
+          << PaddedLabel(row.kind == ClimateFileKind::FixedColumn ? "colunas" : row.kind == ClimateFileKind::Epw ? "EPW" : "INMET", 7) << "  "
           << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
       if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
       out << "  " << RightAligned(std::to_string(part.points), 5) << "  " << RightAligned(std::to_string(problems), 9);
@@ -421,12 +440,29 @@ TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& r
       progress.update(done);
     }
   };
-  const std::size_t workers = std::min(request.jobs, std::max<std::size_t>(total, 1));
+  // More workers than files or processors would only wait and take memory.
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::min({request.jobs, std::max<std::size_t>(total, 1), cores});
   std::vector<std::thread> threads;
-  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  threads.reserve(workers);
+  std::string notStarted;
+  for (std::size_t w = 1; w < workers; ++w) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error& error) {
+      // The system gives no more threads (a process limit, no memory for a
+      // stack): those started, with this one, take every file.
+      notStarted = SystemErrorText(error.code().value());
+      break;
+    }
+  }
   work();
   for (std::thread& thread : threads) thread.join();
   progress.clear();
+  if (!notStarted.empty()) {
+    err << "termalis-cli table: aviso: trabalhos paralelos iniciados: " << threads.size() + 1 << " de " << workers
+        << " (" << notStarted << "); todos os arquivos foram analisados\n";
+  }
   outcome.refused = refused;
   return outcome;
 }

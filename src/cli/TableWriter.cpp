@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "ColumnHeadings.h"
 #include "JsonText.h"
 
 namespace termalis::cli {
@@ -121,7 +122,8 @@ void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, st
   if (portuguese) out << "\xEF\xBB\xBF";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     if (c) out << separator;
-    out << CsvText(columns[c], separator);
+    // A Portuguese spreadsheet shows Portuguese headings; programs read the keys.
+    out << CsvText(portuguese ? PortugueseHeading(columns[c]) : columns[c], separator);
   }
   out << "\n";
 }

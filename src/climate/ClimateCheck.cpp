@@ -9,7 +9,10 @@ ClimateCheck CheckClimateYear(const ClimateYear& year) {
   check.message = year.message;
   check.kind = year.kind;
   check.location = year.location;
+  check.archiveMember = year.archiveMember;
+  check.stationYear = year.stationYear;
   check.health = year.health;
+  check.stationPressurePa = year.meanStationPressurePa();
   // A failure past the hours, reading the rest, fails the check too.
   if (check.status == LoadStatus::Ok && year.readFailed) {
     check.status = LoadStatus::ReadError;

@@ -16,6 +16,9 @@ struct ClimateCheck {
   std::string message;
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;
+  std::string archiveMember;  // the EPW read from inside a .zip
+  int stationYear = 0;        // the year read from a station file
+  double stationPressurePa = 0;  // the mean of the file's station pressures; 0 when none
   ClimateHealth health;
 };
 

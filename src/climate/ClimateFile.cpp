@@ -204,6 +204,20 @@ int ClimateFile::readLine(char* kept, int size) {
   return count;
 }
 
+bool ClimateFile::readAll(std::string& bytes, long long maxBytes) {
+  long long taken = 0;
+  while (!failed_ && (position_ < length_ || fill())) {
+    const auto count = static_cast<long long>(length_ - position_);
+    const long long room = maxBytes + 1 - taken;
+    const auto take = static_cast<std::size_t>(std::min(count, room));
+    bytes.append(reinterpret_cast<const char*>(buffer_.data() + position_), take);
+    position_ += take;
+    taken += static_cast<long long>(take);
+    if (taken > maxBytes) return false;
+  }
+  return !failed_;
+}
+
 bool ClimateFile::startsWith(std::string_view prefix) {
   if (linesRead_ != 0 || position_ != 0) return false;
   if (length_ == 0 && !fill()) return false;

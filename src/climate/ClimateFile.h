@@ -48,6 +48,11 @@ public:
   // end, any other CR is an ordinary character.
   int readLine(char* kept, int size);
 
+  // Appends every byte left in the file, as it is, to `bytes`, reading at
+  // most maxBytes + 1 of them; false when the file holds more than maxBytes
+  // (what was read is kept) or a read failed.
+  bool readAll(std::string& bytes, long long maxBytes);
+
   // Lines actually read so far; reads past the end of the file do not count.
   long long linesRead() const { return linesRead_; }
 

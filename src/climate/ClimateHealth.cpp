@@ -99,11 +99,68 @@ const std::array<KindTexts, ClimateProblemCount> Texts = {{
       "temperatura fora da faixa de -70 a 70 °C (horas sem ponto)"}},
 }};
 
+// The station file's own texts where the EPW's do not fit it: its rows are
+// hours, and its missing values are -9999 or empty.
+const ClimateProblemText* StationText(ClimateProblem problem) {
+  static const ClimateProblemText missingValue{
+      "horas com valor ausente (-9999 ou vazio) ou fora da faixa (sem ponto)",
+      "valor ausente (-9999 ou vazio) ou fora da faixa (sem ponto)",
+      "valor ausente (-9999 ou vazio) ou fora da faixa (sem ponto)"};
+  static const ClimateProblemText shortLine{"linhas com menos campos que o cabeçalho (ignoradas)",
+                                            "menos campos que o cabeçalho (ignorada)",
+                                            "menos campos que o cabeçalho (ignoradas)"};
+  static const ClimateProblemText badTimestamp{"linhas com data ou hora inválidas (ignoradas)",
+                                               "data ou hora inválidas (ignorada)",
+                                               "data ou hora inválidas (ignoradas)"};
+  static const ClimateProblemText badHeader{
+      "cabeçalho sem as colunas de data, hora UTC e bulbo seco do arquivo do INMET",
+      "cabeçalho sem as colunas de data, hora UTC e bulbo seco",
+      "cabeçalho sem as colunas de data, hora UTC e bulbo seco"};
+  static const ClimateProblemText notANumber{"horas com campo que não é número (sem ponto)",
+                                             "campo que não é número (sem ponto)",
+                                             "campo que não é número (sem ponto)"};
+  switch (problem) {
+    case P::MissingValue: return &missingValue;
+    case P::ShortLine: return &shortLine;
+    case P::BadTimestamp: return &badTimestamp;
+    case P::BadHeader: return &badHeader;
+    case P::NotANumber: return &notANumber;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
+
+const char* KindName(ClimateFileKind kind) {
+  switch (kind) {
+    case ClimateFileKind::Epw: return "EPW";
+    case ClimateFileKind::Station: return "estação automática do INMET";
+    case ClimateFileKind::FixedColumn: break;
+  }
+  return "colunas fixas";
+}
+
+const char* KindKey(ClimateFileKind kind) {
+  switch (kind) {
+    case ClimateFileKind::Epw: return "epw";
+    case ClimateFileKind::Station: return "station";
+    case ClimateFileKind::FixedColumn: break;
+  }
+  return "fixed";
+}
 
 const ClimateProblemText& TextOf(ClimateProblem problem, ClimateFileKind kind) {
   const KindTexts& texts = Texts[static_cast<std::size_t>(problem)];
-  return kind == ClimateFileKind::Epw ? texts.epw : texts.fixed;
+  if (kind == ClimateFileKind::Station) {
+    if (const ClimateProblemText* own = StationText(problem)) return *own;
+  }
+  return kind == ClimateFileKind::FixedColumn ? texts.fixed : texts.epw;
+}
+
+bool ProblemOfHours(ClimateProblem problem, ClimateFileKind kind) {
+  if (problem == P::MissingHour) return kind != ClimateFileKind::FixedColumn;
+  return kind == ClimateFileKind::Station && problem != P::ShortLine && problem != P::BadTimestamp &&
+         problem != P::BadHeader;
 }
 
 std::string HourOfYearText(long long hour) {
@@ -118,7 +175,7 @@ std::string HourOfYearText(long long hour) {
 }
 
 std::string RangeText(const ClimateProblemRange& range, ClimateFileKind kind) {
-  const bool hours = kind == ClimateFileKind::Epw && range.problem == P::MissingHour;
+  const bool hours = ProblemOfHours(range.problem, kind);
   const auto number = [&](long long n) { return hours ? HourOfYearText(n) : std::to_string(n); };
   const std::string noun = hours ? "hora" : "linha";
   if (range.first == range.last) return noun + " " + number(range.first);
@@ -138,6 +195,26 @@ std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, Cli
       break;
     }
     lines.push_back(line);
+  }
+  if (health.spreadsheetSaved) {
+    lines.push_back(kind == ClimateFileKind::Station
+                        ? "o arquivo foi salvo por uma planilha (datas ou separadores mudados); lido assim mesmo"
+                        : "o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal); "
+                          "lido assim mesmo");
+  }
+  if (health.eveningFromYearBefore > 0) {
+    lines.push_back("as " + std::to_string(health.eveningFromYearBefore) +
+                    " últimas horas de 31/12 (hora local), que o arquivo em UTC não traz, vêm da noite de 31/12/" +
+                    std::to_string(health.yearBefore) + ", que ele traz no começo, como num ano típico");
+  }
+  if (kind == ClimateFileKind::Station && health.lines > 0) {
+    // Percentages of the year over a part of it describe that part only.
+    constexpr long long Enough = HoursPerClimateYear * 8 / 10;
+    if (health.usableHours < Enough) {
+      lines.push_back("só " + std::to_string(health.usableHours) +
+                      " das 8760 horas têm valores (menos de 80 %): as porcentagens do ano não representam "
+                      "o clima do lugar");
+    }
   }
   if (health.stoppedEarly) lines.push_back("leitura interrompida: " + health.stopReason);
   return lines;

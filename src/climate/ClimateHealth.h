@@ -8,9 +8,25 @@
 
 namespace termalis {
 
-// The two kinds of climate file the program reads: the fixed-column year
-// and the EnergyPlus weather file, told apart by the EPW's first line.
-enum class ClimateFileKind { FixedColumn, Epw };
+// The kinds of climate file the program reads: the fixed-column year, the
+// EnergyPlus weather file (also inside a .zip, as TMYx archives come), and
+// the hourly file of an INMET automatic station; told apart by their first
+// bytes.
+enum class ClimateFileKind { FixedColumn, Epw, Station };
+
+// True for the kinds whose rows are dated and name their place (EPW and
+// station file): an hour without a usable row gives no point, where a
+// fixed-column line is read whatever it holds.
+constexpr bool IsDatedKind(ClimateFileKind kind) { return kind != ClimateFileKind::FixedColumn; }
+// How the program names the kind to the user: "colunas fixas", "EPW",
+// "estação automática do INMET".
+const char* KindName(ClimateFileKind kind);
+// The kind in the tool's JSON and CSV: "fixed", "epw", "station".
+const char* KindKey(ClimateFileKind kind);
+// The kinds the program tries on a file, for a file that is none of them.
+inline constexpr const char* KnownKindsText =
+    "ano em colunas fixas (*.TRY), EPW, EPW num arquivo .zip (TMYx) e arquivo horário de estação "
+    "automática do INMET (*.CSV)";
 
 // What can be wrong with a line of a climate file. The first five apply to
 // both kinds; the rest only to EPW rows.
@@ -38,7 +54,10 @@ inline constexpr double HighestClimateTemperature = 70.0;
 
 // Consecutive lines with the same problem. For MissingHour the numbers are
 // hours of the year (1 to 8760), which for a fixed-column file are its line
-// numbers; for every other problem they are line numbers of the file.
+// numbers; for every other problem they are line numbers of the file, but
+// in a station file (whose rows are in UTC and whose hours are placed in
+// local time) where they are hours of the year too, except for the
+// problems of a line as such (ProblemOfHours).
 struct ClimateProblemRange {
   ClimateProblem problem = ClimateProblem::ShortLine;
   long long first = 0;
@@ -59,6 +78,14 @@ struct ClimateHealth {
   long long leapDayRowsDropped = 0;                    // EPW rows of 29 February, not a problem
   long long usableHours = 0;                           // hours of the year the file gives with values
   long long semicolonRows = 0;                         // EPW rows cut short that hold ";" instead
+  // Saved by a spreadsheet: an EPW with ";" between its fields and decimal
+  // commas, or a station file with its dates rewritten; read all the same.
+  bool spreadsheetSaved = false;
+  // A station file in UTC: hours of the local evening of 31 December taken
+  // from the evening of the year before, which the file holds at its start,
+  // for the evening it lacks at its end; that year.
+  long long eveningFromYearBefore = 0;
+  int yearBefore = 0;
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 
@@ -93,6 +120,9 @@ struct ClimateProblemText {
   std::string causeMany;
 };
 const ClimateProblemText& TextOf(ClimateProblem problem, ClimateFileKind kind);
+
+// True when the ranges of the problem count hours of the year, not lines.
+bool ProblemOfHours(ClimateProblem problem, ClimateFileKind kind);
 
 // "MM/DD HH" of an hour of the 365-day year (1 to 8760).
 std::string HourOfYearText(long long hour);

@@ -16,6 +16,7 @@ namespace termalis {
 struct ClimateRecord {
   double dryBulb = 0, wetBulb = 0;
   bool present = true;
+  double stationPressurePa = 0;  // the row's station pressure; 0 where the file gives none
 };
 
 // The hours of a climate year in calendar order, read forward once, as the

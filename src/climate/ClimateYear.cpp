@@ -1,15 +1,21 @@
 #include "climate/ClimateYear.h"
 
+#include <cstdio>
+#include <memory>
 #include <type_traits>
+
+#include "climate/ClimateArchive.h"
+#include "climate/StationRecords.h"
 
 namespace termalis {
 namespace {
 
 // The kind of a file just opened, told by its first line, which stays unread:
 // "LOCATION," after a byte-order mark and blanks; "LOCATION;" too, an EPW
-// saved with the wrong separator, so that its rows are told as such.
+// saved by a spreadsheet; a station file's metadata or header.
 ClimateFileKind KindOf(ClimateFile& file) {
   std::string_view start = file.firstBytes();
+  if (IsStationFileStart(start)) return ClimateFileKind::Station;
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   while (!start.empty() && (start.front() == ' ' || start.front() == '\t')) start.remove_prefix(1);
   const std::string_view keyword = EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1);
@@ -34,6 +40,7 @@ void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keep
     hour.dryBulb = record.dryBulb;
     hour.wetBulb = record.wetBulb;
     hour.present = record.present;
+    hour.stationPressurePa = record.stationPressurePa;
     if (file.failed()) {
       if (year.hoursBeforeFailure > h) year.hoursBeforeFailure = h + 1;
       continue;
@@ -52,6 +59,17 @@ void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keep
 }
 
 }  // namespace
+
+double ClimateYear::meanStationPressurePa() const {
+  double sum = 0;
+  int count = 0;
+  for (const ClimateHour& h : hours) {
+    if (!h.present || !h.inFile || h.stationPressurePa <= 0) continue;
+    sum += h.stationPressurePa;
+    ++count;
+  }
+  return count > 0 ? sum / count : 0.0;
+}
 
 int ClimateYear::hoursWithValue() const {
   int n = 0;
@@ -72,25 +90,89 @@ ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading)
   return ReadClimateYear(file, path, reading);
 }
 
+namespace {
+
+void Refuse(ClimateYear& year, const std::string& reason) {
+  year.status = LoadStatus::ReadError;
+  year.message = ReadErrorMessage(year.name, reason);
+  year.refused = true;
+  year.hoursBeforeFailure = 0;
+}
+
+// The hours of a text file of any kind.
+void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading) {
+  if (auto refusal = UnreadableEncoding(file)) {
+    Refuse(year, *refusal);
+    return;
+  }
+  year.kind = KindOf(file);
+  if (year.kind == ClimateFileKind::Station) {
+    StationRecords records(file, &year.health, reading.year, reading.keepLineTexts);
+    year.location = records.location();
+    year.stationYear = records.year();
+    year.stationYears = records.years();
+    if (!records.yearProblem().empty()) {
+      year.status = LoadStatus::ReadError;
+      year.message = "Arquivo " + year.name + ": " + records.yearProblem();
+      year.refused = true;
+      year.hoursBeforeFailure = 0;
+      return;
+    }
+    ReadHours(records, file, year, reading.keepLineTexts);
+  } else if (year.kind == ClimateFileKind::Epw) {
+    EpwRecords records(file, &year.health);
+    year.location = records.location();
+    ReadHours(records, file, year, reading.keepLineTexts);
+  } else {
+    FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? EpwKeptBytes : 11);
+    ReadHours(records, file, year, reading.keepLineTexts);
+  }
+}
+
+// The one EPW of an archive read whole from the file, as if it were the file.
+void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading) {
+  year.kind = ClimateFileKind::Epw;
+  std::string bytes;
+  if (!file.readAll(bytes, MaxClimateArchiveBytes)) {
+    if (file.failed()) {
+      year.readFailed = true;
+      year.failureReason = file.failureReason();
+      Refuse(year, file.failureReason());
+    } else {
+      Refuse(year, "o arquivo .zip tem mais de " + std::to_string(MaxClimateArchiveBytes >> 20) +
+                       " MiB; um de TMYx tem poucos MiB");
+    }
+    return;
+  }
+  ArchiveMember member = ReadArchiveMember(bytes);
+  if (!member.error.empty()) {
+    Refuse(year, member.error);
+    return;
+  }
+  year.archiveMember = member.name;
+  if (member.bytes.empty()) {
+    Refuse(year, member.name + " no arquivo .zip está vazio");
+    return;
+  }
+  std::FILE* stream = fmemopen(member.bytes.data(), member.bytes.size(), "rb");
+  if (stream == nullptr) {
+    Refuse(year, member.name + " no arquivo .zip não pode ser lido");
+    return;
+  }
+  ClimateFile inner(stream);
+  ReadClimateText(inner, year, reading);
+}
+
+}  // namespace
+
 ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading) {
   ClimateYear year;
   year.name = name;
   if (reading.digest) file.startDigest();
-  if (auto refusal = UnreadableEncoding(file)) {
-    year.status = LoadStatus::ReadError;
-    year.message = ReadErrorMessage(name, *refusal);
-    year.refused = true;
-    year.hoursBeforeFailure = 0;
+  if (IsClimateArchive(file)) {
+    ReadClimateArchive(file, year, reading);
   } else {
-    year.kind = KindOf(file);
-    if (year.kind == ClimateFileKind::Epw) {
-      EpwRecords records(file, &year.health);
-      year.location = records.location();
-      ReadHours(records, file, year, reading.keepLineTexts);
-    } else {
-      FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? EpwKeptBytes : 11);
-      ReadHours(records, file, year, reading.keepLineTexts);
-    }
+    ReadClimateText(file, year, reading);
   }
   if (reading.digest) {
     year.wholeFileRead = file.reachedEnd();
@@ -102,7 +184,7 @@ ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateY
 }
 
 ClimateYearRecords::ClimateYearRecords(const ClimateYear& year, ClimateHealth* health)
-    : year_(year), health_(year.kind == ClimateFileKind::Epw ? health : nullptr) {}
+    : year_(year), health_(IsDatedKind(year.kind) ? health : nullptr) {}
 
 ClimateRecord ClimateYearRecords::readRecord() {
   if (next_ >= HoursPerClimateYear) return {0, 0, false};

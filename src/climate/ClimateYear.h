@@ -26,6 +26,7 @@ struct ClimateHour {
   bool present = false;
   bool inFile = false;
   long long line = 0;  // the line that gave the hour; 0 when none
+  double stationPressurePa = 0;  // the file's station pressure of the hour; 0 where it gives none
 };
 
 // What a reading keeps beyond the hours, the header and the health.
@@ -35,6 +36,9 @@ struct ClimateYearReading {
   // Each hour's line as the file has it (its first EpwKeptBytes characters),
   // for an explanation that quotes it.
   bool keepLineTexts = false;
+  // The calendar year to read from a station file that holds several; 0
+  // for its only one. The typical years of the other kinds have none.
+  int year = 0;
 };
 
 // A climate file read once, in one bounded pass (at most MaxClimateFileLines
@@ -47,7 +51,10 @@ struct ClimateYear {
   std::string message;  // Portuguese, naming the file, when not Ok
   bool refused = false;  // the bytes were refused (a text in UTF-16) before any was read
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
-  EpwLocation location;  // the LOCATION line of an EPW
+  EpwLocation location;  // the LOCATION line of an EPW, the metadata of a station file
+  std::string archiveMember;  // the EPW read from inside a .zip; empty for a file read as it is
+  int stationYear = 0;        // the calendar year read from a station file
+  std::vector<int> stationYears;  // the years a station file's rows are in
   ClimateHealth health;  // of every line read; hoursWithoutPoint: of all 8760 hours
   std::vector<ClimateHour> hours = std::vector<ClimateHour>(HoursPerClimateYear);
   // Hours the record source gave before a read failed (HoursPerClimateYear
@@ -66,11 +73,16 @@ struct ClimateYear {
   const ClimateHour& hour(int hourOfYear) const { return hours[static_cast<std::size_t>(hourOfYear)]; }
   // Hours the file gives with values (present and in the file).
   int hoursWithValue() const;
+  // The mean of the station pressures the file gives [Pa]; 0 when it gives
+  // none (a fixed-column year, or an EPW whose pressures are all missing).
+  double meanStationPressurePa() const;
 };
 
 // Reads the climate at the path. A path that cannot be opened gives
 // CannotOpen with the program's message; a text in UTF-16 is refused before
-// anything is read; a read that fails keeps what was read before it.
+// anything is read; a read that fails keeps what was read before it. A ZIP
+// archive is read as the one EPW it holds (bounded: MaxClimateArchiveBytes,
+// MaxArchiveMemberBytes), a station file as the year of `reading`.
 ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {});
 // The same from a file already open (standard input), called `name` in the
 // messages.

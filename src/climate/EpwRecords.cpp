@@ -36,11 +36,11 @@ bool IsBlankLine(std::string_view text) {
 
 // Splits at commas: the first ten fields into `first`, and the number of
 // fields in the text.
-int SplitFields(std::string_view text, std::array<std::string_view, 10>& first) {
+int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, char separator) {
   int fields = 0;
   std::size_t start = 0;
   while (fields < static_cast<int>(first.size())) {
-    const std::size_t comma = text.find(',', start);
+    const std::size_t comma = text.find(separator, start);
     const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
     first[static_cast<std::size_t>(fields)] = text.substr(start, end - start);
     ++fields;
@@ -50,20 +50,21 @@ int SplitFields(std::string_view text, std::array<std::string_view, 10>& first) 
   // The rest only counted, in one pass: a search per field cost more than
   // the rest of reading the row.
   const auto rest = text.substr(start);
-  return fields + static_cast<int>(std::count(rest.begin(), rest.end(), ',')) + 1;
+  return fields + static_cast<int>(std::count(rest.begin(), rest.end(), separator)) + 1;
 }
 
 // True when something other than blanks follows the row's 35th field: empty
 // fields after it (trailing commas) are harmless, a value there means that
 // every field was shifted, as a decimal comma ("25,5") does.
-bool HasExtraValues(std::string_view row) {
+bool HasExtraValues(std::string_view row, char separator) {
   std::size_t at = 0;
   for (int comma = 0; comma < EpwRowFields; ++comma) {
-    at = row.find(',', at);
+    at = row.find(separator, at);
     if (at == std::string_view::npos) return false;
     ++at;
   }
-  return row.find_first_not_of(", \t", at) != std::string_view::npos;
+  const char ignored[] = {separator, ' ', '\t', '\0'};
+  return row.find_first_not_of(ignored, at) != std::string_view::npos;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -116,9 +117,8 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
-// A header field as text to show: blanks and quotes around it removed,
-// Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control
-// characters dropped, cut to whole characters within MaxHeaderTextBytes.
+}  // namespace
+
 std::string HeaderText(std::string_view field) {
   field = Trim(field);
   while (!field.empty() && field.front() == '"') field.remove_prefix(1);
@@ -155,6 +155,8 @@ std::string HeaderText(std::string_view field) {
   return text;
 }
 
+namespace {
+
 // The keywords lines 2 to 8 of the header begin with.
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
     "DESIGN CONDITIONS", "TYPICAL/EXTREME PERIODS", "GROUND TEMPERATURES",
@@ -183,6 +185,10 @@ void EpwRecords::note(ClimateProblem problem, long long line) {
   if (health_ != nullptr) health_->note(problem, line);
 }
 
+std::optional<double> EpwRecords::number(std::string_view field) const {
+  return separator_ == ',' ? ReadDecimalField(field) : ReadCommaDecimalField(field);
+}
+
 bool EpwRecords::readLine() { return ReadRecordLine(file_, kept_.data(), EpwKeptBytes, keptCount_, health_); }
 
 void EpwRecords::readHeader() {
@@ -201,16 +207,20 @@ void EpwRecords::readHeader() {
     }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    if (text.size() > EpwHeaderStart.size() && text[EpwHeaderStart.size() - 1] == ';') {
+      separator_ = ';';
+      if (health_ != nullptr) health_->spreadsheetSaved = true;
+    }
     std::array<std::string_view, 10> f{};
-    const int fields = SplitFields(text, f);
-    bool good = StartsWithIgnoringCase(text, EpwHeaderStart) && fields >= 10;
+    const int fields = SplitFields(text, f, separator_);
+    bool good = StartsWithIgnoringCase(text, EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1)) && fields >= 10;
     location_.city = HeaderText(f[1]);
     location_.state = HeaderText(f[2]);
     location_.country = HeaderText(f[3]);
     location_.source = HeaderText(f[4]);
     location_.wmo = HeaderText(f[5]);
     const auto number = [&](std::string_view field, double low, double high) {
-      const auto value = ReadDecimalField(field);
+      const auto value = this->number(field);
       if (value && *value >= low && *value <= high) return *value;
       good = false;
       return EpwLocation::NotRead;
@@ -227,7 +237,7 @@ void EpwRecords::readHeader() {
 }
 
 ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, long long line) {
-  const auto dryBulb = ReadDecimalField(f[6]);
+  const auto dryBulb = number(f[6]);
   if (!dryBulb) {
     note(ClimateProblem::NotANumber, line);
     return Absent;
@@ -237,12 +247,12 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
     return Absent;
   }
   double vapourPa = 0.0;
-  const auto dewPoint = ReadDecimalField(f[7]);
+  const auto dewPoint = number(f[7]);
   if (dewPoint && IsTemperature(*dewPoint)) {
     vapourPa = EpwWaterSaturationPressure(*dewPoint);
     if (*dewPoint > *dryBulb) note(ClimateProblem::WetAboveDry, line);
   } else {
-    const auto relative = ReadDecimalField(f[8]);
+    const auto relative = number(f[8]);
     if (!relative || !IsRelativeHumidity(*relative)) {
       note(!dewPoint || !relative ? ClimateProblem::NotANumber : ClimateProblem::MissingValue, line);
       return Absent;
@@ -251,8 +261,9 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
     note(ClimateProblem::HumidityFromRelative, line);
   }
   double pressurePa = standardPressurePa_;
-  if (const auto station = ReadDecimalField(f[9]); station && IsStationPressure(*station)) {
-    pressurePa = *station;
+  double stationPa = 0;
+  if (const auto station = number(f[9]); station && IsStationPressure(*station)) {
+    pressurePa = stationPa = *station;
   } else {
     note(ClimateProblem::PressureReplaced, line);
   }
@@ -265,7 +276,7 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
   // wet bulb above the dry bulb, and the minimum keeps it so.
   const long long dry = TenthsHalfAwayFromZero(*dryBulb);
   const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true};
+  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
 }
 
 bool EpwRecords::readRow(int hour, Row& row) {
@@ -274,7 +285,7 @@ bool EpwRecords::readRow(int hour, Row& row) {
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
     if (IsBlankLine(text)) continue;
     std::array<std::string_view, 10> f{};
-    const int fields = SplitFields(text, f);
+    const int fields = SplitFields(text, f, separator_);
     if (fields < 4) {
       note(ClimateProblem::ShortLine, line);
       if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
@@ -309,7 +320,7 @@ bool EpwRecords::readRow(int hour, Row& row) {
       note(ClimateProblem::ShortLine, line);
       if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
       row.record = Absent;
-    } else if (fields > EpwRowFields && HasExtraValues(text)) {
+    } else if (fields > EpwRowFields && HasExtraValues(text, separator_)) {
       // Every field after a decimal comma is one place off: none can be trusted.
       note(ClimateProblem::ExtraFields, line);
       row.record = Absent;

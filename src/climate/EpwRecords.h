@@ -34,6 +34,10 @@ struct EpwLocation {
   std::string placeName() const;
 };
 
+// A header field as text to show: blanks and quotes around it removed,
+// Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control
+// characters dropped, cut to whole characters within 100 bytes.
+std::string HeaderText(std::string_view field);
 
 // The hours of an EPW in calendar order, each as the fixed-column year would
 // hold it: the dry bulb, and the wet bulb at the hour's station pressure from
@@ -41,6 +45,8 @@ struct EpwLocation {
 // missing), both rounded to tenths. Rows of 29 February are dropped. An hour
 // without a usable row (missing, cut short, marked missing, repeated out of
 // order) is not present, and with a health record its cause is noted.
+// A file whose first line is "LOCATION;" was saved by a spreadsheet: its
+// fields are read at ";" with decimal commas, and the health says so.
 class EpwRecords : public ClimateRecordSource {
 public:
   // Reads the eight header lines.
@@ -80,7 +86,10 @@ private:
   ClimateFile& file_;
   ClimateHealth* health_;
   EpwLocation location_;
+  std::optional<double> number(std::string_view field) const;
+
   double standardPressurePa_ = 101325.0;
+  char separator_ = ',';
   int nextHour_ = 0;
   bool pending_ = false;  // row_ holds a row read ahead, for a later hour
   long long lastLine_ = 0;

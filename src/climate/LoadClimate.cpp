@@ -91,12 +91,20 @@ LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mod
 std::string NoUsableHourMessage(const std::string& path, const LoadResult& load) {
   std::string cause;
   const bool epw = load.kind == ClimateFileKind::Epw;
+  const bool station = load.kind == ClimateFileKind::Station;
   if (load.health.lines == 0) {
     cause = "o arquivo está vazio";
   } else if (epw && load.health.semicolonRows > 0) {
     cause = "as linhas separam os campos com \";\", e o EPW usa \",\"";
   } else if (epw && load.health.lines <= EpwHeaderLines) {
     cause = "o arquivo só tem o cabeçalho, sem linhas horárias";
+  } else if (station && load.health[ClimateProblem::BadHeader] > 0) {
+    cause = "o arquivo de estação não tem o cabeçalho com as colunas de data, hora UTC e bulbo seco";
+  } else if (station) {
+    cause = "nenhuma hora tem bulbo seco e ponto de orvalho ou umidade (veja termalis-cli check)";
+  } else if (!epw && load.health[ClimateProblem::NotANumber] > 0 &&
+             load.health[ClimateProblem::NotANumber] + load.health[ClimateProblem::ShortLine] >= load.health.lines) {
+    cause = "o arquivo não é de nenhum dos tipos lidos, todos tentados: " + std::string(KnownKindsText);
   } else {
     cause = "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)";
   }

@@ -134,6 +134,16 @@ std::optional<double> ReadDecimalField(std::string_view field) {
   return negative ? -value : value;
 }
 
+std::optional<double> ReadCommaDecimalField(std::string_view field) {
+  std::string_view s = TrimField(field);
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = TrimField(s.substr(1, s.size() - 2));
+  // Longer than any number a climate file holds: not one.
+  char text[64];
+  if (s.size() >= sizeof text) return std::nullopt;
+  for (std::size_t i = 0; i < s.size(); ++i) text[i] = s[i] == ',' ? '.' : s[i];
+  return ReadDecimalField({text, s.size()});
+}
+
 std::optional<int> ReadIntegerField(std::string_view field) {
   const std::string_view s = TrimField(field);
   if (s.empty()) return std::nullopt;

@@ -23,6 +23,10 @@ bool IsNumberText(std::string_view text);
 // fraction (".5" and "5." included), an optional exponent, all of it.
 // Nothing for anything else, and for a value that is not finite.
 std::optional<double> ReadDecimalField(std::string_view field);
+// The same with a decimal comma ("25,5", ",2"), as a spreadsheet in
+// Portuguese and INMET's station files write numbers; a "." is read as the
+// decimal point too, and double quotes around the field are dropped.
+std::optional<double> ReadCommaDecimalField(std::string_view field);
 // A whole number in full in a data field (blanks around it allowed), within int.
 std::optional<int> ReadIntegerField(std::string_view field);
 

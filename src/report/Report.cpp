@@ -308,13 +308,19 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
       f.sha256 += " (dos primeiros " + std::to_string(load.year->bytesRead) + " bytes, os que foram lidos)";
     }
   }
-  f.format = load.kind == ClimateFileKind::Epw ? "EPW" : "colunas fixas";
-  if (load.kind == ClimateFileKind::Epw) {
+  f.format = KindName(load.kind);
+  if (IsDatedKind(load.kind)) {
     const EpwLocation& p = load.location;
     const auto number = [](double x) { return std::isfinite(x) ? Number(x) : std::string("?"); };
     f.place = (p.placeName().empty() ? std::string("(sem nome)") : p.placeName()) + ", WMO " +
               (p.wmo.empty() ? std::string("?") : p.wmo) + " (latitude " + number(p.latitude) + ", longitude " +
-              number(p.longitude) + ", altitude " + number(p.elevationM) + " m)";
+              number(p.longitude) + ", altitude " + number(p.elevationM) + " m";
+    // The chart is drawn at 101325 Pa; the station's own pressure, where the
+    // file gives it, tells how far the site is from that.
+    if (const double pressure = load.year != nullptr ? load.year->meanStationPressurePa() : 0; pressure > 0) {
+      f.place += ", pressão média da estação " + Trim(FormatFixed(pressure / 100.0, 0, 1)) + " hPa";
+    }
+    f.place += ")";
   }
   f.mode = "Modo " + std::to_string(mode) + " - " + std::string(PlotModeName(mode));
   while (!f.mode.empty() && f.mode.back() == ' ') f.mode.pop_back();
@@ -326,7 +332,7 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
     f.mode += ": meses " + std::to_string(months.initialMonth) + " a " + std::to_string(months.finalMonth);
   }
   f.warnings = SummariseClimateHealth(load.health, load.kind);
-  if (load.kind == ClimateFileKind::Epw && load.health.hoursWithoutPoint > 0) {
+  if (IsDatedKind(load.kind) && load.health.hoursWithoutPoint > 0) {
     f.warnings.push_back(std::to_string(load.health.hoursWithoutPoint) + " das 8760 horas ficaram sem ponto");
   }
   f.madeAt = madeAt;

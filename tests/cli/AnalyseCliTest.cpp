@@ -132,7 +132,7 @@ TEST(CliAnalyse, ReadsAnEpwAsItsConvertedYear) {
   ASSERT_EQ(text.code, ExitOk);
   EXPECT_NE(text.out.find("Formato: EPW"), std::string::npos);
   EXPECT_NE(text.out.find("Local: Sao.Paulo-Congonhas.AP, SP, BRA (latitude -23.627, longitude -46.655, "
-                          "altitude 801.9 m)"),
+                          "altitude 801.9 m, pressão média da estação 923.7 hPa)"),
             std::string::npos);
 }
 

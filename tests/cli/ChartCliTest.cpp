@@ -98,7 +98,7 @@ TEST(CliChart, TheChartProgramsOutputAndExitCodeAreTheCommands) {
     std::string err;
   } cases[] = {
       {"output on both streams", big, 3, "[bioclimatic][a b][][--out]", 27 + 2000 * 100, ""},
-      {"killed", killed, ExitFailed, "antes\n", 6, killed + " terminou com o sinal 9"},
+      {"killed", killed, ExitFailed, "antes\n", 6, "termalis-cli chart: o desenho terminou com o sinal 9 (processo morto)\n"},
       {"not executable", notExecutable, ExitFailed, "", 0, "não foi encontrado; procurado em:\n  " + notExecutable},
       {"missing", missing, ExitFailed, "", 0, "(termalis-cli-chart) não foi encontrado; procurado em:\n  " + missing},
   };

@@ -78,7 +78,8 @@ TEST(CliCheck, ListsTheDamagedRowsOfAnEpw) {
                                   {9, "2005,1,1,9,60,A7A7,99.9,15.0,50,101325" + std::string(25 * 2, ',') + "\r\n"}});
   const CliRun run = Cli({"check", dir.write("damaged.epw", text)});
   EXPECT_EQ(run.code, ExitFailed);
-  EXPECT_NE(run.out.find("Local: Cidade Teste, SP, BRA (latitude -23.5, longitude -46.6, altitude 800 m)"),
+  EXPECT_NE(run.out.find("Local: Cidade Teste, SP, BRA (latitude -23.5, longitude -46.6, altitude 800 m, pressão média da estação "
+                         "1013.2 hPa)"),
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("  hora 01/01 05: sem linha no arquivo (sem ponto)\n"), std::string::npos) << run.out;

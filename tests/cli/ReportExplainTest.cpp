@@ -222,5 +222,22 @@ TEST(CliAnalyse, ByHourGivesTwentyFourHoursThatAddUpToTheRun) {
   }
 }
 
+// The chart is drawn at 101325 Pa: explain gives the humidity ratio of the
+// same air at the station's pressure beside it, where the file gives one.
+TEST(CliExplain, AnHourOfAnEpwIsAlsoGivenAtTheStationsPressure) {
+  const std::string epw = test::DataFile("epw/SAO_PAULO.epw");
+  const CliRun text = Cli({"explain", epw, "--month", "7", "--day", "14", "--hour", "15"});
+  ASSERT_EQ(text.code, ExitOk) << text.err;
+  EXPECT_TRUE(Has(text.out, "razão de umidade: 0.003559 kg/kg\n")) << text.out;
+  EXPECT_TRUE(Has(text.out, "No local (pressão da estação 923.0 hPa)\n  razão de umidade: 0.004264 kg/kg\n"))
+      << text.out;
+  const CliRun json = Cli({"explain", epw, "--month", "7", "--day", "14", "--hour", "15", "--format", "json"});
+  EXPECT_TRUE(Has(json.out, "\"sitePressure\": 92301, \"siteHumidityRatio\": 0.00426")) << json.out;
+  // A fixed-column year gives no pressure: nothing is said of the site.
+  const CliRun fixed = Cli({"explain", SaoPaulo, "--line", "20", "--format", "json"});
+  ASSERT_EQ(fixed.code, ExitOk) << fixed.err;
+  EXPECT_FALSE(Has(fixed.out, "site")) << fixed.out;
+}
+
 }  // namespace
 }  // namespace termalis::cli

@@ -10,6 +10,7 @@
 
 #include "Cli.h"
 #include "CliRun.h"
+#include "ColumnHeadings.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
@@ -99,7 +100,13 @@ TEST(CliTable, OneRowPerClimateFileInPathOrderWhateverTheJobs) {
   EXPECT_EQ(one.out.find("c.epw"), std::string::npos);
   EXPECT_EQ(one.out.find("notas"), std::string::npos);
   EXPECT_NE(one.out.find("\"wmo\": \"837800\", \"points\": 8760, \"health_ShortLine\": 0"), std::string::npos);
-  EXPECT_NE(one.out.find(PercentPart(SaoPaulo) + ", \"error\": null}"), std::string::npos);
+  EXPECT_NE(one.out.find(PercentPart(SaoPaulo) + ", \"error\": null, \"latitude\": null, \"longitude\": null, "
+                                                 "\"elevation\": null, \"stationPressure\": null}"),
+            std::string::npos);
+  // The site of an EPW, from its header and its rows.
+  EXPECT_NE(one.out.find("\"latitude\": -23.627, \"longitude\": -46.655, \"elevation\": 801.9, \"stationPressure\": 9236"),
+            std::string::npos)
+      << one.out;
 
   // Subfolders with --recursive; a file named is read whatever its name.
   const CliRun all = Cli({"table", folder, "--recursive", (dir.path() / "notas.txt").string(), "--format", "csv"});
@@ -218,10 +225,17 @@ TEST(CliTables, ThePortugueseCsvIsThePlainOneForASpreadsheet) {
         if (!value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) || value[0] == '-')) {
           for (char& ch : shown) ch = ch == '.' ? ',' : ch;
         }
-        EXPECT_EQ(got[r].at(column), shown) << column;
+        // Under the column's Portuguese heading: the plain CSV keeps the key.
+        ASSERT_EQ(got[r].count(PortugueseHeading(column)), 1u) << column;
+        EXPECT_EQ(got[r].at(PortugueseHeading(column)), shown) << column;
       }
     }
   }
+  // Headings a Portuguese reader knows, each once.
+  const CliRun headed = Cli({"table", SaoPauloEpw, "--format", "csv-pt"});
+  EXPECT_EQ(headed.out.rfind("\xEF\xBB\xBF" "arquivo;formato;local;WMO;pontos;problemas: linhas curtas;", 0), 0u)
+      << headed.out.substr(0, 200);
+  EXPECT_NE(headed.out.find(";Conforto;Desconforto;Frio;Calor;zona Conforto;zona Ventilação;"), std::string::npos);
   // Decimals keep their comma, and a field with a comma needs no quotes.
   const CliRun table = Cli({"table", SaoPauloEpw, "--format", "csv-pt"});
   EXPECT_NE(table.out.find(";Sao.Paulo-Congonhas.AP, SP, BRA;837800;8760;"), std::string::npos) << table.out;

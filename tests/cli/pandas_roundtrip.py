@@ -33,6 +33,8 @@ MODES = {
     "5": ["--mode", "5"],
 }
 GROUPS = ["comfort", "discomfort", "cold", "heat"]
+# The site's columns of table, from the header and the rows.
+SITE = ["latitude", "longitude", "elevation", "stationPressure"]
 failures = []
 
 
@@ -64,10 +66,15 @@ def csv(*arguments):
     return pd.read_csv(io.BytesIO(tool(*arguments, "--format", "csv")))
 
 
+def read_csv_pt(data):
+    """As a Portuguese spreadsheet user is told to read it; its headings are Portuguese."""
+    frame = pd.read_csv(data, sep=";", decimal=",", encoding="utf-8-sig")
+    frame.attrs["portuguese"] = True
+    return frame
+
+
 def csv_pt(*arguments):
-    """As a Portuguese spreadsheet user is told to read it."""
-    return pd.read_csv(io.BytesIO(tool(*arguments, "--format", "csv-pt")), sep=";", decimal=",",
-                       encoding="utf-8-sig")
+    return read_csv_pt(io.BytesIO(tool(*arguments, "--format", "csv-pt")))
 
 
 # pandas' default readers of CSV and JSON may each miss a double by an ulp
@@ -76,6 +83,14 @@ TOLERANCE = 1e-12
 
 
 def same_frame(a, b, what):
+    if a.attrs.get("portuguese"):
+        # The Portuguese CSV heads its columns in Portuguese, one each, in the
+        # plain CSV's order; the values are compared by place.
+        check(len(a.columns) == len(b.columns), f"{what}: {len(a.columns)} columns, {len(b.columns)} in csv")
+        check(len(set(a.columns)) == len(a.columns), f"{what}: headings repeated: {list(a.columns)}")
+        check(not {"points", "month", "file", "error", "period"} & set(a.columns), f"{what}: keys as headings")
+        if len(a.columns) == len(b.columns):
+            a = a.set_axis(b.columns, axis=1)
     try:
         pd.testing.assert_frame_equal(a, b, check_exact=False, rtol=TOLERANCE, atol=TOLERANCE)
     except AssertionError as error:
@@ -204,7 +219,7 @@ for by_month in ([], ["--by-month"]):
     check(table[table["file"] == TUCSON_EPW]["place"].unique().tolist() == ["Davis Monthan Afb, AZ, USA"],
           f"{what}: place")
     for path in files:
-        rows = table[table["file"] == path].drop(columns=["file", "format", "place", "wmo", "error"])
+        rows = table[table["file"] == path].drop(columns=["file", "format", "place", "wmo", "error", *SITE])
         rows = rows.drop(columns=[c for c in rows.columns if c.startswith("health_")]).reset_index(drop=True)
         if by_month:
             same_frame(rows, csv("analyse", path, "--by-month"), f"{what}: {path} against analyse --by-month")
@@ -214,11 +229,14 @@ for by_month in ([], ["--by-month"]):
                 check(math.isclose(rows[key][0], value, rel_tol=TOLERANCE), f"{what}: {path} {key}: table {rows[key][0]}, analyse {value}")
             check(rows["points"][0] == 8760, f"{what}: {path} points")
 
+# adaptive: the Portuguese CSV is the plain one's table.
+adaptive_csv = pd.read_csv(io.BytesIO(tool("adaptive", SAO_PAULO_EPW, "--by-month", "--format", "csv")), comment="#")
+same_frame(csv_pt("adaptive", SAO_PAULO_EPW, "--by-month"), adaptive_csv, "adaptive: csv-pt against csv")
+
 # hours: 8760 rows in each format, the same frame, and the zones analyse counts.
 hourly = pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW)))
 check(len(hourly) == 8760 and hourly["dryBulb"].notna().all(), f"hours: {len(hourly)} rows")
-same_frame(pd.read_csv(io.BytesIO(tool("hours", SAO_PAULO_EPW, "--format", "csv-pt")), sep=";", decimal=",",
-                       encoding="utf-8-sig"), hourly, "hours: csv-pt against csv")
+same_frame(csv_pt("hours", SAO_PAULO_EPW), hourly, "hours: csv-pt against csv")
 same_frame(pd.read_json(io.BytesIO(tool("hours", SAO_PAULO_EPW, "--format", "json"))), hourly,
            "hours: json against csv")
 counts = json.loads(tool("analyse", SAO_PAULO_EPW, "--format", "json"))["counts"]
@@ -247,8 +265,7 @@ check(len(evaluated) == len(reference) == 13, f"comfort --input: {len(evaluated)
 check(evaluated["error"].isna().all(), "comfort --input: a Table D.1 row refused")
 check(((evaluated["pmv"] - reference["pmv_expected"]).abs() <= 0.02).all(), "comfort --input: PMV off Table D.1")
 check(((evaluated["ppd"] - reference["ppd_expected_pct"]).abs() <= 1.0).all(), "comfort --input: PPD off Table D.1")
-same_frame(pd.read_csv(batch("csv-pt"), sep=";", decimal=",", encoding="utf-8-sig"), evaluated,
-           "comfort --input: csv-pt against csv")
+same_frame(read_csv_pt(batch("csv-pt")), evaluated, "comfort --input: csv-pt against csv")
 from_json = pd.read_json(batch("json"))
 # JSON writes 60.0 as 60, which read_json takes for a whole number.
 same_frame(from_json.drop(columns=["error", "twb"]).astype("float64"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -37,10 +38,11 @@ inline std::string EpwRow(int month, int day, int hour, const std::string& dryBu
   return row + "\r\n";
 }
 
+// t with one decimal and ".", whatever the locale (a Qt test runs in the user's).
 inline std::string DryBulbText(double t) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", t);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, t, std::chars_format::fixed, 1).ptr;
+  return std::string(text, end);
 }
 
 // Month, day and hour of day of hour n of the 365-day year.

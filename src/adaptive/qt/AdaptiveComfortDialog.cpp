@@ -169,7 +169,7 @@ void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const 
                     QStringLiteral("Conforto Adaptativo"), MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }
-  const QString caption = year->kind == ClimateFileKind::Epw ? QString::fromStdString(year->location.placeName())
+  const QString caption = IsDatedKind(year->kind) ? QString::fromStdString(year->location.placeName())
                                                              : climatePath.section(QLatin1Char('/'), -1);
   AdaptiveComfortDialog dialog(mainWindow, *hours, caption);
   if (prompts.runDialog(dialog) == QDialog::Accepted && mainWindow != nullptr) mainWindow->repaint();

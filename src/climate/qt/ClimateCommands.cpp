@@ -124,7 +124,7 @@ LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMo
                     MessageIcon::Exclamation, MessageButtons::Ok);
     return LoadOutcome::CannotOpen;
   }
-  choice.placeName = result.kind == ClimateFileKind::Epw
+  choice.placeName = IsDatedKind(result.kind)
                          ? QString::fromStdString(result.location.placeName())
                          : QString();
   if (result.status != LoadStatus::Ok) {
@@ -184,10 +184,12 @@ void LoadFileChosen(QWidget* mainWindow, ClimateChoice& choice, const ChoiceBefo
 }  // namespace
 
 QStringList ClimateFileFilters() {
-  return {QStringLiteral("Clima: colunas fixas e EPW (*.TRY *.try *.epw *.EPW)"),
+  return {QStringLiteral("Clima: colunas fixas e EPW (*.TRY *.try *.epw *.EPW *.zip *.ZIP *.CSV *.csv)"),
           QStringLiteral("Clima em colunas fixas (*.TRY *.try)"),
           QStringLiteral("Clima EnergyPlus (*.epw *.EPW)"),
-          QStringLiteral("Todos os arquivos (*)")};
+          QStringLiteral("Todos os arquivos (*)"),
+          QStringLiteral("EPW compactado, TMYx (*.zip *.ZIP)"),
+          QStringLiteral("Estação automática do INMET (*.CSV *.csv)")};
 }
 
 void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {

@@ -6,6 +6,7 @@
 
 #include "ClimateQtFixture.h"
 #include "support/EpwTestYear.h"
+#include "support/StationTestYear.h"
 
 namespace termalis::test {
 namespace {
@@ -56,17 +57,24 @@ TEST_F(ClimateCommandsTest, ClimaLoadsTheChosenFileInTheChosenMode) {
 // of EPW files does not look empty.
 TEST(ClimateFileFilters, TheFirstListsBothKindsThenEachKindAlone) {
   TempDir folder;
-  for (const char* name : {"SAO_PAULO.TRY", "manaus.try", "SAO_PAULO.epw", "TUCSON.EPW", "notas.txt"}) {
+  for (const char* name : {"SAO_PAULO.TRY", "manaus.try", "SAO_PAULO.epw", "TUCSON.EPW", "notas.txt", "BRA_SP.TMYx.zip",
+                           "INMET_SE_SP_A701.CSV"}) {
     folder.write(name, "");
   }
   const struct {
     const char* label;
     QStringList listed;
   } expected[] = {
-      {"Clima: colunas fixas e EPW", {"SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try"}},
+      {"Clima: colunas fixas e EPW",
+       {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try"}},
       {"Clima em colunas fixas", {"SAO_PAULO.TRY", "manaus.try"}},
       {"Clima EnergyPlus", {"SAO_PAULO.epw", "TUCSON.EPW"}},
-      {"Todos os arquivos", {"SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try", "notas.txt"}},
+      {"Todos os arquivos",
+       {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try",
+        "notas.txt"}},
+      // The archives and the station files, after the filters there were.
+      {"EPW compactado, TMYx", {"BRA_SP.TMYx.zip"}},
+      {"Estação automática do INMET", {"INMET_SE_SP_A701.CSV"}},
   };
   const QStringList filters = ClimateFileFilters();
   ASSERT_EQ(filters.size(), std::size(expected));
@@ -253,12 +261,13 @@ TEST_F(ClimateCommandsTest, AFileWithNoUsableHourIsRefusedAndTheChartKeepsItsCli
   struct Case {
     const char* name;
     std::string bytes;
-    const char* cause;
+    std::string cause;
   };
   const Case cases[] = {
       {"VAZIO.TRY", "", "o arquivo está vazio"},
+      // A text of no known kind names the kinds tried.
       {"LEIAME.md", "# Clima\n\nDados horários de 2004, uma linha por hora.\n",
-       "nenhuma linha tem temperaturas que possam ser lidas (veja termalis-cli check)"},
+       "o arquivo não é de nenhum dos tipos lidos, todos tentados: " + std::string(KnownKindsText)},
   };
   prompts.answerOpenFile(SaoPaulo());
   prompts.answerDialog(ChooseMode(120));
@@ -278,7 +287,7 @@ TEST_F(ClimateCommandsTest, AFileWithNoUsableHourIsRefusedAndTheChartKeepsItsCli
     const auto messages = prompts.messages();
     ASSERT_EQ(messages.size(), before + 1);
     const auto& told = messages.back();
-    EXPECT_EQ(told.text, "Arquivo " + path + ": nenhuma hora utilizável: " + c.cause);
+    EXPECT_EQ(told.text, "Arquivo " + path + ": nenhuma hora utilizável: " + QString::fromStdString(c.cause));
     EXPECT_EQ(told.caption, "Erro!");
     EXPECT_EQ(told.icon, MessageIcon::Exclamation);
     EXPECT_TRUE(climate.climateLoaded);
@@ -317,6 +326,49 @@ TEST_F(ClimateCommandsTest, AnEpwLoadsWithItsPlaceInTheTitle) {
   prompts.answerDialog(ChooseMode(120));
   ChooseClimate(&main, choice, climate, prompts);
   EXPECT_EQ(main.windowTitle(), SaoPaulo());
+}
+
+// A station file, a TMYx archive and a spreadsheet-saved EPW load the
+// points of the EPW of the same hours, with the place in the title; what
+// was taken and how is told once.
+TEST_F(ClimateCommandsTest, BrazilianKindsLoadThePointsOfTheEpwOfTheSameHours) {
+  TempDir dir;
+  const std::string epwText = EpwYearText();
+  const struct {
+    const char* name;
+    std::string path;
+    QString place;
+    const char* told;  // in the one message, or nothing
+  } cases[] = {
+      {"station", dir.write("INMET_SE_SP_A701.CSV", StationYearText(StationLayout::Since2019)),
+       "SÃO PAULO - MIRANTE, SP, BRA", "vêm da noite de 31/12/2020"},
+      {"archive", dir.write("BRA_SP.TMYx.zip", ZipBytes({{"BRA_SP.TMYx.epw", epwText}})), "Cidade Teste, SP, BRA",
+       nullptr},
+      {"spreadsheet", dir.write("planilha.epw", SpreadsheetSaved(epwText)), "Cidade Teste, SP, BRA",
+       "salvo por uma planilha"},
+  };
+  prompts.answerOpenFile(QString::fromStdString(dir.write("clima.epw", epwText)));
+  prompts.answerDialog(ChooseMode(120));
+  ChooseClimate(&main, choice, climate, prompts);
+  const ClimatePoints epw = climate.points;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = QString::fromStdString(c.path);
+    const std::size_t messagesBefore = prompts.messages().size();
+    prompts.answerOpenFile(path);
+    prompts.answerDialog(ChooseMode(120));
+    if (c.told != nullptr) prompts.answerMessage(MessageAnswer::Ok);
+    ChooseClimate(&main, choice, climate, prompts);
+    EXPECT_EQ(main.windowTitle(), path + " - " + c.place);
+    ASSERT_EQ(climate.points.pointCount, epw.pointCount);
+    for (int i = 0; i < epw.pointCount; ++i) {
+      ASSERT_EQ(climate.points.dryBulb[i], epw.dryBulb[i]) << i;
+      ASSERT_EQ(climate.points.humidityRatio[i], epw.humidityRatio[i]) << i;
+    }
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), messagesBefore + (c.told != nullptr ? 1 : 0));
+    if (c.told != nullptr) EXPECT_TRUE(messages.back().text.contains(QString::fromUtf8(c.told))) << messages.back().text.toStdString();
+  }
 }
 
 TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown) {

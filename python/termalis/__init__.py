@@ -1,0 +1,279 @@
+"""Termalis em Python: conforto térmico, ar úmido e climas.
+
+Os modelos de conforto (PMV/PPD de Fanger, SET e sua porcentagem de
+insatisfeitos), as rotinas da carta psicrométrica e a análise bioclimática e
+adaptativa de um arquivo climático, com os mesmos números do programa e de
+termalis-cli. As funções de conforto e de ar úmido recebem números ou arrays
+do numpy e os combinam como as funções do próprio numpy (broadcasting).
+
+    >>> import numpy as np, termalis
+    >>> r = termalis.pmv_ppd(ta=[22, 27], tr=25, va=0.1, rh=50, clo=0.5, met=70)
+    >>> r.pmv, r.ppd
+
+Unidades, como nos campos do diálogo de conforto: temperaturas em °C,
+velocidade do ar em m/s, umidade relativa em %, pressão de vapor em Pa,
+vestimenta em clo e metabolismo em W/m² (1 met = 58,15 W/m²).
+"""
+
+import operator
+import os
+import warnings as _warnings
+
+import numpy as _np
+
+from . import _termalis
+from ._termalis import psychro
+
+try:
+    import pandas as _pandas
+except ImportError:  # the module works without it, with numpy arrays
+    _pandas = None
+
+__version__ = _termalis.__version__
+
+#: As mensagens de recusa, na ordem dos códigos (0: calculado).
+REFUSALS = tuple(_termalis.refusals)
+#: As doze zonas bioclimáticas, na ordem dos seus códigos em read_climate.
+ZONES = tuple(_termalis.zones)
+#: Os rótulos das zonas no relatório, na mesma ordem.
+ZONE_LABELS = tuple(_termalis.zone_labels)
+
+__all__ = [
+    "pmv_ppd", "set_ppd", "comfort", "read_climate", "analyse", "adaptive", "psychro",
+    "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "__version__",
+]
+
+
+class TermalisWarning(UserWarning):
+    """Um problema de um arquivo climático que ainda pôde ser lido."""
+
+
+class Result(dict):
+    """Um dicionário cujas chaves também se leem como atributos (r.pmv ou r["pmv"])."""
+
+    def __getattr__(self, name):
+        try:
+            return self[name]
+        except KeyError:
+            raise AttributeError(name) from None
+
+    def __dir__(self):
+        return list(super().__dir__()) + [k for k in self if isinstance(k, str) and k.isidentifier()]
+
+
+_REASONS = _np.array(REFUSALS, dtype=object)
+
+
+def _humidity(rh, pv, twb):
+    given = [(name, value) for name, value in (("rh", rh), ("pv", pv), ("twb", twb)) if value is not None]
+    if not given:
+        raise ValueError(REFUSALS[4])  # the comfort dialog's own words for no measure
+    if len(given) > 1:
+        raise ValueError("use só uma de rh, pv e twb")
+    name, value = given[0]
+    return _termalis.humidity_measures[name], value
+
+
+def _evaluate(ta, tr, va, rh, clo, met, pv, twb, want_pmv, want_set):
+    if clo is None or met is None:
+        raise TypeError("informe clo (vestimenta, clo) e met (metabolismo, W/m²)")
+    measure, humidity = _humidity(rh, pv, twb)
+    arrays = _np.broadcast_arrays(*(_np.asarray(a, dtype=_np.float64) for a in (ta, tr, va, humidity, clo, met)))
+    shape = arrays[0].shape
+    flat = [_np.ascontiguousarray(a).reshape(-1) for a in arrays]
+    pmv, ppd, set_, set_ppd, code = _termalis.evaluate_comfort(*flat, measure, want_pmv, want_set)
+
+    def shaped(a):
+        a = a.reshape(shape)
+        return a[()] if a.ndim == 0 else a
+
+    return shaped(pmv), shaped(ppd), shaped(set_), shaped(set_ppd), shaped(_REASONS[code])
+
+
+_COMFORT_ARGUMENTS = """
+    ta   temperatura do ar [°C]
+    tr   temperatura radiante média [°C]
+    va   velocidade relativa do ar [m/s]; 0 vale 0,000001 (ar parado), como no diálogo
+    rh   umidade relativa [%], acima de 0 e até 100; ou, em seu lugar,
+    pv   pressão de vapor [Pa], acima de 0 e até 2500, ou
+    twb  temperatura de bulbo úmido [°C], acima de 0 e até 40
+    clo  resistência térmica das roupas [clo], até 16,1 clo (2,5 m²·K/W)
+    met  metabolismo [W/m²], de 40 a 200 (1 met = 58,15 W/m²)
+
+Cada argumento é um número ou um array; os arrays se combinam como nas funções
+do numpy. Uma linha que o modelo recusa (um valor fora da faixa, um cálculo
+que não converge) dá NaN no seu lugar, nunca uma exceção; com reasons=True o
+resultado traz também "reason", a mensagem do programa para cada linha (""
+para as calculadas).
+"""
+
+
+def pmv_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False):
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, False)
+    result = Result(pmv=ret[0], ppd=ret[1])
+    if reasons:
+        result["reason"] = ret[4]
+    return result
+
+
+pmv_ppd.__doc__ = """PMV e PPD de Fanger (sem trabalho externo).
+
+Devolve um Result com "pmv" (voto médio estimado) e "ppd" (porcentagem
+estimada de insatisfeitos [%]). Um PMV fora de -3 a 3 é recusado, como no
+programa ("Valor de PMV fora da faixa").
+""" + _COMFORT_ARGUMENTS
+
+
+def set_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False):
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, False, True)
+    result = Result(set=ret[2], ppd=ret[3])
+    if reasons:
+        result["reason"] = ret[4]
+    return result
+
+
+set_ppd.__doc__ = """Temperatura efetiva padrão (SET, modelo de dois nós após uma hora) e sua
+porcentagem de insatisfeitos.
+
+Devolve um Result com "set" [°C] e "ppd" [%].
+""" + _COMFORT_ARGUMENTS
+
+
+def comfort(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False):
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, True)
+    result = Result(pmv=ret[0], ppd=ret[1], set=ret[2], set_ppd=ret[3])
+    if reasons:
+        result["reason"] = ret[4]
+    return result
+
+
+comfort.__doc__ = """A avaliação completa do botão Cálculo e de termalis-cli comfort: PMV, PPD,
+SET e a porcentagem do SET, com as recusas do programa, na sua ordem: uma linha
+que uma das partes recusa fica NaN em todas.
+
+Devolve um Result com "pmv", "ppd" [%], "set" [°C] e "set_ppd" [%].
+""" + _COMFORT_ARGUMENTS
+
+
+def _warn(lines):
+    for line in lines:
+        _warnings.warn(line, TermalisWarning, stacklevel=3)
+
+
+def _table(columns, index):
+    if _pandas is None:
+        return columns
+    frame = _pandas.DataFrame(columns)
+    return frame.set_index(index) if index else frame
+
+
+def read_climate(path):
+    """Lê um arquivo climático (ano em colunas fixas *.TRY ou EPW) uma vez.
+
+    Devolve um Result com:
+      hours    as 8760 horas do ano (DataFrame do pandas quando ele está
+               instalado; senão um dicionário de arrays do numpy), colunas
+               month, day, hour (1 a 24; a hora 1 termina à 1:00), dry_bulb e
+               wet_bulb [°C], humidity_ratio [kg/kg] e relative_humidity [%] a
+               101325 Pa como a carta os marca, zone (a zona bioclimática do
+               ponto: categoria do pandas, ou o código em ZONES, -1 sem ponto),
+               present (a hora tem valores), in_file (o arquivo chega a ela) e
+               line (a linha que a deu, 0 nenhuma). Uma hora sem valores fica
+               com NaN.
+      file, format ("fixed" ou "epw"), place (o local de um EPW, senão None)
+      health   o que a leitura achou: contagens por problema, "summary" com as
+               linhas em português, "clean".
+
+    Um caminho que não abre dá FileNotFoundError, PermissionError ou outro
+    OSError, com a mensagem do programa; um texto em UTF-16 dá ValueError;
+    uma leitura que falha, OSError.
+    """
+    raw = _termalis.read_climate(os.fspath(path))
+    columns = raw.pop("columns")
+    if _pandas is not None:
+        zone = _pandas.Categorical.from_codes(columns["zone"].astype(_np.int64), categories=list(ZONES))
+        columns = dict(columns, zone=zone)
+        hours = _pandas.DataFrame(columns)
+        hours.index.name = "hour_of_year"
+    else:
+        hours = columns
+    return Result(raw, hours=hours)
+
+
+def _field(value, name):
+    if value is None:
+        return ("", "")
+    texts = []
+    for v in value:
+        if v is None:
+            texts.append("")
+            continue
+        if isinstance(v, bool):
+            raise TypeError(f"{name}: use números inteiros")
+        try:
+            number = operator.index(v)
+        except TypeError:
+            raise TypeError(f"{name}: use números inteiros") from None
+        # The dialog's field holds two digits; anything else is no month, day or hour.
+        texts.append(str(number) if 0 <= number <= 99 else "0")
+    if len(texts) != 2:
+        raise ValueError(f"{name}: use um par (inicial, final)")
+    return tuple(texts)
+
+
+def analyse(path, mode=1, months=None, days=None, hours=None):
+    """A análise bioclimática de termalis-cli analyse: a porcentagem das horas
+    escolhidas pelo modo em cada zona.
+
+    Modos: 1 todas as 8760 horas; 2 dias e horas especificados (months, days
+    e hours, cada um um par (inicial, final); a hora inicial não entra: hours=
+    (8, 18) analisa as horas 9 a 18); 3 máxima e mínima diária dos meses
+    (months); 4 médias mensais; 5 máx e mín dos dias 7, 11, 21 e 28 de cada mês.
+    Os parâmetros são verificados como nos diálogos (ValueError com a
+    mensagem do programa).
+
+    Devolve um Result com as chaves do JSON da ferramenta: file, mode,
+    modeName, points, monthlyMeans, format, place, counts (pontos por zona),
+    percent (as quinze porcentagens, None sem pontos), texts (como o
+    relatório as mostra), figureCounts, labels; months e hours (as
+    porcentagens de cada mês e de cada hora do dia, DataFrames quando há
+    pandas), monthCounts e warnings (os avisos de um arquivo danificado,
+    também emitidos como TermalisWarning).
+    """
+    mode = operator.index(mode)
+    if (days is not None or hours is not None) and mode != 2:
+        raise ValueError("days e hours valem só com mode=2")
+    if months is not None and mode not in (2, 3):
+        raise ValueError("months vale só com mode=2 ou mode=3")
+    raw = _termalis.analyse(os.fspath(path), mode, _field(months, "months"), _field(days, "days"),
+                            _field(hours, "hours"))
+    _warn(raw["warnings"])
+    raw["months"] = _table(raw["months"], "month")
+    raw["hours"] = _table(raw["hours"], "hour")
+    raw["monthCounts"] = _table(raw["monthCounts"], "month")
+    return Result(raw)
+
+
+def adaptive(path, model="ashrae55", days=7, air_speed=0.0):
+    """O conforto adaptativo de termalis-cli adaptive sobre as horas do ano, a
+    temperatura externa de bulbo seco no lugar da operativa.
+
+    model      "ashrae55" (ASHRAE 55) ou "en16798" (EN 16798-1)
+    days       ASHRAE 55: dias da média externa predominante, de 7 a 30
+    air_speed  ASHRAE 55: 0 (ar parado), 0.6, 0.9 ou 1.2 m/s
+
+    Devolve um Result com file, format, place, model, modelName, days,
+    airSpeed, heading (as linhas do cabeçalho da ferramenta), hours,
+    withoutValue, withoutMean, analysed (do ano), table (uma linha por período,
+    "year" e os meses "1" a "12", e por faixa, com a porcentagem e as horas de
+    cada veredito, como o CSV da ferramenta), days_table (médias diária e
+    externa de cada dia) e warnings.
+    """
+    if isinstance(days, bool) or isinstance(air_speed, bool):
+        raise TypeError("days e air_speed são números")
+    raw = _termalis.adaptive(os.fspath(path), str(model), operator.index(days), float(air_speed))
+    _warn(raw["warnings"])
+    raw["table"] = _table(raw["table"], None)
+    daily = {"day": _np.arange(1, 366), "dailyMean": raw.pop("dailyMeans"), "outdoorMean": raw.pop("outdoorMeans")}
+    raw["days_table"] = _table(daily, "day")
+    return Result(raw)

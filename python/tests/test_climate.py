@@ -1,0 +1,225 @@
+"""Climates through the module against termalis-cli analyse and adaptive on
+the sample climates, and the errors a user meets."""
+
+import math
+import warnings
+
+import numpy as np
+import pytest
+
+import termalis
+
+SAMPLES = ["SAO_PAULO.TRY", "MANAUS.TRY", "TUCSON.TRY", "epw/SAO_PAULO.epw", "epw/MANAUS.epw", "epw/TUCSON.epw",
+           "damaged/SAO_PAULO_TRUNCATED_100.TRY", "damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"]
+
+# Each mode with parameters the dialogs accept, as module and tool words.
+MODES = [
+    (dict(mode=1), []),
+    (dict(mode=2, months=(1, 3), days=(1, 31), hours=(8, 18)),
+     ["--mode", 2, "--months", 1, 3, "--days", 1, 31, "--hours", 8, 18]),
+    (dict(mode=3, months=(6, 8)), ["--mode", 3, "--months", 6, 8]),
+    (dict(mode=4), ["--mode", 4]),
+    (dict(mode=5), ["--mode", 5]),
+]
+
+
+def same_number(a, b):
+    return (a is None and b is None) or (a is not None and b is not None and (a == b or math.isclose(a, b)))
+
+
+@pytest.mark.parametrize("sample", SAMPLES)
+@pytest.mark.parametrize("arguments,words", MODES, ids=[f"mode{m[0]['mode']}" for m in MODES])
+def test_analyse_gives_the_tools_figures(tool, data, sample, arguments, words):
+    path = str(data / sample)
+    expected = tool.json("analyse", path, *words, "--by-month", "--by-hour")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", termalis.TermalisWarning)
+        got = termalis.analyse(path, **arguments)
+    for key in ("file", "mode", "points", "monthlyMeans", "counts", "texts", "format"):
+        assert got[key] == expected[key], key
+    assert got.percent.keys() == expected["percent"].keys()
+    assert all(same_number(got.percent[k], v) for k, v in expected["percent"].items())
+    if "place" in expected:
+        assert got.place["name"] == expected["place"]["name"]
+        assert got.place["latitude"] == expected["place"]["latitude"]
+    else:
+        assert got.place is None
+    for table, records, number in ((got.months, expected["months"], "month"), (got.hours, expected["hours"], "hour")):
+        assert list(table.index) == [r[number] for r in records]
+        for record in records:
+            row = table.loc[record[number]]
+            assert row["points"] == record["points"]
+            for k, v in record.items():
+                if k not in (number, "points"):
+                    assert same_number(None if math.isnan(row[k]) else row[k], v), (record[number], k)
+
+
+@pytest.mark.parametrize("sample", SAMPLES)
+def test_the_hours_read_give_the_zones_mode_1_counts(data, sample):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", termalis.TermalisWarning)
+        climate = termalis.read_climate(data / sample)
+        analysis = termalis.analyse(data / sample)
+    hours = climate.hours
+    assert len(hours) == 8760
+    assert list(hours.columns) == ["month", "day", "hour", "dry_bulb", "wet_bulb", "humidity_ratio",
+                                   "relative_humidity", "zone", "present", "in_file", "line"]
+    counts = hours.zone.value_counts()
+    assert {f"zone_{z}": int(counts[z]) for z in termalis.ZONES} == analysis.counts
+    assert hours.present.sum() == analysis.points
+    assert hours[~hours.present].dry_bulb.isna().all()
+    assert climate.format == analysis.format
+
+
+def test_the_calendar_and_moist_air_of_the_hours(data):
+    hours = termalis.read_climate(data / "SAO_PAULO.TRY").hours
+    assert tuple(hours.iloc[0][["month", "day", "hour"]]) == (1, 1, 1)
+    assert tuple(hours.iloc[-1][["month", "day", "hour"]]) == (12, 31, 24)
+    assert tuple(hours.iloc[59 * 24][["month", "day"]]) == (3, 1)
+    assert (hours.line == np.arange(1, 8761)).all()
+    w = termalis.psychro.humidity_ratio_from_wet_bulb(hours.dry_bulb.to_numpy(), hours.wet_bulb.to_numpy())
+    np.testing.assert_array_equal(hours.humidity_ratio, w)
+    assert hours.relative_humidity.between(0, 100.0000001).all()
+
+
+def test_an_epw_with_hours_missing_leaves_them_without_values(tmp_path, data):
+    lines = (data / "epw/MANAUS.epw").read_text(encoding="utf-8").splitlines(keepends=True)
+    damaged = tmp_path / "MANAUS_FALTANDO.epw"
+    damaged.write_text("".join(lines[:8 + 100] + lines[8 + 124:]), encoding="utf-8")
+    with pytest.warns(termalis.TermalisWarning):
+        analysis = termalis.analyse(damaged)
+    climate = termalis.read_climate(damaged)
+    hours = climate.hours
+    assert not hours.present[100:124].any() and hours.present[:100].all()
+    assert hours.dry_bulb[100:124].isna().all() and hours.zone[100:124].isna().all()
+    assert analysis.points == 8760 - 24
+    assert climate.health["counts"]["health_MissingHour"] == 24
+    assert any("24" in line for line in climate.health["summary"])
+
+
+def test_the_warnings_of_a_damaged_file_are_the_tools(tool, data):
+    path = str(data / "damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY")
+    stderr = tool.run("analyse", path).stderr.splitlines()
+    with pytest.warns(termalis.TermalisWarning) as caught:
+        got = termalis.analyse(path)
+    assert ["termalis-cli analyse: aviso: " + line for line in got.warnings] == stderr
+    assert [str(w.message) for w in caught] == got.warnings
+
+
+def test_without_pandas_the_hours_are_numpy_arrays(data, monkeypatch):
+    monkeypatch.setattr(termalis, "_pandas", None)
+    hours = termalis.read_climate(data / "MANAUS.TRY").hours
+    assert isinstance(hours, dict) and hours["dry_bulb"].shape == (8760,)
+    zones = [termalis.ZONES[z] for z in hours["zone"][:3]]
+    assert all(z in termalis.ZONES for z in zones)
+    months = termalis.analyse(data / "MANAUS.TRY").months
+    assert list(months["month"]) == list(range(1, 13))
+
+
+def test_errors_are_python_exceptions_with_the_tools_message(tool, tmp_path, data):
+    missing = str(tmp_path / "NADA.TRY")
+    with pytest.raises(FileNotFoundError) as error:
+        termalis.read_climate(missing)
+    assert error.value.strerror == tool.refusal("analyse", missing) and error.value.filename == missing
+
+    empty = tmp_path / "VAZIO.TRY"
+    empty.write_bytes(b"")
+    with pytest.raises(ValueError) as error:
+        termalis.analyse(empty)
+    assert str(error.value) == tool.refusal("analyse", empty)
+
+    utf16 = tmp_path / "UTF16.TRY"
+    utf16.write_bytes((data / "SAO_PAULO.TRY").read_text(encoding="ascii")[:2000].encode("utf-16"))
+    with pytest.raises(ValueError) as error:
+        termalis.read_climate(utf16)
+    assert str(error.value) == tool.refusal("analyse", utf16)
+
+    with pytest.raises(OSError) as error:
+        termalis.analyse(tmp_path)
+    assert str(error.value) == tool.refusal("analyse", tmp_path)
+
+
+@pytest.mark.parametrize("arguments,words", [
+    (dict(mode=3, months=(13, 1)), ["--mode", 3, "--months", 13, 1]),
+    (dict(mode=3, months=(5, 2)), ["--mode", 3, "--months", 5, 2]),
+    (dict(mode=2, months=(2, 2), days=(1, 30), hours=(1, 24)),
+     ["--mode", 2, "--months", 2, 2, "--days", 1, 30, "--hours", 1, 24]),
+    (dict(mode=2, months=(1, 1), days=(1, 31), hours=(18, 8)),
+     ["--mode", 2, "--months", 1, 1, "--days", 1, 31, "--hours", 18, 8]),
+], ids=["month 13", "months reversed", "day beyond February", "hours reversed"])
+def test_mode_parameters_are_refused_with_the_dialogs_message(tool, data, arguments, words):
+    path = str(data / "SAO_PAULO.TRY")
+    with pytest.raises(ValueError) as error:
+        termalis.analyse(path, **arguments)
+    assert str(error.value) == tool.refusal("analyse", path, *words)
+
+
+def test_parameters_that_fit_no_mode_are_refused(data):
+    path = data / "SAO_PAULO.TRY"
+    for arguments in (dict(mode=6), dict(mode=1, months=(1, 2)), dict(mode=3, hours=(1, 2)),
+                      dict(mode=3, months=(1, 2, 3))):
+        with pytest.raises(ValueError):
+            termalis.analyse(path, **arguments)
+    with pytest.raises(TypeError):
+        termalis.analyse(path, mode=3, months=(1.5, 2))
+
+
+ADAPTIVE = [
+    (dict(), []),
+    (dict(model="ashrae55", days=30, air_speed=0.9), ["--days", 30, "--air-speed", 0.9]),
+    (dict(model="en16798"), ["--model", "en16798"]),
+]
+
+
+@pytest.mark.parametrize("sample", ["SAO_PAULO.TRY", "epw/TUCSON.epw", "damaged/SAO_PAULO_TRUNCATED_100.TRY"])
+@pytest.mark.parametrize("arguments,words", ADAPTIVE, ids=["ashrae55", "ashrae55 30 days 0.9 m/s", "en16798"])
+def test_adaptive_gives_the_tools_figures(tool, data, sample, arguments, words):
+    path = str(data / sample)
+    expected = tool.json("adaptive", path, *words, "--by-month")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", termalis.TermalisWarning)
+        got = termalis.adaptive(path, **arguments)
+    for key in ("file", "format", "model", "heading", "hours", "withoutValue", "withoutMean", "analysed"):
+        assert got[key] == expected[key], key
+    periods = [("year", expected)] + [(str(m["month"]), m) for m in expected["months"]]
+    table = got.table.set_index(["period", "band"])
+    for period, figures in periods:
+        for band in figures["bands"]:
+            row = table.loc[(period, band["key"])]
+            assert row["label"] == band["label"]
+            for verdict, count in band["counts"].items():
+                assert row[verdict + "Hours"] == count
+                share = band["percent"][verdict]
+                if share is None:
+                    assert math.isnan(row[verdict])
+                else:
+                    assert math.isclose(row[verdict], share, abs_tol=1e-12)
+    assert len(got.days_table) == 365
+
+
+def test_adaptive_options_are_refused_as_the_tool_refuses_them(tool, data):
+    path = str(data / "SAO_PAULO.TRY")
+    with pytest.raises(ValueError) as error:
+        termalis.adaptive(path, model="iso")
+    assert str(error.value) == tool.refusal("adaptive", path, "--model", "iso")
+    with pytest.raises(ValueError) as error:
+        termalis.adaptive(path, days=31)
+    assert str(error.value) == tool.refusal("adaptive", path, "--days", 31)
+    for arguments in (dict(air_speed=0.5), dict(model="en16798", days=10), dict(model="en16798", air_speed=0.6)):
+        with pytest.raises(ValueError):
+            termalis.adaptive(path, **arguments)
+
+
+def test_a_script_in_the_desktops_locale_gets_the_same_figures(data):
+    import locale
+    path = data / "epw/SAO_PAULO.epw"
+    before = termalis.analyse(path, mode=4)
+    saved = locale.setlocale(locale.LC_ALL)
+    try:
+        locale.setlocale(locale.LC_ALL, "pt_BR.UTF-8")  # what a Brazilian's script often does first
+        after = termalis.analyse(path, mode=4)
+        hours = termalis.read_climate(path).hours
+    finally:
+        locale.setlocale(locale.LC_ALL, saved)
+    assert (after.texts, after.percent, after.place) == (before.texts, before.percent, before.place)
+    assert hours.dry_bulb.notna().all()

@@ -1,0 +1,158 @@
+"""The comfort models of the module against termalis-cli comfort and the
+published reference table."""
+
+import json
+import math
+
+import numpy as np
+import pytest
+
+import termalis
+from conftest import read_table
+
+# The tool reads the dialog's fields: met in W/m² with at most five
+# characters, so the module is given the very numbers the tool reads.
+W_PER_MET = 58.15
+
+
+def met_text(met):
+    return f"{met * W_PER_MET:.1f}"
+
+
+def tool_words(ta, tr, va, rh, clo, met, measure="--rh"):
+    return ["comfort", "--ta", ta, "--tr", tr, "--va", va, measure, rh, "--clo", clo, "--met", met]
+
+
+@pytest.fixture(scope="module")
+def reference(data):
+    return read_table(data / "reference" / "pmv_ppd_reference.csv")
+
+
+def test_every_reference_row_gives_the_tools_numbers_and_refusals(tool, reference):
+    rows = [(r["ta_C"], r["tr_C"], r["vr_m_s"], r["rh_pct"], r["clo"], met_text(float(r["met"]))) for r in reference]
+    columns = [np.array([float(row[k]) for row in rows]) for k in range(6)]
+    got = termalis.comfort(*columns[:4], clo=columns[4], met=columns[5], reasons=True)
+    computed = 0
+    for i, row in enumerate(rows):
+        done = tool.run(*tool_words(*row), "--format", "json")
+        if done.returncode == 0:
+            expected = json.loads(done.stdout)
+            computed += 1
+            for key, name in (("pmv", "pmv"), ("ppd", "ppd"), ("set", "set"), ("set_ppd", "setPpd")):
+                assert got[key][i] == expected[name], (row, key, got[key][i], expected[name])
+            assert got.reason[i] == ""
+        else:
+            assert math.isnan(got.pmv[i]) and math.isnan(got.set[i]), row
+            assert "termalis-cli comfort: " + got.reason[i] in done.stderr, (row, done.stderr)
+    assert computed >= len(rows) - 3
+
+
+def test_pmv_and_ppd_of_iso_7730_table_d1_within_the_stated_bands(reference):
+    # Bands of data/reference/README.md: PMV within 0.02, PPD within 1 point.
+    rows = [r for r in reference if r["source_table"].startswith("ISO 7730:2005 Table D.1")]
+    assert len(rows) == 13
+    get = lambda key: np.array([float(r[key]) for r in rows])
+    got = termalis.pmv_ppd(get("ta_C"), get("tr_C"), get("vr_m_s"), get("rh_pct"), get("clo"), get("met") * W_PER_MET)
+    np.testing.assert_allclose(got.pmv, get("pmv_expected"), atol=0.02)
+    np.testing.assert_allclose(got.ppd, get("ppd_expected_pct"), atol=1.0)
+
+
+# One row per refusal the tool can be made to give, each with the inputs
+# that give it (rh unless the measure says otherwise).
+REFUSED = [
+    ("vapour pressure 0", dict(pv=0), "--pv", "0"),
+    ("vapour pressure above 2500", dict(pv=2501), "--pv", "2501"),
+    ("wet bulb 0", dict(twb=0), "--twb", "0"),
+    ("wet bulb above 40", dict(twb=41), "--twb", "41"),
+    ("relative humidity 0", dict(rh=0), "--rh", "0"),
+    ("relative humidity above 100", dict(rh=101), "--rh", "101"),
+    ("clothing too high", dict(rh=50, clo=17), "--rh", "50"),
+    ("no activity", dict(rh=50, met=0), "--rh", "50"),
+    ("metabolic rate below 40", dict(rh=50, met=39), "--rh", "50"),
+    ("metabolic rate above 200", dict(rh=50, met=201), "--rh", "50"),
+    ("PMV beyond 3", dict(rh=50, ta=45, tr=45), "--rh", "50"),
+]
+
+
+@pytest.mark.parametrize("name,change,measure,humidity", REFUSED, ids=[c[0] for c in REFUSED])
+def test_a_refused_row_gets_the_tools_reason(tool, name, change, measure, humidity):
+    inputs = dict(ta=25, tr=25, va=0.1, clo=0.5, met=60) | change
+    expected = tool.refusal(*tool_words(inputs["ta"], inputs["tr"], inputs["va"], humidity, inputs["clo"],
+                                        inputs["met"], measure))
+    got = termalis.comfort(**inputs, reasons=True)
+    assert got.reason == expected
+    assert math.isnan(got.pmv) and math.isnan(got.set_ppd)
+    # Each model alone makes the same checks of its inputs; only a vote out
+    # of range is the PMV's own.
+    assert termalis.pmv_ppd(**inputs, reasons=True).reason == expected
+    alone = termalis.set_ppd(**inputs, reasons=True)
+    assert alone.reason == ("" if name == "PMV beyond 3" else expected)
+    assert math.isnan(alone.set) == (name != "PMV beyond 3")
+
+
+def test_one_bad_row_among_many_leaves_the_others_computed():
+    rh = np.full(100_000, 50.0)
+    rh[[7, 99_999]] = [150.0, np.nan]
+    got = termalis.pmv_ppd(25, 25, 0.1, rh, 0.5, 60, reasons=True)
+    assert np.isnan(got.pmv).sum() == 2 and np.isnan(got.pmv[[7, 99_999]]).all()
+    assert set(got.reason[[7, 99_999]]) == {termalis.REFUSALS[3]}
+    assert (got.reason == "").sum() == 99_998
+    assert np.all(got.pmv[:7] == got.pmv[0])
+
+
+@pytest.mark.parametrize("measure,option,value", [("pv", "--pv", 1500), ("twb", "--twb", 19.5)])
+def test_vapour_pressure_and_wet_bulb_in_place_of_humidity(tool, measure, option, value):
+    expected = tool.json(*tool_words(26, 27, 0.2, value, 0.7, 70, option))
+    got = termalis.comfort(26, 27, 0.2, clo=0.7, met=70, **{measure: value})
+    assert (got.pmv, got.ppd, got.set, got.set_ppd) == (expected["pmv"], expected["ppd"], expected["set"],
+                                                        expected["setPpd"])
+
+
+def test_still_air_is_the_dialogs_and_each_model_alone_matches_the_whole():
+    both = termalis.comfort([20, 24, 28], 25, [0, 0.1, 0.3], 50, 0.6, 65)
+    pmv = termalis.pmv_ppd([20, 24, 28], 25, [0, 0.1, 0.3], 50, 0.6, 65)
+    set_ = termalis.set_ppd([20, 24, 28], 25, [0, 0.1, 0.3], 50, 0.6, 65)
+    np.testing.assert_array_equal(pmv.pmv, both.pmv)
+    np.testing.assert_array_equal(pmv.ppd, both.ppd)
+    np.testing.assert_array_equal(set_.set, both.set)
+    np.testing.assert_array_equal(set_.ppd, both.set_ppd)
+    assert termalis.pmv_ppd(24, 25, 0, 50, 0.6, 65).pmv == termalis.pmv_ppd(24, 25, 1e-6, 50, 0.6, 65).pmv
+
+
+def test_arguments_broadcast_as_numpys_own_functions():
+    ta = np.array([[20.0], [25.0], [30.0]])
+    rh = np.array([30.0, 50.0, 70.0, 90.0])
+    got = termalis.pmv_ppd(ta, 25, 0.1, rh, 0.5, [[60.0]], reasons=True)
+    assert got.pmv.shape == got.ppd.shape == got.reason.shape == (3, 4)
+    for i in range(3):
+        for j in range(4):
+            assert got.pmv[i, j] == termalis.pmv_ppd(ta[i, 0], 25, 0.1, rh[j], 0.5, 60).pmv
+    scalar = termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 60, reasons=True)
+    assert np.ndim(scalar.pmv) == 0 and isinstance(scalar.reason, str)
+    with pytest.raises(ValueError):
+        termalis.pmv_ppd([20, 25], 25, 0.1, [40, 50, 60], 0.5, 60)
+
+
+def test_a_call_that_cannot_be_a_calculation_raises():
+    with pytest.raises(ValueError, match="Entre com Pressão de Vapor"):
+        termalis.pmv_ppd(25, 25, 0.1, clo=0.5, met=60)
+    with pytest.raises(ValueError, match="só uma"):
+        termalis.pmv_ppd(25, 25, 0.1, rh=50, pv=1500, clo=0.5, met=60)
+    with pytest.raises(TypeError):
+        termalis.set_ppd(25, 25, 0.1, 50)
+    with pytest.raises(ValueError):
+        termalis.pmv_ppd("quente", 25, 0.1, 50, 0.5, 60)
+
+
+def test_values_no_field_could_hold_are_refused_not_computed():
+    got = termalis.comfort([25, 25, np.nan, np.inf], 25, [-0.1, 0.1, 0.1, 0.1], 50, [0.5, -1, 0.5, 0.5], 60,
+                           reasons=True)
+    assert np.isnan(got.pmv).all() and np.isnan(got.set).all()
+    assert list(got.reason[:2]) == ["A Velocidade do Ar não pode ser negativa",
+                                    "A Resistência Térmica das Roupas não pode ser negativa"]
+    assert all(r in termalis.REFUSALS[1:] for r in got.reason)
+
+
+def test_help_describes_the_units():
+    assert "W/m²" in termalis.pmv_ppd.__doc__ and "clo" in termalis.set_ppd.__doc__
+    assert termalis.__version__.count(".") == 2

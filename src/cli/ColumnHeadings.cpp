@@ -1,0 +1,118 @@
+#include "ColumnHeadings.h"
+
+#include <array>
+#include <utility>
+
+#include "adaptive/AdaptiveComfort.h"
+#include "bioclimatic/ZoneClassification.h"
+
+namespace termalis::cli {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 48> Headings = {{
+    {"file", "arquivo"},
+    {"format", "formato"},
+    {"place", "local"},
+    {"wmo", "WMO"},
+    {"month", "mês"},
+    {"day", "dia"},
+    {"hour", "hora"},
+    {"points", "pontos"},
+    {"error", "erro"},
+    {"latitude", "latitude"},
+    {"longitude", "longitude"},
+    {"elevation", "altitude [m]"},
+    {"stationPressure", "pressão média da estação [Pa]"},
+    {"key", "chave"},
+    {"label", "nome"},
+    {"percent", "porcentagem"},
+    {"count", "pontos na zona"},
+    {"a", "A"},
+    {"b", "B"},
+    {"difference", "diferença"},
+    {"period", "período"},
+    {"band", "faixa"},
+    {"hours", "horas"},
+    {"withoutValue", "horas sem valor"},
+    {"withoutMean", "horas sem média"},
+    {"analysed", "horas analisadas"},
+    {"line", "linha"},
+    {"ta", "temperatura do ar [°C]"},
+    {"tr", "temperatura radiante média [°C]"},
+    {"va", "velocidade do ar [m/s]"},
+    {"rh", "umidade relativa [%]"},
+    {"pv", "pressão de vapor [Pa]"},
+    {"twb", "temperatura de bulbo úmido [°C]"},
+    {"clo", "roupas [clo]"},
+    {"met", "metabolismo [W/m²]"},
+    {"pmv", "PMV"},
+    {"ppd", "PPD [%]"},
+    {"set", "SET [°C]"},
+    {"setPpd", "PPD do SET [%]"},
+    {"dryBulb", "bulbo seco [°C]"},
+    {"wetBulb", "bulbo úmido [°C]"},
+    {"humidityRatio", "razão de umidade [kg/kg]"},
+    {"relativeHumidity", "umidade relativa [%]"},
+    {"vapourPressure", "pressão de vapor [Pa]"},
+    {"dewPoint", "ponto de orvalho [°C]"},
+    {"enthalpy", "entalpia [kJ/kg]"},
+    {"zone", "zona"},
+    {"zoneName", "nome da zona"},
+}};
+
+// The four groups of the fifteen figures, as the report names them.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Groups = {{
+    {"comfort", "Conforto"}, {"discomfort", "Desconforto"}, {"cold", "Frio"}, {"heat", "Calor"}}};
+
+// Each problem of the health report, in a few words of any kind of file.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> Problems = {{
+    {"ShortLine", "linhas curtas"},
+    {"NotANumber", "campos que não são números"},
+    {"WetAboveDry", "úmido acima do seco"},
+    {"BeyondYear", "linhas além do ano"},
+    {"MissingHour", "horas que faltam"},
+    {"MissingValue", "valores ausentes"},
+    {"HumidityFromRelative", "umidade pela relativa"},
+    {"PressureReplaced", "pressão substituída"},
+    {"OutOfOrder", "horas fora de ordem"},
+    {"BadTimestamp", "datas inválidas"},
+    {"BadHeader", "cabeçalho fora do formato"},
+    {"ExtraFields", "campos a mais"},
+    {"OutOfRange", "temperaturas impossíveis"},
+}};
+
+constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {
+    HourVerdict::Within, HourVerdict::TooCold, HourVerdict::TooHot, HourVerdict::NoLowerLimit,
+    HourVerdict::OutOfRange};
+
+}  // namespace
+
+std::string PortugueseHeading(std::string_view key) {
+  for (const auto& [name, heading] : Headings) {
+    if (name == key) return std::string(heading);
+  }
+  for (const auto& [name, heading] : Groups) {
+    if (name == key) return std::string(heading);
+  }
+  if (key.substr(0, 5) == "zone_") {
+    for (const BioclimaticZone zone : ZoneDrawingOrder) {
+      if (ZoneInfoOf(zone).key == key.substr(5)) return "zona " + std::string(ZoneInfoOf(zone).reportLabel);
+    }
+  }
+  if (key.substr(0, 7) == "health_") {
+    for (const auto& [name, heading] : Problems) {
+      if (name == key.substr(7)) return "problemas: " + std::string(heading);
+    }
+  }
+  for (const HourVerdict verdict : Verdicts) {
+    const std::string_view verdictKey = VerdictKey(verdict);
+    if (key == verdictKey) return std::string(VerdictLabel(verdict)) + " [%]";
+    if (key.size() == verdictKey.size() + 5 && key.substr(0, verdictKey.size()) == verdictKey &&
+        key.substr(verdictKey.size()) == "Hours") {
+      return std::string(VerdictLabel(verdict)) + " [horas]";
+    }
+  }
+  return std::string(key);
+}
+
+}  // namespace termalis::cli

@@ -1,0 +1,456 @@
+#include "climate/StationRecords.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "climate/Calendar.h"
+#include "climate/EpwPsychrometrics.h"
+#include "common/NumberText.h"
+
+namespace termalis {
+
+struct StationRecords::Columns {
+  int date = -1, hour = -1, dryBulb = -1, dewPoint = -1, relative = -1, pressure = -1;
+  int needed() const { return std::max({date, hour, dryBulb, dewPoint, relative, pressure}) + 1; }
+};
+
+// A value of a row: missing (-9999, empty), not a number, or a number.
+struct StationValue {
+  enum class State { Missing, NotANumber, Number } state = State::Missing;
+  double value = 0;
+};
+
+struct StationRecords::Row {
+  long long line = 0;
+  int utcYear = 0;
+  int year = 0, month = 0, day = 0, hourOfDay = 0;  // of the hour ending at the local time
+  StationValue dryBulb, dewPoint, relative, pressureHPa;
+  std::string text;
+};
+
+namespace {
+
+constexpr int KeptBytes = EpwKeptBytes;
+constexpr ClimateRecord Absent{0.0, 0.0, false};
+
+// Code points U+00C0 to U+00FF as the ASCII capital of their letter.
+constexpr std::string_view LatinCapitals = "AAAAAAACEEEEIIIIDNOOOOOXOUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
+
+// A name as ASCII capitals, accents dropped, so that "ESTAÇÃO" in Latin-1
+// or UTF-8 and "ESTACAO" compare equal; other characters become "?".
+std::string Folded(std::string_view field) {
+  const std::string utf8 = HeaderText(field);
+  std::string folded;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      folded += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+    } else if (c == 0xC3 && i + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[++i]);
+      folded += next >= 0x80 && next <= 0xBF ? LatinCapitals[next - 0x80] : '?';
+    } else if ((c & 0xC0) != 0x80) {
+      folded += '?';
+    }
+  }
+  return folded;
+}
+
+bool Starts(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The fields of a line at the separator; a field in double quotes may hold
+// it, and the quotes are dropped.
+std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = start;
+    if (end < text.size() && text[end] == '"') {
+      const std::size_t close = text.find('"', end + 1);
+      if (close != std::string_view::npos) end = close;
+    }
+    end = text.find(separator, end);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view field = text.substr(start, end - start);
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+    fields.push_back(field);
+    start = end + 1;
+  }
+  return fields;
+}
+
+std::string_view FirstLine(std::string_view bytes) {
+  if (Starts(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t end = bytes.find('\n');
+  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
+  return bytes;
+}
+
+bool IsHeader(const std::vector<std::string_view>& fields) {
+  return fields.size() >= 3 && Starts(Folded(fields[0]), "DATA") && Starts(Folded(fields[1]), "HORA");
+}
+
+StationValue ValueOf(std::string_view field) {
+  StationValue v;
+  const auto number = ReadCommaDecimalField(field);
+  const bool blank = std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
+  if (blank || (number && *number <= -9999.0)) return v;
+  if (!number) {
+    v.state = StationValue::State::NotANumber;
+    return v;
+  }
+  v.state = StationValue::State::Number;
+  v.value = *number;
+  return v;
+}
+
+std::optional<int> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// "2020/01/01", "2018-01-01", or as a spreadsheet rewrites it, "01/01/2020";
+// the last sets `rewritten`.
+std::optional<std::chrono::year_month_day> DateOf(std::string_view text, bool& rewritten) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.size() != 10) return std::nullopt;
+  const char s = text[2] == '/' || text[2] == '-' ? text[2] : text[4];
+  std::optional<int> y, m, d;
+  if (text[4] == s && text[7] == s) {
+    y = Digits(text.substr(0, 4));
+    m = Digits(text.substr(5, 2));
+    d = Digits(text.substr(8, 2));
+  } else if (text[2] == s && text[5] == s) {
+    d = Digits(text.substr(0, 2));
+    m = Digits(text.substr(3, 2));
+    y = Digits(text.substr(6, 4));
+    rewritten = true;
+  }
+  if (!y || !m || !d || (s != '/' && s != '-')) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(*y), std::chrono::month(static_cast<unsigned>(*m)),
+                                         std::chrono::day(static_cast<unsigned>(*d))};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+// The whole hour of "0000 UTC", "1700", "17:00", "17:00:00" or "17".
+std::optional<int> HourOf(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() > 3 && Folded(text.substr(text.size() - 3)) == "UTC") text.remove_suffix(3);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::optional<int> hour, minutes;
+  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+    hour = Digits(text.substr(0, colon));
+    std::string_view rest = text.substr(colon + 1);
+    if (rest.size() == 5 && rest[2] == ':' && rest.substr(3) == "00") rest = rest.substr(0, 2);
+    minutes = rest.size() == 2 ? Digits(rest) : std::nullopt;
+  } else if (text.size() <= 2) {
+    hour = Digits(text);
+    minutes = 0;
+  } else if (auto n = Digits(text)) {
+    hour = *n / 100;
+    minutes = *n % 100;
+  }
+  if (!hour || !minutes || *hour > 23 || *minutes != 0) return std::nullopt;
+  return hour;
+}
+
+}  // namespace
+
+bool IsStationFileStart(std::string_view firstBytes) {
+  const std::string_view line = FirstLine(firstBytes);
+  const char separator = line.find(';') != std::string_view::npos ? ';' : ',';
+  const auto fields = SplitFields(line, separator);
+  if (IsHeader(fields)) return true;
+  const std::string key = Folded(fields.front());
+  return key == "REGIAO:" || key == "UF:" || key == "ESTACAO:" || key == "CODIGO (WMO):";
+}
+
+int StationUtcOffsetHours(std::string_view state, double longitude) {
+  const std::string uf = Folded(state);
+  if (std::isfinite(longitude) && longitude > -34.0 && longitude < -20.0) return -2;
+  if (uf == "AC") return -5;
+  if (uf == "AM") return std::isfinite(longitude) && longitude < -67.5 ? -5 : -4;
+  if (uf == "RO" || uf == "RR" || uf == "MT" || uf == "MS") return -4;
+  static constexpr std::array<std::string_view, 21> ThreeHoursBehind = {
+      "AL", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "PA", "PB",
+      "PE", "PI", "PR", "RJ", "RN", "RS", "SC", "SE", "SP", "TO"};
+  if (std::find(ThreeHoursBehind.begin(), ThreeHoursBehind.end(), uf) != ThreeHoursBehind.end()) return -3;
+  if (!std::isfinite(longitude)) return -3;
+  return std::clamp(static_cast<int>(std::lround(longitude / 15.0)), -5, -2);
+}
+
+StationRecords::StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts)
+    : file_(file), health_(health) {
+  location_.country = "BRA";
+  location_.source = "INMET";
+  read(year, keepTexts);
+}
+
+void StationRecords::note(ClimateProblem problem, long long at) {
+  if (health_ != nullptr) health_->note(problem, at);
+}
+
+void StationRecords::read(int year, bool keepTexts) {
+  const bool byteOrderMark = Starts(file_.firstBytes(), "\xEF\xBB\xBF");
+  std::array<char, KeptBytes> kept{};
+  int count = 0;
+  char separator = 0;
+  Columns columns;
+  bool header = false;
+  bool rewritten = byteOrderMark;
+  std::vector<Row> rows;
+  std::set<int> years;
+  while (ReadRecordLine(file_, kept.data(), KeptBytes, count, health_)) {
+    const long long line = file_.linesRead();
+    std::string_view text(kept.data(), static_cast<std::size_t>(count));
+    if (line == 1 && Starts(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.find_first_not_of(" \t;,") == std::string_view::npos) continue;
+    if (separator == 0) {
+      separator = text.find(';') != std::string_view::npos ? ';' : ',';
+      if (separator == ',') rewritten = true;
+    }
+    const auto fields = SplitFields(text, separator);
+    if (!header) {
+      if (IsHeader(fields)) {
+        header = true;
+        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+          const std::string name = Folded(fields[static_cast<std::size_t>(i)]);
+          int* column = nullptr;
+          if (i == 0) {
+            column = &columns.date;
+          } else if (Starts(name, "HORA")) {
+            column = &columns.hour;
+          } else if (name.find("BULBO SECO") != std::string::npos) {
+            column = &columns.dryBulb;
+          } else if (name.find("PONTO DE ORVALHO") != std::string::npos) {
+            column = &columns.dewPoint;
+          } else if (Starts(name, "UMIDADE RELATIVA DO AR")) {
+            column = &columns.relative;
+          } else if (name.find("PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO") != std::string::npos) {
+            column = &columns.pressure;
+          }
+          if (column != nullptr && *column < 0) *column = i;
+        }
+        if (columns.hour < 0 || columns.dryBulb < 0 || (columns.dewPoint < 0 && columns.relative < 0)) {
+          note(ClimateProblem::BadHeader, line);
+          break;
+        }
+        continue;
+      }
+      // A metadata line: "KEY:" and its value.
+      const std::string key = Folded(fields.front());
+      const std::string_view value = fields.size() > 1 ? fields[1] : std::string_view();
+      const auto number = [&](double low, double high) {
+        const auto v = ReadCommaDecimalField(value);
+        return v && *v >= low && *v <= high ? *v : EpwLocation::NotRead;
+      };
+      if (key == "UF:") {
+        location_.state = HeaderText(value);
+      } else if (key == "ESTACAO:") {
+        location_.city = HeaderText(value);
+      } else if (key == "CODIGO (WMO):") {
+        location_.wmo = HeaderText(value);
+      } else if (key == "LATITUDE:") {
+        location_.latitude = number(-90.0, 90.0);
+      } else if (key == "LONGITUDE:") {
+        location_.longitude = number(-180.0, 180.0);
+      } else if (key == "ALTITUDE:") {
+        location_.elevationM = number(-1000.0, 9999.9);
+      } else if (key.empty() || key.back() != ':') {
+        note(ClimateProblem::BadHeader, line);
+      }
+      continue;
+    }
+    if (static_cast<int>(fields.size()) < std::max(columns.date, columns.hour) + 1) {
+      note(ClimateProblem::ShortLine, line);
+      continue;
+    }
+    const auto date = DateOf(fields[static_cast<std::size_t>(columns.date)], rewritten);
+    const auto hour = HourOf(fields[static_cast<std::size_t>(columns.hour)]);
+    if (!date || !hour) {
+      note(ClimateProblem::BadTimestamp, line);
+      continue;
+    }
+    if (std::isnan(location_.timeZone)) {
+      location_.timeZone = StationUtcOffsetHours(location_.state, location_.longitude);
+    }
+    Row row;
+    row.line = line;
+    row.utcYear = static_cast<int>(date->year());
+    // The hour that ends at the local time of the row.
+    using namespace std::chrono;
+    const sys_time<hours> utc = sys_days(*date) + hours(*hour);
+    const sys_time<hours> start = utc + hours(static_cast<int>(location_.timeZone)) - hours(1);
+    const sys_days day = floor<days>(start);
+    const year_month_day local(day);
+    row.year = static_cast<int>(local.year());
+    row.month = static_cast<int>(static_cast<unsigned>(local.month()));
+    row.day = static_cast<int>(static_cast<unsigned>(local.day()));
+    row.hourOfDay = static_cast<int>((start - day).count()) + 1;
+    const auto value = [&](int column) {
+      if (column < 0 || column >= static_cast<int>(fields.size())) return StationValue{};
+      return ValueOf(fields[static_cast<std::size_t>(column)]);
+    };
+    row.dryBulb = value(columns.dryBulb);
+    row.dewPoint = value(columns.dewPoint);
+    row.relative = value(columns.relative);
+    row.pressureHPa = value(columns.pressure);
+    if (keepTexts) row.text.assign(text);
+    years.insert(row.utcYear);
+    rows.push_back(std::move(row));
+  }
+  // No header at all: the line that should have been one is missing.
+  if (!header && !file_.failed()) note(ClimateProblem::BadHeader, file_.linesRead() + 1);
+  if (health_ != nullptr) health_->spreadsheetSaved = rewritten && header;
+  years_.assign(years.begin(), years.end());
+  if (year == 0 && years_.size() == 1) year = years_.front();
+  if (year == 0 && years_.size() > 1) {
+    yearProblem_ = "o arquivo traz horas de " + std::to_string(years_.size()) + " anos (";
+    for (std::size_t i = 0; i < years_.size(); ++i) yearProblem_ += (i == 0 ? "" : ", ") + std::to_string(years_[i]);
+    yearProblem_ += "); escolha um deles com --year";
+  } else if (year != 0 && !years.contains(year)) {
+    yearProblem_ = "o arquivo não traz o ano " + std::to_string(year);
+    if (!years_.empty()) {
+      yearProblem_ += " (traz ";
+      for (std::size_t i = 0; i < years_.size(); ++i) yearProblem_ += (i == 0 ? "" : ", ") + std::to_string(years_[i]);
+      yearProblem_ += ")";
+    }
+    year = 0;
+  }
+  if (!yearProblem_.empty()) year = 0;
+  year_ = year;
+  place(year, rows);
+}
+
+void StationRecords::place(int year, std::vector<Row>& rows) {
+  records_.assign(HoursPerClimateYear, Absent);
+  lines_.assign(HoursPerClimateYear, 0);
+  texts_.assign(HoursPerClimateYear, std::string());
+  std::vector<const Row*> at(HoursPerClimateYear, nullptr);
+  const auto hourOf = [](const Row& r) {
+    return (DaysBeforeMonth[static_cast<std::size_t>(r.month)] + r.day - 1) * 24 + r.hourOfDay - 1;
+  };
+  if (year != 0) {
+    for (const Row& r : rows) {
+      if (r.year != year) continue;
+      if (r.month == 2 && r.day == 29) {
+        if (health_ != nullptr) ++health_->leapDayRowsDropped;
+        continue;
+      }
+      const int h = hourOf(r);
+      if (at[static_cast<std::size_t>(h)] != nullptr) {
+        note(ClimateProblem::OutOfOrder, h + 1);
+        continue;
+      }
+      at[static_cast<std::size_t>(h)] = &r;
+    }
+    // The evening the file in UTC lacks at its end, from the one it holds at its start.
+    for (const Row& r : rows) {
+      if (r.year != year - 1 || r.month != 12 || r.day != 31) continue;
+      const int h = hourOf(r);
+      if (at[static_cast<std::size_t>(h)] != nullptr) continue;
+      at[static_cast<std::size_t>(h)] = &r;
+      if (health_ != nullptr) {
+        ++health_->eveningFromYearBefore;
+        health_->yearBefore = year - 1;
+      }
+    }
+  }
+  for (int h = 0; h < HoursPerClimateYear; ++h) {
+    const Row* r = at[static_cast<std::size_t>(h)];
+    if (r == nullptr) {
+      if (!file_.failed()) note(ClimateProblem::MissingHour, h + 1);
+      continue;
+    }
+    records_[static_cast<std::size_t>(h)] = recordOf(*r, h + 1);
+    lines_[static_cast<std::size_t>(h)] = r->line;
+    texts_[static_cast<std::size_t>(h)] = r->text;
+  }
+  if (health_ != nullptr) health_->lines = file_.linesRead();
+}
+
+ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
+  using State = StationValue::State;
+  const auto isTemperature = [](const StationValue& v) {
+    return v.state == State::Number && v.value > LowestClimateTemperature && v.value < HighestClimateTemperature;
+  };
+  if (row.dryBulb.state == State::NotANumber) {
+    note(ClimateProblem::NotANumber, hour);
+    return Absent;
+  }
+  if (!isTemperature(row.dryBulb)) {
+    note(ClimateProblem::MissingValue, hour);
+    return Absent;
+  }
+  const double dryBulb = row.dryBulb.value;
+  double vapourPa = 0.0;
+  if (isTemperature(row.dewPoint)) {
+    vapourPa = EpwWaterSaturationPressure(row.dewPoint.value);
+    if (row.dewPoint.value > dryBulb) note(ClimateProblem::WetAboveDry, hour);
+  } else if (row.relative.state == State::Number && row.relative.value > 0.0 && row.relative.value <= 100.0) {
+    vapourPa = row.relative.value / 100.0 * EpwWaterSaturationPressure(dryBulb);
+    note(ClimateProblem::HumidityFromRelative, hour);
+  } else {
+    note(row.dewPoint.state == State::NotANumber || row.relative.state == State::NotANumber
+             ? ClimateProblem::NotANumber
+             : ClimateProblem::MissingValue,
+         hour);
+    return Absent;
+  }
+  double pressurePa = std::isfinite(location_.elevationM) ? StandardPressureAtElevation(location_.elevationM)
+                                                           : 101325.0;
+  double stationPa = row.pressureHPa.value * 100.0;
+  if (row.pressureHPa.state == State::Number && stationPa >= 50000.0 && stationPa <= 110000.0) {
+    pressurePa = stationPa;
+  } else {
+    stationPa = 0;
+    note(ClimateProblem::PressureReplaced, hour);
+  }
+  const auto wetBulb = EpwWetBulb(dryBulb, vapourPa, pressurePa);
+  if (!wetBulb) {
+    note(ClimateProblem::MissingValue, hour);
+    return Absent;
+  }
+  // Tenths, as the EPW reader gives them.
+  const long long dry = TenthsHalfAwayFromZero(dryBulb);
+  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
+  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
+}
+
+ClimateRecord StationRecords::readRecord() {
+  lastLine_ = 0;
+  lastText_ = {};
+  if (nextHour_ >= HoursPerClimateYear) return Absent;
+  const auto h = static_cast<std::size_t>(nextHour_++);
+  lastLine_ = lines_[h];
+  lastText_ = texts_[h];
+  const ClimateRecord record = records_[h];
+  if (health_ != nullptr) ++(record.present ? health_->usableHours : health_->hoursWithoutPoint);
+  return record;
+}
+
+void StationRecords::skipRecords(long long n) {
+  for (long long i = 0; i < n && nextHour_ < HoursPerClimateYear; ++i) readRecord();
+}
+
+void StationRecords::readRest() {
+  while (nextHour_ < HoursPerClimateYear) readRecord();
+  if (health_ != nullptr && file_.failed() && !health_->stoppedEarly) {
+    health_->stoppedEarly = true;
+    health_->stopReason = file_.failureReason();
+  }
+}
+
+}  // namespace termalis

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "climate/ClimateFile.h"
+#include "climate/ClimateHealth.h"
+#include "climate/ClimateRecordSource.h"
+#include "climate/EpwRecords.h"
+
+namespace termalis {
+
+// True when the first line of a file is that of an INMET automatic
+// station's hourly file: one of its metadata lines ("REGIÃO:;SE",
+// "UF:;SP", "ESTAÇÃO:;...", "CODIGO (WMO):;A701") or its header
+// ("Data;Hora UTC;..." or "DATA (YYYY-MM-DD);HORA (UTC);..."), in Latin-1
+// or UTF-8, after a byte-order mark.
+bool IsStationFileStart(std::string_view firstBytes);
+
+// The hours [h] to add to UTC for the local standard time of a Brazilian
+// station, by its state (AC -5; AM -4, -5 west of 67.5° W; RO, RR, MT, MS
+// -4; the rest -3) and its longitude (islands east of 34° W: -2); a station
+// of no known state takes the longitude's zone, between -5 and -2. Brazil
+// keeps no daylight saving time since 2019.
+int StationUtcOffsetHours(std::string_view state, double longitude);
+
+// The hours of one calendar year of an INMET automatic station's hourly
+// file, as the fixed-column year would hold them: its rows, in UTC, are
+// read whole (up to MaxClimateFileLines lines), placed in the station's
+// local standard time (EPW hour 14 is the row of 14:00 local time), and
+// each gives the dry bulb and the wet bulb at the station's pressure from
+// the dew point (or from the relative humidity), in tenths, as an EPW does.
+// The columns are found by the header's names, in either layout; -9999 or
+// an empty field is a missing value, and such an hour is not present, never
+// 0 °C. 29 February is dropped. The local evening of 31 December that a
+// file of one year in UTC lacks is taken from the evening of the year
+// before, which it holds at its start. With a health record, every gap is
+// noted by its hour of the year.
+class StationRecords : public ClimateRecordSource {
+public:
+  // year: the calendar year to read; 0 for the file's only one.
+  StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts);
+  // The station's name, state, WMO code, latitude, longitude and altitude
+  // from the metadata, country "BRA", and the UTC offset as time zone.
+  const EpwLocation& location() const { return location_; }
+  // The years (UTC) of the file's rows, in order.
+  const std::vector<int>& years() const { return years_; }
+  // The year read; 0 when none was.
+  int year() const { return year_; }
+  // Portuguese: why the year asked for could not be read (the file holds
+  // several and none was asked for, or it does not hold that one); empty
+  // when it could.
+  const std::string& yearProblem() const { return yearProblem_; }
+
+  ClimateRecord readRecord() override;
+  void skipRecords(long long n) override;
+  bool failed() const override { return file_.failed(); }
+  void readRest();
+  long long lastLine() const { return lastLine_; }
+  std::string_view lastText() const { return lastText_; }
+
+private:
+  struct Row;
+  struct Columns;
+  void read(int year, bool keepTexts);
+  void place(int year, std::vector<Row>& rows);
+  ClimateRecord recordOf(const Row& row, long long hour);
+  void note(ClimateProblem problem, long long at);
+
+  ClimateFile& file_;
+  ClimateHealth* health_;
+  EpwLocation location_;
+  std::vector<int> years_;
+  int year_ = 0;
+  std::string yearProblem_;
+  std::vector<ClimateRecord> records_;
+  std::vector<long long> lines_;
+  std::vector<std::string> texts_;
+  int nextHour_ = 0;
+  long long lastLine_ = 0;
+  std::string_view lastText_;
+};
+
+}  // namespace termalis

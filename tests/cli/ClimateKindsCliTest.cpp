@@ -1,0 +1,150 @@
+// Every command over each kind of climate file a Brazilian user brings: the
+// station file in both layouts, a TMYx archive and an EPW saved by a
+// spreadsheet give the points of the EPW of the same hours.
+
+#include "Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliRun.h"
+#include "CliTestText.h"
+#include "support/EpwTestYear.h"
+#include "support/StationTestYear.h"
+#include "support/TestFiles.h"
+
+namespace termalis::cli {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct Kind {
+  const char* name;
+  std::string path;
+  const char* format;  // as check and analyse name it
+};
+
+// The same hours in each kind.
+std::vector<Kind> Kinds(const test::TempDir& dir) {
+  const std::string epw = test::EpwYearText();
+  return {
+      {"EPW", dir.write("clima.epw", epw), "EPW"},
+      {"station since 2019", dir.write("INMET_SE_SP_A701_2021.CSV", test::StationYearText(test::StationLayout::Since2019)),
+       "estação automática do INMET"},
+      {"station before 2019", dir.write("INMET_SE_SP_A701_2018.CSV", test::StationYearText(test::StationLayout::Before2019)),
+       "estação automática do INMET"},
+      {"TMYx archive", dir.write("BRA_SP_Teste.TMYx.zip", test::ZipBytes({{"BRA_SP_Teste.TMYx.epw", epw}, {"a.stat", "x"}})),
+       "EPW"},
+      {"spreadsheet-saved EPW", dir.write("planilha.epw", test::SpreadsheetSaved(epw)), "EPW"},
+  };
+}
+
+TEST(ClimateKinds, EveryCommandGivesTheSamePointsAsTheEpw) {
+  test::TempDir dir;
+  const auto kinds = Kinds(dir);
+  const std::string& epw = kinds.front().path;
+  const auto run = [](std::vector<std::string> arguments) {
+    CliRun r = Cli(arguments);
+    EXPECT_EQ(r.code, ExitOk) << r.err;
+    return r.out;
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"analyse", "--format", "csv"},
+      {"analyse", "--mode", "3", "--months", "6", "8", "--format", "csv", "--by-month"},
+      {"adaptive", "--format", "csv"},
+      {"hours", "--format", "csv"},
+      {"explain", "--month", "6", "--day", "1", "--hour", "14", "--format", "json"},
+  };
+  for (const auto& command : commands) {
+    std::vector<std::string> ofEpw = command;
+    ofEpw.insert(ofEpw.begin() + 1, epw);
+    std::string expected = run(ofEpw);
+    for (const Kind& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + ": " + command.front());
+      std::vector<std::string> arguments = command;
+      arguments.insert(arguments.begin() + 1, kind.path);
+      std::string out = run(arguments);
+      if (command.front() == "adaptive") {
+        // Past the line that names the file.
+        out = out.substr(out.find('\n'));
+        expected = expected.substr(expected.find('\n'));
+      } else if (command.front() == "explain") {
+        // The zone and the point of the hour, not the line it came from.
+        out = out.substr(out.find("\"dryBulb\""));
+        expected = expected.substr(expected.find("\"dryBulb\""));
+      }
+      EXPECT_EQ(out, expected);
+    }
+  }
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const CliRun check = Cli({"check", kind.path});
+    EXPECT_TRUE(Has(check.out, std::string("Formato: ") + kind.format)) << check.out;
+    const std::string report = (dir.path() / "relatorio.pdf").string();
+    const CliRun written = Cli({"report", kind.path, "--out", report});
+    EXPECT_EQ(written.code, ExitOk) << written.err;
+    EXPECT_TRUE(std::filesystem::exists(report));
+  }
+}
+
+TEST(ClimateKinds, CheckAndWarningsSayWhatWasTakenAndHow) {
+  test::TempDir dir;
+  const auto kinds = Kinds(dir);
+  const CliRun station = Cli({"check", kinds[1].path});
+  EXPECT_TRUE(Has(station.out, "Formato: estação automática do INMET (hora UTC levada à hora local, UTC-3)\n"
+                               "Local: SÃO PAULO - MIRANTE, SP, BRA")) << station.out;
+  EXPECT_TRUE(Has(station.out, "Ano: 2021\n"));
+  EXPECT_TRUE(Has(station.out, "as 4 últimas horas de 31/12 (hora local)")) << station.out;
+  const CliRun archive = Cli({"check", kinds[3].path});
+  EXPECT_TRUE(Has(archive.out, "Lido de dentro do .zip: BRA_SP_Teste.TMYx.epw\n")) << archive.out;
+  const CliRun saved = Cli({"analyse", kinds[4].path});
+  EXPECT_TRUE(Has(saved.err, "aviso: " + kinds[4].path +
+                                 ": o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal)"))
+      << saved.err;
+  const CliRun json = Cli({"analyse", kinds[1].path, "--format", "json"});
+  EXPECT_TRUE(Has(json.out, "\"format\": \"station\"")) << json.out;
+  EXPECT_TRUE(Has(json.out, "\"wmo\": \"A701\""));
+}
+
+TEST(ClimateKinds, TableReadsAFolderOfArchives) {
+  test::TempDir dir;
+  const std::string epw = test::EpwYearText();
+  std::filesystem::create_directory(dir.path() / "tmyx");
+  for (const char* place : {"BRA_SP_Um", "BRA_RJ_Dois"}) {
+    dir.write(std::string("tmyx/") + place + ".TMYx.zip", test::ZipBytes({{std::string(place) + ".TMYx.epw", epw}}));
+  }
+  const CliRun table = Cli({"table", (dir.path() / "tmyx").string(), "--format", "csv"});
+  ASSERT_EQ(table.code, ExitOk) << table.err;
+  EXPECT_TRUE(Has(table.out, "BRA_SP_Um.TMYx.zip")) << table.out;
+  EXPECT_TRUE(Has(table.out, "BRA_RJ_Dois.TMYx.zip"));
+  EXPECT_TRUE(Has(table.out, ",epw,")) << table.out;
+}
+
+TEST(ClimateKinds, YearsAndUnknownKindsAreNamed) {
+  test::TempDir dir;
+  auto rows = test::StationYearRows(2021);
+  for (const auto& row : test::StationYearRows(2022)) rows.push_back(row);
+  const std::string two = dir.write("dois.csv", test::StationText(test::StationLayout::Since2019, rows));
+  const CliRun neither = Cli({"analyse", two});
+  EXPECT_EQ(neither.code, ExitFailed);
+  EXPECT_TRUE(Has(neither.err, "o arquivo traz horas de 2 anos (2021, 2022); escolha um deles com --year")) << neither.err;
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"analyse", two, "--year", "2022"}, {"check", two, "--year", "2022"},
+        {"adaptive", two, "--year", "2022"}, {"explain", two, "--year", "2022", "--month", "1", "--day", "1", "--hour", "5"}}) {
+    SCOPED_TRACE(command.front());
+    const CliRun run = Cli(command);
+    EXPECT_EQ(run.code, ExitOk) << run.err;
+  }
+  EXPECT_EQ(Cli({"analyse", two, "--year", "20x2"}).code, ExitBadUsage);
+  EXPECT_EQ(Cli({"analyse", SaoPauloEpw, "--year", "2022"}).code, ExitOk);
+
+  const CliRun prose = Cli({"analyse", dir.write("notas.txt", "isto não é um clima\nnem isto\n")});
+  EXPECT_EQ(prose.code, ExitFailed);
+  EXPECT_TRUE(Has(prose.err, "não é de nenhum dos tipos lidos, todos tentados: ano em colunas fixas (*.TRY), EPW, "
+                             "EPW num arquivo .zip (TMYx) e arquivo horário de estação automática do INMET"))
+      << prose.err;
+}
+
+}  // namespace
+}  // namespace termalis::cli

@@ -1,0 +1,204 @@
+#include "climate/StationRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "climate/ClimateArchive.h"
+#include "climate/ClimateYear.h"
+#include "support/EpwTestYear.h"
+#include "support/StationTestYear.h"
+#include "support/TestFiles.h"
+
+namespace termalis {
+namespace {
+
+using test::StationLayout;
+
+void ExpectSameHours(const ClimateYear& expected, const ClimateYear& read) {
+  ASSERT_EQ(read.status, LoadStatus::Ok) << read.message;
+  for (int h = 0; h < HoursPerClimateYear; ++h) {
+    ASSERT_EQ(expected.hour(h).present, read.hour(h).present) << "hour " << h;
+    ASSERT_EQ(expected.hour(h).dryBulb, read.hour(h).dryBulb) << "hour " << h;
+    ASSERT_EQ(expected.hour(h).wetBulb, read.hour(h).wetBulb) << "hour " << h;
+  }
+}
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+// A station's year in UTC and the EPW written from the same values give the
+// same hours: the rows are placed in local time, and the evening the file
+// lacks at its end comes from the one it holds at its start.
+TEST(StationFile, EitherLayoutGivesTheHoursOfTheEpwOfTheSameValues) {
+  test::TempDir dir;
+  const ClimateYear epw = ReadClimateYear(dir.write("mesmo.epw", test::EpwYearText()));
+  ASSERT_EQ(epw.hoursWithValue(), HoursPerClimateYear);
+  for (const auto layout : {StationLayout::Since2019, StationLayout::Before2019}) {
+    SCOPED_TRACE(layout == StationLayout::Since2019 ? "since 2019" : "before 2019");
+    const ClimateYear station = ReadClimateYear(dir.write("INMET_SE_SP_A701.CSV", test::StationYearText(layout)));
+    EXPECT_EQ(station.kind, ClimateFileKind::Station);
+    ExpectSameHours(epw, station);
+    EXPECT_EQ(station.stationYear, 2021);
+    // The Latin-1 name, in UTF-8.
+    EXPECT_EQ(station.location.city, layout == StationLayout::Since2019 ? "SÃO PAULO - MIRANTE" : "SAO PAULO - MIRANTE");
+    EXPECT_EQ(station.location.state, "SP");
+    EXPECT_EQ(station.location.country, "BRA");
+    EXPECT_EQ(station.location.wmo, "A701");
+    EXPECT_DOUBLE_EQ(station.location.longitude, -46.61999999);
+    EXPECT_DOUBLE_EQ(station.location.elevationM, 792.06);
+    EXPECT_EQ(station.location.timeZone, -3);
+    EXPECT_EQ(station.health.eveningFromYearBefore, 4);
+    EXPECT_TRUE(Mentions(SummariseClimateHealth(station.health, station.kind), "vêm da noite de 31/12/2020"));
+    // Row k + 1 after the nine header lines is UTC hour k; local hour 1 of 1 January is UTC 4:00.
+    EXPECT_EQ(station.hour(0).line, 9 + 5);
+  }
+}
+
+TEST(StationFile, LocalStandardTimeByStateAndLongitude) {
+  const struct {
+    const char* state;
+    double longitude;
+    int offset;
+  } cases[] = {
+      {"SP", -46.6, -3}, {"PA", -54.7, -3},  // Santarém: all of Pará keeps UTC-3
+      {"MT", -56.1, -4}, {"AM", -60.0, -4}, {"AM", -69.9, -5}, {"AC", -67.8, -5},
+      {"PE", -32.4, -2},  // Fernando de Noronha
+      {"", -45.0, -3},   {"", -60.0, -4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.longitude));
+    EXPECT_EQ(StationUtcOffsetHours(c.state, c.longitude), c.offset);
+  }
+  // At 45° W, hour 14 of local time is the row of 17:00 UTC.
+  std::string text = test::StationHeader(StationLayout::Since2019);
+  const auto at = text.find("LONGITUDE:;");
+  text.replace(at, text.find('\r', at) - at, "LONGITUDE:;-45,0");
+  text.replace(text.find("UF:;SP"), 6, "UF:;");
+  text += test::StationRowText(StationLayout::Since2019, {.year = 2021, .month = 6, .day = 1, .hourUtc = 17, .dryBulb = "30,0"});
+  test::TempDir dir;
+  const ClimateYear year = ReadClimateYear(dir.write("a.csv", text));
+  const int hour14 = (DaysBeforeMonth[6] + 1 - 1) * 24 + 14 - 1;
+  ASSERT_TRUE(year.hour(hour14).present);
+  EXPECT_EQ(year.hour(hour14).dryBulb, 30.0);
+  EXPECT_EQ(year.hoursWithValue(), 1);
+}
+
+// Gaps stay gaps, named by date and local hour; 29 February is dropped; a
+// year of a few days gets the verdict that its percentages mean nothing.
+TEST(StationFile, GapsAreNamedByDateAndHourAndTheLeapDayIsDropped) {
+  std::vector<test::StationRow> rows;
+  for (int day = 28; day <= 31; ++day) {
+    for (int h = 0; h < 24; ++h) {
+      test::StationRow row{.year = 2020, .month = day <= 29 ? 2 : 3, .day = day <= 29 ? day : day - 29, .hourUtc = h};
+      rows.push_back(row);
+    }
+  }
+  rows[13].dryBulb = "-9999";  // 28/02 13:00 UTC: local hour 10
+  rows[14].dryBulb = "";
+  rows[15].dewPoint = "-9999";  // the relative humidity stands in
+  rows[16].dewPoint = "";
+  rows[16].relative = "";
+  test::TempDir dir;
+  const ClimateYear year = ReadClimateYear(dir.write("b.csv", test::StationText(StationLayout::Since2019, rows)));
+  ASSERT_EQ(year.status, LoadStatus::Ok) << year.message;
+  const int feb28 = DaysBeforeMonth[2] + 28 - 1;
+  EXPECT_FALSE(year.hour(feb28 * 24 + 10 - 1).present);
+  EXPECT_FALSE(year.hour(feb28 * 24 + 11 - 1).present);
+  EXPECT_TRUE(year.hour(feb28 * 24 + 12 - 1).present);
+  EXPECT_FALSE(year.hour(feb28 * 24 + 13 - 1).present);
+  EXPECT_EQ(year.hour(feb28 * 24 + 10 - 1).dryBulb, 0.0);
+  EXPECT_EQ(year.health.leapDayRowsDropped, 24);
+  // 28/02 from local 21:00 (UTC 0:00 of 29/02) is dropped with the leap day; 1 March begins at UTC 3:00 of 01/03.
+  EXPECT_EQ(year.health[ClimateProblem::MissingValue], 3);
+  EXPECT_EQ(year.health[ClimateProblem::HumidityFromRelative], 1);
+  const auto summary = SummariseClimateHealth(year.health, year.kind);
+  EXPECT_TRUE(Mentions(summary, "horas com valor ausente (-9999 ou vazio) ou fora da faixa (sem ponto): 3 "
+                                "(primeira ocorrência: horas 02/28 10 a 02/28 11)"));
+  EXPECT_TRUE(Mentions(summary, "as porcentagens do ano não representam o clima do lugar"));
+}
+
+TEST(StationFile, AFileOfSeveralYearsIsReadForTheYearAskedFor) {
+  auto rows = test::StationYearRows(2021);
+  for (auto row : test::StationYearRows(2022)) {
+    row.dryBulb = "30,0";
+    rows.push_back(row);
+  }
+  test::TempDir dir;
+  const std::string path = dir.write("dois.csv", test::StationText(StationLayout::Before2019, rows));
+  const ClimateYear neither = ReadClimateYear(path);
+  EXPECT_EQ(neither.status, LoadStatus::ReadError);
+  EXPECT_EQ(neither.message, "Arquivo " + path + ": o arquivo traz horas de 2 anos (2021, 2022); escolha um deles com --year");
+  const ClimateYear second = ReadClimateYear(path, {.year = 2022});
+  ASSERT_EQ(second.status, LoadStatus::Ok) << second.message;
+  EXPECT_EQ(second.hoursWithValue(), HoursPerClimateYear);
+  EXPECT_EQ(second.hour(100).dryBulb, 30.0);
+  // Its last evening, in 2023, is not in the file: the one before it stands in.
+  EXPECT_EQ(second.health.eveningFromYearBefore, 4);
+  // The first year's last evening is the second's first rows, not its own first ones.
+  const ClimateYear first = ReadClimateYear(path, {.year = 2021});
+  EXPECT_EQ(first.hour(HoursPerClimateYear - 1).dryBulb, 30.0);
+  EXPECT_EQ(first.health.eveningFromYearBefore, 0);
+  const ClimateYear absent = ReadClimateYear(path, {.year = 2019});
+  EXPECT_EQ(absent.message, "Arquivo " + path + ": o arquivo não traz o ano 2019 (traz 2021, 2022)");
+}
+
+TEST(SpreadsheetSaved, AnEpwWithSemicolonsAndDecimalCommasIsReadAndSaidSo) {
+  const std::string original = test::ReadFileBytes(test::DataFile("epw/SAO_PAULO.epw"));
+  test::TempDir dir;
+  const ClimateYear epw = ReadClimateYear(dir.write("a.epw", original));
+  const ClimateYear saved = ReadClimateYear(dir.write("planilha.epw", test::SpreadsheetSaved(original)));
+  EXPECT_EQ(saved.kind, ClimateFileKind::Epw);
+  ExpectSameHours(epw, saved);
+  EXPECT_DOUBLE_EQ(saved.location.latitude, epw.location.latitude);
+  EXPECT_TRUE(saved.health.spreadsheetSaved);
+  EXPECT_FALSE(epw.health.spreadsheetSaved);
+  EXPECT_TRUE(Mentions(SummariseClimateHealth(saved.health, saved.kind), "salvo por uma planilha"));
+}
+
+TEST(ClimateArchive, TheOneEpwOfAZipIsReadAsThatEpw) {
+  const std::string original = test::ReadFileBytes(test::DataFile("epw/SAO_PAULO.epw"));
+  test::TempDir dir;
+  const ClimateYear epw = ReadClimateYear(dir.write("a.epw", original));
+  const std::string zip = test::ZipBytes({{"BRA_SP_Sao.Paulo.TMYx.ddy", "ddy"},
+                                          {"BRA_SP_Sao.Paulo.TMYx.epw", original},
+                                          {"BRA_SP_Sao.Paulo.TMYx.stat", "stat"}});
+  const ClimateYear archived = ReadClimateYear(dir.write("BRA_SP_Sao.Paulo.TMYx.zip", zip), {.digest = true});
+  EXPECT_EQ(archived.kind, ClimateFileKind::Epw);
+  EXPECT_EQ(archived.archiveMember, "BRA_SP_Sao.Paulo.TMYx.epw");
+  ExpectSameHours(epw, archived);
+  EXPECT_EQ(archived.location.placeName(), epw.location.placeName());
+  EXPECT_EQ(archived.bytesRead, static_cast<long long>(zip.size()));
+  EXPECT_TRUE(archived.wholeFileRead);
+}
+
+TEST(ClimateArchive, ArchivesWithoutOneEpwOrThatInflateTooFarAreRefused) {
+  const std::string epw = test::EpwYearText(24);
+  const std::string zip = test::ZipBytes({{"a.epw", epw}});
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"two EPWs", test::ZipBytes({{"a.epw", epw}, {"pasta/b.EPW", epw}}),
+       "o arquivo .zip tem 2 EPW (a.epw, pasta/b.EPW); extraia o que deve ser lido"},
+      {"no EPW", test::ZipBytes({{"leia.txt", "x"}, {"a.stat", "y"}}),
+       "o arquivo .zip não tem nenhum EPW (tem leia.txt, a.stat)"},
+      {"a bomb", test::ZipBytes({{"grande.epw", std::string((64 << 20) + 1, ' ')}}),
+       "grande.epw no arquivo .zip tem mais de 64 MiB descompactado; um EPW tem menos de 2 MiB"},
+      {"cut short", zip.substr(0, zip.size() / 2), "o arquivo .zip está danificado ou cortado"},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("x.zip", c.bytes);
+    const ClimateYear year = ReadClimateYear(path);
+    EXPECT_EQ(year.status, LoadStatus::ReadError);
+    EXPECT_EQ(year.message, ReadErrorMessage(path, c.reason));
+    EXPECT_EQ(year.hoursWithValue(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace termalis
