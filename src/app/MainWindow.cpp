@@ -110,6 +110,7 @@ void MainWindow::command(int number) {
       updateClimateItems();
       break;
     case ZonesCommand: forward(UM_SHOW_ZONES); break;
+    case DensityCommand: forward(UM_TOGGLE_DENSITY); break;
     case PercentageCommand: ShowPercentageReport(this, state_.climate, prompts_); break;
     case ReportCommand: writeReport(); break;
     case AdaptiveComfortCommand:

@@ -45,6 +45,7 @@ void Fill(QMenuBar* bar, const MenuPopup& popup, const std::function<void(int)>&
     action->setObjectName(ControlName("command", item.command));
     action->setData(item.command);
     action->setEnabled(item.enabled);
+    action->setCheckable(item.checkable);
     const int command = item.command;
     QObject::connect(action, &QAction::triggered, menu, [onCommand, command] { onCommand(command); });
   }
@@ -112,6 +113,8 @@ MenuPopup BioclimaticResultsPopup() {
            // Greyed out until a climate is loaded.
            {QStringLiteral("Relatório..."), ReportCommand, false},
            {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand, false},
+           // On: the hours in each cell of the chart instead of the dots.
+           {QStringLiteral("Densidade de Horas"), DensityCommand, true, true},
            {QStringLiteral("Tabelas..."), ZoneTablesCommand, false}},
           false};
 }

@@ -30,6 +30,7 @@ enum MenuCommandNumber : int {
   PercentageCommand = 204,
   ReportCommand = 206,
   AdaptiveComfortCommand = 207,
+  DensityCommand = 209,
   ZoneTablesCommand = 210,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
@@ -46,6 +47,7 @@ struct MenuCommand {
   QString text;  // with "&" before the mnemonic letter; empty for a separator
   int command = 0;
   bool enabled = true;  // false: shown greyed out, not chosen
+  bool checkable = false;  // a choice that is on or off, shown with a tick; off at first
 };
 
 struct MenuPopup {

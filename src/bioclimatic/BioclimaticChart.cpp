@@ -1,17 +1,22 @@
 #include "bioclimatic/BioclimaticChart.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
+#include "draw/ClipSurface.h"
 
 namespace termalis {
 namespace {
 
 inline constexpr FontRequest LegendFont{12, 6, 0};
+inline constexpr FontRequest DensityLabelFont{11, 5, 0};
 
 struct Point {
   int x, y;
@@ -111,13 +116,73 @@ private:
   const ChartGridTables& tables_;
 };
 
+int PlottedCount(const ClimatePoints& points) { return std::clamp(points.pointCount, 0, PointCapacity); }
+
+// A point off the chart is not drawn; the square of one on its edge is cut
+// at the frame.
 void DrawPoints(DrawingSurface& surface, const ClimatePoints& points) {
   surface.setPen({255, 0, 0}, 1);
-  for (int i = 0; i < points.pointCount && i < PointCapacity; ++i) {
+  ClipSurface inside(surface, ChartFrame);
+  for (int i = 0; i < PlottedCount(points); ++i) {
+    if (!PointOnTheChart(points.dryBulb[i], points.humidityRatio[i])) continue;
     const int x = ChartXOf(points.dryBulb[i]);
     const int y = ChartY(points.humidityRatio[i]);
-    surface.rectangle({x, y, x + 2, y + 2});
+    inside.rectangle({x, y, x + 2, y + 2});
   }
+}
+
+Rect DensityCell(int row, int column) {
+  return {ChartX(column), 330 - 11 * (row + 1), ChartX(column + 1), 330 - 11 * row};
+}
+
+// Each cell holding points filled in its colour, under the grid.
+void DrawDensityCells(DrawingSurface& surface, const ChartDensity& density, const DensityScale& scale) {
+  for (int row = 0; row < DensityRows; ++row) {
+    for (int column = 0; column < DensityColumns; ++column) {
+      const int count = density.hours[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      if (count == 0) continue;
+      surface.setBrush(DensityColour(scale, count));
+      surface.fillRect(DensityCell(row, column));
+    }
+  }
+}
+
+// The scale under the chart: its title, then one swatch per class with the
+// counts it stands for under it.
+void DrawDensityLegend(DrawingSurface& surface, const DensityScale& scale, bool monthlyMeans) {
+  constexpr int titleY = 445, barLeft = 220, swatch = 45, barTop = 447, barBottom = 457, labelY = 460;
+  surface.setFont(LegendFont);
+  surface.textOut(10, titleY, DensityLegendTitle(monthlyMeans));
+  if (scale.upper.empty()) {
+    surface.textOut(barLeft, titleY, "nenhum ponto na carta");
+    return;
+  }
+  const int classes = static_cast<int>(scale.upper.size());
+  surface.setFont(DensityLabelFont);
+  for (int k = 0; k < classes; ++k) {
+    const int left = barLeft + k * swatch;
+    const auto kk = static_cast<std::size_t>(k);
+    surface.setBrush(DensityColour(scale, kk == 0 ? 1 : scale.upper[kk - 1] + 1));
+    surface.fillRect({left, barTop, left + swatch, barBottom});
+    const std::string label = DensityClassLabel(scale, kk);
+    const int width = static_cast<int>(CharacterCount(label)) * DensityLabelFont.averageWidth;
+    surface.textOut(left + (swatch - width) / 2, labelY, label);
+  }
+  // A thin frame keeps the palest swatch apart from the white page.
+  const int right = barLeft + classes * swatch;
+  surface.setPen(Black, 0);
+  surface.moveTo(barLeft, barTop);
+  surface.lineTo(right, barTop);
+  surface.lineTo(right, barBottom);
+  surface.lineTo(barLeft, barBottom);
+  surface.lineTo(barLeft, barTop);
+}
+
+void DrawOffChartText(DrawingSurface& surface, int offChart) {
+  if (offChart == 0) return;
+  surface.setFont(ChartFontF2);
+  surface.textOut(10, 420, std::to_string(offChart) + (offChart == 1 ? " ponto fora da carta (não desenhado)"
+                                                                      : " pontos fora da carta (não desenhados)"));
 }
 
 void DrawHourText(DrawingSurface& surface, const ClimateData& climate) {
@@ -162,14 +227,82 @@ std::vector<std::pair<int, int>> ZoneOutline(BioclimaticZone zone, const ChartGr
   return collector.points;
 }
 
+bool PointOnTheChart(double t, double w) { return t >= 0.0 && t <= 50.0 && w >= 0.0 && w <= 0.030; }
+
+ChartDensity CountChartDensity(const ClimatePoints& points) {
+  ChartDensity density;
+  for (int i = 0; i < PlottedCount(points); ++i) {
+    const double t = points.dryBulb[i], w = points.humidityRatio[i];
+    if (!PointOnTheChart(t, w)) {
+      ++density.offChart;
+      continue;
+    }
+    const auto column = static_cast<std::size_t>(std::min(static_cast<int>(std::floor(t)), DensityColumns - 1));
+    const auto row = static_cast<std::size_t>(std::min(static_cast<int>(std::floor(1000.0 * w)), DensityRows - 1));
+    density.most = std::max(density.most, ++density.hours[row][column]);
+  }
+  return density;
+}
+
+DensityScale DensityScaleFor(int most) {
+  DensityScale scale;
+  if (most <= 0) return scale;
+  for (int decade = 1; decade < most; decade *= 10) {
+    for (const int bound : {decade, 2 * decade, 5 * decade}) {
+      if (bound == 2) continue;  // 1, then 2 to 5: a class of one point says "a stray hour"
+      if (bound < most) scale.upper.push_back(bound);
+    }
+  }
+  scale.upper.push_back(most);
+  if (scale.upper.size() > static_cast<std::size_t>(DensityMaxClasses)) {
+    scale.upper.erase(scale.upper.begin(), scale.upper.end() - DensityMaxClasses);
+  }
+  return scale;
+}
+
+Rgb DensityColour(const DensityScale& scale, int count) {
+  // From pale yellow for few to dark red for many, in even steps of lightness.
+  constexpr std::array<Rgb, DensityMaxClasses> palette = {{{255, 237, 160},
+                                                           {254, 217, 118},
+                                                           {254, 178, 76},
+                                                           {253, 141, 60},
+                                                           {252, 78, 42},
+                                                           {227, 26, 28},
+                                                           {189, 0, 38},
+                                                           {128, 0, 38}}};
+  const std::size_t classes = scale.upper.size();
+  if (classes <= 1) return palette[3];
+  std::size_t k = 0;
+  while (k + 1 < classes && count > scale.upper[k]) ++k;
+  // The palette's ends for the first and last class, the others spread between.
+  return palette[(k * (palette.size() - 1) + (classes - 1) / 2) / (classes - 1)];
+}
+
+std::string DensityClassLabel(const DensityScale& scale, std::size_t k) {
+  const int first = k == 0 ? 1 : scale.upper[k - 1] + 1;
+  const int last = scale.upper[k];
+  return first == last ? std::to_string(last) : std::to_string(first) + "–" + std::to_string(last);
+}
+
+std::string DensityLegendTitle(bool monthlyMeans) {
+  return monthlyMeans ? "Pontos por célula (1 °C × 1 g/kg):" : "Horas por célula (1 °C × 1 g/kg):";
+}
+
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view) {
   if (!view.tables.gridTablesReady) return;
   surface.save();
   surface.setTextBackground(false, White);
+  const bool loaded = view.climate.climateLoaded;
+  const bool density = loaded && view.densityShown;
+  const ChartDensity counts = loaded ? CountChartDensity(view.climate.points) : ChartDensity{};
+  const DensityScale scale = DensityScaleFor(counts.most);
+  if (density) DrawDensityCells(surface, counts, scale);
   DrawChartGrid(surface, view.tables, 101);
-  if (view.climate.climateLoaded) {
-    DrawPoints(surface, view.climate.points);
+  if (loaded) {
+    if (!density) DrawPoints(surface, view.climate.points);
     DrawHourText(surface, view.climate);
+    DrawOffChartText(surface, counts.offChart);
+    if (density) DrawDensityLegend(surface, scale, view.climate.monthlyMeansPlotted);
   }
   surface.setFont(LegendFont);
   if (view.zonesShown) {
@@ -180,7 +313,8 @@ void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& 
         if (info.legendY == y) surface.textOut(20, y, info.chartLabel);
       }
     }
-    ZoneOutlines outlines(surface, view.tables);
+    ClipSurface inside(surface, ChartFrame);
+    ZoneOutlines outlines(inside, view.tables);
     for (BioclimaticZone zone : ZoneDrawingOrder) {
       const ZoneInfo& info = ZoneInfoOf(zone);
       surface.setPen(info.colour, 2);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* ChartHelp =
     "Uso: termalis-cli chart bioclimatic ARQUIVO [--mode e parâmetros como em analyse]\n"
-    "                          [--zones] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
+    "                          [--zones] [--density] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
     "     termalis-cli chart comfort --met X --clo X --va X --pmv-limit L --pressure KPA\n"
     "                          --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
     "     termalis-cli chart adaptive ARQUIVO [--model ashrae55|en16798] [--days N]\n"
@@ -31,6 +31,8 @@ constexpr const char* ChartHelp =
     "Desenha a carta como a janela do programa a mostra (600 x 480 unidades para a carta\n"
     "bioclimática, 600 x 475 para a de conforto), em fundo branco. --zones acrescenta as\n"
     "zonas bioclimáticas e sua legenda. ARQUIVO pode estar em colunas fixas ou ser um EPW.\n"
+    "--density mostra, no lugar dos pontos, as horas de cada célula de 1 °C x 1 g/kg da carta\n"
+    "numa escala de cores, com a legenda das contagens.\n"
     "A carta adaptive (600 x 480) marca as horas do ano pela média externa do dia e pelo bulbo\n"
     "seco da hora, com as faixas do modelo (opções como em termalis-cli adaptive).\n"
     "O formato da saída segue a extensão do arquivo. --scale\n"
@@ -44,6 +46,7 @@ std::vector<OptionSpec> AdaptiveChartSpecs() {
   }
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
   specs.push_back({"--zones", 0});
+  specs.push_back({"--density", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
   return specs;
@@ -57,6 +60,7 @@ std::vector<OptionSpec> PlotModeChartSpecs() {
     if (spec.name != "--days") specs.push_back(spec);
   }
   specs.push_back({"--zones", 0});
+  specs.push_back({"--density", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
   return specs;
@@ -140,8 +144,8 @@ int ExportBioclimatic(const CommandContext& context, const ChartRequest& request
   climate->climateLoaded = true;
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
-  const BioclimaticChartView view{*tables, *climate, parsed.has("--zones")};
-  return WriteChart(context, request, 600, 480,
+  const BioclimaticChartView view{*tables, *climate, parsed.has("--zones"), parsed.has("--density")};
+  return WriteChart(context, request, BioclimaticChartWidth, BioclimaticChartHeight,
                     [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
 }
 
@@ -153,6 +157,7 @@ int ExportComfort(const CommandContext& context, const ChartRequest& request) {
     if (parsed.has(spec.name)) return context.usage(spec.name + " vale só com a carta bioclimatic");
   }
   if (parsed.has("--zones")) return context.usage("--zones vale só com a carta bioclimatic");
+  if (parsed.has("--density")) return context.usage("--density vale só com a carta bioclimatic");
   if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
   ComfortZoneInputs inputs;
   if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {
@@ -177,6 +182,7 @@ int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
     if (parsed.has(spec.name)) return context.usage(spec.name + " vale só com a carta comfort");
   }
   if (parsed.has("--zones")) return context.usage("--zones vale só com a carta bioclimatic");
+  if (parsed.has("--density")) return context.usage("--density vale só com a carta bioclimatic");
   if (parsed.positional.size() != 2) return context.usage("informe um arquivo climático");
   AdaptiveOptions options;
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return context.usage(*problem);

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
@@ -16,6 +18,9 @@ namespace termalis {
 namespace {
 
 constexpr int PrinterDotsPerInch = 300;
+// White paper kept around the chart inside the printable area: ink at the
+// very edge of what a printer says it reaches is often lost.
+constexpr double PrintMarginMm = 10.0;
 
 }  // namespace
 
@@ -124,12 +129,17 @@ bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
   }
   double sx = printing.printScaleX;
   double sy = printing.printScaleY;
-  // Factors of 0 (the dialog not used yet) or below: fit the 600 units of the
-  // chart across the printable width, the same scale down.
+  // The chart's extent in chart units is its window's, one unit a pixel.
+  const double widthUnits = owner != nullptr && owner->width() > 0 ? owner->width() : 600.0;
+  const double heightUnits = owner != nullptr && owner->height() > 0 ? owner->height() : 480.0;
+  const double margin = PrintMarginMm / 25.4 * printer.resolution();
+  // Factors of 0 (the dialog not used yet) or below: the largest scale, the
+  // same across and down, at which the whole chart fits inside the margins.
   if (sx <= 0 || sy <= 0) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    sx = sy = page.width() / 600.0;
+    sx = sy = std::max(0.01, std::min((page.width() - 2 * margin) / widthUnits, (page.height() - 2 * margin) / heightUnits));
   }
+  painter.translate(margin, margin);
   painter.scale(sx, sy);
   {
     PainterSurface surface(painter);

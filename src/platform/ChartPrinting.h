@@ -49,9 +49,10 @@ void RunScaleDialog(QWidget* owner, PrintSettings& printing, Prompts& prompts);
 void RunPrinterSetup(QWidget* owner, PrintSettings& printing, Prompts& prompts);
 
 // Prints a one-page printout with the document name through the chart
-// printer: each chart unit is printScaleX device units across and
-// printScaleY down. Factors that are not positive print at a default scale
-// that fits the chart's width on the page. Does nothing without a printer.
+// printer, 10 mm inside the printable area: each chart unit is printScaleX
+// device units across and printScaleY down. Factors that are not positive
+// print at the scale that fits the whole chart (the owner's size in chart
+// units) inside that margin. Does nothing without a printer.
 // Returns false when the print system could not print (after telling the user).
 bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
                 const QString& documentName, const std::function<void(DrawingSurface&)>& paint);

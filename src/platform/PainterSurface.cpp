@@ -45,6 +45,10 @@ QFont PainterSurface::FittedFont(const FontRequest& request) {
   font.setStyleHint(QFont::Serif, QFont::PreferMatch);
   font.setWeight(QFont::Normal);
   font.setHintingPreference(QFont::PreferNoHinting);
+  // A letter spacing given, even the font's own 100 %, turns the ligatures
+  // off and nothing else: "ff" and "fi" stay two letters instead of one
+  // glyph, so that a digest copied out of a PDF is the digest.
+  font.setLetterSpacing(QFont::PercentageSpacing, 100.0);
   // The request gives the character cell (ascent and descent); Qt sizes by
   // the em, so scale the em until the cell height matches.
   font.setPixelSize(request.height);

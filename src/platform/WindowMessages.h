@@ -32,6 +32,7 @@ enum WindowMessage : int {
   UM_ACTIVITY_TYPED = WM_USER + 21,
   UM_CLIMATE_CLEARED = WM_USER + 22,  // the chart to the main window: no climate is loaded now
   UM_EXPORT_CHART = WM_USER + 23,     // the main window to a chart: write the chart to a file
+  UM_TOGGLE_DENSITY = WM_USER + 24,   // the main window to the bioclimatic chart: dots or hours per cell
 };
 
 // The comfort dialog's controls report to the main window, which answers

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "draw/ClipSurface.h"
 #include "psychro/Psychro.h"
 
 namespace termalis {
@@ -69,13 +70,17 @@ void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int p
   surface.lineTo(530, 330);
   surface.lineTo(30, 330);
 
+  // The curves stop at the frame: past 30 g/kg the saturation and the upper
+  // humidity curves would run far above the chart.
+  ClipSurface inside(surface, ChartFrame);
+
   // Constant dry bulb up to saturation; none at 50 °C, where the axis stands.
   surface.setPen(Green, 1);
-  surface.moveTo(30, 330);
-  surface.lineTo(30, ChartY(saturation[1]));
+  inside.moveTo(30, 330);
+  inside.lineTo(30, ChartY(saturation[1]));
   for (int t = 1; t <= 49; ++t) {
-    surface.moveTo(ChartX(t), 330);
-    surface.lineTo(ChartX(t), CurveY(saturation[t + 1]));
+    inside.moveTo(ChartX(t), 330);
+    inside.lineTo(ChartX(t), CurveY(saturation[t + 1]));
   }
   // Constant humidity ratio from the right axis to the dew point.
   for (int g = 1; g <= 30; ++g) {
@@ -96,8 +101,8 @@ void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int p
 
   surface.setPen(Black, 1);
   for (int r = 1; r <= 10; ++r) {
-    surface.moveTo(30, CurveY(tables.relHumidityCurve[r][1]));
-    for (int c = 2; c <= 51; ++c) surface.lineTo(30 + 10 * (c - 1), CurveY(tables.relHumidityCurve[r][c]));
+    inside.moveTo(30, CurveY(tables.relHumidityCurve[r][1]));
+    for (int c = 2; c <= 51; ++c) inside.lineTo(30 + 10 * (c - 1), CurveY(tables.relHumidityCurve[r][c]));
   }
 
   surface.setFont(ChartFontF2);
@@ -117,8 +122,8 @@ void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int p
       x1 = 530;
       y1 = ChartY(tables.wetBulbEdge[k]);
     }
-    surface.moveTo(ChartX(twb), ChartY(tables.wetBulbStart[k]));
-    surface.lineTo(x1, y1);
+    inside.moveTo(ChartX(twb), ChartY(tables.wetBulbStart[k]));
+    inside.lineTo(x1, y1);
   }
 
   surface.setFont(ChartFontF3);

@@ -15,6 +15,10 @@ int ChartX(int t);
 int ChartXOf(double t);
 // y of a humidity ratio [kg/kg]: 330 - round(11000 w), ties to even.
 int ChartY(double w);
+// The chart area as a rectangle, its edges included: what the curves, the
+// points and the zones are drawn inside.
+inline constexpr Rect ChartFrame{30, 0, 531, 331};
+
 // y of a table's curve point, 330 - round(11 (1000 w)): the grid's curves are
 // mapped this way, which may differ from ChartY by the rounding of 1000 w.
 int CurveY(double w);

@@ -12,6 +12,7 @@
 #include "climate/Calendar.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 #include "draw/OffsetSurface.h"
 
 namespace termalis {
@@ -21,7 +22,7 @@ constexpr FontRequest TitleFont{24, 10, 0};
 constexpr FontRequest HeadingFont{16, 7, 0};
 constexpr FontRequest TextFont{13, 6, 0};
 constexpr FontRequest SmallFont{11, 5, 0};
-constexpr int Left = 50;
+constexpr int Left = ReportDrawingArea.left;
 
 std::string Trim(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
 
@@ -49,6 +50,18 @@ void Box(DrawingSurface& s, Rect r, Rgb colour) {
   s.fillRect(r);
 }
 
+// The text cut in its middle, "…" in place of what the width cannot hold
+// (at the font's average width, with room for its wider letters): a long
+// path keeps its start and its file name.
+std::string FittedText(const std::string& text, const FontRequest& font, int width) {
+  const auto fits = static_cast<std::size_t>(std::max(1, width * 9 / 10 / std::max(1, font.averageWidth)));
+  const std::size_t length = CharacterCount(text);
+  if (length <= fits) return text;
+  const std::size_t head = (fits - 1) / 2, tail = fits - 1 - head;
+  const std::string start(FirstCharacters(text, head));
+  return start + "…" + text.substr(FirstCharacters(text, length - tail).size());
+}
+
 void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool means) {
   s.setPen(Black, 0);
   s.moveTo(Left, 880);
@@ -66,17 +79,19 @@ void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool me
                   std::to_string(page + 1) + " de " + std::to_string(ReportPageCount));
   int y = 886;
   for (const std::string& line : lines) {
-    Text(s, SmallFont, Left, y, line);
+    Text(s, SmallFont, Left, y, FittedText(line, SmallFont, ReportDrawingArea.right - 1 - Left));
     y += 14;
   }
 }
 
+// The chart shows how many hours lie in each cell, which dots piled on one
+// another cannot; the dots have their own page at the end.
 void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate,
                const ZoneAnalysis& zones) {
   Text(s, TitleFont, Left, 20, "Relatório bioclimático");
   {
     OffsetSurface chart(s, Left, 60);
-    PaintBioclimaticChart(chart, {tables, climate, true});
+    PaintBioclimaticChart(chart, {tables, climate, true, true});
   }
   const ZoneFigures& year = zones.year;
   const auto& entries = PercentageEntries();
@@ -183,8 +198,9 @@ void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     Rgb colour;
   };
   const Map maps[] = {{"Conforto", 0, {0, 128, 0}}, {"Frio", 2, {0, 0, 255}}, {"Calor", 3, {255, 0, 0}}};
-  const int cellW = 24, cellH = 16, left = Left + 30;
-  int top = 70;
+  // The 24 hours end at the right margin.
+  const int cellW = 24, cellH = 16, left = ReportPageWidth - Left - 24 * cellW;
+  int top = 70, belowScales = top;
   for (const Map& map : maps) {
     Text(s, HeadingFont, Left, top - 22, std::string(map.title) + " (% das horas de cada mês e hora)");
     for (int h = 0; h < 24; ++h) {
@@ -219,10 +235,24 @@ void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     }
     Box(s, {left + 370, scaleY, left + 410, scaleY + 10}, {230, 230, 230});
     Text(s, SmallFont, left + 414, scaleY, "sem horas");
+    belowScales = scaleY + 11 + SmallFont.height;
     top += 12 * cellH + 75;
   }
-  Text(s, SmallFont, Left, top - 40,
+  // Under the last scale's labels, clear of them.
+  Text(s, SmallFont, Left, belowScales + 8,
        "Hora 1 termina à 1:00. As médias mensais (modo 4) não têm hora e não entram no mapa.");
+}
+
+// The chart of page 1 with a dot for each point, as the window shows it.
+void PointsPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate) {
+  Text(s, TitleFont, Left, 20, "Carta bioclimática: os pontos analisados");
+  {
+    OffsetSurface chart(s, Left, 60);
+    PaintBioclimaticChart(chart, {tables, climate, true, false});
+  }
+  Text(s, SmallFont, Left, 570, climate.monthlyMeansPlotted ? "Cada ponto é a média de um mês." : "Cada ponto é uma hora analisada.");
+  Text(s, SmallFont, Left, 584,
+       "Pontos que caem no mesmo lugar aparecem como um só: a carta da página 1 conta as horas de cada célula.");
 }
 
 void RulesPage(DrawingSurface& s) {
@@ -386,6 +416,7 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
     case 3: RulesPage(surface); break;
     case 4: BoundsPage(surface); break;
     case 5: AdaptivePage(surface, adaptive); break;
+    case 6: PointsPage(surface, tables, climate); break;
     default: break;
   }
   Foot(surface, page, facts, climate.points.pointCount, climate.monthlyMeansPlotted);

@@ -15,7 +15,10 @@ namespace termalis {
 // (a unit is 0.3 mm), drawn with the chart's own drawing code.
 inline constexpr int ReportPageWidth = 700;
 inline constexpr int ReportPageHeight = 990;
-inline constexpr int ReportPageCount = 6;
+inline constexpr int ReportPageCount = 7;
+// What every page draws inside: 15 mm from either side, 6 mm from the top
+// and the bottom (right and bottom outside, as a Rect's are).
+inline constexpr Rect ReportDrawingArea{50, 20, 651, 971};
 
 // What the pages' foot says of the climate and the run.
 struct ReportFacts {

@@ -112,7 +112,8 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   // The export after the items of old.
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 210}));
+  // The density view and the tables after them.
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "climate/ClimatePoints.h"
 #include "support/RecordedShapes.h"
@@ -55,16 +57,20 @@ TEST_F(BioclimaticChartTest, GridPassesThroughTheReferenceCoordinates) {
   const auto& tenPercent = black[1].points;
   const auto& fiftyPercent = black[5].points;
   const auto& saturation = black[10].points;
-  ASSERT_EQ(saturation.size(), 51u);
   EXPECT_EQ(tenPercent.front(), (ChartPoint{30, 326}));
   EXPECT_EQ(tenPercent.back(), (ChartPoint{530, 246}));
   EXPECT_EQ(fiftyPercent.front(), (ChartPoint{30, 309}));
-  EXPECT_EQ(fiftyPercent.back(), (ChartPoint{530, -113}));
   EXPECT_EQ(saturation[0], (ChartPoint{30, 289}));
   EXPECT_EQ(saturation[10], (ChartPoint{130, 246}));
   EXPECT_EQ(saturation[20], (ChartPoint{230, 169}));
   EXPECT_EQ(saturation[30], (ChartPoint{330, 31}));
-  EXPECT_EQ(saturation[50], (ChartPoint{530, -618}));
+  // Curves that pass 30 g/kg end where they cross the top of the frame, at
+  // the crossing rounded to a whole unit: the 50 % curve between 44 and 45 °C,
+  // saturation between 31 and 32 °C (y 13 and -7, so x 346.5).
+  EXPECT_EQ(fiftyPercent.back(), (ChartPoint{474, 0}));
+  ASSERT_EQ(saturation.size(), 33u);
+  EXPECT_EQ(saturation[31], (ChartPoint{340, 13}));
+  EXPECT_EQ(saturation[32], (ChartPoint{347, 0}));
 
   const auto green = test::PolylinesInColour(surface, {0, 255, 0});
   // 50 lines of constant dry bulb (0..49 °C), 30 of constant humidity, 9 ticks.
@@ -77,11 +83,13 @@ TEST_F(BioclimaticChartTest, GridPassesThroughTheReferenceCoordinates) {
   EXPECT_EQ(humidityLine(30), (std::vector<ChartPoint>{{530, 0}, {346, 0}}));
 
   const auto blue = test::PolylinesInColour(surface, {0, 0, 255});
-  ASSERT_EQ(blue.size(), 9u);
+  // The 35 and 40 °C wet-bulb lines run above 30 g/kg (the first touches
+  // the frame only at its corner): seven are drawn.
+  ASSERT_EQ(blue.size(), 7u);
   EXPECT_EQ(blue[0].points, (std::vector<ChartPoint>{{30, 289}, {124, 330}}));
   EXPECT_EQ(blue[3].points, (std::vector<ChartPoint>{{180, 213}, {442, 330}}));
   EXPECT_EQ(blue[4].points, (std::vector<ChartPoint>{{230, 169}, {530, 304}}));
-  EXPECT_EQ(blue[8].points, (std::vector<ChartPoint>{{430, -207}, {530, -158}}));
+  EXPECT_EQ(blue[6].points, (std::vector<ChartPoint>{{330, 31}, {530, 125}}));
 }
 
 TEST_F(BioclimaticChartTest, LabelsUseTheirFontsAndPositions) {
@@ -190,7 +198,8 @@ TEST_F(BioclimaticChartTest, ZonesAndLegendAppearOnlyWhenAskedFor) {
   EXPECT_TRUE(ContainsRun(ventilation, {{231, 197}, {231, 169}}));
   const auto airConditioning = outlineOf({128, 0, 255});
   EXPECT_TRUE(ContainsRun(airConditioning, {{285, 103}, {290, 95}}));
-  EXPECT_TRUE(ContainsRun(airConditioning, {{350, -7}, {349, 1}, {529, 1}}));
+  // Cut where it leaves the frame, at 31.65 °C.
+  EXPECT_TRUE(ContainsRun(airConditioning, {{340, 13}, {347, 0}, {349, 1}, {529, 1}}));
   EXPECT_EQ(outlineOf({255, 0, 0}),
             (std::vector<ChartPoint>{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287},
                                      {412, 287}, {371, 170}, {10, 77}, {15, 77}}));
@@ -253,7 +262,7 @@ TEST_F(BioclimaticChartTest, EveryZoneOutlineHasItsPenAndVertices) {
        {{{371, 171}, {469, 214}, {469, 329}, {333, 329}, {232, 287}, {412, 287}, {371, 170}}}},
       {"air conditioning", {128, 0, 255}, 90,
        {{{285, 103}, {290, 95}, {300, 81}, {310, 65}, {320, 49}, {330, 31}, {340, 13},
-         {350, -7}},  // sat at 10 T + 30, T = 26..32
+         {347, 0}},  // sat at 10 T + 30, T = 26..31, then cut at the top of the frame
         {{349, 1}, {529, 1}, {529, 329}, {471, 329}, {471, 212}, {370, 168}, {362, 142},
          {344, 142}, {331, 103}, {287, 103}}}},
   };
@@ -276,6 +285,221 @@ TEST_F(BioclimaticChartTest, EveryZoneOutlineHasItsPenAndVertices) {
     }
   }
   EXPECT_EQ(next, drawn.size()) << "lines past the twelfth zone";
+}
+
+}  // namespace
+}  // namespace termalis
+
+namespace termalis {
+namespace {
+
+using test::ChartPoint;
+using Kind = RecordingSurface::Kind;
+
+// The hours of a damaged file: 70 °C, wet bulbs above their dry bulbs,
+// below freezing, a humidity ratio below zero and one that is not a number,
+// with a few good hours among them and the chart's four edges.
+class DamagedPoints : public ::testing::Test {
+protected:
+  void SetUp() override { ComputeChartGridTables(tables, 101325.0); }
+
+  void add(double t, double w) {
+    const int i = climate->points.pointCount++;
+    climate->points.dryBulb[i] = static_cast<float>(t);
+    climate->points.humidityRatio[i] = static_cast<float>(w);
+    climate->climateLoaded = true;
+  }
+  void addGood() {
+    add(25.0, 0.010);
+    add(18.0, 0.008);
+    add(0.0, 0.0);     // the bottom-left corner
+    add(50.0, 0.030);  // the top-right corner
+    add(50.0, 0.0);
+    add(0.0, 0.003);
+  }
+  void addDamaged() {
+    ASSERT_TRUE(AppendClimatePoint(climate->points, 70.0, 30.0));
+    ASSERT_TRUE(AppendClimatePoint(climate->points, 15.0, 18.0));  // wet bulb above dry bulb
+    add(-8.0, 0.002);
+    add(22.0, -0.002);
+    add(30.0, 0.045);
+    add(std::numeric_limits<double>::quiet_NaN(), 0.01);
+    add(1e30, 1e30);
+  }
+  RecordingSurface paint(bool density) {
+    RecordingSurface surface;
+    PaintBioclimaticChart(surface, {tables, *climate, true, density});
+    return surface;
+  }
+
+  ChartGridTables tables;
+  std::unique_ptr<ClimateData> climate = std::make_unique<ClimateData>();
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// Regression: points of a damaged file landed on the legend, on the texts
+// and below the axis, and the curves ran 600 units above the chart.
+TEST_F(DamagedPoints, NothingIsDrawnOutsideTheFrameAndTheChartsExtent) {
+  addGood();
+  addDamaged();
+  for (const bool density : {false, true}) {
+    SCOPED_TRACE(density ? "hours per cell" : "dots");
+    const RecordingSurface surface = paint(density);
+    const auto outside = test::DrawnOutside(surface, {0, 0, BioclimaticChartWidth, BioclimaticChartHeight});
+    EXPECT_TRUE(outside.empty()) << Joined(outside);
+    // Every point's square and every cell inside the frame; the legend's swatches lie under the chart.
+    for (const auto& op : surface.operations()) {
+      if (op.kind != Kind::Rectangle && !(op.kind == Kind::FillRect && op.rect.top < 400)) continue;
+      const Rect r = op.rect;
+      EXPECT_TRUE(r.left >= ChartFrame.left && r.right <= ChartFrame.right && r.top >= ChartFrame.top &&
+                  r.bottom <= ChartFrame.bottom)
+          << r.left << ".." << r.right << " x " << r.top << ".." << r.bottom;
+    }
+    // The lines of the grid and the zones above y = 0 and left of x = 30 are the legend's marks only.
+    for (const auto& op : surface.ofKind(Kind::LineTo)) {
+      EXPECT_GE(std::min(op.y, op.fromY), 0);
+      if (op.penWidth == 2 && std::min(op.x, op.fromX) < ChartFrame.left) EXPECT_EQ(std::max(op.x, op.fromX), 15);
+    }
+  }
+  const auto squares = paint(false).ofKind(Kind::Rectangle);
+  // Six good points and the wet bulb above its dry bulb (supersaturated, yet on the chart).
+  ASSERT_EQ(squares.size(), 7u);
+  EXPECT_EQ(squares[2].rect, (Rect{30, 330, 32, 331}));   // the corners' squares cut at the frame
+  EXPECT_EQ(squares[3].rect, (Rect{530, 0, 531, 2}));
+}
+
+TEST_F(DamagedPoints, PointsOffTheChartDrawNothingButTheirCount) {
+  addGood();
+  const RecordingSurface good = paint(false);
+  const RecordingSurface goodDensity = paint(true);
+  addDamaged();
+  const auto texts = [](const RecordingSurface& s) {
+    std::vector<std::string> all;
+    for (const auto& op : s.ofKind(Kind::Text)) all.push_back(op.text);
+    return all;
+  };
+  for (const bool density : {false, true}) {
+    SCOPED_TRACE(density ? "hours per cell" : "dots");
+    const RecordingSurface damaged = paint(density);
+    const RecordingSurface& before = density ? goodDensity : good;
+    // Six of the seven damaged hours lie off the chart.
+    const auto* count = damaged.findText("6 pontos fora da carta (não desenhados)");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->x, 10);
+    EXPECT_EQ(count->y, 420);
+    EXPECT_EQ(before.findText("6 pontos fora da carta (não desenhados)"), nullptr);
+    // Beside that text and the hour count, only the supersaturated hour differs.
+    EXPECT_EQ(damaged.ofKind(Kind::LineTo).size(), before.ofKind(Kind::LineTo).size());
+    EXPECT_EQ(texts(damaged).size(), texts(before).size() + 1);
+  }
+  EXPECT_EQ(paint(false).ofKind(Kind::Rectangle).size(), good.ofKind(Kind::Rectangle).size() + 1);
+  climate->points.pointCount = 0;
+  add(-1.0, 0.01);
+  EXPECT_NE(paint(false).findText("1 ponto fora da carta (não desenhado)"), nullptr);
+}
+
+// Cells of 1 °C by 1 g/kg: the lower edges belong to a cell, the chart's
+// upper edges to the last one; whatever lies off the chart is counted apart.
+TEST(ChartDensity, CountsEachPointInItsCell) {
+  auto points = std::make_unique<ClimatePoints>();
+  const struct {
+    double t, w;
+    int row, column;  // -1: off the chart
+  } cases[] = {
+      {0.0, 0.0, 0, 0},          {0.99, 0.00099, 0, 0},   {1.0, 0.001, 1, 1},    {24.5, 0.0105, 10, 24},
+      {49.99, 0.0299, 29, 49},   {50.0, 0.030, 29, 49},   {-0.01, 0.01, -1, -1}, {50.01, 0.01, -1, -1},
+      {25.0, -0.0001, -1, -1},   {25.0, 0.0301, -1, -1},
+  };
+  for (const auto& c : cases) {
+    points->dryBulb[points->pointCount] = static_cast<float>(c.t);
+    points->humidityRatio[points->pointCount] = static_cast<float>(c.w);
+    ++points->pointCount;
+  }
+  const ChartDensity density = CountChartDensity(*points);
+  int expectedOff = 0;
+  std::array<std::array<int, DensityColumns>, DensityRows> expected{};
+  for (const auto& c : cases) {
+    if (c.row < 0) {
+      ++expectedOff;
+    } else {
+      ++expected[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)];
+    }
+  }
+  EXPECT_EQ(density.hours, expected);
+  EXPECT_EQ(density.offChart, expectedOff);
+  EXPECT_EQ(density.most, 2);  // the two points of the bottom-left cell
+}
+
+TEST(ChartDensity, TheScaleRunsFromOneHourToTheLargestCount) {
+  const struct {
+    int most;
+    std::vector<int> upper;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {0, {}, {}},
+      {1, {1}, {"1"}},
+      {2, {1, 2}, {"1", "2"}},
+      {5, {1, 5}, {"1", "2–5"}},
+      {37, {1, 5, 10, 20, 37}, {"1", "2–5", "6–10", "11–20", "21–37"}},
+      // São Paulo's whole year: 358 hours in its fullest cell.
+      {358, {1, 5, 10, 20, 50, 100, 200, 358}, {"1", "2–5", "6–10", "11–20", "21–50", "51–100", "101–200", "201–358"}},
+      // A year of one hour repeated: the lowest classes merge into the first.
+      {8760, {50, 100, 200, 500, 1000, 2000, 5000, 8760},
+       {"1–50", "51–100", "101–200", "201–500", "501–1000", "1001–2000", "2001–5000", "5001–8760"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.most);
+    const DensityScale scale = DensityScaleFor(c.most);
+    EXPECT_EQ(scale.upper, c.upper);
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < scale.upper.size(); ++k) labels.push_back(DensityClassLabel(scale, k));
+    EXPECT_EQ(labels, c.labels);
+  }
+  // The classes go from pale to dark: each colour darker than the one before.
+  const DensityScale year = DensityScaleFor(358);
+  int lastLightness = 3 * 256;
+  for (const int count : {1, 3, 8, 15, 40, 80, 150, 358}) {
+    const Rgb colour = DensityColour(year, count);
+    const int lightness = colour.red + colour.green + colour.blue;
+    EXPECT_LT(lightness, lastLightness) << count;
+    lastLightness = lightness;
+  }
+  EXPECT_EQ(DensityColour(year, 201), DensityColour(year, 358));
+  EXPECT_NE(DensityColour(year, 200), DensityColour(year, 201));
+}
+
+TEST_F(DamagedPoints, TheDensityViewFillsTheCellsUnderTheGridWithItsLegend) {
+  for (int i = 0; i < 30; ++i) add(25.5, 0.0105);  // the cell of 25 °C and 10 g/kg
+  add(12.2, 0.0051);
+  const RecordingSurface surface = paint(true);
+  EXPECT_TRUE(surface.ofKind(Kind::Rectangle).empty()) << "no dots";
+  const auto& ops = surface.operations();
+  const auto firstLine = std::find_if(ops.begin(), ops.end(), [](const auto& op) { return op.kind == Kind::LineTo; });
+  std::vector<RecordingSurface::Operation> cells;
+  for (auto op = ops.begin(); op != firstLine; ++op) {
+    if (op->kind == Kind::FillRect) cells.push_back(*op);
+  }
+  const DensityScale scale = DensityScaleFor(30);
+  ASSERT_EQ(cells.size(), 2u) << "both cells before the grid's first line";
+  EXPECT_EQ(cells[0].rect, (Rect{150, 264, 160, 275}));  // 12 °C, 5 g/kg
+  EXPECT_EQ(cells[0].brush, DensityColour(scale, 1));
+  EXPECT_EQ(cells[1].rect, (Rect{280, 209, 290, 220}));  // 25 °C, 10 g/kg
+  EXPECT_EQ(cells[1].brush, DensityColour(scale, 30));
+  const auto* title = surface.findText("Horas por célula (1 °C × 1 g/kg):");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->y, 445);
+  for (const char* label : {"1", "2–5", "6–10", "11–20", "21–30"}) EXPECT_NE(surface.findText(label), nullptr) << label;
+  EXPECT_NE(surface.findText("31 Horas Analisadas"), nullptr);
+  // Monthly means are points, not hours.
+  climate->monthlyMeansPlotted = true;
+  EXPECT_NE(paint(true).findText("Pontos por célula (1 °C × 1 g/kg):"), nullptr);
+  // The dots view has no legend of counts.
+  EXPECT_EQ(paint(false).findText("Horas por célula (1 °C × 1 g/kg):"), nullptr);
 }
 
 }  // namespace

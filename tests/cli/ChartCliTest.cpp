@@ -44,6 +44,30 @@ TEST(CliChart, WritesEachFormatFromTheExtension) {
   EXPECT_NE(test::ReadFileBytes(comfort).find("viewBox=\"0 0 1800 1425\""), std::string::npos);
 }
 
+// --density draws the hours per cell in place of the red dots; the other
+// charts refuse it.
+TEST(CliChart, DensityDrawsTheHoursPerCellOfTheBioclimaticChart) {
+  test::TempDir dir;
+  const std::string dots = (dir.path() / "pontos.png").string(), cells = (dir.path() / "celulas.png").string();
+  ASSERT_EQ(Cli({"chart", "bioclimatic", SaoPaulo, "--out", dots}).code, ExitOk);
+  const CliRun run = Cli({"chart", "bioclimatic", SaoPaulo, "--density", "--zones", "--out", cells});
+  ASSERT_EQ(run.code, ExitOk) << run.err;
+  // The pixels are the window's (BioclimaticChartWindowTest); here, another chart.
+  EXPECT_EQ(test::ReadFileBytes(cells).rfind("\x89PNG", 0), 0u);
+  EXPECT_NE(test::ReadFileBytes(dots), test::ReadFileBytes(cells));
+  for (const char* other : {"comfort", "adaptive"}) {
+    SCOPED_TRACE(other);
+    std::vector<std::string> words = {"chart", other};
+    if (std::string(other) == "adaptive") words.push_back(SaoPaulo);
+    else words.insert(words.end(), {"--met", "70", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure", "101"});
+    words.insert(words.end(), {"--density", "--out", (dir.path() / "x.png").string()});
+    const CliRun refused = Cli(words);
+    EXPECT_EQ(refused.code, ExitBadUsage);
+    EXPECT_NE(refused.err.find("--density vale só com a carta bioclimatic"), std::string::npos) << refused.err;
+  }
+  EXPECT_NE(Cli({"chart", "--help"}).out.find("--density"), std::string::npos);
+}
+
 // chart hands its arguments to the chart program and gives back what that
 // program printed, on each stream, and its exit code; here, stand-ins for it.
 TEST(CliChart, TheChartProgramsOutputAndExitCodeAreTheCommands) {

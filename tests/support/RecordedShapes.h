@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "draw/RecordingSurface.h"
@@ -39,5 +40,14 @@ std::vector<RecordedPolyline> PolylinesInColour(const RecordingSurface& surface,
 
 // True when `part` appears in `points` as a contiguous run.
 bool ContainsRun(const std::vector<ChartPoint>& points, const std::vector<ChartPoint>& part);
+
+// Where an operation puts ink, as a Rect (right and bottom outside); empty
+// for one that draws nothing. A text's box is estimated from its font: its
+// characters times nine tenths of the average width by the cell height,
+// turned by the escapement about its top-left corner.
+Rect InkOf(const RecordingSurface::Operation& op);
+
+// The operations that put ink outside `area`, described for a failure message.
+std::vector<std::string> DrawnOutside(const RecordingSurface& surface, const Rect& area);
 
 }  // namespace termalis::test

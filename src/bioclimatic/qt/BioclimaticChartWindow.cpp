@@ -75,7 +75,7 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, MainWindowLi
 BioclimaticChartWindow::~BioclimaticChartWindow() { runClosingSteps(); }
 
 BioclimaticChartView BioclimaticChartWindow::view() const {
-  return {charts_.gridTables, climate_, zonesShown_};
+  return {charts_.gridTables, climate_, zonesShown_, densityShown_};
 }
 
 bool BioclimaticChartWindow::receiveMessage(int message) {
@@ -85,6 +85,10 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
       repaintArea(rect());
       return true;
     case UM_CLIMATE_LOADED:
+      repaintArea(rect());
+      return true;
+    case UM_TOGGLE_DENSITY:
+      densityShown_ = !densityShown_;
       repaintArea(rect());
       return true;
     case UM_PRINT_CHART:

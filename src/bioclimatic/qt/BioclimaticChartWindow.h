@@ -36,12 +36,15 @@ public:
   ~BioclimaticChartWindow() override;
 
   // UM_SHOW_ZONES, UM_CLIMATE_LOADED, UM_PRINT_CHART, UM_PRINTER_SETUP,
-  // UM_PRINT_SCALE, UM_EXPORT_CHART and UM_CLOSE_CHART; false for any other message.
+  // UM_PRINT_SCALE, UM_EXPORT_CHART, UM_CLOSE_CHART and UM_TOGGLE_DENSITY
+  // (dots or hours per cell, for the window's life, printed and exported as
+  // shown); false for any other message.
   bool receiveMessage(int message) override;
 
   const ChartReadout& readout() const { return readout_; }
   // The plotted point the read-out's details are of, while they are shown.
   const std::optional<HourReadout>& nearestHour() const { return nearest_; }
+  bool densityShown() const { return densityShown_; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,6 +72,7 @@ private:
   ChartReadout readout_;
   std::optional<HourReadout> nearest_;
   QPushButton* whyButton_ = nullptr;
+  bool densityShown_ = false;
   bool closed_ = false;
 };
 

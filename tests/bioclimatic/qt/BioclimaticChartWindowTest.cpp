@@ -458,3 +458,52 @@ TEST_F(ChartWindowTest, AnExportThatCannotBeWrittenIsToldAndLeavesNoFile) {
 
 }  // namespace
 }  // namespace termalis::test
+
+namespace termalis::test {
+namespace {
+
+// "Densidade de Horas" turns the dots into hours per cell and back; the
+// printout and the export show what the window shows.
+TEST_F(ChartWindowTest, TheDensityViewReplacesTheDotsUntilTurnedOff) {
+  LoadSaoPaulo(climate);
+  const QRect chartArea(31, 0, 499, 330);
+  ASSERT_GT(CountColour(shot(), PointRed, chartArea), 1000);
+  EXPECT_TRUE(SendWindowMessage(chart, UM_TOGGLE_DENSITY));
+  EXPECT_TRUE(chart->densityShown());
+  const ChartDensity counts = CountChartDensity(climate.points);
+  const DensityScale scale = DensityScaleFor(counts.most);
+  const QImage dense = shot();
+  EXPECT_EQ(CountColour(dense, PointRed, chartArea), 0);
+  // The cell of 18 °C and 11 g/kg, inside its grid lines.
+  const Rgb colour = DensityColour(scale, counts.hours[11][18]);
+  ASSERT_GT(counts.hours[11][18], 0);
+  EXPECT_EQ(PixelAt(dense, 215, 205), QColor(colour.red, colour.green, colour.blue));
+  EXPECT_TRUE(SendWindowMessage(chart, UM_TOGGLE_DENSITY));
+  EXPECT_FALSE(chart->densityShown());
+  EXPECT_GT(CountColour(shot(), PointRed, chartArea), 1000);
+}
+
+// Regression: fitted to the page, the chart's top and left touched the edge
+// of the printable area. Now it keeps 10 mm inside it, whole.
+TEST_F(ChartWindowTest, AChartFittedToThePageKeepsAMarginInsideThePrintableArea) {
+  LoadSaoPaulo(climate);
+  ASSERT_TRUE(SendWindowMessage(chart, UM_TOGGLE_DENSITY));
+  QPrinter& printer = *charts.printing.chartPrinter;
+  charts.printing.printScaleX = charts.printing.printScaleY = 0;
+  TempDir folder;
+  prompts.answerPrint(true);
+  const QRect ink = PrintedExtent(printer, (folder.path() / "carta.pdf").string(),
+                                  [&] { EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART)); });
+  ASSERT_FALSE(ink.isEmpty());
+  const QRectF printable = printer.pageRect(QPrinter::Point);
+  const double margin = 10.0 / 25.4 * 72.0;  // in points, as the page is read back
+  EXPECT_GE(ink.left(), printable.left() + margin - 1);
+  EXPECT_GE(ink.top(), printable.top() + margin - 1);
+  EXPECT_LE(ink.right(), printable.right() - margin + 1);
+  EXPECT_LE(ink.bottom(), printable.bottom() - margin + 1);
+  // The whole width is used: the 600 units across the printable width within the margins.
+  EXPECT_GT(ink.width(), 0.85 * (printable.width() - 2 * margin));
+}
+
+}  // namespace
+}  // namespace termalis::test
