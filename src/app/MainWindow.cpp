@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include <QShowEvent>
+#include <QTimer>
+
 #include <QLayout>
 #include <QCloseEvent>
 #include <QFile>
@@ -45,12 +48,24 @@ MainWindow::MainWindow(ProgramState& state, Prompts& prompts)
   client_->installEventFilter(this);
   setCentralWidget(client_);
   startMenu();
-  move(10, 0);
   // A fixed size: no sizing border, no maximize button. The layout keeps it
   // whenever the menu bar changes, so that the minimum and the maximum the
   // window system is given stay one size, menu bar included.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
+  move(10, 0);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // (10, 0) is where the window's frame goes, caption included: once the
+  // window manager has framed it, a window placed by its client area would
+  // have its caption above the screen.
+  if (framePlaced_) return;
+  framePlaced_ = true;
+  QTimer::singleShot(100, this, [this] {
+    if (frameGeometry().topLeft() != QPoint(10, 0)) move(10, 0);
+  });
 }
 
 MainWindow::~MainWindow() {

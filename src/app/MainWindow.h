@@ -49,6 +49,7 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,6 +74,7 @@ private:
   QPixmap startPicture_;
   bool showStartPicture_ = true;
   bool exitConfirmed_ = false;
+  bool framePlaced_ = false;  // the frame has been put at (10, 0) once
   Activity activity_ = Activity::Start;
   ClimateChoice climateChoice_;
   std::function<long long()> reportClock_;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <clocale>
 #include <map>
 #include <memory>
@@ -101,6 +103,54 @@ QString ProgramTitle(const QStringList& words, const QString& expected) {
   program.kill();
   program.waitForFinished(5000);
   return title;
+}
+
+// Where the window manager has the program's frame once it is at `wanted`,
+// or after ten seconds: the client window's place on the screen less the
+// frame's extents; nothing when no framed window of the program appeared.
+std::optional<QPoint> ProgramFrameCorner(const QStringList& words, QPoint wanted) {
+  QProcess program;
+  program.start(QStringLiteral(TERMALIS_PROGRAM), words);
+  if (!program.waitForStarted(10000)) return std::nullopt;
+  std::optional<QPoint> corner;
+  QElapsedTimer clock;
+  clock.start();
+  while (corner != wanted && clock.elapsed() < 10000) {
+    QTest::qWait(100);
+    const QString clients = XProp({"-root", "_NET_CLIENT_LIST"});
+    for (const auto& id : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(clients)) {
+      const QString window = id.captured(0);
+      if (!XProp({"-id", window, "WM_CLASS"}).contains(QStringLiteral("\"TERMALIS\""))) continue;
+      const auto extents = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"))
+                               .match(XProp({"-id", window, "_NET_FRAME_EXTENTS"}));
+      QProcess info;
+      info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+      info.waitForFinished(5000);
+      const QString said = QString::fromUtf8(info.readAllStandardOutput());
+      const auto x = QRegularExpression(QStringLiteral("Absolute upper-left X: +(-?\\d+)")).match(said);
+      const auto y = QRegularExpression(QStringLiteral("Absolute upper-left Y: +(-?\\d+)")).match(said);
+      if (extents.hasMatch() && x.hasMatch() && y.hasMatch()) {
+        corner = QPoint(x.captured(1).toInt() - extents.captured(1).toInt(),
+                        y.captured(1).toInt() - extents.captured(3).toInt());
+      }
+    }
+  }
+  program.kill();
+  program.waitForFinished(5000);
+  return corner;
+}
+
+// Regression: started with a file, as a double-click starts it, the program
+// put its client area at (10, 0), and the window manager drew the caption
+// above the screen, out of reach.
+TEST(WindowManagerProgram, TheFrameIsAtItsPlaceWithTheCaptionOnTheScreen) {
+  REQUIRE_WINDOW_MANAGER();
+  for (const QStringList& words : {QStringList{}, QStringList{QString::fromStdString(test::DataFile("epw/SAO_PAULO.epw"))}}) {
+    SCOPED_TRACE(words.join(' ').toStdString());
+    const auto corner = ProgramFrameCorner(words, QPoint(10, 0));
+    ASSERT_TRUE(corner.has_value()) << "no framed window of the program";
+    EXPECT_EQ(*corner, QPoint(10, 0));
+  }
 }
 
 // The installed program itself, started as a user starts it: the window the
