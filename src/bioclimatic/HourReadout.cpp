@@ -7,6 +7,7 @@
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
 #include "psychro/ChartGrid.h"
+#include "psychro/Psychro.h"
 
 namespace termalis {
 
@@ -69,8 +70,18 @@ std::string WhenText(const HourReadout& r) {
 
 }  // namespace
 
-HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout) {
+HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout, double stationPressurePa) {
   HourReadoutTexts texts;
+  if (stationPressurePa > 0) {
+    // The point's wet bulb at the chart's pressure is the air's; at the
+    // station's pressure the same dry and wet bulb hold more water.
+    const double wetBulb = WetBulbFromHumidityRatio(readout.dryBulb, readout.humidityRatio, ClimatePressure);
+    const double site = HumidityRatioFromWetBulb(readout.dryBulb, wetBulb, stationPressurePa);
+    std::string hPa = FormatFixed(stationPressurePa / 100.0, 0, 1);
+    std::string ratio = FormatFixed(site, 0, 6);
+    texts.site = "no local (" + hPa.substr(hPa.find_first_not_of(' ')) + " hPa): razão de umidade " +
+                 ratio.substr(ratio.find_first_not_of(' ')) + " kg/kg";
+  }
   texts.when = WhenText(readout);
   texts.zone = "zona: " + std::string(ZoneInfoOf(readout.zone).reportLabel);
   for (const char* key : ReadOutKeys) {

@@ -46,8 +46,12 @@ struct HourReadoutTexts {
   std::string when;
   std::string zone;
   std::vector<std::string> properties;
+  // With the site's station pressure (Pa > 0): the same air's humidity ratio
+  // there, beside the chart's ("no local (923.7 hPa): razão de umidade
+  // 0.012654 kg/kg"); empty otherwise.
+  std::string site;
 };
-HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout);
+HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout, double stationPressurePa = 0);
 
 // Why the point is in its zone: the read-out's when and zone, then each of
 // the classifier's tests, numbered, in ClassifierTestText's words.

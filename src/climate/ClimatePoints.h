@@ -31,6 +31,9 @@ struct ClimateData {
   ClimatePoints points;
   bool climateLoaded = false;
   bool monthlyMeansPlotted = false;
+  // The mean station pressure of the file the points come from [Pa]; 0 when
+  // it gives none. The chart itself is drawn at ClimatePressure.
+  double stationPressurePa = 0;
 };
 
 // Converts dry-bulb t and wet-bulb twb [°C] into a point of that month, hour

@@ -61,6 +61,7 @@ LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mod
                            ClimateData& climate, LoadObserver* observer) {
   climate.points.pointCount = 0;
   climate.monthlyMeansPlotted = false;
+  climate.stationPressurePa = year->meanStationPressurePa();
   LoadResult result;
   result.kind = year->kind;
   result.location = year->location;

@@ -11,7 +11,9 @@
 #include "bioclimatic/ZoneRules.h"
 #include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
+#include "common/NumberText.h"
 #include "psychro/ChartGrid.h"
+#include "psychro/Psychro.h"
 #include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
@@ -112,6 +114,32 @@ TEST(HourReadout, TextsNameTheAirTheZoneAndTheTestsInTheToolsWords) {
   EXPECT_GE(r.tests.size(), 2u);
   // A point of no day (a mean) is told by its month.
   EXPECT_EQ(HourReadoutTextsOf(ReadOutPlottedPoint(points, 1)).when, "Ponto mais próximo: média mensal de Fev");
+}
+
+std::string Trimmed(const std::string& text) { return text.substr(text.find_first_not_of(' ')); }
+
+// At a site whose file gives its station pressure, the read-out gives the
+// same air's humidity ratio there beside the chart's; a fixed-column year
+// gives no pressure and nothing is said of the site.
+TEST(HourReadout, GivesTheSitesHumidityRatioWhereTheFileGivesAPressure) {
+  for (const char* file : {"epw/SAO_PAULO.epw", "SAO_PAULO.TRY"}) {
+    SCOPED_TRACE(file);
+    auto climate = std::make_unique<ClimateData>();
+    test::FixedPlotParameters none;
+    ASSERT_EQ(LoadClimate(test::DataFile(file), PlotMode::AllHours, none, *climate).status, LoadStatus::Ok);
+    const HourReadout readout = ReadOutPlottedPoint(climate->points, 4000);
+    const HourReadoutTexts texts = HourReadoutTextsOf(readout, climate->stationPressurePa);
+    if (std::string(file).find(".epw") == std::string::npos) {
+      EXPECT_EQ(climate->stationPressurePa, 0);
+      EXPECT_EQ(texts.site, "");
+      continue;
+    }
+    EXPECT_NEAR(climate->stationPressurePa, 92367, 1);
+    const double twb = WetBulbFromHumidityRatio(readout.dryBulb, readout.humidityRatio, ClimatePressure);
+    const double site = HumidityRatioFromWetBulb(readout.dryBulb, twb, climate->stationPressurePa);
+    EXPECT_GT(site, readout.humidityRatio);
+    EXPECT_EQ(texts.site, "no local (923.7 hPa): razão de umidade " + Trimmed(FormatFixed(site, 0, 6)) + " kg/kg");
+  }
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ const QString WhyCaption = QStringLiteral("Por que esta zona?");
 
 // The nearest point's details, under the chart's own texts (which end at
 // y = 415): when and zone on a line with the button at its right, then the
-// air in three columns on two lines, above the foot of the client area (475).
+// air in three columns on two lines, and at a site with a station pressure
+// its humidity ratio there, above the foot of the client area (475).
 constexpr int DetailsTop = 420;
-constexpr int DetailsLine = 16;
+constexpr int DetailsLine = 13;
 constexpr std::array<int, 3> PropertyColumns = {10, 170, 370};
 constexpr int WhyButtonRight = 594, WhyButtonTop = 417, WhyButtonHeight = 20;
 
@@ -149,12 +150,15 @@ void BioclimaticChartWindow::showNearestHour(int x, int y) {
     return;
   }
   nearest_ = ReadOutPlottedPoint(climate_.points, *index);
-  const HourReadoutTexts texts = HourReadoutTextsOf(*nearest_);
+  const HourReadoutTexts texts = HourReadoutTextsOf(*nearest_, climate_.stationPressurePa);
   std::vector<PlacedText> placed = {
       {PropertyColumns[0], DetailsTop, QString::fromStdString(texts.when + " — " + texts.zone)}};
   for (std::size_t i = 0; i < texts.properties.size(); ++i) {
     placed.push_back({PropertyColumns[i % 3], DetailsTop + DetailsLine * static_cast<int>(1 + i / 3),
                       QString::fromStdString(texts.properties[i])});
+  }
+  if (!texts.site.empty()) {
+    placed.push_back({PropertyColumns[0], DetailsTop + DetailsLine * 3, QString::fromStdString(texts.site)});
   }
   readout_.showDetails(nearest_->square, std::move(placed));
 }
