@@ -26,6 +26,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateRecordSource.h"
 #include "climate/LoadClimate.h"
+#include "climate/StationRecords.h"
 #include "climate/PlotModeValidation.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
@@ -237,6 +238,7 @@ int Parameter(const std::uint8_t* data, std::size_t size, std::size_t index) {
 // after a byte-order mark and blanks if there are any, in any case, with
 // "," or (an EPW saved with the wrong separator) ";" after the keyword.
 ClimateFileKind KindOf(std::string_view data) {
+  if (IsStationFileStart(data)) return ClimateFileKind::Station;
   if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
   while (!data.empty() && (data.front() == ' ' || data.front() == '\t')) data.remove_prefix(1);
   constexpr std::string_view keyword = "location";
@@ -322,6 +324,13 @@ void CheckMode(const std::string& path, std::string_view data, const Lines& line
     FUZZ_CHECK(result.message.find(path) != std::string::npos);
     return;
   }
+  // An archive is read as its one EPW member; bytes that only begin as one
+  // are refused as an archive, naming the file.
+  if (data.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {
+    FUZZ_CHECK(result.status == LoadStatus::Ok || result.message.find(path) != std::string::npos);
+    FUZZ_CHECK(climate.points.pointCount >= 0 && climate.points.pointCount <= 8760);
+    return;
+  }
   FUZZ_CHECK(result.kind == KindOf(data));
   FUZZ_CHECK(climate.climateLoaded);
   FUZZ_CHECK(observer.opened == 1 && observer.loaded == 1);
@@ -336,8 +345,8 @@ void CheckMode(const std::string& path, std::string_view data, const Lines& line
   if (result.kind == ClimateFileKind::FixedColumn) {
     CheckFixedColumnLoad(path, lines, mode, source, result, climate);
   } else {
-    // An EPW gives at most the points of a whole year, each of its month,
-    // from temperatures it could read.
+    // An EPW or a station file gives at most the points of a whole year,
+    // each of its month, from temperatures it could read.
     FUZZ_CHECK(static_cast<std::size_t>(climate.points.pointCount) <= MostPoints(mode, source, lines));
     for (int i = 0; i < climate.points.pointCount; ++i) {
       const auto k = static_cast<std::size_t>(i);
