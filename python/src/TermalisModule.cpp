@@ -338,10 +338,10 @@ py::dict ReadClimate(const std::string& path) {
       day.mutable_at(h) = static_cast<std::int16_t>(dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(m)]);
       hour.mutable_at(h) = static_cast<std::int16_t>(h % 24 + 1);
       // An hour the file does not reach (past the end of a short file, after
-      // a failed read) is not the file's, as the plot modes leave it out.
-      const bool given = record.present && record.inFile && h < year->hoursBeforeFailure;
+      // a failed read) has no line, and the plot modes leave it out.
+      const bool given = record.hasValue();
       present.mutable_at(h) = given;
-      inFile.mutable_at(h) = record.inFile && h < year->hoursBeforeFailure;
+      inFile.mutable_at(h) = record.inFile();
       line.mutable_at(h) = record.line;
       if (!given) {
         dryBulb.mutable_at(h) = wetBulb.mutable_at(h) = humidityRatio.mutable_at(h) = NAN;

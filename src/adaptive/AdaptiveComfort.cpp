@@ -17,7 +17,7 @@ HourlyDryBulbs DryBulbsOf(const ClimateYear& year) {
   for (int h = 0; h < HoursPerClimateYear; ++h) {
     const ClimateHour& hour = year.hour(h);
     const auto i = static_cast<std::size_t>(h);
-    hours.hasValue[i] = hour.present && hour.inFile;
+    hours.hasValue[i] = hour.hasValue();
     hours.dryBulb[i] = hours.hasValue[i] ? hour.dryBulb : 0.0;
   }
   return hours;

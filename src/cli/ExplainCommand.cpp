@@ -134,7 +134,7 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
   }
   const ClimateHour& h = year->hour(hourOfYear);
   if (hourOfYear >= year->hoursBeforeFailure - 1) return failed(year->message);
-  if (!h.inFile) {
+  if (!h.inFile()) {
     if (found.epw) {
       return failed(path + ": nenhuma linha do mês " + std::to_string(month) + ", dia " + std::to_string(day) +
                     ", hora " + std::to_string(hour));

@@ -53,7 +53,7 @@ std::vector<TableCell> HourRow(const ClimateHour& hour, int hourOfYear) {
   row[0] = TableCell::Whole(month);
   row[1] = TableCell::Whole(dayOfYear - DaysBeforeMonth[static_cast<std::size_t>(month)]);
   row[2] = TableCell::Whole(hourOfYear % 24 + 1);
-  if (!hour.present || !hour.inFile) return row;
+  if (!hour.hasValue()) return row;
   row[3] = TableCell::Decimal(hour.dryBulb);
   row[4] = TableCell::Decimal(hour.wetBulb);
   // The point as every plot mode stores and classifies it.

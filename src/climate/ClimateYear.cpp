@@ -46,8 +46,7 @@ void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keep
       continue;
     }
     hour.line = records.lastLine();
-    hour.inFile = hour.line != 0;
-    if (keepTexts && hour.inFile) year.lineTexts[static_cast<std::size_t>(h)] = records.lastText();
+    if (keepTexts && hour.inFile()) year.lineTexts[static_cast<std::size_t>(h)] = records.lastText();
   }
   if (file.failed()) {
     year.status = LoadStatus::ReadError;
@@ -64,7 +63,7 @@ double ClimateYear::meanStationPressurePa() const {
   double sum = 0;
   int count = 0;
   for (const ClimateHour& h : hours) {
-    if (!h.present || !h.inFile || h.stationPressurePa <= 0) continue;
+    if (!h.hasValue() || h.stationPressurePa <= 0) continue;
     sum += h.stationPressurePa;
     ++count;
   }
@@ -73,7 +72,7 @@ double ClimateYear::meanStationPressurePa() const {
 
 int ClimateYear::hoursWithValue() const {
   int n = 0;
-  for (const ClimateHour& h : hours) n += h.present && h.inFile ? 1 : 0;
+  for (const ClimateHour& h : hours) n += h.hasValue() ? 1 : 0;
   return n;
 }
 
@@ -192,7 +191,7 @@ ClimateRecord ClimateYearRecords::readRecord() {
   if (health_ != nullptr && !h.present) ++health_->hoursWithoutPoint;
   // An hour past the end of a short fixed-column file is read by the rule as
   // 0 °C; plotted, a truncated year would pass for a cold one.
-  return {h.dryBulb, h.wetBulb, h.present && h.inFile};
+  return {h.dryBulb, h.wetBulb, h.hasValue()};
 }
 
 void ClimateYearRecords::skipRecords(long long n) {

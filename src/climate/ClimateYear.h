@@ -17,16 +17,19 @@ enum class LoadStatus { Ok, CannotOpen, ReadError };
 
 // One hour of the year as the file's record source gave it. A fixed-column
 // line is present whatever it holds (its rule reads what is not a number as
-// 0); an EPW hour without a usable row is not. inFile is false for an hour
-// the file does not reach: past the end of a short fixed-column file (which
-// its rule reads as 0 °C, and which is never plotted), an EPW hour without a
+// 0); an EPW hour without a usable row is not. An hour the file does not
+// reach has no line: past the end of a short fixed-column file (which its
+// rule reads as 0 °C, and which is never plotted), an EPW hour without a
 // row, or after a failed read.
 struct ClimateHour {
   double dryBulb = 0, wetBulb = 0;
   bool present = false;
-  bool inFile = false;
   long long line = 0;  // the line that gave the hour; 0 when none
   double stationPressurePa = 0;  // the file's station pressure of the hour; 0 where it gives none
+
+  bool inFile() const { return line != 0; }
+  // The hour has values to analyse: given usably by a line of the file.
+  bool hasValue() const { return present && inFile(); }
 };
 
 // What a reading keeps beyond the hours, the header and the health.

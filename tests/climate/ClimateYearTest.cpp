@@ -40,9 +40,9 @@ TEST(ClimateYear, HoursTheFileLacksHaveNoValue) {
   const ClimateYear shortYear = ReadClimateYear(dir.write("CURTO.TRY", lines));
   ASSERT_EQ(shortYear.status, LoadStatus::Ok);
   EXPECT_EQ(shortYear.hoursWithValue(), 100);
-  EXPECT_TRUE(shortYear.hour(99).inFile);
+  EXPECT_TRUE(shortYear.hour(99).inFile());
   EXPECT_DOUBLE_EQ(shortYear.hour(99).dryBulb, 25.0);
-  EXPECT_FALSE(shortYear.hour(100).inFile);
+  EXPECT_FALSE(shortYear.hour(100).inFile());
   EXPECT_EQ(shortYear.hour(100).line, 0);
 
   // An EPW with the rows of 1 January 1:00 and 3:00 only.
