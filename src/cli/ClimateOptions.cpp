@@ -40,12 +40,6 @@ std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std:
   return {parsed.value(option, 0), parsed.value(option, 1)};
 }
 
-// Standard input that cannot be read at all (closed before the tool started).
-std::string CannotReadStandardInput(int errorNumber) {
-  return "Arquivo " + std::string(StandardInputPath) + "  não pode ser lido: a entrada padrão não está aberta (" +
-         SystemErrorText(errorNumber) + ")";
-}
-
 std::shared_ptr<const ClimateYear> CannotOpen(const std::string& path, std::string message) {
   auto year = std::make_shared<ClimateYear>();
   year->name = path;
@@ -88,6 +82,11 @@ std::shared_ptr<const ClimateYear> ReadLongClimatePath(const std::string& path, 
 }
 
 }  // namespace
+
+std::string CannotReadStandardInput(int errorNumber) {
+  return "Arquivo " + std::string(StandardInputPath) + "  não pode ser lido: a entrada padrão não está aberta (" +
+         SystemErrorText(errorNumber) + ")";
+}
 
 std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading) {
   if (path != StandardInputPath) {

@@ -34,6 +34,9 @@ int YearOfArguments(const ParsedArguments& parsed);
 // come down a pipe; it is named so in every message and report. A FIFO
 // given by its name is still refused: opening one waits for a writer.
 inline constexpr std::string_view StandardInputPath = "-";
+// Why standard input cannot be read at all (closed before the tool started),
+// naming it as "-" as every message does.
+std::string CannotReadStandardInput(int errorNumber);
 
 // Reads the climate at the path, or on standard input for "-": the one
 // reading of a climate every command makes.

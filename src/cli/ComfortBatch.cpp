@@ -8,12 +8,12 @@
 #include <optional>
 #include <ostream>
 
+#include "BatchQuestions.h"
 #include "ClimateOptions.h"
 #include "TableWriter.h"
 #include "climate/ClimateFile.h"
 #include "comfort/ComfortCalculation.h"
 #include "common/NumberText.h"
-#include "common/SystemError.h"
 
 namespace termalis::cli {
 namespace {
@@ -27,12 +27,6 @@ const std::vector<std::string>& OutputColumns() {
                                                    "clo",  "met", "pmv", "ppd", "set", "setPpd", "error"};
   return columns;
 }
-
-// Questions are not asked of a batch: no clothing is a value like any other.
-class NoQuestions : public ComfortQuestions {
-public:
-  bool continueWithoutClothing() override { return true; }
-};
 
 // The fields of a line split at the separator; a field in double quotes may
 // hold the separator, and "" inside it is one quote.
@@ -168,7 +162,8 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
     row[13] = TableCell::Text(error);
     return row;
   }
-  NoQuestions questions;
+  // Questions are not asked of a batch: no clothing is a value like any other.
+  AlwaysContinue questions;
   const CalculationResult result = EvaluateComfort(inputs, questions);
   const ComfortEvaluation& e = result.evaluation;
   // The measure given, and the others converted from it once computed.
@@ -192,8 +187,7 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
 bool OpenInput(const std::string& path, ClimateFile& file, std::string& message) {
   if (path == StandardInputPath) {
     if (file.openDescriptor(STDIN_FILENO)) return true;
-    message = "Arquivo -  não pode ser lido: a entrada padrão não está aberta (" +
-              SystemErrorText(file.openError()) + ")";
+    message = CannotReadStandardInput(file.openError());
     return false;
   }
   if (file.open(path)) return true;
