@@ -19,7 +19,7 @@ ClimateAssessment MakeClimateAssessment(const std::string& file, int mode, const
   report.monthlyMeans = climate.monthlyMeansPlotted;
   report.kind = load.kind;
   report.location = load.location;
-  if (load.year != nullptr) report.stationPressurePa = load.year->meanStationPressurePa();
+  report.stationPressurePa = climate.stationPressurePa;  // the load's, of the same year
   report.zones = AnalyseZones(climate.points);
   return report;
 }
