@@ -525,10 +525,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   options.airSpeed = airSpeed;
 
   std::shared_ptr<const ClimateYear> year = ReadYear(path);
-  LoadResult asLoad;
-  asLoad.kind = year->kind;
-  asLoad.health = year->health;
-  asLoad.readFailed = year->readFailed;
+  const LoadResult asLoad = ResultOfReading(*year);
   if (year->hoursWithValue() == 0) throw py::value_error(NoUsableHourMessage(path, asLoad));
   auto result = std::make_unique<AdaptiveResult>();
   {

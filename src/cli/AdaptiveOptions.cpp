@@ -52,10 +52,7 @@ int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>
     err << "termalis-cli " << command << ": " << year->message << "\n";
     return ExitFailed;
   }
-  LoadResult asLoad;
-  asLoad.kind = year->kind;
-  asLoad.health = year->health;
-  asLoad.readFailed = year->readFailed;
+  const LoadResult asLoad = ResultOfReading(*year);
   PrintHealthWarnings(asLoad, path, err, command);
   const int withValue = year->hoursWithValue();
   // A fixed-column file gives every line as an hour, readable or not: what

@@ -82,9 +82,7 @@ int RunHours(const CommandContext& context) {
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto year = ReadClimatePath(path, {.year = YearOfArguments(parsed)});
   if (year->status != LoadStatus::Ok) return context.failed(year->message);
-  LoadResult asLoad;
-  asLoad.kind = year->kind;
-  asLoad.health = year->health;
+  const LoadResult asLoad = ResultOfReading(*year);
   PrintHealthWarnings(asLoad, path, context.err, context.name());
   if (year->hoursWithValue() == 0 || year->health.usableHours == 0) {
     return context.failed(NoUsableHourMessage(path, asLoad));

@@ -62,11 +62,7 @@ LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mod
   climate.points.pointCount = 0;
   climate.monthlyMeansPlotted = false;
   climate.stationPressurePa = year->meanStationPressurePa();
-  LoadResult result;
-  result.kind = year->kind;
-  result.location = year->location;
-  result.health = year->health;
-  result.readFailed = year->readFailed;
+  LoadResult result = ResultOfReading(*year);
   if (year->refused) {
     result.status = LoadStatus::ReadError;
     result.message = year->message;
@@ -86,6 +82,15 @@ LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mod
   // were read, and the caller shows the message beside it.
   climate.climateLoaded = true;
   if (observer != nullptr) observer->climateLoadedNotice();
+  return result;
+}
+
+LoadResult ResultOfReading(const ClimateYear& year) {
+  LoadResult result;
+  result.kind = year.kind;
+  result.location = year.location;
+  result.health = year.health;
+  result.readFailed = year.readFailed;
   return result;
 }
 

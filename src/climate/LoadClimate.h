@@ -74,4 +74,8 @@ LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mod
 // o arquivo está vazio". The window and the tool refuse such a file with it.
 std::string NoUsableHourMessage(const std::string& path, const LoadResult& load);
 
+// What reading the year found, as a load gives it (kind, place, the whole
+// file's health, a failed read), for the analyses that take every hour.
+LoadResult ResultOfReading(const ClimateYear& year);
+
 }  // namespace termalis
