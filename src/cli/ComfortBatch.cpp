@@ -219,25 +219,15 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
   if (auto problem = ColumnsOf(header, columns)) return context.usage(*problem);
 
   // Each row is written as it is evaluated: a million rows need no more memory than one.
-  const bool json = format == "json";
-  const bool portuguese = format == "csv-pt";
-  if (json) {
-    context.out << "[";
-  } else {
-    WriteCsvHeader(OutputColumns(), portuguese, context.out);
-  }
-  bool first = true;
+  TableStream table(OutputColumns(), format == "json"  ? OutputFormat::Json
+                                     : format == "csv-pt" ? OutputFormat::CsvPortuguese
+                                                          : OutputFormat::Csv,
+                    context.out);
   for (std::string line; nextLine(line);) {
     if (Trimmed(line).empty()) continue;
-    const std::vector<TableCell> row = Evaluate(SplitRow(line, columns.separator), columns, file.linesRead());
-    if (json) {
-      context.out << (first ? "" : ",\n ") << JsonRecord(OutputColumns(), row);
-    } else {
-      WriteCsvRow(row, portuguese, context.out);
-    }
-    first = false;
+    table.row(Evaluate(SplitRow(line, columns.separator), columns, file.linesRead()));
   }
-  if (json) context.out << "]\n";
+  table.finish();
   if (file.failed()) return context.failed(ReadErrorMessage(path, file.failureReason()));
   return ExitOk;
 }

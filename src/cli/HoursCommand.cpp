@@ -6,7 +6,6 @@
 
 #include "ClimateOptions.h"
 #include "Commands.h"
-#include "JsonText.h"
 #include "TableWriter.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "climate/Calendar.h"
@@ -87,22 +86,12 @@ int RunHours(const CommandContext& context) {
   if (year->hoursWithValue() == 0 || year->health.usableHours == 0) {
     return context.failed(NoUsableHourMessage(path, asLoad));
   }
-  const bool json = format == "json";
-  const bool portuguese = format == "csv-pt";
-  if (json) {
-    context.out << "[";
-  } else {
-    WriteCsvHeader(HourColumns(), portuguese, context.out);
-  }
-  for (int h = 0; h < HoursPerClimateYear; ++h) {
-    const std::vector<TableCell> row = HourRow(year->hour(h), h);
-    if (json) {
-      context.out << (h ? ",\n " : "") << JsonRecord(HourColumns(), row);
-    } else {
-      WriteCsvRow(row, portuguese, context.out);
-    }
-  }
-  if (json) context.out << "]\n";
+  TableStream table(HourColumns(), format == "json"  ? OutputFormat::Json
+                                   : format == "csv-pt" ? OutputFormat::CsvPortuguese
+                                                        : OutputFormat::Csv,
+                    context.out);
+  for (int h = 0; h < HoursPerClimateYear; ++h) table.row(HourRow(year->hour(h), h));
+  table.finish();
   return ExitOk;
 }
 

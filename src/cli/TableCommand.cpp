@@ -305,48 +305,40 @@ private:
 class RowWriter {
 public:
   RowWriter(OutputFormat format, int mode, bool byMonth, std::size_t fileWidth, std::ostream& out)
-      : format_(format), byMonth_(byMonth), columns_(RowColumns(byMonth)), text_(mode, byMonth, fileWidth), out_(out) {}
+      : format_(format), byMonth_(byMonth), width_(RowColumns(byMonth).size()), text_(mode, byMonth, fileWidth),
+        table_(RowColumns(byMonth), format, out), out_(out) {}
 
   void write(const FileRow& row) {
-    start();
-    if (format_ == OutputFormat::Text) {
-      text_.write(row, out_);
+    if (format_ != OutputFormat::Text) {
+      for (const auto& cells : RowCells(row, byMonth_, width_)) table_.row(cells);
       return;
     }
-    for (const auto& cells : RowCells(row, byMonth_, columns_.size())) {
-      if (format_ == OutputFormat::Json) {
-        out_ << (records_++ ? ",\n " : "") << JsonRecord(columns_, cells);
-      } else {
-        WriteCsvRow(cells, format_ == OutputFormat::CsvPortuguese, out_);
-      }
-    }
+    startText();
+    text_.write(row, out_);
   }
 
   void finish() {
-    start();
-    if (format_ == OutputFormat::Json) out_ << "]\n";
+    if (format_ != OutputFormat::Text) {
+      table_.finish();
+      return;
+    }
+    startText();
   }
 
 private:
-  void start() {
+  void startText() {
     if (started_) return;
     started_ = true;
-    if (format_ == OutputFormat::Text) {
-      text_.header(out_);
-    } else if (format_ == OutputFormat::Json) {
-      out_ << "[";
-    } else {
-      WriteCsvHeader(columns_, format_ == OutputFormat::CsvPortuguese, out_);
-    }
+    text_.header(out_);
   }
 
   OutputFormat format_;
   bool byMonth_;
-  std::vector<std::string> columns_;
+  std::size_t width_;
   TextTable text_;
+  TableStream table_;
   std::ostream& out_;
   bool started_ = false;
-  std::size_t records_ = 0;
 };
 
 std::vector<OptionSpec> TableOptions(const std::vector<std::string>&) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "ColumnHeadings.h"
 #include "JsonText.h"
@@ -148,6 +149,33 @@ std::string JsonRecord(const std::vector<std::string>& columns, const std::vecto
     text += (c ? ", " : "") + JsonString(columns[c]) + ": " + JsonCell(cells[c]);
   }
   return text + "}";
+}
+
+TableStream::TableStream(std::vector<std::string> columns, OutputFormat format, std::ostream& out)
+    : columns_(std::move(columns)), format_(format), out_(out) {}
+
+void TableStream::start() {
+  if (started_) return;
+  started_ = true;
+  if (format_ == OutputFormat::Json) {
+    out_ << "[";
+  } else {
+    WriteCsvHeader(columns_, format_ == OutputFormat::CsvPortuguese, out_);
+  }
+}
+
+void TableStream::row(const std::vector<TableCell>& cells) {
+  start();
+  if (format_ == OutputFormat::Json) {
+    out_ << (rows_++ ? ",\n " : "") << JsonRecord(columns_, cells);
+  } else {
+    WriteCsvRow(cells, format_ == OutputFormat::CsvPortuguese, out_);
+  }
+}
+
+void TableStream::finish() {
+  start();
+  if (format_ == OutputFormat::Json) out_ << "]\n";
 }
 
 std::string JsonRecords(const Table& table) {

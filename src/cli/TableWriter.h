@@ -59,6 +59,26 @@ void WriteCsv(const Table& table, bool portuguese, std::ostream& out);
 // header line (after the byte-order mark of the Portuguese CSV), then each row.
 void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out);
 void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out);
+// A table written as its rows come (the files of a table, the hours of a
+// year, the rows of a batch), so that no more than a row is held: the CSV
+// header line or the JSON array's opening before the first row (or at the
+// end, for a table of none), a line or a record per row, the array's end.
+// format: Csv, CsvPortuguese or Json.
+class TableStream {
+public:
+  TableStream(std::vector<std::string> columns, OutputFormat format, std::ostream& out);
+  void row(const std::vector<TableCell>& cells);
+  void finish();
+
+private:
+  void start();
+  std::vector<std::string> columns_;
+  OutputFormat format_;
+  std::ostream& out_;
+  bool started_ = false;
+  std::size_t rows_ = 0;
+};
+
 // The table as JSON records, an array of objects keyed by column, as
 // pandas.read_json and pandas.json_normalize read them.
 std::string JsonRecords(const Table& table);
