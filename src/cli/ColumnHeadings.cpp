@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "ClimateColumns.h"
 #include "adaptive/AdaptiveComfort.h"
 #include "bioclimatic/ZoneClassification.h"
 
@@ -64,22 +65,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 48> Headings
 constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Groups = {{
     {"comfort", "Conforto"}, {"discomfort", "Desconforto"}, {"cold", "Frio"}, {"heat", "Calor"}}};
 
-// Each problem of the health report, in a few words of any kind of file.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> Problems = {{
-    {"ShortLine", "linhas curtas"},
-    {"NotANumber", "campos que não são números"},
-    {"WetAboveDry", "úmido acima do seco"},
-    {"BeyondYear", "linhas além do ano"},
-    {"MissingHour", "horas que faltam"},
-    {"MissingValue", "valores ausentes"},
-    {"HumidityFromRelative", "umidade pela relativa"},
-    {"PressureReplaced", "pressão substituída"},
-    {"OutOfOrder", "horas fora de ordem"},
-    {"BadTimestamp", "datas inválidas"},
-    {"BadHeader", "cabeçalho fora do formato"},
-    {"ExtraFields", "campos a mais"},
-    {"OutOfRange", "temperaturas impossíveis"},
-}};
+// Each problem of the health report, in a few words of any kind of file, in
+// the order of ClimateProblem, as HealthColumns() names their columns.
+constexpr std::array<std::string_view, ClimateProblemCount> ProblemHeadings = {
+    "linhas curtas",         "campos que não são números", "úmido acima do seco",
+    "linhas além do ano",    "horas que faltam",           "valores ausentes",
+    "umidade pela relativa", "pressão substituída",        "horas fora de ordem",
+    "datas inválidas",       "cabeçalho fora do formato",  "campos a mais",
+    "temperaturas impossíveis",
+};
 
 constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {
     HourVerdict::Within, HourVerdict::TooCold, HourVerdict::TooHot, HourVerdict::NoLowerLimit,
@@ -99,10 +93,9 @@ std::string PortugueseHeading(std::string_view key) {
       if (ZoneInfoOf(zone).key == key.substr(5)) return "zona " + std::string(ZoneInfoOf(zone).reportLabel);
     }
   }
-  if (key.substr(0, 7) == "health_") {
-    for (const auto& [name, heading] : Problems) {
-      if (name == key.substr(7)) return "problemas: " + std::string(heading);
-    }
+  const std::vector<std::string>& health = HealthColumns();
+  for (std::size_t p = 0; p < health.size(); ++p) {
+    if (health[p] == key) return "problemas: " + std::string(ProblemHeadings[p]);
   }
   for (const HourVerdict verdict : Verdicts) {
     const std::string_view verdictKey = VerdictKey(verdict);
