@@ -29,6 +29,18 @@ void BM_FullYearAnalysis(benchmark::State& state) {
 }
 BENCHMARK(BM_FullYearAnalysis)->Unit(benchmark::kMillisecond);
 
+// Only the reading of the fixed-column year: lines, columns, health and points.
+void BM_FixedColumnYearRead(benchmark::State& state) {
+  auto climate = std::make_unique<ClimateData>();
+  bench::NoParameters none;
+  for (auto _ : state) {
+    const LoadResult load = LoadClimate(bench::YearFile, PlotMode::AllHours, none, *climate);
+    if (load.status != LoadStatus::Ok) state.SkipWithError(load.message.c_str());
+    benchmark::DoNotOptimize(climate->points.pointCount);
+  }
+}
+BENCHMARK(BM_FixedColumnYearRead)->Unit(benchmark::kMillisecond);
+
 // The same year as an EPW: each hour's wet bulb is solved from its dew point
 // and station pressure, so this is the reading that costs most.
 void BM_EpwYearRead(benchmark::State& state) {
