@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "climate/LoadClimate.h"
+#include "comfort/Set.h"
 #include "comfortzone/ComfortGrid.h"
+#include "psychro/Psychro.h"
 
 namespace termalis::bench {
 
@@ -29,6 +33,22 @@ inline ComfortZoneInputs OfficeZone() {
   inputs.pmvLimit = 0.5;
   inputs.pressureKPa = 101;
   return inputs;
+}
+
+// A SET at each cell of the comfort grid at 101 kPa: 0..49 °C by the 30 rows
+// of humidity ratio, the cell's relative humidity held at 100 % above
+// saturation; 0.1 m/s, 0.5 clo, 70 W/m².
+inline std::vector<SetInputs> GridCellSetInputs() {
+  std::vector<SetInputs> points;
+  for (int i = 1; i <= ComfortGridColumns; ++i) {
+    const double t = i - 1;
+    double w = 0.0005;
+    for (int j = 1; j <= ComfortGridRows; ++j, w += 0.001) {
+      const double rh = std::min(100.0, 100.0 * RelHumidityFromHumidityRatio(t, w, 101000.0));
+      points.push_back({t, t, 0.1, rh, 0.0775, 70.0});
+    }
+  }
+  return points;
 }
 
 }  // namespace termalis::bench

@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bioclimatic/ZoneAnalysis.h"
 #include "BenchInputs.h"
@@ -89,6 +91,31 @@ void BM_ComputeSet(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeSet)->Unit(benchmark::kMicrosecond);
+
+// The 1 500 cells of the comfort grid one SET at a time, and the same cells
+// through the many-points entry, which advances several at once.
+void BM_ComputeSetGridCells(benchmark::State& state) {
+  const std::vector<SetInputs> points = bench::GridCellSetInputs();
+  for (auto _ : state) {
+    for (const SetInputs& p : points) {
+      benchmark::DoNotOptimize(ComputeSet(p.ta, p.tr, p.var, p.rh, p.icl, p.m));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_ComputeSetGridCells)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeSetMany(benchmark::State& state) {
+  const std::vector<SetInputs> points = bench::GridCellSetInputs();
+  std::vector<SetResult> results(points.size());
+  for (auto _ : state) {
+    ComputeSetMany(points, results);
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_ComputeSetMany)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeComfortGrid(benchmark::State& state) {
   const ComfortZoneInputs inputs = bench::OfficeZone();

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "CsvRows.h"
+#include "psychro/Psychro.h"
 #include "support/TestFiles.h"
 
 namespace termalis {
@@ -69,6 +74,111 @@ TEST(ComputeSet, EndsOnExtremeAndInvalidInputs) {
     EXPECT_FALSE(r.converged);
     EXPECT_LT(r.searchSteps, SetSearchStepLimit);
   }
+}
+
+// The same bits, where a value that is not a number may carry either sign:
+// which of two such operands the processor passes on follows the order the
+// compiler gives them.
+::testing::AssertionResult SameBits(const SetResult& expected, const SetResult& actual) {
+  const auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  if (same(expected.set, actual.set) && same(expected.tsk, actual.tsk) &&
+      same(expected.tcr, actual.tcr) && same(expected.pwet, actual.pwet) &&
+      expected.searchSteps == actual.searchSteps && expected.converged == actual.converged) {
+    return ::testing::AssertionSuccess();
+  }
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "expected set %.17g tsk %.17g tcr %.17g pwet %.17g steps %d converged %d, "
+                "got set %.17g tsk %.17g tcr %.17g pwet %.17g steps %d converged %d",
+                expected.set, expected.tsk, expected.tcr, expected.pwet, expected.searchSteps,
+                expected.converged, actual.set, actual.tsk, actual.tcr, actual.pwet,
+                actual.searchSteps, actual.converged);
+  return ::testing::AssertionFailure() << text;
+}
+
+void ExpectSameAsOneAtATime(const std::vector<SetInputs>& points) {
+  std::vector<SetResult> results(points.size());
+  ComputeSetMany(points, results);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const SetInputs& p = points[i];
+    EXPECT_TRUE(SameBits(ComputeSet(p.ta, p.tr, p.var, p.rh, p.icl, p.m), results[i]))
+        << "point " << i << " of " << points.size() << ": " << p.ta << " " << p.tr << " " << p.var
+        << " " << p.rh << " " << p.icl << " " << p.m;
+  }
+}
+
+TEST(ComputeSetMany, GivesTheBitsOfComputeSetOnEveryPoint) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // Points that end the search at once, run it to its limit, search far or
+  // start below the pole of the pressure formula, each beside ordinary lanes.
+  const SetInputs hostile[] = {
+      {nan, 25, 0.1, 50, 0.0775, 58},
+      {25, 25, 0.1, nan, 0.0775, 58},
+      {inf, 25, 0.1, 50, 0.0775, 58},
+      {25, -inf, 0.1, 50, 0.0775, 58},
+      {25, 25, inf, 50, 0.0775, 58},
+      {25, 25, 0.1, 50, inf, 58},
+      {25, 25, 0.1, 50, 0.0775, inf},
+      {25, 25, 0.1, 50, 0.0775, 1e6},
+      {25, 25, 0, 50, 0.0775, 58},
+      {25, 25, -1, 50, 0.0775, 58},
+      {25, 25, 0.1, 50, 0.0775, 0},
+      {-200, -200, 0.1, 50, 0.0775, 58},
+      {57, 62, 1e-6, 50, 4 * 0.155, 165},
+      {14.6722, 98.7867, 2.55915, 102.261, 0.0862847, 451.086},  // some 11 500 steps
+      {206.03130431326696, -82.725418057560915, 2.600089543358691, 53.672206629241295,
+       1.9083995386314025, 80.185242337482975},  // never turns within the limit
+  };
+  std::vector<SetInputs> points;
+  std::size_t nextHostile = 0;
+  for (double ta = -10; ta <= 50; ta += 5) {
+    for (double rh : {0.0, 30.0, 60.0, 100.0}) {
+      for (double var : {0.05, 0.2, 1.5}) {
+        for (double icl : {0.0, 0.0775, 0.31}) {
+          for (double m : {46.0, 58.0, 116.0, 232.0}) {
+            points.push_back({ta, ta + 3, var, rh, icl, m});
+            if (points.size() % 37 == 0) points.push_back(hostile[nextHostile++ % std::size(hostile)]);
+          }
+        }
+      }
+    }
+  }
+  for (const SetInputs& p : hostile) points.push_back(p);
+  // Whole blocks of lanes, a tail and nothing at all, from the same points.
+  for (std::size_t n : {0, 1, 2, 7, 8, 9, 15, 17}) {
+    SCOPED_TRACE(n);
+    ExpectSameAsOneAtATime(std::vector<SetInputs>(points.begin(), points.begin() + n));
+  }
+  ExpectSameAsOneAtATime(points);
+  ExpectSameAsOneAtATime(std::vector<SetInputs>(std::end(points) - std::size(hostile), std::end(points)));
+
+  // The comfort grid's 1 500 cells at 101 kPa, 0.5 clo, 70 W/m².
+  std::vector<SetInputs> cells;
+  for (int t = 0; t < 50; ++t) {
+    for (int row = 0; row < 30; ++row) {
+      const double w = 0.0005 + 0.001 * row;
+      const double rh = std::min(100.0, 100.0 * RelHumidityFromHumidityRatio(t, w, 101000));
+      cells.push_back({double(t), double(t), 0.1, rh, 0.0775, 70});
+    }
+  }
+  ExpectSameAsOneAtATime(cells);
+}
+
+TEST(ComputeSetMany, FillsTheShorterOfTheTwoLengths) {
+  const std::vector<SetInputs> points(5, SetInputs{25, 25, 0.1, 50, 0.0775, 58});
+  const SetResult untouched{-1, -1, -1, -1, -1, false};
+  std::vector<SetResult> results(9, untouched);
+  ComputeSetMany(points, results);
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(SameBits(i < points.size() ? ComputeSet(25, 25, 0.1, 50, 0.0775, 58) : untouched,
+                         results[i]));
+  }
+  ComputeSetMany(std::vector<SetInputs>(12, points[0]), std::span<SetResult>(results).first(3));
+  EXPECT_TRUE(SameBits(untouched, results[5]));
 }
 
 TEST(PpdFromSet, FollowsItsFourPieces) {
