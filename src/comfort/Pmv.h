@@ -20,6 +20,40 @@ struct PmvResult {
 // insulation icl [m²·K/W] and metabolic rate m [W/m²], with no external work.
 PmvResult ComputePmv(double ta, double tr, double var, double pa, double icl, double m);
 
+// The same vote in stages, for many evaluations that share their inputs: what
+// the person alone fixes (air velocity, clothing, activity), then the clothing
+// surface's balance for an air and radiant temperature, in which the vapour
+// pressure plays no part, then the vote at a vapour pressure. The stages give
+// the very bits of ComputePmv.
+struct PmvPerson {
+  double m = 0;           // metabolic rate [W/m²], no external work
+  double fcl = 0;         // clothing area factor
+  double p1 = 0, p2 = 0, p3 = 0;  // clothing terms of the surface balance
+  double p5Base = 0;      // the activity's part of the surface balance
+  double hcf = 0;         // forced convection coefficient [W/(m²·K)]
+  double tclaDivisor = 0; // spreads the first guess of the surface temperature
+  double hl1Base = 0;     // the activity's part of the skin's diffusion loss
+  double hl2 = 0;         // sweating loss [W/m²]
+  double hl3Factor = 0;   // latent respiration loss per Pa below 5867
+  double hl4Factor = 0;   // dry respiration loss per K below 34 °C
+  double hl5Factor = 0;   // radiation loss per K⁴
+  double ts = 0;          // thermal sensation per W/m² of load
+};
+PmvPerson MakePmvPerson(double var, double icl, double m);
+
+struct PmvSurface {
+  double ta = 0;   // air temperature [°C]
+  double tcl = 0;  // clothing surface temperature [°C]
+  double hc = 0;   // convective heat transfer coefficient [W/(m²·K)]
+  double hl4 = 0, hl5 = 0, hl6 = 0;  // dry respiration, radiation and convection losses [W/m²]
+  int passes = 0;
+  bool settled = false;  // the loop settled within its limit
+};
+PmvSurface ComputePmvSurface(const PmvPerson& person, double ta, double tr);
+
+PmvResult ComputePmv(const PmvPerson& person, const PmvSurface& surface, double pa);
+PmvResult ComputePmv(const PmvPerson& person, double ta, double tr, double pa);
+
 // Predicted percentage of dissatisfied [%] for a PMV.
 double ComputePpd(double pmv);
 

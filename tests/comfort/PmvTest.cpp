@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -100,6 +102,33 @@ TEST(ComputePmv, InputsThatAreNotNumbersEndAtOnce) {
     const PmvResult r = ComputePmv(c.ta, c.tr, c.var, c.pa, c.icl, c.m);
     EXPECT_FALSE(r.converged);
     EXPECT_LT(r.passes, PmvPassLimit);
+  }
+}
+
+TEST(ComputePmv, OnePersonAndOneSurfaceServeEveryVapourPressure) {
+  // The comfort grid takes the person once and the surface once a column:
+  // each vote must keep the bits of the six-value form.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (double var : {0.0, 0.1, 1.5, inf}) {
+    for (double icl : {0.0, 0.078, 0.155, 0.3875, nan}) {
+      for (double m : {40.0, 58.15, 116.0, 200.0}) {
+        const PmvPerson person = MakePmvPerson(var, icl, m);
+        for (double t : {-10.0, 0.0, 22.0, 35.0, 49.0, inf}) {
+          const PmvSurface surface = ComputePmvSurface(person, t, t + 2);
+          for (double pa : {0.0, 800.0, 2500.0, 4700.0, nan}) {
+            const PmvResult expected = ComputePmv(t, t + 2, var, pa, icl, m);
+            const PmvResult r = ComputePmv(person, surface, pa);
+            ASSERT_TRUE(same(r.pmv, expected.pmv) && same(r.tcl, expected.tcl) &&
+                        same(r.hc, expected.hc) && same(r.fcl, expected.fcl) &&
+                        r.passes == expected.passes && r.converged == expected.converged)
+                << "var " << var << " icl " << icl << " m " << m << " t " << t << " pa " << pa
+                << ": " << std::setprecision(17) << r.pmv << " against " << expected.pmv;
+          }
+        }
+      }
+    }
   }
 }
 
