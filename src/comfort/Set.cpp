@@ -24,9 +24,11 @@ constexpr int MinutesOfExposure = 60;
 // The model for L points side by side. Each statement is applied to every
 // lane in turn, so the chains of divisions and exponentials of the different
 // points overlap in the processor; each lane still sees exactly the
-// operations, in the same order, that one point alone would.
+// operations, in the same order, that one point alone would. Without traps
+// the compiler may evaluate both sides of the choices between two values,
+// which lets it advance two lanes in each instruction; no value changes.
 template <int L>
-void ComputeSetLanes(const SetInputs* in, SetResult* out) {
+__attribute__((optimize("no-trapping-math"))) void ComputeSetLanes(const SetInputs* in, SetResult* out) {
   double ta[L], tr[L], m[L], clo[L], phi[L];
   double tsk[L], tcr[L], alfa[L], skbf[L], evap[L];
   double chca[L], chc[L], facl[L], chr[L], ctc[L], top[L], fpcl[L];
