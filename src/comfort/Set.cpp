@@ -6,7 +6,10 @@ namespace termalis {
 namespace {
 
 // Saturation vapour pressure [mmHg] of the two-node model; t in °C.
-double SaturationPressureMmHg(double t) { return std::exp(18.6686 - 4030.18 / (t + 235.0)); }
+// Compiled as the lanes are, so that it is inlined into them.
+__attribute__((optimize("no-trapping-math"))) double SaturationPressureMmHg(double t) {
+  return std::exp(18.6686 - 4030.18 / (t + 235.0));
+}
 
 constexpr double SkinSetPoint = 34.0;
 constexpr double CoreSetPoint = 36.6;
