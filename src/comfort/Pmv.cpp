@@ -10,9 +10,7 @@ double Fourth(double x) {
   return square * square;
 }
 
-}  // namespace
-
-PmvPerson MakePmvPerson(double var, double icl, double m) {
+inline PmvPerson MakePerson(double var, double icl, double m) {
   PmvPerson person;
   person.m = m;
   person.fcl = icl <= 0.078 ? 1.00 + 1.29 * icl : 1.05 + 0.645 * icl;
@@ -33,7 +31,7 @@ PmvPerson MakePmvPerson(double var, double icl, double m) {
   return person;
 }
 
-PmvSurface ComputePmvSurface(const PmvPerson& person, double ta, double tr) {
+inline PmvSurface SurfaceOf(const PmvPerson& person, double ta, double tr) {
   PmvSurface surface;
   surface.ta = ta;
   // Kelvin by 273, as the model was fitted.
@@ -76,7 +74,7 @@ PmvSurface ComputePmvSurface(const PmvPerson& person, double ta, double tr) {
   return surface;
 }
 
-PmvResult ComputePmv(const PmvPerson& person, const PmvSurface& surface, double pa) {
+inline PmvResult VoteOf(const PmvPerson& person, const PmvSurface& surface, double pa) {
   PmvResult result;
   result.fcl = person.fcl;
   result.tcl = surface.tcl;
@@ -90,13 +88,26 @@ PmvResult ComputePmv(const PmvPerson& person, const PmvSurface& surface, double 
   return result;
 }
 
+}  // namespace
+
+PmvPerson MakePmvPerson(double var, double icl, double m) { return MakePerson(var, icl, m); }
+
+PmvSurface ComputePmvSurface(const PmvPerson& person, double ta, double tr) {
+  return SurfaceOf(person, ta, tr);
+}
+
+PmvResult ComputePmv(const PmvPerson& person, const PmvSurface& surface, double pa) {
+  return VoteOf(person, surface, pa);
+}
+
 PmvResult ComputePmv(const PmvPerson& person, double ta, double tr, double pa) {
-  return ComputePmv(person, ComputePmvSurface(person, ta, tr), pa);
+  return VoteOf(person, SurfaceOf(person, ta, tr), pa);
 }
 
 PmvResult ComputePmv(double ta, double tr, double var, double pa, double icl, double m) {
   static_assert(PmvPassLimit > 0, "the surface temperature is that of the last pass");
-  return ComputePmv(MakePmvPerson(var, icl, m), ta, tr, pa);
+  const PmvPerson person = MakePerson(var, icl, m);
+  return VoteOf(person, SurfaceOf(person, ta, tr), pa);
 }
 
 double ComputePpd(double pmv) {
