@@ -28,9 +28,10 @@ double LogSaturation(const SaturationFit& f, double tk) {
   return f.overT / tk + f.constant + tk * (f.t1 + tk * (f.t2 + tk * (f.t3 + tk * f.t4))) + f.logT * std::log(tk);
 }
 
-// d ln(pws) / dT.
-double LogSaturationSlope(const SaturationFit& f, double tk) {
-  return -f.overT / (tk * tk) + f.t1 + tk * (2.0 * f.t2 + tk * (3.0 * f.t3 + tk * 4.0 * f.t4)) + f.logT / tk;
+// d ln(pws) / dT, given 1 / T.
+double LogSaturationSlope(const SaturationFit& f, double tk, double inverseTk) {
+  return -f.overT * inverseTk * inverseTk + f.t1 + tk * (2.0 * f.t2 + tk * (3.0 * f.t3 + tk * 4.0 * f.t4)) +
+         f.logT * inverseTk;
 }
 
 // The two forms of the humidity ratio from the wet bulb:
@@ -62,14 +63,20 @@ double SaturationOf(const WetBulbForm& form, double twb) {
 
 // W and its slope at the wet bulb twb whose saturation pressure, by the
 // form's fit, is pws.
+// The slope only steers Newton's steps, so it is taken by reciprocals that
+// do not wait on the saturation pressure, or are worked out beside W's own
+// divisions: those were most of the time of an evaluation.
 RatioAndSlope RatioAndSlopeAt(const WetBulbForm& form, double t, double twb, double p, double pws) {
   const double tk = twb + KelvinOffset;
+  const double inverseTk = 1.0 / tk;
+  const double inverseDenominator = 1.0 / (form.latent + 1.86 * t - form.heatSlope * twb);
+  const double inverseDryAir = 1.0 / (p - pws);
   const double ws = HumidityRatio(pws, p);
-  const double wsSlope = ws * p / (p - pws) * LogSaturationSlope(form.fit, tk);
+  const double wsSlope = ws * p * inverseDryAir * LogSaturationSlope(form.fit, tk, inverseTk);
   const double ratio = RatioOf(form, t, twb, ws);
   const double numeratorSlope =
       -form.latentSlope * ws + (form.latent - form.latentSlope * twb) * wsSlope + 1.006;
-  return {ratio, (numeratorSlope + form.heatSlope * ratio) / (form.latent + 1.86 * t - form.heatSlope * twb)};
+  return {ratio, (numeratorSlope + form.heatSlope * ratio) * inverseDenominator};
 }
 
 RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
@@ -132,28 +139,20 @@ double EpwHumidityRatioFromWetBulb(double t, double twb, double p) {
 namespace {
 
 // A first guess of the wet bulb between the dew point td and the dry bulb t,
-// from W and its slope at both ends (Hermite's cubic through them, solved by
-// a few Newton steps on the cubic, which cost no exponential). W is so
-// smooth there that the guess is within a few thousandths of a kelvin for
-// the depressions of most climates, which leaves Newton one or two steps.
+// from W and its slope at both ends: Hermite's cubic of the wet bulb as a
+// function of W through them, taken at w. W is so smooth there that the
+// guess is within a few thousandths of a kelvin for the depressions of most
+// climates, which leaves Newton one step; it costs no exponential, and its
+// three divisions do not wait for one another.
 double GuessBetween(double td, double t, RatioAndSlope atDewPoint, RatioAndSlope atDryBulb, double w) {
-  const double h = t - td;
-  const double f0 = atDewPoint.ratio - w;  // below 0
-  const double f1 = atDryBulb.ratio - w;   // above 0
-  const double d0 = h * atDewPoint.slope;
-  const double d1 = h * atDryBulb.slope;
-  double s = d1 > 0.0 ? 1.0 - f1 / d1 : 0.5;  // the tangent at the dry bulb
-  for (int step = 0; step < 4; ++step) {
-    if (!(s > 0.0 && s < 1.0)) s = 0.5;
-    const double s2 = s * s;
-    const double s3 = s2 * s;
-    const double value = (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * d0 + (3 * s2 - 2 * s3) * f1 + (s3 - s2) * d1;
-    const double slope = (6 * s2 - 6 * s) * (f0 - f1) + (3 * s2 - 4 * s + 1) * d0 + (3 * s2 - 2 * s) * d1;
-    if (!(slope > 0.0)) break;
-    s -= value / slope;
-  }
-  if (!(s > 0.0 && s < 1.0)) s = 0.5;
-  return td + s * h;
+  const double span = atDryBulb.ratio - atDewPoint.ratio;  // above 0
+  const double u = (w - atDewPoint.ratio) / span;
+  const double d0 = span / atDewPoint.slope;
+  const double d1 = span / atDryBulb.slope;
+  const double u2 = u * u;
+  const double u3 = u2 * u;
+  const double guess = (2 * u3 - 3 * u2 + 1) * td + (u3 - 2 * u2 + u) * d0 + (3 * u2 - 2 * u3) * t + (u3 - u2) * d1;
+  return guess > td && guess < t ? guess : td + u * (t - td);
 }
 
 std::optional<double> WetBulb(double t, double pw, double p, double dewPoint) {

@@ -61,7 +61,9 @@ int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, 
       const std::uint64_t x = word ^ pattern;
       std::uint64_t mask = ~(((x & Lows) + Lows) | x | Lows);  // exact: 0x80 where a byte is the separator
       if (fields >= first.size()) {
-        fields += static_cast<std::size_t>(std::popcount(mask));
+        // One set byte a separator: their count in the top byte, without a
+        // library call for a population count.
+        fields += static_cast<std::size_t>(((mask >> 7) * Ones) >> 56);
         continue;
       }
       while (mask != 0) {
