@@ -297,7 +297,8 @@ TEST(EpwRecords, FieldsWrittenOtherwiseReadAsThePlainOnes) {
   // Rows are read in one pass when written as nearly every EPW is; a field
   // with blanks, a sign or an exponent goes to the general readers. Both
   // must give the same hours and the same health, to the bit.
-  std::ifstream file(test::DataFile("epw/SAO_PAULO.epw"), std::ios::binary);
+  // Tucson's winter brings dew points below zero.
+  std::ifstream file(test::DataFile("epw/TUCSON.epw"), std::ios::binary);
   const std::string plain((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const EpwRead expected = ReadEpw(plain);
   ASSERT_GT(expected.health.usableHours, 8000);
@@ -314,7 +315,7 @@ TEST(EpwRecords, FieldsWrittenOtherwiseReadAsThePlainOnes) {
          written.imbue(std::locale::classic());
          double value = 0;
          std::from_chars(text.data(), text.data() + text.size(), value);
-         written << '+' << std::setprecision(17) << std::scientific << value;
+         written << (value >= 0 ? "+" : "") << std::setprecision(17) << std::scientific << value;
          return written.str();
        }},
   };
