@@ -74,20 +74,42 @@ def _humidity(rh, pv, twb):
     return _termalis.humidity_measures[name], value
 
 
-def _evaluate(ta, tr, va, rh, clo, met, pv, twb, want_pmv, want_set):
+def _threads(threads):
+    if threads is None:
+        return 0
+    if isinstance(threads, bool):
+        raise TypeError("threads: use um número inteiro ou None")
+    threads = operator.index(threads)
+    if threads < 1:
+        raise ValueError("threads deve ser pelo menos 1 (None: automático)")
+    return threads
+
+
+def _evaluate(ta, tr, va, rh, clo, met, pv, twb, want_pmv, want_set, reasons, threads):
     if clo is None or met is None:
         raise TypeError("informe clo (vestimenta, clo) e met (metabolismo, W/m²)")
     measure, humidity = _humidity(rh, pv, twb)
-    arrays = _np.broadcast_arrays(*(_np.asarray(a, dtype=_np.float64) for a in (ta, tr, va, humidity, clo, met)))
-    shape = arrays[0].shape
-    flat = [_np.ascontiguousarray(a).reshape(-1) for a in arrays]
-    pmv, ppd, set_, set_ppd, code = _termalis.evaluate_comfort(*flat, measure, want_pmv, want_set)
+    arrays = [_np.asarray(a, dtype=_np.float64) for a in (ta, tr, va, humidity, clo, met)]
+    shape = _np.broadcast_shapes(*(a.shape for a in arrays))
+    # One value serves every row as it is; an array of the whole shape is
+    # read in place; only one broadcast along some of the axes is copied.
+    flat = [a.reshape(1) if a.size == 1 else
+            _np.ascontiguousarray(a if a.shape == shape else _np.broadcast_to(a, shape)).reshape(-1)
+            for a in arrays]
+    n = 1
+    for length in shape:
+        n *= length
+    out = _termalis.evaluate_comfort(n, *flat, measure, want_pmv, want_set, reasons, _threads(threads))
 
     def shaped(a):
+        if a is None:
+            return None
         a = a.reshape(shape)
         return a[()] if a.ndim == 0 else a
 
-    return shaped(pmv), shaped(ppd), shaped(set_), shaped(set_ppd), shaped(_REASONS[code])
+    pmv, ppd, set_, set_ppd, code = (shaped(a) for a in out)
+    reason = shaped(_REASONS[out[4]]) if reasons else None
+    return pmv, ppd, set_, set_ppd, reason
 
 
 _COMFORT_ARGUMENTS = """
@@ -105,11 +127,17 @@ do numpy. Uma linha que o modelo recusa (um valor fora da faixa, um cálculo
 que não converge) dá NaN no seu lugar, nunca uma exceção; com reasons=True o
 resultado traz também "reason", a mensagem do programa para cada linha (""
 para as calculadas).
+
+Acima de algumas dezenas de milhares de linhas (algumas centenas para o SET)
+o cálculo se divide entre linhas de execução, tantas quantas as CPUs em que o
+processo pode rodar (taskset -c 3 dá uma), sem o GIL; threads=N fixa o
+número delas (threads=1: nenhuma além da que chama). Os números são os
+mesmos com qualquer número de linhas de execução.
 """
 
 
-def pmv_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False):
-    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, False)
+def pmv_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False, threads=None):
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, False, reasons, threads)
     result = Result(pmv=ret[0], ppd=ret[1])
     if reasons:
         result["reason"] = ret[4]
@@ -124,8 +152,8 @@ programa ("Valor de PMV fora da faixa").
 """ + _COMFORT_ARGUMENTS
 
 
-def set_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False):
-    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, False, True)
+def set_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False, threads=None):
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, False, True, reasons, threads)
     result = Result(set=ret[2], ppd=ret[3])
     if reasons:
         result["reason"] = ret[4]
@@ -139,8 +167,8 @@ Devolve um Result com "set" [°C] e "ppd" [%].
 """ + _COMFORT_ARGUMENTS
 
 
-def comfort(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False):
-    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, True)
+def comfort(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False, threads=None):
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, True, reasons, threads)
     result = Result(pmv=ret[0], ppd=ret[1], set=ret[2], set_ppd=ret[3])
     if reasons:
         result["reason"] = ret[4]
