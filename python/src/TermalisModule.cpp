@@ -129,35 +129,45 @@ void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end
 unsigned AllowedCpus() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
   return std::max(1U, std::thread::hardware_concurrency());
 }
 
 // The work of a row in PMVs: the SET's hour of simulated minutes weighs as
-// many PMVs. A thread is worth starting for about this much work (some tens
-// of microseconds of its start and join, against a tenth of a millisecond
-// of rows).
+// many PMVs as this.
 constexpr std::size_t SetWeightInPmvs = 40;
-constexpr std::size_t WorkPerThread = 20000;
+// A thread pays for its start and join (up to a tenth of a millisecond on a
+// busy machine) from about this much work, most of a millisecond.
+constexpr std::size_t WorkPerThread = 5000;
 
-unsigned ThreadsFor(std::size_t rows, ComfortModels models, int requested) {
-  const std::size_t blocks = std::max<std::size_t>(1, (rows + BlockRows - 1) / BlockRows);
-  if (requested > 0) return static_cast<unsigned>(std::min<std::size_t>(static_cast<std::size_t>(requested), blocks));
-  const std::size_t weight =
-      (models != ComfortModels::Set ? 1 : 0) + (models != ComfortModels::Pmv ? SetWeightInPmvs : 0);
-  const std::size_t byWork = rows * weight / WorkPerThread;
-  return static_cast<unsigned>(std::clamp<std::size_t>(std::min(byWork, blocks), 1, AllowedCpus()));
+std::size_t WorkOfRow(ComfortModels models) {
+  return (models != ComfortModels::Set ? 1 : 0) + (models != ComfortModels::Pmv ? SetWeightInPmvs : 0);
 }
 
-// Spreads the blocks over the threads, the calling one among them; each
-// takes the next block when it is done with one, so that slow rows (a SET
+// The rows a thread takes at a time: some tens of microseconds of work, so
+// that the rows are shared out evenly.
+std::size_t RowsPerTake(ComfortModels models) {
+  return std::clamp<std::size_t>(256 / WorkOfRow(models), 4, BlockRows);
+}
+
+unsigned ThreadsFor(std::size_t rows, ComfortModels models, int requested) {
+  const std::size_t take = RowsPerTake(models);
+  const std::size_t takes = std::max<std::size_t>(1, (rows + take - 1) / take);
+  if (requested > 0) return static_cast<unsigned>(std::min(static_cast<std::size_t>(requested), takes));
+  const std::size_t byWork = rows * WorkOfRow(models) / WorkPerThread;
+  return static_cast<unsigned>(std::clamp<std::size_t>(std::min(byWork, takes), 1, AllowedCpus()));
+}
+
+// Shares the rows out over the threads, the calling one among them; each
+// takes the next rows when it is done with its own, so that slow rows (a SET
 // search that takes long) do not leave the others waiting. Every row is
 // computed alone, so the figures do not depend on who computed them.
 void EvaluateRowsInThreads(const ComfortArguments& a, std::size_t n, const ComfortOutputs& out, unsigned threads) {
+  const std::size_t take = RowsPerTake(a.models);
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t begin; (begin = next.fetch_add(BlockRows)) < n;) {
-      EvaluateBlock(a, begin, std::min(n, begin + BlockRows), out);
+    for (std::size_t begin; (begin = next.fetch_add(take)) < n;) {
+      EvaluateBlock(a, begin, std::min(n, begin + take), out);
     }
   };
   std::vector<std::jthread> helpers;
@@ -697,6 +707,10 @@ PYBIND11_MODULE(_termalis, m) {
   m.def("evaluate_comfort", &EvaluateComfortArrays);
   m.def("comfort_grid", &ComfortGridCells);
   m.def("allowed_cpus", &AllowedCpus);
+  m.def("threads_for", [](std::size_t rows, bool wantPmv, bool wantSet, int requested) {
+    return ThreadsFor(rows, !wantSet ? ComfortModels::Pmv : !wantPmv ? ComfortModels::Set : ComfortModels::Both,
+                      requested);
+  });
   m.def("read_climate", &ReadClimate);
   m.def("analyse", &Analyse);
   m.def("adaptive", &Adaptive);

@@ -39,7 +39,7 @@ ZONES = tuple(_termalis.zones)
 ZONE_LABELS = tuple(_termalis.zone_labels)
 
 __all__ = [
-    "pmv_ppd", "set_ppd", "comfort", "read_climate", "analyse", "adaptive", "psychro",
+    "pmv_ppd", "set_ppd", "comfort", "comfort_grid", "read_climate", "analyse", "adaptive", "psychro",
     "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "__version__",
 ]
 
@@ -181,6 +181,44 @@ que uma das partes recusa fica NaN em todas.
 
 Devolve um Result com "pmv", "ppd" [%], "set" [°C] e "set_ppd" [%].
 """ + _COMFORT_ARGUMENTS
+
+
+def _grid_axes():
+    # The humidity ratios of the rows as the grid reaches them, one step at a time.
+    w, ratios = 0.0005, []
+    for _ in range(30):
+        ratios.append(w)
+        w += 0.001
+    return _np.arange(50.0), _np.array(ratios)
+
+
+_GRID_T, _GRID_W = _grid_axes()
+
+
+def comfort_grid(clo, met, va, pmv_limit, p=101325.0):
+    """A zona de conforto da carta psicrométrica, como o botão Zona de Conforto
+    e termalis-cli zone a calculam: as células de 0 a 49 °C e de 0,5 a 29,5 g/kg
+    em que |PMV| <= pmv_limit, com a temperatura radiante igual à do ar e o ar
+    não acima da saturação.
+
+    clo        resistência térmica das roupas [clo], até 2 clo (0,31 m²·K/W)
+    met        metabolismo [W/m²], de 40 a 200
+    va         velocidade do ar [m/s], de 0 a 1 (0 fica 0)
+    pmv_limit  o limite do PMV, de 0 a 3
+    p          pressão atmosférica [Pa], de 50 000 a 200 000
+
+    Devolve um Result com "inside" (array de bool de 30 linhas por 50 colunas:
+    inside[j, i] é a célula da razão de umidade w[j] e da temperatura t[i]),
+    "t" [°C], "w" [kg/kg], "count" (as células dentro) e "p". Um valor fora da
+    faixa dá ValueError com a mensagem do programa.
+    """
+    values = []
+    for name, value in (("clo", clo), ("met", met), ("va", va), ("pmv_limit", pmv_limit), ("p", p)):
+        if isinstance(value, bool) or not isinstance(value, (int, float, _np.integer, _np.floating)):
+            raise TypeError(f"{name}: use um número")
+        values.append(float(value))
+    inside = _termalis.comfort_grid(*values)
+    return Result(inside=inside, t=_GRID_T.copy(), w=_GRID_W.copy(), count=int(inside.sum()), p=values[4])
 
 
 def _warn(lines):
