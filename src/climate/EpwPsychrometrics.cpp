@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace termalis {
 namespace {
@@ -54,15 +55,25 @@ struct RatioAndSlope {
   double ratio = 0, slope = 0;  // W and dW/dtwb
 };
 
-RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
+// Saturation pressure at the wet bulb twb by the form's fit.
+double SaturationOf(const WetBulbForm& form, double twb) {
+  return std::exp(LogSaturation(form.fit, twb + KelvinOffset));
+}
+
+// W and its slope at the wet bulb twb whose saturation pressure, by the
+// form's fit, is pws.
+RatioAndSlope RatioAndSlopeAt(const WetBulbForm& form, double t, double twb, double p, double pws) {
   const double tk = twb + KelvinOffset;
-  const double pws = std::exp(LogSaturation(form.fit, tk));
   const double ws = HumidityRatio(pws, p);
   const double wsSlope = ws * p / (p - pws) * LogSaturationSlope(form.fit, tk);
   const double ratio = RatioOf(form, t, twb, ws);
   const double numeratorSlope =
       -form.latentSlope * ws + (form.latent - form.latentSlope * twb) * wsSlope + 1.006;
   return {ratio, (numeratorSlope + form.heatSlope * ratio) / (form.latent + 1.86 * t - form.heatSlope * twb)};
+}
+
+RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
+  return RatioAndSlopeAt(form, t, twb, p, SaturationOf(form, twb));
 }
 
 constexpr double WetBulbTolerance = 1e-7;  // K
@@ -118,12 +129,44 @@ double EpwHumidityRatioFromWetBulb(double t, double twb, double p) {
   return RatioOf(FormAt(twb), t, twb, HumidityRatio(EpwSaturationPressure(twb), p));
 }
 
-std::optional<double> EpwWetBulb(double t, double pw, double p) {
+namespace {
+
+// A first guess of the wet bulb between the dew point td and the dry bulb t,
+// from W and its slope at both ends (Hermite's cubic through them, solved by
+// a few Newton steps on the cubic, which cost no exponential). W is so
+// smooth there that the guess is within a few thousandths of a kelvin for
+// the depressions of most climates, which leaves Newton one or two steps.
+double GuessBetween(double td, double t, RatioAndSlope atDewPoint, RatioAndSlope atDryBulb, double w) {
+  const double h = t - td;
+  const double f0 = atDewPoint.ratio - w;  // below 0
+  const double f1 = atDryBulb.ratio - w;   // above 0
+  const double d0 = h * atDewPoint.slope;
+  const double d1 = h * atDryBulb.slope;
+  double s = d1 > 0.0 ? 1.0 - f1 / d1 : 0.5;  // the tangent at the dry bulb
+  for (int step = 0; step < 4; ++step) {
+    if (!(s > 0.0 && s < 1.0)) s = 0.5;
+    const double s2 = s * s;
+    const double s3 = s2 * s;
+    const double value = (2 * s3 - 3 * s2 + 1) * f0 + (s3 - 2 * s2 + s) * d0 + (3 * s2 - 2 * s3) * f1 + (s3 - s2) * d1;
+    const double slope = (6 * s2 - 6 * s) * (f0 - f1) + (3 * s2 - 4 * s + 1) * d0 + (3 * s2 - 2 * s) * d1;
+    if (!(slope > 0.0)) break;
+    s -= value / slope;
+  }
+  if (!(s > 0.0 && s < 1.0)) s = 0.5;
+  return td + s * h;
+}
+
+std::optional<double> WetBulb(double t, double pw, double p, double dewPoint) {
   if (!std::isfinite(t) || !std::isfinite(pw) || !std::isfinite(p) || t <= LowestWetBulb) return std::nullopt;
-  pw = std::min(pw, EpwSaturationPressure(t));
+  // The saturation pressure at the dry bulb, over ice below 0 °C and over
+  // water above, serves both as the cap and as W at the dry bulb.
+  const WetBulbForm& dryForm = FormAt(t);
+  const double saturated = SaturationOf(dryForm, t);
+  const bool capped = !(pw <= saturated);
+  pw = std::min(pw, saturated);
   if (!(p > pw)) return std::nullopt;
   const double w = HumidityRatio(std::max(pw, 0.0), p);
-  const RatioAndSlope atDryBulb = RatioAndSlopeOf(FormAt(t), t, t, p);
+  const RatioAndSlope atDryBulb = RatioAndSlopeAt(dryForm, t, t, p, saturated);
   if (atDryBulb.ratio <= w) return t;
   if (t < 0.0) return SolveWithin(BelowFreezing, t, w, p, LowestWetBulb, t, t, atDryBulb);
 
@@ -136,7 +179,17 @@ std::optional<double> EpwWetBulb(double t, double pw, double p) {
   };
   const bool above = ratioAtFreezing(AboveFreezing) <= w;  // W(0) <= w < W(t)
   const bool below = ratioAtFreezing(BelowFreezing) > w;   // W(-100) <= w < W(0-)
-  if (above && !below) return SolveWithin(AboveFreezing, t, w, p, 0.0, t, t, atDryBulb);
+  if (above && !below) {
+    // Air at the dew point is saturated: Ws there is w itself, so W and its
+    // slope at the dew point cost no exponential, and the wet bulb lies
+    // between the dew point and the dry bulb.
+    if (!capped && dewPoint >= 0.0 && dewPoint < t) {
+      const RatioAndSlope atDewPoint = RatioAndSlopeAt(AboveFreezing, t, dewPoint, p, pw);
+      const double guess = GuessBetween(dewPoint, t, atDewPoint, atDryBulb, w);
+      return SolveWithin(AboveFreezing, t, w, p, dewPoint, t, guess, RatioAndSlopeOf(AboveFreezing, t, guess, p));
+    }
+    return SolveWithin(AboveFreezing, t, w, p, 0.0, t, t, atDryBulb);
+  }
   if (!above && !below) return 0.0;  // W passes w only in its jump
   if (!above) {
     const double start = -WetBulbTolerance;
@@ -158,6 +211,16 @@ std::optional<double> EpwWetBulb(double t, double pw, double p) {
   }
   const WetBulbForm& form = FormAt(low);
   return SolveWithin(form, t, w, p, low, high, high, RatioAndSlopeOf(form, t, high, p));
+}
+
+}  // namespace
+
+std::optional<double> EpwWetBulb(double t, double pw, double p) {
+  return WetBulb(t, pw, p, std::numeric_limits<double>::quiet_NaN());
+}
+
+std::optional<double> EpwWetBulbFromDewPoint(double t, double dewPoint, double p) {
+  return WetBulb(t, EpwWaterSaturationPressure(dewPoint), p, dewPoint);
 }
 
 double StandardPressureAtElevation(double elevationM) {

@@ -6,8 +6,11 @@
 #include "climate/Calendar.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace termalis {
@@ -35,22 +38,43 @@ bool IsBlankLine(std::string_view text) {
 }
 
 // Splits at commas: the first ten fields into `first`, and the number of
-// fields in the text.
+// fields in the text. One pass, eight bytes at a time: a word's separators
+// are found together (the bytes equal to the separator become the high bits
+// of a mask), the first ten placed one by one from the mask and the rest only
+// counted. A search per field cost more than the rest of reading the row.
 int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, char separator) {
-  int fields = 0;
-  std::size_t start = 0;
-  while (fields < static_cast<int>(first.size())) {
-    const std::size_t comma = text.find(separator, start);
-    const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-    first[static_cast<std::size_t>(fields)] = text.substr(start, end - start);
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Fu;
+  const std::uint64_t pattern = Ones * static_cast<unsigned char>(separator);
+  std::size_t fields = 0;
+  std::size_t start = 0;  // of the field being read
+  const auto place = [&](std::size_t at) {
+    if (fields < first.size()) first[fields] = text.substr(start, at - start);
     ++fields;
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
+    start = at + 1;
+  };
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      const std::uint64_t x = word ^ pattern;
+      std::uint64_t mask = ~(((x & Lows) + Lows) | x | Lows);  // exact: 0x80 where a byte is the separator
+      if (fields >= first.size()) {
+        fields += static_cast<std::size_t>(std::popcount(mask));
+        continue;
+      }
+      while (mask != 0) {
+        place(i + static_cast<std::size_t>(std::countr_zero(mask)) / 8);
+        mask &= mask - 1;
+      }
+    }
   }
-  // The rest only counted, in one pass: a search per field cost more than
-  // the rest of reading the row.
-  const auto rest = text.substr(start);
-  return fields + static_cast<int>(std::count(rest.begin(), rest.end(), separator)) + 1;
+  for (; i < text.size(); ++i) {
+    if (text[i] == separator) place(i);
+  }
+  if (fields < first.size()) first[fields] = text.substr(start);
+  return static_cast<int>(fields) + 1;
 }
 
 // True when something other than blanks follows the row's 35th field: empty
@@ -248,8 +272,8 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
   }
   double vapourPa = 0.0;
   const auto dewPoint = number(f[7]);
-  if (dewPoint && IsTemperature(*dewPoint)) {
-    vapourPa = EpwWaterSaturationPressure(*dewPoint);
+  const bool byDewPoint = dewPoint && IsTemperature(*dewPoint);
+  if (byDewPoint) {
     if (*dewPoint > *dryBulb) note(ClimateProblem::WetAboveDry, line);
   } else {
     const auto relative = number(f[8]);
@@ -267,7 +291,8 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
   } else {
     note(ClimateProblem::PressureReplaced, line);
   }
-  const auto wetBulb = EpwWetBulb(*dryBulb, vapourPa, pressurePa);
+  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(*dryBulb, *dewPoint, pressurePa)
+                                  : EpwWetBulb(*dryBulb, vapourPa, pressurePa);
   if (!wetBulb) {
     note(ClimateProblem::MissingValue, line);
     return Absent;
