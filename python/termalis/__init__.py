@@ -128,7 +128,7 @@ que não converge) dá NaN no seu lugar, nunca uma exceção; com reasons=True o
 resultado traz também "reason", a mensagem do programa para cada linha (""
 para as calculadas).
 
-Acima de algumas dezenas de milhares de linhas (algumas centenas para o SET)
+A partir de uns dez mil linhas (umas centenas quando se pede o SET)
 o cálculo se divide entre linhas de execução, tantas quantas as CPUs em que o
 processo pode rodar (taskset -c 3 dá uma), sem o GIL; threads=N fixa o
 número delas (threads=1: nenhuma além da que chama). Os números são os
