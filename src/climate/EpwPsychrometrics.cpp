@@ -1,6 +1,8 @@
 #include "climate/EpwPsychrometrics.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -56,10 +58,53 @@ struct RatioAndSlope {
   double ratio = 0, slope = 0;  // W and dW/dtwb
 };
 
-// Saturation pressure at the wet bulb twb by the form's fit.
-double SaturationOf(const WetBulbForm& form, double twb) {
-  return std::exp(LogSaturation(form.fit, twb + KelvinOffset));
+// The fit's saturation pressure at t [°C].
+double ComputedSaturation(const SaturationFit& fit, double t) { return std::exp(LogSaturation(fit, t + KelvinOffset)); }
+
+// Saturation pressures at the tenths of a degree that EPW rows give, from
+// -70 °C to 70 °C, each computed the first time it is asked for: an hour's
+// dew point and dry bulb are tenths, and the exponential and logarithm of
+// each were a third of reading the row. A table holds the fit's own value
+// for exactly the double a tenth reads as (k / 10.0), so nothing changes by
+// a bit; threads that fill one entry at once store the same value.
+class TenthsOfSaturation {
+public:
+  explicit TenthsOfSaturation(const SaturationFit& fit) : fit_(fit) {
+    for (auto& value : values_) value.store(Unknown, std::memory_order_relaxed);
+  }
+
+  double at(double t) {
+    if (!(t >= LowestTenth / 10.0 && t <= HighestTenth / 10.0)) return ComputedSaturation(fit_, t);
+    // Rounded by hand, not by a library call; the comparison admits only the exact tenth.
+    const double scaled = t * 10.0;
+    const int k = static_cast<int>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
+    if (static_cast<double>(k) / 10.0 != t) return ComputedSaturation(fit_, t);
+    std::atomic<double>& entry = values_[static_cast<std::size_t>(k - LowestTenth)];
+    double value = entry.load(std::memory_order_relaxed);
+    if (value == Unknown) {
+      value = ComputedSaturation(fit_, t);
+      entry.store(value, std::memory_order_relaxed);
+    }
+    return value;
+  }
+
+private:
+  static constexpr int LowestTenth = -700;
+  static constexpr int HighestTenth = 700;
+  static constexpr double Unknown = -1.0;  // no saturation pressure is negative
+
+  const SaturationFit& fit_;
+  std::array<std::atomic<double>, HighestTenth - LowestTenth + 1> values_;
+};
+
+double SaturationOver(const SaturationFit& fit, double t) {
+  static TenthsOfSaturation overWater(OverWater);
+  static TenthsOfSaturation overIce(OverIce);
+  return (&fit == &OverWater ? overWater : overIce).at(t);
 }
+
+// Saturation pressure at the wet bulb twb by the form's fit.
+double SaturationOf(const WetBulbForm& form, double twb) { return SaturationOver(form.fit, twb); }
 
 // W and its slope at the wet bulb twb whose saturation pressure, by the
 // form's fit, is pws.
@@ -80,7 +125,8 @@ RatioAndSlope RatioAndSlopeAt(const WetBulbForm& form, double t, double twb, dou
 }
 
 RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
-  return RatioAndSlopeAt(form, t, twb, p, SaturationOf(form, twb));
+  // Newton's points are never tenths: no table to look in.
+  return RatioAndSlopeAt(form, t, twb, p, ComputedSaturation(form.fit, twb));
 }
 
 constexpr double WetBulbTolerance = 1e-7;  // K
@@ -126,11 +172,9 @@ double SaturatedRatioAtFreezing(const SaturationFit& fit, double p) {
 
 }  // namespace
 
-double EpwWaterSaturationPressure(double t) { return std::exp(LogSaturation(OverWater, t + KelvinOffset)); }
+double EpwWaterSaturationPressure(double t) { return SaturationOver(OverWater, t); }
 
-double EpwSaturationPressure(double t) {
-  return std::exp(LogSaturation(t < 0.0 ? OverIce : OverWater, t + KelvinOffset));
-}
+double EpwSaturationPressure(double t) { return SaturationOver(t < 0.0 ? OverIce : OverWater, t); }
 
 double EpwHumidityRatioFromWetBulb(double t, double twb, double p) {
   return RatioOf(FormAt(twb), t, twb, HumidityRatio(EpwSaturationPressure(twb), p));
