@@ -199,6 +199,54 @@ double GuessBetween(double td, double t, RatioAndSlope atDewPoint, RatioAndSlope
   return guess > td && guess < t ? guess : td + u * (t - td);
 }
 
+// A wet bulb of the form above freezing and W there, with its slope.
+struct PointOfW {
+  double twb = 0;
+  RatioAndSlope value;
+};
+
+// The wet bulb within [low, high] (W(low) <= w < W(high)), found between
+// the tenths of a degree next to the guess: W at a tenth costs no
+// exponential, its saturation pressure being kept, so the bracket is
+// narrowed to one tenth by W at one or two tenths, and over a tenth Hermite's
+// cubic of the wet bulb against W is within 1e-10 K of the root. Nothing when
+// the guess was too far off for a few tenths to bracket the root.
+std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, PointOfW high, double guess) {
+  const auto at = [&](int tenth) {
+    const double x = tenth / 10.0;
+    return PointOfW{x, RatioAndSlopeAt(AboveFreezing, t, x, p, SaturationOf(AboveFreezing, x))};
+  };
+  // Tenths are visited upward from the one at or below the guess while W
+  // stays below w, else downward; each visit moves an end of the bracket.
+  const double scaled = std::floor(guess * 10.0);
+  if (!(scaled > -1e6 && scaled < 1e6)) return std::nullopt;
+  int tenth = static_cast<int>(scaled);
+  constexpr int MostVisits = 6;
+  for (int visit = 0; visit < MostVisits; ++visit) {
+    const double x = tenth / 10.0;
+    if (x <= low.twb) {
+      ++tenth;
+    } else if (x >= high.twb) {
+      --tenth;
+    } else {
+      const PointOfW point = at(tenth);
+      if (point.value.ratio <= w) {
+        low = point;
+        ++tenth;
+      } else {
+        high = point;
+        --tenth;
+      }
+    }
+    const double next = tenth / 10.0;
+    if (next <= low.twb || next >= high.twb) break;  // no tenth left inside the bracket
+  }
+  const double next = tenth / 10.0;
+  if (next > low.twb && next < high.twb) return std::nullopt;
+  const double found = GuessBetween(low.twb, high.twb, low.value, high.value, w);
+  return found;
+}
+
 std::optional<double> WetBulb(double t, double pw, double p, double dewPoint) {
   if (!std::isfinite(t) || !std::isfinite(pw) || !std::isfinite(p) || t <= LowestWetBulb) return std::nullopt;
   // The saturation pressure at the dry bulb, over ice below 0 °C and over
@@ -229,6 +277,7 @@ std::optional<double> WetBulb(double t, double pw, double p, double dewPoint) {
     if (!capped && dewPoint >= 0.0 && dewPoint < t) {
       const RatioAndSlope atDewPoint = RatioAndSlopeAt(AboveFreezing, t, dewPoint, p, pw);
       const double guess = GuessBetween(dewPoint, t, atDewPoint, atDryBulb, w);
+      if (const auto between = WithinATenth(t, w, p, {dewPoint, atDewPoint}, {t, atDryBulb}, guess)) return *between;
       return SolveWithin(AboveFreezing, t, w, p, dewPoint, t, guess, RatioAndSlopeOf(AboveFreezing, t, guess, p));
     }
     return SolveWithin(AboveFreezing, t, w, p, 0.0, t, t, atDryBulb);
