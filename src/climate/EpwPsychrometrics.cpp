@@ -71,37 +71,48 @@ class TenthsOfSaturation {
 public:
   explicit TenthsOfSaturation(const SaturationFit& fit) : fit_(fit) {
     for (auto& value : values_) value.store(Unknown, std::memory_order_relaxed);
+    for (int k = LowestTenth; k <= HighestTenth; ++k) tenths_[static_cast<std::size_t>(k - LowestTenth)] = k / 10.0;
   }
 
   double at(double t) {
     if (!(t >= LowestTenth / 10.0 && t <= HighestTenth / 10.0)) return ComputedSaturation(fit_, t);
-    // Rounded by hand, not by a library call; the comparison admits only the exact tenth.
+    // Rounded by hand, not by a library call; the comparison with the
+    // tenth's own double admits only the exact tenth.
     const double scaled = t * 10.0;
     const int k = static_cast<int>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
-    if (static_cast<double>(k) / 10.0 != t) return ComputedSaturation(fit_, t);
+    if (tenths_[static_cast<std::size_t>(k - LowestTenth)] != t) return ComputedSaturation(fit_, t);
+    return atTenth(k);
+  }
+
+  // At k / 10.0 °C, -700 <= k <= 700.
+  double atTenth(int k) {
     std::atomic<double>& entry = values_[static_cast<std::size_t>(k - LowestTenth)];
     double value = entry.load(std::memory_order_relaxed);
     if (value == Unknown) {
-      value = ComputedSaturation(fit_, t);
+      value = ComputedSaturation(fit_, k / 10.0);
       entry.store(value, std::memory_order_relaxed);
     }
     return value;
   }
 
-private:
   static constexpr int LowestTenth = -700;
   static constexpr int HighestTenth = 700;
+
+private:
   static constexpr double Unknown = -1.0;  // no saturation pressure is negative
 
   const SaturationFit& fit_;
   std::array<std::atomic<double>, HighestTenth - LowestTenth + 1> values_;
+  std::array<double, HighestTenth - LowestTenth + 1> tenths_{};  // k / 10.0
 };
 
-double SaturationOver(const SaturationFit& fit, double t) {
+TenthsOfSaturation& TenthsOver(const SaturationFit& fit) {
   static TenthsOfSaturation overWater(OverWater);
   static TenthsOfSaturation overIce(OverIce);
-  return (&fit == &OverWater ? overWater : overIce).at(t);
+  return &fit == &OverWater ? overWater : overIce;
 }
+
+double SaturationOver(const SaturationFit& fit, double t) { return TenthsOver(fit).at(t); }
 
 // Saturation pressure at the wet bulb twb by the form's fit.
 double SaturationOf(const WetBulbForm& form, double twb) { return SaturationOver(form.fit, twb); }
@@ -212,14 +223,16 @@ struct PointOfW {
 // cubic of the wet bulb against W is within 1e-10 K of the root. Nothing when
 // the guess was too far off for a few tenths to bracket the root.
 std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, PointOfW high, double guess) {
+  TenthsOfSaturation& saturation = TenthsOver(AboveFreezing.fit);
   const auto at = [&](int tenth) {
     const double x = tenth / 10.0;
-    return PointOfW{x, RatioAndSlopeAt(AboveFreezing, t, x, p, SaturationOf(AboveFreezing, x))};
+    return PointOfW{x, RatioAndSlopeAt(AboveFreezing, t, x, p, saturation.atTenth(tenth))};
   };
   // Tenths are visited upward from the one at or below the guess while W
   // stays below w, else downward; each visit moves an end of the bracket.
   const double scaled = std::floor(guess * 10.0);
-  if (!(scaled > -1e6 && scaled < 1e6)) return std::nullopt;
+  // The bracket lies above 0 °C; the table ends at 70 °C.
+  if (!(scaled >= 0.0 && scaled < TenthsOfSaturation::HighestTenth)) return std::nullopt;
   int tenth = static_cast<int>(scaled);
   constexpr int MostVisits = 6;
   for (int visit = 0; visit < MostVisits; ++visit) {
@@ -229,6 +242,7 @@ std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, P
     } else if (x >= high.twb) {
       --tenth;
     } else {
+      if (tenth > TenthsOfSaturation::HighestTenth) return std::nullopt;
       const PointOfW point = at(tenth);
       if (point.value.ratio <= w) {
         low = point;

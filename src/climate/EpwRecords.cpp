@@ -131,21 +131,18 @@ public:
     const bool negative = at_ < end_ && *at_ == '-';
     if (negative) ++at_;
     std::uint64_t digits = 0;
-    int count = 0;
-    int afterPoint = -1;
-    for (; at_ < end_; ++at_) {
-      const char c = *at_;
-      if (IsDigit(c)) {
-        digits = digits * 10 + static_cast<unsigned>(c - '0');
-        ++count;
-        afterPoint += afterPoint >= 0 ? 1 : 0;
-      } else if (c == '.' && afterPoint < 0) {
-        afterPoint = 0;
-      } else {
-        break;
-      }
+    const char* start = at_;
+    for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+    int count = static_cast<int>(at_ - start);
+    int afterPoint = 0;
+    if (at_ < end_ && *at_ == '.') {
+      const char* fraction = ++at_;
+      for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+      afterPoint = static_cast<int>(at_ - fraction);
+      if (afterPoint == 0) return false;
+      count += afterPoint;
     }
-    if (count == 0 || count > 15 || afterPoint == 0 || !endOfField()) return false;
+    if (count == 0 || count > 15 || !endOfField()) return false;
     const double whole = static_cast<double>(digits);
     const double magnitude = afterPoint > 0 ? whole / ExactPowersOfTen[static_cast<std::size_t>(afterPoint)] : whole;
     value = negative ? -magnitude : magnitude;
@@ -155,7 +152,7 @@ public:
   std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
 
 private:
-  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   // A field read ends at its comma, which is passed; the tenth field of a
   // row is never its last.
   bool endOfField() {
