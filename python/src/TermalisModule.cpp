@@ -424,14 +424,13 @@ py::dict ReadClimate(const std::string& path) {
       }
       // The point as the chart plots it: the humidity ratio at standard
       // pressure, both stored as floats before they are classified.
-      ClimatePoints point;
-      AppendClimatePoint(point, record.dryBulb, record.wetBulb);
+      const ChartPoint point = ChartPointOf(record.dryBulb, record.wetBulb);
       const double w = HumidityRatioFromWetBulb(record.dryBulb, record.wetBulb, ClimatePressure);
       dryBulb.mutable_at(h) = record.dryBulb;
       wetBulb.mutable_at(h) = record.wetBulb;
       humidityRatio.mutable_at(h) = w;
       relativeHumidity.mutable_at(h) = 100.0 * RelHumidityFromHumidityRatio(record.dryBulb, w, ClimatePressure);
-      zone.mutable_at(h) = static_cast<std::int16_t>(ClassifyPoint(point.dryBulb[0], point.humidityRatio[0]));
+      zone.mutable_at(h) = static_cast<std::int16_t>(ClassifyPoint(point.dryBulb, point.humidityRatio));
     }
   }
   py::dict columns;

@@ -37,11 +37,17 @@ double SaturationRatioAtWetBulb(double twb) {
 
 }  // namespace
 
+ChartPoint ChartPointOf(double t, double twb) {
+  return {static_cast<float>(t),
+          static_cast<float>(HumidityRatioFromSaturationRatio(t, twb, SaturationRatioAtWetBulb(twb)))};
+}
+
 bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month, int hour, int dayOfYear) {
   if (points.pointCount < 0 || points.pointCount >= PointCapacity) return false;
   const auto i = static_cast<std::size_t>(points.pointCount);
-  points.dryBulb[i] = static_cast<float>(t);
-  points.humidityRatio[i] = static_cast<float>(HumidityRatioFromSaturationRatio(t, twb, SaturationRatioAtWetBulb(twb)));
+  const ChartPoint point = ChartPointOf(t, twb);
+  points.dryBulb[i] = point.dryBulb;
+  points.humidityRatio[i] = point.humidityRatio;
   points.month[i] = static_cast<std::uint8_t>(month >= 1 && month <= 12 ? month : 0);
   points.hour[i] = static_cast<std::uint8_t>(hour >= 1 && hour <= 24 ? hour : 0);
   points.day[i] = static_cast<std::uint16_t>(dayOfYear >= 1 && dayOfYear <= DaysBeforeMonth[13] ? dayOfYear : 0);
