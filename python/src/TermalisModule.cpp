@@ -8,13 +8,21 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "ClimateColumns.h"
@@ -33,8 +41,8 @@
 #include "climate/PlotModes.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
-#include "comfort/Pmv.h"
-#include "comfort/Set.h"
+#include "comfortzone/ComfortGrid.h"
+#include "comfortzone/ComfortZoneChecks.h"
 #include "psychro/Psychro.h"
 
 namespace py = pybind11;
@@ -44,38 +52,13 @@ namespace {
 
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// Still air in the models, as in the comfort dialog: a velocity of 0 would
-// switch off forced convection.
-constexpr double StillAirVelocity = 1e-6;
-// The pressure at which the dialog converts a relative humidity; the routine
-// does not use it.
-constexpr double RelHumidityPressurePa = 101300.0;
-
 // Refusals of values the dialog's fields cannot hold (they take no "-"), so
 // that the tool has no message for them; numbered after its own.
 constexpr const char* NegativeVelocityRefusal = "A Velocidade do Ar não pode ser negativa";
 constexpr const char* NegativeClothingRefusal = "A Resistência Térmica das Roupas não pode ser negativa";
 constexpr std::array<const char*, 2> ModuleRefusals = {NegativeVelocityRefusal, NegativeClothingRefusal};
-
-// The code of a refusal: 0 for a computed row, 1 + its index among the
-// calculation's refusals, then the module's own.
-std::int8_t RefusalCode(const char* message) {
-  for (std::size_t k = 0; k < CalculationRefusals.size(); ++k) {
-    if (CalculationRefusals[k] == message) return static_cast<std::int8_t>(k + 1);
-  }
-  for (std::size_t k = 0; k < ModuleRefusals.size(); ++k) {
-    if (ModuleRefusals[k] == message) return static_cast<std::int8_t>(CalculationRefusals.size() + k + 1);
-  }
-  return -1;
-}
-
-// The refusal constant of a calculation's message.
-const char* RefusalOf(const std::string& message) {
-  for (const char* m : CalculationRefusals) {
-    if (message == m) return m;
-  }
-  return PmvNotComputedMessage;  // every message of the calculation is among them
-}
+constexpr auto NegativeVelocityCode = static_cast<std::int8_t>(CalculationRefusals.size() + 1);
+constexpr auto NegativeClothingCode = static_cast<std::int8_t>(CalculationRefusals.size() + 2);
 
 std::vector<std::string> RefusalMessages() {
   std::vector<std::string> messages = {""};
@@ -84,129 +67,219 @@ std::vector<std::string> RefusalMessages() {
   return messages;
 }
 
-struct ComfortRow {
-  double pmv = NAN, ppd = NAN, set = NAN, setPpd = NAN;
-  const char* refusal = nullptr;
+// One argument of the models: n values, or one for every row.
+struct Column {
+  const double* values = nullptr;
+  std::size_t step = 0;  // 1, or 0 for a single value
+  double operator[](std::size_t i) const { return values[i * step]; }
 };
 
-// Answers the clothing question as the tool does: a calculation without
-// clothing goes on.
+// The output arrays of a call; null where the caller did not ask.
+struct ComfortOutputs {
+  double* pmv = nullptr;
+  double* ppd = nullptr;
+  double* set = nullptr;
+  double* setPpd = nullptr;
+  std::int8_t* code = nullptr;
+};
+
+struct ComfortArguments {
+  Column ta, tr, va, humidity, clo, met;
+  HumidityMeasure measure = HumidityMeasure::None;
+  ComfortModels models = ComfortModels::Both;
+};
+
+// Rows are evaluated in blocks that stay in the cache: gathered into the
+// core's inputs, evaluated, and their figures spread into the arrays.
+constexpr std::size_t BlockRows = 256;
+
+void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end, const ComfortOutputs& out) {
+  std::array<ComfortInputs, BlockRows> inputs;
+  std::array<ComfortRow, BlockRows> rows;
+  std::array<std::int8_t, BlockRows> ownRefusal{};
+  const std::size_t n = end - begin;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = begin + k;
+    ComfortInputs& in = inputs[k];
+    in.ta = a.ta[i];
+    in.tr = a.tr[i];
+    in.airVelocity = a.va[i];
+    in.measure = a.measure;
+    in.humidity = a.humidity[i];
+    in.clothingClo = a.clo[i];
+    in.metabolicRate = a.met[i];
+    ownRefusal[k] = in.airVelocity < 0.0 ? NegativeVelocityCode : in.clothingClo < 0.0 ? NegativeClothingCode : 0;
+    // A row the module refuses itself goes to the core without a measure,
+    // which its first check refuses at once, and takes the module's code.
+    if (ownRefusal[k] != 0) in.measure = HumidityMeasure::None;
+  }
+  EvaluateComfortRows(std::span(inputs.data(), n), a.models, std::span(rows.data(), n));
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = begin + k;
+    const ComfortRow& row = rows[k];
+    if (out.pmv) out.pmv[i] = row.pmv;
+    if (out.ppd) out.ppd[i] = row.ppd;
+    if (out.set) out.set[i] = row.set;
+    if (out.setPpd) out.setPpd[i] = row.setPpd;
+    if (out.code) out.code[i] = ownRefusal[k] != 0 ? ownRefusal[k] : static_cast<std::int8_t>(row.refusal);
+  }
+}
+
+// The CPUs this process may run on (taskset -c 3 gives 1).
+unsigned AllowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// The work of a row in PMVs: the SET's hour of simulated minutes weighs as
+// many PMVs as this.
+constexpr std::size_t SetWeightInPmvs = 40;
+// A thread pays for its start and join (up to a tenth of a millisecond on a
+// busy machine) from about this much work, most of a millisecond.
+constexpr std::size_t WorkPerThread = 5000;
+
+std::size_t WorkOfRow(ComfortModels models) {
+  return (models != ComfortModels::Set ? 1 : 0) + (models != ComfortModels::Pmv ? SetWeightInPmvs : 0);
+}
+
+// The rows a thread takes at a time: some tens of microseconds of work, so
+// that the rows are shared out evenly.
+std::size_t RowsPerTake(ComfortModels models) {
+  return std::clamp<std::size_t>(256 / WorkOfRow(models), 4, BlockRows);
+}
+
+unsigned ThreadsFor(std::size_t rows, ComfortModels models, int requested) {
+  const std::size_t take = RowsPerTake(models);
+  const std::size_t takes = std::max<std::size_t>(1, (rows + take - 1) / take);
+  if (requested > 0) return static_cast<unsigned>(std::min(static_cast<std::size_t>(requested), takes));
+  const std::size_t byWork = rows * WorkOfRow(models) / WorkPerThread;
+  return static_cast<unsigned>(std::clamp<std::size_t>(std::min(byWork, takes), 1, AllowedCpus()));
+}
+
+// Shares the rows out over the threads, the calling one among them; each
+// takes the next rows when it is done with its own, so that slow rows (a SET
+// search that takes long) do not leave the others waiting. Every row is
+// computed alone, so the figures do not depend on who computed them.
+void EvaluateRowsInThreads(const ComfortArguments& a, std::size_t n, const ComfortOutputs& out, unsigned threads) {
+  const std::size_t take = RowsPerTake(a.models);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t begin; (begin = next.fetch_add(take)) < n;) {
+      EvaluateBlock(a, begin, std::min(n, begin + take), out);
+    }
+  };
+  std::vector<std::jthread> helpers;
+  helpers.reserve(threads - 1);
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads: those started and this one do the rest
+    }
+  }
+  work();
+}
+
+Column ColumnOf(const Doubles& values, py::ssize_t n, const char* name) {
+  if (values.ndim() != 1 || (values.size() != n && values.size() != 1)) {
+    throw py::value_error(std::string("o argumento ") + name + " deve ter um ou n elementos");
+  }
+  return {values.data(), values.size() == 1 ? 0U : 1U};
+}
+
+py::object ArrayOrNone(bool wanted, py::ssize_t n, double*& data) {
+  if (!wanted) return py::none();
+  Doubles array(n);
+  data = array.mutable_data();
+  return array;
+}
+
+// The models over flat arrays of n rows, each argument of n values or of one:
+// (pmv, ppd, set, set_ppd, code), None for each that was not asked for.
+// Answers the clothing question as the tool does: no clothing goes on.
 class ContinueWithoutClothing : public ComfortQuestions {
 public:
   bool continueWithoutClothing() override { return true; }
 };
 
-// Both models through the tool's own calculation, its checks and refusals.
-ComfortRow EvaluateBoth(const ComfortInputs& inputs) {
-  ContinueWithoutClothing questions;
-  const CalculationResult result = EvaluateComfort(inputs, questions);
-  ComfortRow row;
-  if (result.outcome != CalculationOutcome::Computed) {
-    row.refusal = RefusalOf(result.message);
-    return row;
+py::tuple EvaluateComfortArrays(py::ssize_t n, const Doubles& ta, const Doubles& tr, const Doubles& va,
+                                const Doubles& humidity, const Doubles& clo, const Doubles& met, int measure,
+                                bool wantPmv, bool wantSet, bool wantCode, int threads) {
+  if (!wantPmv && !wantSet) throw py::value_error("nenhum modelo pedido");
+  ComfortArguments a{ColumnOf(ta, n, "ta"),       ColumnOf(tr, n, "tr"),   ColumnOf(va, n, "va"),
+                     ColumnOf(humidity, n, "umidade"), ColumnOf(clo, n, "clo"), ColumnOf(met, n, "met")};
+  a.measure = static_cast<HumidityMeasure>(measure);
+  a.models = !wantSet ? ComfortModels::Pmv : !wantPmv ? ComfortModels::Set : ComfortModels::Both;
+  ComfortOutputs out;
+  py::object pmv = ArrayOrNone(wantPmv, n, out.pmv), ppd = ArrayOrNone(wantPmv, n, out.ppd);
+  py::object set = ArrayOrNone(wantSet, n, out.set), setPpd = ArrayOrNone(wantSet, n, out.setPpd);
+  py::object code = py::none();
+  if (wantCode) {
+    py::array_t<std::int8_t> codes(n);
+    out.code = codes.mutable_data();
+    code = std::move(codes);
   }
-  row.pmv = result.evaluation.pmv;
-  row.ppd = result.evaluation.ppd;
-  row.set = result.evaluation.set;
-  row.setPpd = result.evaluation.setPpd;
-  return row;
-}
-
-// One row with the numbers the comfort dialog would read from its fields:
-// clo in clo, met in W/m². With both models it is the tool's calculation.
-// With one, the same checks in the same order apply but only those of that
-// model's computation, so that a PMV is neither refused because the SET
-// search did not settle nor made to wait for it.
-ComfortRow EvaluateRow(const ComfortInputs& inputs, bool wantPmv, bool wantSet) {
-  ComfortRow row;
-  const auto refuse = [&](const char* message) {
-    row.refusal = message;
-    return row;
-  };
-  if (inputs.airVelocity < 0.0) return refuse(NegativeVelocityRefusal);
-  if (inputs.clothingClo < 0.0) return refuse(NegativeClothingRefusal);
-  if (wantPmv && wantSet) return EvaluateBoth(inputs);
-  const double ta = inputs.ta, tr = inputs.tr, met = inputs.metabolicRate, humidity = inputs.humidity;
-  const double insulation = inputs.clothingClo * InsulationPerClo;
-  const double velocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
-  double pv = 0, rh = 0;
-  // Each range is negated so that a value that is not a number fails it.
-  switch (inputs.measure) {
-    case HumidityMeasure::VapourPressure:
-      pv = humidity;
-      if (!(pv > 0.0 && pv <= 2500.0)) return refuse(VapourPressureRefusal);
-      rh = RelHumidityFromVapourPressure(pv, ta);
-      break;
-    case HumidityMeasure::WetBulb:
-      if (!(humidity > 0.0 && humidity <= 40.0)) return refuse(WetBulbRefusal);
-      pv = VapourPressureFromWetBulb(ta, humidity, StandardPressurePa);
-      rh = RelHumidityFromWetBulb(ta, humidity, StandardPressurePa);
-      break;
-    case HumidityMeasure::RelativeHumidity:
-      rh = humidity;
-      if (!(rh > 0.0 && rh <= 100.0)) return refuse(RelativeHumidityRefusal);
-      pv = VapourPressureFromRelHumidity(ta, rh, RelHumidityPressurePa);
-      break;
-    case HumidityMeasure::None:
-      return refuse(NoHumidityMeasureRefusal);
-  }
-  if (!(insulation <= 2.5)) return refuse(ClothingTooHighRefusal);
-  if (met == 0.0) return refuse(NoActivityRefusal);
-  if (!(met >= 40.0 && met <= 200.0)) return refuse(MetabolicRateRefusal);
-
-  PmvResult pmv;
-  SetResult set;
-  if (wantPmv) pmv = ComputePmv(ta, tr, velocity, pv, insulation, met);
-  if (wantSet) set = ComputeSet(ta, tr, velocity, rh, insulation, met);
-  if (wantPmv && !pmv.converged) return refuse(PmvNotComputedMessage);
-  if (wantSet && !set.converged) return refuse(SetNotComputedMessage);
-  if (wantPmv && (pmv.pmv < -3.0 || pmv.pmv > 3.0)) return refuse(PmvRangeRefusal);
-  if (wantPmv) {
-    row.pmv = pmv.pmv;
-    row.ppd = ComputePpd(pmv.pmv);
-  }
-  if (wantSet) {
-    row.set = set.set;
-    row.setPpd = PpdFromSet(set.set);
-  }
-  return row;
-}
-
-// The models over flat arrays of one length: (pmv, ppd, set, set_ppd, code).
-py::tuple EvaluateComfortArrays(const Doubles& ta, const Doubles& tr, const Doubles& va, const Doubles& humidity,
-                          const Doubles& clo, const Doubles& met, int measure, bool wantPmv, bool wantSet) {
-  const py::ssize_t n = ta.size();
-  for (const Doubles* a : {&tr, &va, &humidity, &clo, &met}) {
-    if (a->size() != n) throw py::value_error("os argumentos devem ter o mesmo número de elementos");
-  }
-  Doubles pmv(n), ppd(n), set(n), setPpd(n);
-  py::array_t<std::int8_t> code(n);
-  const double *pta = ta.data(), *ptr = tr.data(), *pva = va.data(), *ph = humidity.data(), *pclo = clo.data(),
-               *pmet = met.data();
-  double *opmv = pmv.mutable_data(), *oppd = ppd.mutable_data(), *oset = set.mutable_data(),
-         *osetPpd = setPpd.mutable_data();
-  std::int8_t* ocode = code.mutable_data();
-  const auto kind = static_cast<HumidityMeasure>(measure);
+  const auto rows = static_cast<std::size_t>(n);
+  const unsigned count = ThreadsFor(rows, a.models, threads);
   {
     py::gil_scoped_release unlocked;
-    for (py::ssize_t i = 0; i < n; ++i) {
-      ComfortInputs inputs;
-      inputs.ta = pta[i];
-      inputs.tr = ptr[i];
-      inputs.airVelocity = pva[i];
-      inputs.measure = kind;
-      inputs.humidity = ph[i];
-      inputs.clothingClo = pclo[i];
-      inputs.metabolicRate = pmet[i];
-      const ComfortRow row = EvaluateRow(inputs, wantPmv, wantSet);
-      opmv[i] = row.pmv;
-      oppd[i] = row.ppd;
-      oset[i] = row.set;
-      osetPpd[i] = row.setPpd;
-      ocode[i] = row.refusal ? RefusalCode(row.refusal) : 0;
+    if (count <= 1) {
+      for (std::size_t begin = 0; begin < rows; begin += BlockRows) {
+        EvaluateBlock(a, begin, std::min(rows, begin + BlockRows), out);
+      }
+    } else {
+      EvaluateRowsInThreads(a, rows, out, count);
     }
   }
   return py::make_tuple(pmv, ppd, set, setPpd, code);
+}
+
+// The comfort zone of the chart: 30 rows of humidity ratio (0.5 to 29.5
+// g/kg) by 50 columns of temperature (0 to 49 °C), true inside.
+// The shortest text that reads back as the number, for the checks that read
+// the dialogs' fields.
+std::string TextOf(double value) {
+  std::array<char, 32> text{};
+  const auto done = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), done.ptr);
+}
+
+// The comfort zone of the chart for clo [clo], met [W/m²], va [m/s] (0
+// stays 0) and the PMV limit, at the pressure [Pa], with the checks of the
+// comfort-zone button and of the region dialog: cells[j][i] for the humidity
+// ratio 0.5 + j g/kg and the temperature i °C, true inside.
+py::array_t<bool> ComfortGridCells(double clo, double met, double va, double pmvLimit, double pressurePa) {
+  for (const double v : {clo, met, va, pmvLimit, pressurePa}) {
+    if (!std::isfinite(v)) throw py::value_error("os argumentos devem ser números finitos");
+  }
+  if (clo < 0.0) throw py::value_error(NegativeClothingRefusal);
+  ComfortValues shared;
+  shared.ClothingInsulation = clo * InsulationPerClo;
+  shared.MetabolicRate = met;
+  ContinueWithoutClothing questions;
+  const ComfortZoneButtonCheck button = CheckComfortZoneButton(TextOf(va), shared, questions);
+  if (button.outcome != ButtonOutcome::Accepted) throw py::value_error(button.message);
+  const ComfortRegionCheck region = CheckComfortRegion(TextOf(pmvLimit), TextOf(pressurePa / 1000.0));
+  if (region.refusal) throw py::value_error(*region.refusal);
+  ComfortZoneInputs inputs;
+  inputs.metabolicRate = met;
+  inputs.clothingInsulation = shared.ClothingInsulation;
+  inputs.airVelocity = va;
+  inputs.pmvLimit = pmvLimit;
+  inputs.pressureKPa = pressurePa / 1000.0;
+  ComfortGrid grid;
+  {
+    py::gil_scoped_release unlocked;
+    grid = ComputeComfortGrid(inputs, pressurePa);
+  }
+  py::array_t<bool> cells({ComfortGridRows, ComfortGridColumns});
+  auto c = cells.mutable_unchecked<2>();
+  for (int j = 0; j < ComfortGridRows; ++j) {
+    for (int i = 0; i < ComfortGridColumns; ++i) c(j, i) = grid.cell[i + 1][j + 1] != 0;
+  }
+  return cells;
 }
 
 // --- climates ---------------------------------------------------------------
@@ -351,14 +424,13 @@ py::dict ReadClimate(const std::string& path) {
       }
       // The point as the chart plots it: the humidity ratio at standard
       // pressure, both stored as floats before they are classified.
-      ClimatePoints point;
-      AppendClimatePoint(point, record.dryBulb, record.wetBulb);
+      const ChartPoint point = ChartPointOf(record.dryBulb, record.wetBulb);
       const double w = HumidityRatioFromWetBulb(record.dryBulb, record.wetBulb, ClimatePressure);
       dryBulb.mutable_at(h) = record.dryBulb;
       wetBulb.mutable_at(h) = record.wetBulb;
       humidityRatio.mutable_at(h) = w;
       relativeHumidity.mutable_at(h) = 100.0 * RelHumidityFromHumidityRatio(record.dryBulb, w, ClimatePressure);
-      zone.mutable_at(h) = static_cast<std::int16_t>(ClassifyPoint(point.dryBulb[0], point.humidityRatio[0]));
+      zone.mutable_at(h) = static_cast<std::int16_t>(ClassifyPoint(point.dryBulb, point.humidityRatio));
     }
   }
   py::dict columns;
@@ -632,6 +704,12 @@ PYBIND11_MODULE(_termalis, m) {
   m.attr("zones") = zones;
   m.attr("zone_labels") = zoneLabels;
   m.def("evaluate_comfort", &EvaluateComfortArrays);
+  m.def("comfort_grid", &ComfortGridCells);
+  m.def("allowed_cpus", &AllowedCpus);
+  m.def("threads_for", [](std::size_t rows, bool wantPmv, bool wantSet, int requested) {
+    return ThreadsFor(rows, !wantSet ? ComfortModels::Pmv : !wantPmv ? ComfortModels::Set : ComfortModels::Both,
+                      requested);
+  });
   m.def("read_climate", &ReadClimate);
   m.def("analyse", &Analyse);
   m.def("adaptive", &Adaptive);

@@ -156,3 +156,63 @@ def test_values_no_field_could_hold_are_refused_not_computed():
 def test_help_describes_the_units():
     assert "W/m²" in termalis.pmv_ppd.__doc__ and "clo" in termalis.set_ppd.__doc__
     assert termalis.__version__.count(".") == 2
+
+
+def test_the_figures_and_reasons_do_not_depend_on_the_threads():
+    # Rows of every kind among ordinary ones, so that each thread gets some:
+    # out of range, not a number, refused by the module itself, a vote
+    # beyond 3, and no clothing at all.
+    rng = np.random.default_rng(55)
+    n = 3000
+    ta = rng.uniform(10, 40, n)
+    rh = rng.uniform(10, 95, n)
+    va = rng.uniform(0, 1, n)
+    clo = rng.uniform(0, 2, n)
+    met = rng.uniform(45, 190, n)
+    rh[::97], ta[::89], va[::83], clo[::79], met[::73], ta[::71] = 150, np.nan, -0.1, -1, 0, 50
+    for evaluate in (termalis.comfort, termalis.pmv_ppd, termalis.set_ppd):
+        one = evaluate(ta, ta + 1, va, rh, clo, met, reasons=True, threads=1)
+        assert len(set(one.reason)) >= 6, evaluate.__name__
+        for threads in (4, None):
+            many = evaluate(ta, ta + 1, va, rh, clo, met, reasons=True, threads=threads)
+            assert many.keys() == one.keys()
+            for key in one:
+                np.testing.assert_array_equal(many[key], one[key], err_msg=f"{evaluate.__name__} {key}")
+
+
+def test_threads_is_a_count_of_at_least_one_or_none():
+    with pytest.raises(ValueError):
+        termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 60, threads=0)
+    with pytest.raises(TypeError):
+        termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 60, threads=True)
+    assert termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 60, threads=64).pmv == termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 60).pmv
+
+
+ZONES = [  # met [W/m²], clo, va [m/s], PMV limit, pressure [kPa]
+    ("office", 70, 1, 0.1, 0.5, 101),
+    ("light clothing, moving air, high up", 58, 0.5, 0.8, 1, 85),
+    ("no clothing, still air", 116, 0, 0, 0.7, 95),
+]
+
+
+@pytest.mark.parametrize("met,clo,va,limit,kpa", [z[1:] for z in ZONES], ids=[z[0] for z in ZONES])
+def test_comfort_grid_gives_the_tools_zone(tool, met, clo, va, limit, kpa):
+    expected = tool.json("zone", "--met", met, "--clo", clo, "--va", va, "--pmv-limit", limit, "--pressure", kpa)
+    got = termalis.comfort_grid(clo, met, va, limit, kpa * 1000)
+    assert got.inside.shape == (30, 50) and got.inside.dtype == bool
+    rows = ["".join("#" if cell else "." for cell in row) for row in got.inside[::-1]]  # the tool's top row first
+    assert rows == expected["cells"]
+    assert got.count == expected["count"] > 0
+    np.testing.assert_array_equal(got.t, np.arange(50.0))
+    np.testing.assert_allclose(got.w, 0.0005 + 0.001 * np.arange(30), atol=1e-15)
+
+
+@pytest.mark.parametrize("change", [dict(va=1.5), dict(clo=3), dict(met=30), dict(met=0), dict(pmv_limit=4),
+                                    dict(p=40000)], ids=lambda c: str(c))
+def test_comfort_grid_refuses_what_the_tool_refuses(tool, change):
+    inputs = dict(clo=1, met=70, va=0.1, pmv_limit=0.5, p=101000) | change
+    expected = tool.refusal("zone", "--met", inputs["met"], "--clo", inputs["clo"], "--va", inputs["va"],
+                            "--pmv-limit", inputs["pmv_limit"], "--pressure", inputs["p"] // 1000)
+    with pytest.raises(ValueError) as raised:
+        termalis.comfort_grid(**inputs)
+    assert str(raised.value) == expected

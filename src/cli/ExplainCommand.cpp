@@ -154,10 +154,9 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
                   std::to_string(found.lineNumber) + "); nenhuma zona");
   }
   // The point as every plot mode stores it.
-  auto points = std::make_unique<ClimatePoints>();
-  AppendClimatePoint(*points, h.dryBulb, h.wetBulb, found.month, found.hour);
-  found.t = points->dryBulb[0];
-  found.w = points->humidityRatio[0];
+  const ChartPoint point = ChartPointOf(h.dryBulb, h.wetBulb);
+  found.t = point.dryBulb;
+  found.w = point.humidityRatio;
   found.sitePressurePa = h.stationPressurePa > 0 ? h.stationPressurePa : year->meanStationPressurePa();
   if (found.sitePressurePa > 0) {
     found.siteHumidityRatio = HumidityRatioFromWetBulb(h.dryBulb, h.wetBulb, found.sitePressurePa);

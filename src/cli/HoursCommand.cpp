@@ -1,7 +1,6 @@
 // termalis-cli hours: every hour of the year of a climate file, one row per
 // hour, for a researcher's pandas or spreadsheet.
 
-#include <memory>
 #include <ostream>
 
 #include "ClimateOptions.h"
@@ -56,9 +55,8 @@ std::vector<TableCell> HourRow(const ClimateHour& hour, int hourOfYear) {
   row[3] = TableCell::Decimal(hour.dryBulb);
   row[4] = TableCell::Decimal(hour.wetBulb);
   // The point as every plot mode stores and classifies it.
-  auto point = std::make_unique<ClimatePoints>();
-  AppendClimatePoint(*point, hour.dryBulb, hour.wetBulb, month, hourOfYear % 24 + 1);
-  const double t = point->dryBulb[0], w = point->humidityRatio[0];
+  const ChartPoint point = ChartPointOf(hour.dryBulb, hour.wetBulb);
+  const double t = point.dryBulb, w = point.humidityRatio;
   std::size_t column = 5;
   for (const AirProperty& p : AirPropertiesOf(t, w)) {
     if (std::string_view(p.key) == "dryBulb" || std::string_view(p.key) == "wetBulb") continue;

@@ -36,6 +36,14 @@ struct ClimateData {
   double stationPressurePa = 0;
 };
 
+// The chart point of dry-bulb t and wet-bulb twb [°C]: the dry bulb and the
+// humidity ratio at ClimatePressure, as floats, as every plot mode stores it.
+struct ChartPoint {
+  float dryBulb = 0;
+  float humidityRatio = 0;
+};
+ChartPoint ChartPointOf(double t, double twb);
+
 // Converts dry-bulb t and wet-bulb twb [°C] into a point of that month, hour
 // of the day and day of the year and appends it; false (nothing stored) when
 // the set is full.

@@ -7,6 +7,34 @@
 
 namespace termalis {
 
+namespace {
+
+struct FieldNumber {
+  double value = 0;  // as ReadNumber reads the field
+  bool isNumber = false;  // as IsNumberText judges it
+};
+
+// A field of three columns, in one pass where it is what nearly every line
+// holds, blanks and then a signed whole number; anything else goes to the
+// general reader.
+FieldNumber ReadColumnField(std::string_view field) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  const bool negative = i < field.size() && field[i] == '-';
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
+  int whole = 0;
+  const std::size_t digits = i;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c < '0' || c > '9') return {ReadNumber(field), IsNumberText(field)};
+    whole = whole * 10 + (c - '0');
+  }
+  if (i == digits) return {ReadNumber(field), IsNumberText(field)};
+  return {static_cast<double>(negative ? -whole : whole), true};
+}
+
+}  // namespace
+
 ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, ClimateHealth* health) {
   const auto field = [&](int start) {
     const int end = count < start + 3 ? count : start + 3;
@@ -15,14 +43,16 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
   };
   const std::string_view dry = field(5);
   const std::string_view wet = field(8);
+  const FieldNumber dryField = ReadColumnField(dry);
+  const FieldNumber wetField = ReadColumnField(wet);
   ClimateRecord record;
-  record.dryBulb = ReadNumber(dry) / 10.0;
-  record.wetBulb = ReadNumber(wet) / 10.0;
+  record.dryBulb = dryField.value / 10.0;
+  record.wetBulb = wetField.value / 10.0;
   if (health != nullptr) {
     if (count < 11) health->note(ClimateProblem::ShortLine, line);
     // A field the short line does not reach at all is its shortness, not a bad number.
-    const bool dryNumber = IsNumberText(dry);
-    const bool wetNumber = IsNumberText(wet);
+    const bool dryNumber = dryField.isNumber;
+    const bool wetNumber = wetField.isNumber;
     const bool numbers = dryNumber && wetNumber;
     if ((!dry.empty() && !dryNumber) || (!wet.empty() && !wetNumber)) {
       health->note(ClimateProblem::NotANumber, line);

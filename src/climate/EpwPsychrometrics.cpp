@@ -1,7 +1,10 @@
 #include "climate/EpwPsychrometrics.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace termalis {
 namespace {
@@ -27,9 +30,10 @@ double LogSaturation(const SaturationFit& f, double tk) {
   return f.overT / tk + f.constant + tk * (f.t1 + tk * (f.t2 + tk * (f.t3 + tk * f.t4))) + f.logT * std::log(tk);
 }
 
-// d ln(pws) / dT.
-double LogSaturationSlope(const SaturationFit& f, double tk) {
-  return -f.overT / (tk * tk) + f.t1 + tk * (2.0 * f.t2 + tk * (3.0 * f.t3 + tk * 4.0 * f.t4)) + f.logT / tk;
+// d ln(pws) / dT, given 1 / T.
+double LogSaturationSlope(const SaturationFit& f, double tk, double inverseTk) {
+  return -f.overT * inverseTk * inverseTk + f.t1 + tk * (2.0 * f.t2 + tk * (3.0 * f.t3 + tk * 4.0 * f.t4)) +
+         f.logT * inverseTk;
 }
 
 // The two forms of the humidity ratio from the wet bulb:
@@ -54,15 +58,86 @@ struct RatioAndSlope {
   double ratio = 0, slope = 0;  // W and dW/dtwb
 };
 
-RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
+// The fit's saturation pressure at t [°C].
+double ComputedSaturation(const SaturationFit& fit, double t) { return std::exp(LogSaturation(fit, t + KelvinOffset)); }
+
+// Saturation pressures at the tenths of a degree that EPW rows give, from
+// -70 °C to 70 °C, each computed the first time it is asked for: an hour's
+// dew point and dry bulb are tenths, and the exponential and logarithm of
+// each were a third of reading the row. A table holds the fit's own value
+// for exactly the double a tenth reads as (k / 10.0), so nothing changes by
+// a bit; threads that fill one entry at once store the same value.
+class TenthsOfSaturation {
+public:
+  explicit TenthsOfSaturation(const SaturationFit& fit) : fit_(fit) {
+    for (auto& value : values_) value.store(Unknown, std::memory_order_relaxed);
+    for (int k = LowestTenth; k <= HighestTenth; ++k) tenths_[static_cast<std::size_t>(k - LowestTenth)] = k / 10.0;
+  }
+
+  double at(double t) {
+    if (!(t >= LowestTenth / 10.0 && t <= HighestTenth / 10.0)) return ComputedSaturation(fit_, t);
+    // Rounded by hand, not by a library call; the comparison with the
+    // tenth's own double admits only the exact tenth.
+    const double scaled = t * 10.0;
+    const int k = static_cast<int>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
+    if (tenths_[static_cast<std::size_t>(k - LowestTenth)] != t) return ComputedSaturation(fit_, t);
+    return atTenth(k);
+  }
+
+  // At k / 10.0 °C, -700 <= k <= 700.
+  double atTenth(int k) {
+    std::atomic<double>& entry = values_[static_cast<std::size_t>(k - LowestTenth)];
+    double value = entry.load(std::memory_order_relaxed);
+    if (value == Unknown) {
+      value = ComputedSaturation(fit_, k / 10.0);
+      entry.store(value, std::memory_order_relaxed);
+    }
+    return value;
+  }
+
+  static constexpr int LowestTenth = -700;
+  static constexpr int HighestTenth = 700;
+
+private:
+  static constexpr double Unknown = -1.0;  // no saturation pressure is negative
+
+  const SaturationFit& fit_;
+  std::array<std::atomic<double>, HighestTenth - LowestTenth + 1> values_;
+  std::array<double, HighestTenth - LowestTenth + 1> tenths_{};  // k / 10.0
+};
+
+TenthsOfSaturation& TenthsOver(const SaturationFit& fit) {
+  static TenthsOfSaturation overWater(OverWater);
+  static TenthsOfSaturation overIce(OverIce);
+  return &fit == &OverWater ? overWater : overIce;
+}
+
+double SaturationOver(const SaturationFit& fit, double t) { return TenthsOver(fit).at(t); }
+
+// Saturation pressure at the wet bulb twb by the form's fit.
+double SaturationOf(const WetBulbForm& form, double twb) { return SaturationOver(form.fit, twb); }
+
+// W and its slope at the wet bulb twb whose saturation pressure, by the
+// form's fit, is pws.
+// The slope only steers Newton's steps, so it is taken by reciprocals that
+// do not wait on the saturation pressure, or are worked out beside W's own
+// divisions: those were most of the time of an evaluation.
+RatioAndSlope RatioAndSlopeAt(const WetBulbForm& form, double t, double twb, double p, double pws) {
   const double tk = twb + KelvinOffset;
-  const double pws = std::exp(LogSaturation(form.fit, tk));
+  const double inverseTk = 1.0 / tk;
+  const double inverseDenominator = 1.0 / (form.latent + 1.86 * t - form.heatSlope * twb);
+  const double inverseDryAir = 1.0 / (p - pws);
   const double ws = HumidityRatio(pws, p);
-  const double wsSlope = ws * p / (p - pws) * LogSaturationSlope(form.fit, tk);
+  const double wsSlope = ws * p * inverseDryAir * LogSaturationSlope(form.fit, tk, inverseTk);
   const double ratio = RatioOf(form, t, twb, ws);
   const double numeratorSlope =
       -form.latentSlope * ws + (form.latent - form.latentSlope * twb) * wsSlope + 1.006;
-  return {ratio, (numeratorSlope + form.heatSlope * ratio) / (form.latent + 1.86 * t - form.heatSlope * twb)};
+  return {ratio, (numeratorSlope + form.heatSlope * ratio) * inverseDenominator};
+}
+
+RatioAndSlope RatioAndSlopeOf(const WetBulbForm& form, double t, double twb, double p) {
+  // Newton's points are never tenths: no table to look in.
+  return RatioAndSlopeAt(form, t, twb, p, ComputedSaturation(form.fit, twb));
 }
 
 constexpr double WetBulbTolerance = 1e-7;  // K
@@ -108,22 +183,95 @@ double SaturatedRatioAtFreezing(const SaturationFit& fit, double p) {
 
 }  // namespace
 
-double EpwWaterSaturationPressure(double t) { return std::exp(LogSaturation(OverWater, t + KelvinOffset)); }
+double EpwWaterSaturationPressure(double t) { return SaturationOver(OverWater, t); }
 
-double EpwSaturationPressure(double t) {
-  return std::exp(LogSaturation(t < 0.0 ? OverIce : OverWater, t + KelvinOffset));
-}
+double EpwSaturationPressure(double t) { return SaturationOver(t < 0.0 ? OverIce : OverWater, t); }
 
 double EpwHumidityRatioFromWetBulb(double t, double twb, double p) {
   return RatioOf(FormAt(twb), t, twb, HumidityRatio(EpwSaturationPressure(twb), p));
 }
 
-std::optional<double> EpwWetBulb(double t, double pw, double p) {
+namespace {
+
+// A first guess of the wet bulb between the dew point td and the dry bulb t,
+// from W and its slope at both ends: Hermite's cubic of the wet bulb as a
+// function of W through them, taken at w. W is so smooth there that the
+// guess is within a few thousandths of a kelvin for the depressions of most
+// climates, which leaves Newton one step; it costs no exponential, and its
+// three divisions do not wait for one another.
+double GuessBetween(double td, double t, RatioAndSlope atDewPoint, RatioAndSlope atDryBulb, double w) {
+  const double span = atDryBulb.ratio - atDewPoint.ratio;  // above 0
+  const double u = (w - atDewPoint.ratio) / span;
+  const double d0 = span / atDewPoint.slope;
+  const double d1 = span / atDryBulb.slope;
+  const double u2 = u * u;
+  const double u3 = u2 * u;
+  const double guess = (2 * u3 - 3 * u2 + 1) * td + (u3 - 2 * u2 + u) * d0 + (3 * u2 - 2 * u3) * t + (u3 - u2) * d1;
+  return guess > td && guess < t ? guess : td + u * (t - td);
+}
+
+// A wet bulb of the form above freezing and W there, with its slope.
+struct PointOfW {
+  double twb = 0;
+  RatioAndSlope value;
+};
+
+// The wet bulb within [low, high] (W(low) <= w < W(high)), found between
+// the tenths of a degree next to the guess: W at a tenth costs no
+// exponential, its saturation pressure being kept, so the bracket is
+// narrowed to one tenth by W at one or two tenths, and over a tenth Hermite's
+// cubic of the wet bulb against W is within 1e-10 K of the root. Nothing when
+// the guess was too far off for a few tenths to bracket the root.
+std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, PointOfW high, double guess) {
+  TenthsOfSaturation& saturation = TenthsOver(AboveFreezing.fit);
+  const auto at = [&](int tenth) {
+    const double x = tenth / 10.0;
+    return PointOfW{x, RatioAndSlopeAt(AboveFreezing, t, x, p, saturation.atTenth(tenth))};
+  };
+  // Tenths are visited upward from the one at or below the guess while W
+  // stays below w, else downward; each visit moves an end of the bracket.
+  const double scaled = std::floor(guess * 10.0);
+  // The bracket lies above 0 °C; the table ends at 70 °C.
+  if (!(scaled >= 0.0 && scaled < TenthsOfSaturation::HighestTenth)) return std::nullopt;
+  int tenth = static_cast<int>(scaled);
+  constexpr int MostVisits = 6;
+  for (int visit = 0; visit < MostVisits; ++visit) {
+    const double x = tenth / 10.0;
+    if (x <= low.twb) {
+      ++tenth;
+    } else if (x >= high.twb) {
+      --tenth;
+    } else {
+      if (tenth > TenthsOfSaturation::HighestTenth) return std::nullopt;
+      const PointOfW point = at(tenth);
+      if (point.value.ratio <= w) {
+        low = point;
+        ++tenth;
+      } else {
+        high = point;
+        --tenth;
+      }
+    }
+    const double next = tenth / 10.0;
+    if (next <= low.twb || next >= high.twb) break;  // no tenth left inside the bracket
+  }
+  const double next = tenth / 10.0;
+  if (next > low.twb && next < high.twb) return std::nullopt;
+  const double found = GuessBetween(low.twb, high.twb, low.value, high.value, w);
+  return found;
+}
+
+std::optional<double> WetBulb(double t, double pw, double p, double dewPoint) {
   if (!std::isfinite(t) || !std::isfinite(pw) || !std::isfinite(p) || t <= LowestWetBulb) return std::nullopt;
-  pw = std::min(pw, EpwSaturationPressure(t));
+  // The saturation pressure at the dry bulb, over ice below 0 °C and over
+  // water above, serves both as the cap and as W at the dry bulb.
+  const WetBulbForm& dryForm = FormAt(t);
+  const double saturated = SaturationOf(dryForm, t);
+  const bool capped = !(pw <= saturated);
+  pw = std::min(pw, saturated);
   if (!(p > pw)) return std::nullopt;
   const double w = HumidityRatio(std::max(pw, 0.0), p);
-  const RatioAndSlope atDryBulb = RatioAndSlopeOf(FormAt(t), t, t, p);
+  const RatioAndSlope atDryBulb = RatioAndSlopeAt(dryForm, t, t, p, saturated);
   if (atDryBulb.ratio <= w) return t;
   if (t < 0.0) return SolveWithin(BelowFreezing, t, w, p, LowestWetBulb, t, t, atDryBulb);
 
@@ -136,7 +284,18 @@ std::optional<double> EpwWetBulb(double t, double pw, double p) {
   };
   const bool above = ratioAtFreezing(AboveFreezing) <= w;  // W(0) <= w < W(t)
   const bool below = ratioAtFreezing(BelowFreezing) > w;   // W(-100) <= w < W(0-)
-  if (above && !below) return SolveWithin(AboveFreezing, t, w, p, 0.0, t, t, atDryBulb);
+  if (above && !below) {
+    // Air at the dew point is saturated: Ws there is w itself, so W and its
+    // slope at the dew point cost no exponential, and the wet bulb lies
+    // between the dew point and the dry bulb.
+    if (!capped && dewPoint >= 0.0 && dewPoint < t) {
+      const RatioAndSlope atDewPoint = RatioAndSlopeAt(AboveFreezing, t, dewPoint, p, pw);
+      const double guess = GuessBetween(dewPoint, t, atDewPoint, atDryBulb, w);
+      if (const auto between = WithinATenth(t, w, p, {dewPoint, atDewPoint}, {t, atDryBulb}, guess)) return *between;
+      return SolveWithin(AboveFreezing, t, w, p, dewPoint, t, guess, RatioAndSlopeOf(AboveFreezing, t, guess, p));
+    }
+    return SolveWithin(AboveFreezing, t, w, p, 0.0, t, t, atDryBulb);
+  }
   if (!above && !below) return 0.0;  // W passes w only in its jump
   if (!above) {
     const double start = -WetBulbTolerance;
@@ -158,6 +317,16 @@ std::optional<double> EpwWetBulb(double t, double pw, double p) {
   }
   const WetBulbForm& form = FormAt(low);
   return SolveWithin(form, t, w, p, low, high, high, RatioAndSlopeOf(form, t, high, p));
+}
+
+}  // namespace
+
+std::optional<double> EpwWetBulb(double t, double pw, double p) {
+  return WetBulb(t, pw, p, std::numeric_limits<double>::quiet_NaN());
+}
+
+std::optional<double> EpwWetBulbFromDewPoint(double t, double dewPoint, double p) {
+  return WetBulb(t, EpwWaterSaturationPressure(dewPoint), p, dewPoint);
 }
 
 double StandardPressureAtElevation(double elevationM) {

@@ -27,6 +27,10 @@ double EpwHumidityRatioFromWetBulb(double t, double twb, double p);
 // air, so the result never exceeds t. Nothing when an argument is not finite
 // or the pressure is not above the vapour pressure.
 std::optional<double> EpwWetBulb(double t, double pw, double p);
+// The same for air at t [°C] whose dew point (over water) is dewPoint [°C]:
+// its vapour pressure is EpwWaterSaturationPressure(dewPoint), and the dew
+// point bounds the wet bulb from below, which makes the solution quicker.
+std::optional<double> EpwWetBulbFromDewPoint(double t, double dewPoint, double p);
 // Standard atmospheric pressure [Pa] at an elevation [m], eq. (3).
 double StandardPressureAtElevation(double elevationM);
 // x in tenths, rounded half away from zero as the fixed-column year is

@@ -6,8 +6,11 @@
 #include "climate/Calendar.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace termalis {
@@ -34,24 +37,133 @@ bool IsBlankLine(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
 }
 
-// Splits at commas: the first ten fields into `first`, and the number of
-// fields in the text.
-int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, char separator) {
-  int fields = 0;
-  std::size_t start = 0;
-  while (fields < static_cast<int>(first.size())) {
-    const std::size_t comma = text.find(separator, start);
-    const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-    first[static_cast<std::size_t>(fields)] = text.substr(start, end - start);
-    ++fields;
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
-  // The rest only counted, in one pass: a search per field cost more than
-  // the rest of reading the row.
-  const auto rest = text.substr(start);
-  return fields + static_cast<int>(std::count(rest.begin(), rest.end(), separator)) + 1;
+constexpr std::uint64_t Ones = 0x0101010101010101u;
+constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Fu;
+
+// 0x80 in each byte of the word that equals the separator, 0 elsewhere
+// (exact: no carry crosses a byte).
+std::uint64_t SeparatorMask(std::uint64_t word, std::uint64_t pattern) {
+  const std::uint64_t x = word ^ pattern;
+  return ~(((x & Lows) + Lows) | x | Lows);
 }
+
+// The separators in the text, eight bytes at a time.
+std::size_t CountSeparators(std::string_view text, char separator) {
+  const std::uint64_t pattern = Ones * static_cast<unsigned char>(separator);
+  std::size_t count = 0;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      // One set byte a separator: their count in the top byte, without a
+      // library call for a population count.
+      count += static_cast<std::size_t>(((SeparatorMask(word, pattern) >> 7) * Ones) >> 56);
+    }
+  }
+  for (; i < text.size(); ++i) count += text[i] == separator ? 1u : 0u;
+  return count;
+}
+
+// Splits at the separator: the first ten fields into `first`, and the
+// number of fields in the text. The first ten are found eight bytes at a
+// time, their separators placed one by one from a word's mask; the rest is
+// only counted.
+int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, char separator) {
+  const std::uint64_t pattern = Ones * static_cast<unsigned char>(separator);
+  std::size_t fields = 0;
+  std::size_t start = 0;  // of the field being read
+  const auto place = [&](std::size_t at) {
+    first[fields++] = text.substr(start, at - start);
+    start = at + 1;
+  };
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size() && fields < first.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      for (std::uint64_t mask = SeparatorMask(word, pattern); mask != 0 && fields < first.size(); mask &= mask - 1) {
+        place(i + static_cast<std::size_t>(std::countr_zero(mask)) / 8);
+      }
+    }
+  }
+  for (; i < text.size() && fields < first.size(); ++i) {
+    if (text[i] == separator) place(i);
+  }
+  if (fields < first.size()) {
+    first[fields] = text.substr(start);
+    return static_cast<int>(fields) + 1;
+  }
+  return static_cast<int>(fields + CountSeparators(text.substr(start), separator)) + 1;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 16> ExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reads the fields of a row as nearly every EPW writes them, in one pass:
+// commas, whole numbers of up to four digits for the date, plain decimals
+// ("-3.3", "92473") for the air. Each value is the one the general field
+// readers give, to the bit; false, with nothing promised, when any field
+// read is written otherwise (blanks, quotes, a sign '+', an exponent, more
+// than 15 digits, an empty field), and the general readers take the row.
+class PlainRowReader {
+public:
+  explicit PlainRowReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+  bool skipField() {
+    const void* comma = std::memchr(at_, ',', static_cast<std::size_t>(end_ - at_));
+    if (comma == nullptr) return false;
+    at_ = static_cast<const char*>(comma) + 1;
+    return true;
+  }
+
+  bool wholeNumber(std::optional<int>& value) {
+    int whole = 0;
+    const char* start = at_;
+    for (; at_ < end_ && IsDigit(*at_); ++at_) whole = whole * 10 + (*at_ - '0');
+    if (at_ == start || at_ - start > 4 || !endOfField()) return false;
+    value = whole;
+    return true;
+  }
+
+  bool decimal(std::optional<double>& value) {
+    const bool negative = at_ < end_ && *at_ == '-';
+    if (negative) ++at_;
+    std::uint64_t digits = 0;
+    const char* start = at_;
+    for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+    int count = static_cast<int>(at_ - start);
+    int afterPoint = 0;
+    if (at_ < end_ && *at_ == '.') {
+      const char* fraction = ++at_;
+      for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+      afterPoint = static_cast<int>(at_ - fraction);
+      if (afterPoint == 0) return false;
+      count += afterPoint;
+    }
+    if (count == 0 || count > 15 || !endOfField()) return false;
+    const double whole = static_cast<double>(digits);
+    const double magnitude = afterPoint > 0 ? whole / ExactPowersOfTen[static_cast<std::size_t>(afterPoint)] : whole;
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+
+  std::string_view rest() const { return {at_, static_cast<std::size_t>(end_ - at_)}; }
+
+private:
+  static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  // A field read ends at its comma, which is passed; the tenth field of a
+  // row is never its last.
+  bool endOfField() {
+    if (at_ == end_ || *at_ != ',') return false;
+    ++at_;
+    return true;
+  }
+
+  const char* at_;
+  const char* end_;
+};
 
 // True when something other than blanks follows the row's 35th field: empty
 // fields after it (trailing commas) are harmless, a value there means that
@@ -236,8 +348,32 @@ void EpwRecords::readHeader() {
   }
 }
 
-ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, long long line) {
-  const auto dryBulb = number(f[6]);
+EpwRecords::RowFields EpwRecords::fieldsOf(std::string_view text) const {
+  RowFields row;
+  if (separator_ == ',') {
+    PlainRowReader reader(text);
+    if (reader.skipField() && reader.wholeNumber(row.month) && reader.wholeNumber(row.day) &&
+        reader.wholeNumber(row.hour) && reader.skipField() && reader.skipField() && reader.decimal(row.dryBulb) &&
+        reader.decimal(row.dewPoint) && reader.decimal(row.relativeHumidity) && reader.decimal(row.stationPressure)) {
+      row.count = 10 + static_cast<int>(CountSeparators(reader.rest(), ',')) + 1;
+      return row;
+    }
+    row = RowFields();
+  }
+  std::array<std::string_view, 10> f{};
+  row.count = SplitFields(text, f, separator_);
+  row.month = ReadIntegerField(f[1]);
+  row.day = ReadIntegerField(f[2]);
+  row.hour = ReadIntegerField(f[3]);
+  row.dryBulb = number(f[6]);
+  row.dewPoint = number(f[7]);
+  row.relativeHumidity = number(f[8]);
+  row.stationPressure = number(f[9]);
+  return row;
+}
+
+ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
+  const auto& dryBulb = f.dryBulb;
   if (!dryBulb) {
     note(ClimateProblem::NotANumber, line);
     return Absent;
@@ -247,12 +383,12 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
     return Absent;
   }
   double vapourPa = 0.0;
-  const auto dewPoint = number(f[7]);
-  if (dewPoint && IsTemperature(*dewPoint)) {
-    vapourPa = EpwWaterSaturationPressure(*dewPoint);
+  const auto& dewPoint = f.dewPoint;
+  const bool byDewPoint = dewPoint && IsTemperature(*dewPoint);
+  if (byDewPoint) {
     if (*dewPoint > *dryBulb) note(ClimateProblem::WetAboveDry, line);
   } else {
-    const auto relative = number(f[8]);
+    const auto& relative = f.relativeHumidity;
     if (!relative || !IsRelativeHumidity(*relative)) {
       note(!dewPoint || !relative ? ClimateProblem::NotANumber : ClimateProblem::MissingValue, line);
       return Absent;
@@ -262,12 +398,13 @@ ClimateRecord EpwRecords::recordOf(const std::array<std::string_view, 10>& f, lo
   }
   double pressurePa = standardPressurePa_;
   double stationPa = 0;
-  if (const auto station = number(f[9]); station && IsStationPressure(*station)) {
+  if (const auto& station = f.stationPressure; station && IsStationPressure(*station)) {
     pressurePa = stationPa = *station;
   } else {
     note(ClimateProblem::PressureReplaced, line);
   }
-  const auto wetBulb = EpwWetBulb(*dryBulb, vapourPa, pressurePa);
+  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(*dryBulb, *dewPoint, pressurePa)
+                                  : EpwWetBulb(*dryBulb, vapourPa, pressurePa);
   if (!wetBulb) {
     note(ClimateProblem::MissingValue, line);
     return Absent;
@@ -284,16 +421,16 @@ bool EpwRecords::readRow(int hour, Row& row) {
     const long long line = file_.linesRead();
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
     if (IsBlankLine(text)) continue;
-    std::array<std::string_view, 10> f{};
-    const int fields = SplitFields(text, f, separator_);
+    const RowFields f = fieldsOf(text);
+    const int fields = f.count;
     if (fields < 4) {
       note(ClimateProblem::ShortLine, line);
       if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
       continue;
     }
-    const auto month = ReadIntegerField(f[1]);
-    const auto day = ReadIntegerField(f[2]);
-    const auto hourOfDay = ReadIntegerField(f[3]);
+    const auto& month = f.month;
+    const auto& day = f.day;
+    const auto& hourOfDay = f.hour;
     if (!month || !day || !hourOfDay) {
       note(ClimateProblem::NotANumber, line);
       continue;

@@ -74,13 +74,21 @@ private:
     long long line = 0;
     ClimateRecord record;
   };
+  // What a row's fields read as: the number of fields, and the numbers of
+  // the ones an hour is made of (nothing where a field is not a number).
+  struct RowFields {
+    int count = 0;
+    std::optional<int> month, day, hour;
+    std::optional<double> dryBulb, dewPoint, relativeHumidity, stationPressure;
+  };
+  RowFields fieldsOf(std::string_view text) const;
   void readHeader();
   // The next row that holds an hour of the year not before `hour`; false at
   // the end of the rows.
   bool readRow(int hour, Row& row);
   // Reads one line into kept_; false when there is none left.
   bool readLine();
-  ClimateRecord recordOf(const std::array<std::string_view, 10>& fields, long long line);
+  ClimateRecord recordOf(const RowFields& fields, long long line);
   void note(ClimateProblem problem, long long line);
 
   ClimateFile& file_;

@@ -396,8 +396,8 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
   }
   const double dryBulb = row.dryBulb.value;
   double vapourPa = 0.0;
-  if (isTemperature(row.dewPoint)) {
-    vapourPa = EpwWaterSaturationPressure(row.dewPoint.value);
+  const bool byDewPoint = isTemperature(row.dewPoint);
+  if (byDewPoint) {
     if (row.dewPoint.value > dryBulb) note(ClimateProblem::WetAboveDry, hour);
   } else if (row.relative.state == State::Number && row.relative.value > 0.0 && row.relative.value <= 100.0) {
     vapourPa = row.relative.value / 100.0 * EpwWaterSaturationPressure(dryBulb);
@@ -418,7 +418,8 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
     stationPa = 0;
     note(ClimateProblem::PressureReplaced, hour);
   }
-  const auto wetBulb = EpwWetBulb(dryBulb, vapourPa, pressurePa);
+  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(dryBulb, row.dewPoint.value, pressurePa)
+                                  : EpwWetBulb(dryBulb, vapourPa, pressurePa);
   if (!wetBulb) {
     note(ClimateProblem::MissingValue, hour);
     return Absent;

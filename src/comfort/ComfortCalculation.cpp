@@ -1,7 +1,8 @@
 #include "comfort/ComfortCalculation.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
+#include <cstddef>
 
 #include "comfort/ComfortTables.h"
 #include "common/NumberText.h"
@@ -17,17 +18,30 @@ constexpr double StillAirVelocity = 1e-6;
 // routine does not use it.
 constexpr double RelHumidityPressurePa = 101300.0;
 
-CalculationResult Refusal(CalculationResult result, const char* message) {
-  result.outcome = CalculationOutcome::Refused;
-  result.message = message;
-  return result;
-}
+// The outcome of a calculation: 1 + the index of each refusal in
+// CalculationRefusals, in the order of the checks.
+enum Outcome : int {
+  Declined = -1,
+  Computed = 0,
+  VapourPressureRefused,
+  WetBulbRefused,
+  RelativeHumidityRefused,
+  NoHumidityMeasure,
+  ClothingTooHigh,
+  NoActivity,
+  MetabolicRateRefused,
+  PmvNotComputed,
+  SetNotComputed,
+  PmvOutOfRange,
+};
+static_assert(PmvOutOfRange == CalculationRefusals.size());
 
-}  // namespace
-
-CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions& questions) {
-  CalculationResult result;
-  ComfortEvaluation& e = result.evaluation;
+// The one sequence of checks and computations; the question is asked only
+// when there is someone to ask (a batch goes on without clothing).
+Outcome Evaluate(const ComfortInputs& inputs, ComfortModels models, ComfortQuestions* questions,
+                 ComfortEvaluation& e) {
+  const bool wantPmv = models != ComfortModels::Set;
+  const bool wantSet = models != ComfortModels::Pmv;
   e.clothingValue = inputs.clothingClo;
   const double insulation = inputs.clothingClo * InsulationPerClo;
   const double velocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
@@ -39,56 +53,85 @@ CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions&
   switch (inputs.measure) {
     case HumidityMeasure::VapourPressure:
       e.pv = inputs.humidity;
-      if (!(e.pv > 0.0 && e.pv <= 2500.0)) {
-        return Refusal(std::move(result), VapourPressureRefusal);
-      }
+      if (!(e.pv > 0.0 && e.pv <= 2500.0)) return VapourPressureRefused;
       e.rh = RelHumidityFromVapourPressure(e.pv, e.ta);
       break;
     case HumidityMeasure::WetBulb:
       e.twb = inputs.humidity;
-      if (!(e.twb > 0.0 && e.twb <= 40.0)) {
-        return Refusal(std::move(result), WetBulbRefusal);
-      }
+      if (!(e.twb > 0.0 && e.twb <= 40.0)) return WetBulbRefused;
       e.pv = VapourPressureFromWetBulb(e.ta, e.twb, StandardPressurePa);
       e.rh = RelHumidityFromWetBulb(e.ta, e.twb, StandardPressurePa);
       break;
     case HumidityMeasure::RelativeHumidity:
       e.rh = inputs.humidity;
-      if (!(e.rh > 0.0 && e.rh <= 100.0)) {
-        return Refusal(std::move(result), RelativeHumidityRefusal);
-      }
+      if (!(e.rh > 0.0 && e.rh <= 100.0)) return RelativeHumidityRefused;
       e.pv = VapourPressureFromRelHumidity(e.ta, e.rh, RelHumidityPressurePa);
       break;
     case HumidityMeasure::None:
-      return Refusal(std::move(result), NoHumidityMeasureRefusal);
+      return NoHumidityMeasure;
   }
 
-  if (insulation == 0.0 && !questions.continueWithoutClothing()) {
-    result.outcome = CalculationOutcome::Declined;
-    return result;
-  }
-  if (!(insulation <= 2.5)) {
-    return Refusal(std::move(result), ClothingTooHighRefusal);
-  }
-  if (metabolicRate == 0.0) return Refusal(std::move(result), NoActivityRefusal);
-  if (!(metabolicRate >= 40.0 && metabolicRate <= 200.0)) {
-    return Refusal(std::move(result), MetabolicRateRefusal);
-  }
+  if (insulation == 0.0 && questions && !questions->continueWithoutClothing()) return Declined;
+  if (!(insulation <= 2.5)) return ClothingTooHigh;
+  if (metabolicRate == 0.0) return NoActivity;
+  if (!(metabolicRate >= 40.0 && metabolicRate <= 200.0)) return MetabolicRateRefused;
 
-  e.pmvModel = ComputePmv(e.ta, e.tr, velocity, e.pv, insulation, metabolicRate);
-  e.pmv = e.pmvModel.pmv;
-  e.setModel = ComputeSet(e.ta, e.tr, velocity, e.rh, insulation, metabolicRate);
-  e.set = e.setModel.set;
-  e.setPpd = PpdFromSet(e.set);
+  if (wantPmv) {
+    e.pmvModel = ComputePmv(e.ta, e.tr, velocity, e.pv, insulation, metabolicRate);
+    e.pmv = e.pmvModel.pmv;
+  }
+  if (wantSet) {
+    e.setModel = ComputeSet(e.ta, e.tr, velocity, e.rh, insulation, metabolicRate);
+    e.set = e.setModel.set;
+    e.setPpd = PpdFromSet(e.set);
+  }
 
   // Before the range test: a vote that is not a number would pass it.
-  if (!e.pmvModel.converged) return Refusal(std::move(result), PmvNotComputedMessage);
-  if (!e.setModel.converged) return Refusal(std::move(result), SetNotComputedMessage);
-  if (e.pmv < -3.0 || e.pmv > 3.0) return Refusal(std::move(result), PmvRangeRefusal);
+  if (wantPmv && !e.pmvModel.converged) return PmvNotComputed;
+  if (wantSet && !e.setModel.converged) return SetNotComputed;
+  if (wantPmv) {
+    if (e.pmv < -3.0 || e.pmv > 3.0) return PmvOutOfRange;
+    e.ppd = ComputePpd(e.pmv);
+  }
+  return Computed;
+}
 
-  e.ppd = ComputePpd(e.pmv);
-  result.outcome = CalculationOutcome::Computed;
+}  // namespace
+
+CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions& questions, ComfortModels models) {
+  CalculationResult result;
+  const Outcome outcome = Evaluate(inputs, models, &questions, result.evaluation);
+  if (outcome == Computed) {
+    result.outcome = CalculationOutcome::Computed;
+  } else if (outcome == Declined) {
+    result.outcome = CalculationOutcome::Declined;
+  } else {
+    result.outcome = CalculationOutcome::Refused;
+    result.message = CalculationRefusals[static_cast<std::size_t>(outcome - 1)];
+  }
   return result;
+}
+
+void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels models, std::span<ComfortRow> rows) {
+  const std::size_t n = std::min(inputs.size(), rows.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    ComfortEvaluation e;
+    const Outcome outcome = Evaluate(inputs[k], models, nullptr, e);
+    ComfortRow& row = rows[k];
+    row = ComfortRow{};
+    if (outcome != Computed) {
+      row.refusal = outcome;
+      continue;
+    }
+    if (models != ComfortModels::Set) {
+      row.pmv = e.pmv;
+      row.ppd = e.ppd;
+    }
+    if (models != ComfortModels::Pmv) {
+      row.set = e.set;
+      row.setPpd = e.setPpd;
+    }
+  }
 }
 
 CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortValues& shared,

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <array>
-
+#include <cmath>
+#include <span>
 #include <string>
 
 #include "comfort/Pmv.h"
@@ -102,10 +103,34 @@ struct ComfortInputs {
   double metabolicRate = 0;  // W/m²
 };
 
+// The models a calculation computes. The button Cálculo computes both.
+enum class ComfortModels { Pmv, Set, Both };
+
 // The calculation over numbers, with the checks of the button Cálculo in
 // the same order and the same refusals; the clothing question is asked, as
-// there, for no clothing at all.
-CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions& questions);
+// there, for no clothing at all. With one model, every check of the inputs
+// is made as with both, and of the models' own checks only that model's: a
+// PMV is neither refused because the SET search did not settle nor made to
+// wait for it, and a SET has no vote to keep within -3..3. The figures of a
+// model not asked for stay 0.
+CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions& questions,
+                                  ComfortModels models = ComfortModels::Both);
+
+// The figures of one row of EvaluateComfortRows: NaN for a model not asked
+// for and for a refused row.
+struct ComfortRow {
+  double pmv = NAN;
+  double ppd = NAN;     // %
+  double set = NAN;     // °C
+  double setPpd = NAN;  // %
+  // 0 when computed; otherwise 1 + the index of the refusal in CalculationRefusals.
+  int refusal = 0;
+};
+
+// EvaluateComfort over many rows, rows[k] from inputs[k] (the spans have one
+// length), without the message texts. No question is asked: no clothing at
+// all goes on, as in a batch of the tool.
+void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels models, std::span<ComfortRow> rows);
 
 // The calculation of the comfort dialog's button Cálculo: reads and checks the
 // entries, converts the humidity measure, computes PMV, PPD, SET and its

@@ -1,8 +1,10 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -121,6 +123,39 @@ std::string_view TrimField(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 16> ExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The plain decimals of a climate file ("24.00", "92473"): digits with at
+// most one point, 15 digits at most. Their digits are a whole number below
+// 2^53 and the power of ten is exact, so one division rounds correctly: the
+// very double from_chars gives, at a fraction of its cost. Anything else is
+// left to from_chars.
+std::optional<double> ReadPlainDecimal(std::string_view s) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int afterPoint = -1;
+  for (const char c : s) {
+    if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      ++count;
+      if (afterPoint >= 0) ++afterPoint;
+    } else if (c == '.' && afterPoint < 0) {
+      afterPoint = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0 || count > 15 || afterPoint == 0) return std::nullopt;
+  const double whole = static_cast<double>(digits);
+  return afterPoint > 0 ? whole / ExactPowersOfTen[static_cast<std::size_t>(afterPoint)] : whole;
+}
+
+}  // namespace
+
 std::optional<double> ReadDecimalField(std::string_view field) {
   std::string_view s = TrimField(field);
   const bool negative = !s.empty() && s.front() == '-';
@@ -128,6 +163,7 @@ std::optional<double> ReadDecimalField(std::string_view field) {
   // from_chars would also take "inf" and "nan", and a second sign: after
   // its one sign a number starts with a digit or a point.
   if (s.empty() || !(IsDigit(s.front()) || s.front() == '.')) return std::nullopt;
+  if (const auto plain = ReadPlainDecimal(s)) return negative ? -*plain : *plain;
   double value = 0.0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
@@ -147,6 +183,12 @@ std::optional<double> ReadCommaDecimalField(std::string_view field) {
 std::optional<int> ReadIntegerField(std::string_view field) {
   const std::string_view s = TrimField(field);
   if (s.empty()) return std::nullopt;
+  // A month, day or hour: up to four digits, read without from_chars.
+  if (s.size() <= 4 && std::all_of(s.begin(), s.end(), IsDigit)) {
+    int whole = 0;
+    for (const char c : s) whole = whole * 10 + (c - '0');
+    return whole;
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;

@@ -43,8 +43,11 @@ double SaturationHumidityRatio(double t, double p) {
 }
 
 double HumidityRatioFromWetBulb(double t, double twb, double p) {
-  const double wsStar = SaturationHumidityRatio(twb, p);
-  return ((2501.0 - 2.381 * twb) * wsStar - (t - twb)) / (2501.0 + 1.805 * t - 4.186 * twb);
+  return HumidityRatioFromSaturationRatio(t, twb, SaturationHumidityRatio(twb, p));
+}
+
+double HumidityRatioFromSaturationRatio(double t, double twb, double wsAtWetBulb) {
+  return ((2501.0 - 2.381 * twb) * wsAtWetBulb - (t - twb)) / (2501.0 + 1.805 * t - 4.186 * twb);
 }
 
 double VapourPressureFromWetBulb(double t, double twb, double p) {

@@ -22,6 +22,9 @@ double RelHumidityFromWetBulb(double t, double twb, double p);
 double SaturationHumidityRatio(double t, double p);
 // Humidity ratio [kg/kg] from dry-bulb and wet-bulb temperatures.
 double HumidityRatioFromWetBulb(double t, double twb, double p);
+// The same, given the saturation humidity ratio at the wet bulb,
+// SaturationHumidityRatio(twb, p), when the caller already has it.
+double HumidityRatioFromSaturationRatio(double t, double twb, double wsAtWetBulb);
 // Humidity ratio [kg/kg] from relative humidity in percent.
 double HumidityRatioFromRelHumidity(double t, double rhPercent, double p);
 // Dew point [°C] on a 0.3 K grid below tStart: the grid temperature whose

@@ -9,11 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <iomanip>
+#include <iterator>
+#include <locale>
 #include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -264,6 +270,69 @@ TEST(EpwRecords, DamagedRowsAreLeftOutAndReportedWithTheirLines) {
         ASSERT_DOUBLE_EQ(r.dryBulb, EpwDryBulb(n)) << "hour " << n;
       }
     }
+  }
+}
+
+// The year's rows with their first ten fields rewritten by `rewrite`.
+std::string WithRowFields(const std::string& text, const std::function<std::string(int, const std::string&)>& rewrite) {
+  std::istringstream lines(text);
+  std::string out, line;
+  for (int n = 1; std::getline(lines, line); ++n) {
+    if (n > 8) {
+      std::string row;
+      std::size_t start = 0;
+      for (int field = 0; field < 10; ++field) {
+        const std::size_t comma = line.find(',', start);
+        row += rewrite(field, line.substr(start, comma - start)) + ",";
+        start = comma + 1;
+      }
+      line = row + line.substr(start);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+TEST(EpwRecords, FieldsWrittenOtherwiseReadAsThePlainOnes) {
+  // Rows are read in one pass when written as nearly every EPW is; a field
+  // with blanks, a sign or an exponent goes to the general readers. Both
+  // must give the same hours and the same health, to the bit.
+  // Tucson's winter brings dew points below zero.
+  std::ifstream file(test::DataFile("epw/TUCSON.epw"), std::ios::binary);
+  const std::string plain((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const EpwRead expected = ReadEpw(plain);
+  ASSERT_GT(expected.health.usableHours, 8000);
+  const auto numeric = [](int field) { return (field >= 1 && field <= 3) || field >= 6; };
+  const struct {
+    const char* name;
+    std::function<std::string(int, const std::string&)> rewrite;
+  } forms[] = {
+      {"blanks around", [&](int field, const std::string& text) { return numeric(field) ? " " + text + "\t" : text; }},
+      {"decimals with an exponent and a sign",
+       [&](int field, const std::string& text) {
+         if (field < 6) return text;
+         std::ostringstream written;
+         written.imbue(std::locale::classic());
+         double value = 0;
+         std::from_chars(text.data(), text.data() + text.size(), value);
+         written << (value >= 0 ? "+" : "") << std::setprecision(17) << std::scientific << value;
+         return written.str();
+       }},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    const EpwRead read = ReadEpw(WithRowFields(plain, form.rewrite));
+    ASSERT_EQ(read.records.size(), expected.records.size());
+    for (std::size_t h = 0; h < read.records.size(); ++h) {
+      const ClimateRecord& a = read.records[h];
+      const ClimateRecord& b = expected.records[h];
+      ASSERT_EQ(a.present, b.present) << "hour " << h + 1;
+      ASSERT_EQ(a.dryBulb, b.dryBulb) << "hour " << h + 1;
+      ASSERT_EQ(a.wetBulb, b.wetBulb) << "hour " << h + 1;
+      ASSERT_EQ(a.stationPressurePa, b.stationPressurePa) << "hour " << h + 1;
+    }
+    EXPECT_EQ(read.health.usableHours, expected.health.usableHours);
+    EXPECT_EQ(read.health.ranges.size(), expected.health.ranges.size());
   }
 }
 

@@ -59,7 +59,7 @@ const Sweep Sweeps[] = {
 };
 const double Pressures[] = {50000.0, 61000.0, 75000.0, 88000.0, 92076.0, 101325.0, 110000.0};
 
-TEST(EpwWetBulb, RoundsToTheSameTenthsAsTheBisection) {
+TEST(EpwWetBulb, RoundsToTheSameTenthsAsTheBisectionByVapourPressureOrDewPoint) {
   // The wet bulbs agree to the bisection's tolerance (1e-7 K), and their
   // tenths are equal. Off this grid, a wet bulb within that tolerance of a
   // rounding boundary (a dry bulb of 0.45 °C in saturated air, say) may round
@@ -88,6 +88,13 @@ TEST(EpwWetBulb, RoundsToTheSameTenthsAsTheBisection) {
           if (!expected) continue;
           ASSERT_NEAR(*actual, *expected, 1e-7) << where();
           ASSERT_EQ(TenthsHalfAwayFromZero(*actual), TenthsHalfAwayFromZero(*expected)) << where();
+          if (sweep.relativeHumidity) continue;
+          // An EPW row gives the dew point itself: its solution starts
+          // between the dew point and the dry bulb, and must end the same.
+          const auto fromDewPoint = EpwWetBulbFromDewPoint(t, (tt + a) / 10.0, p);
+          ASSERT_TRUE(fromDewPoint) << where();
+          ASSERT_NEAR(*fromDewPoint, *expected, 1e-7) << where();
+          ASSERT_EQ(TenthsHalfAwayFromZero(*fromDewPoint), TenthsHalfAwayFromZero(*expected)) << where();
         }
       }
     }
@@ -126,6 +133,8 @@ TEST(EpwWetBulb, RefusesWhatTheBisectionRefused) {
     EXPECT_FALSE(BisectedWetBulb(c.t, c.pw, c.p));
     EXPECT_FALSE(EpwWetBulb(c.t, c.pw, c.p));
   }
+  EXPECT_FALSE(EpwWetBulbFromDewPoint(25.0, std::nan(""), 101325.0));
+  EXPECT_FALSE(EpwWetBulbFromDewPoint(25.0, 20.0, 1000.0));
 }
 
 }  // namespace

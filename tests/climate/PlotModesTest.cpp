@@ -3,6 +3,7 @@
 #include "ClimateTestYear.h"
 #include "climate/Calendar.h"
 #include "common/SystemError.h"
+#include "psychro/Psychro.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -470,6 +472,21 @@ TEST_F(PlotModeTest, EveryPointKeepsTheDayOfTheYearOfItsLines) {
     ClimatePoints p;
     c.plot(year, p);
     EXPECT_EQ(days(p), c.days);
+  }
+}
+
+TEST(AppendClimatePoint, ConvertsEveryWetBulbAsTheChartRoutineDoes) {
+  // Tenths of a degree from -70 to 70 °C, as files give them, and values
+  // between tenths and beyond that range, which no table holds.
+  std::vector<double> wetBulbs;
+  for (int k = -700; k <= 700; ++k) wetBulbs.push_back(k / 10.0);
+  for (const double twb : {-80.0, -70.05, 0.05, 12.345, 25.04999, 69.99, 75.0, -0.0}) wetBulbs.push_back(twb);
+  auto points = std::make_unique<ClimatePoints>();
+  for (const double twb : wetBulbs) {
+    points->pointCount = 0;
+    ASSERT_TRUE(AppendClimatePoint(*points, twb + 3.0, twb));
+    const auto expected = static_cast<float>(HumidityRatioFromWetBulb(twb + 3.0, twb, ClimatePressure));
+    ASSERT_EQ(std::memcmp(&points->humidityRatio[0], &expected, sizeof expected), 0) << twb;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "psychro/Psychro.h"
 #include "support/CoreFakes.h"
@@ -222,6 +223,116 @@ TEST_F(ComfortCalculationTest, ARateThatIsNotANumberIsRefused) {
   const CalculationResult r = run();
   EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
   EXPECT_EQ(r.message, "Metabolismo fora da faixa");
+}
+
+// The checks before the models, in their order, whatever models are asked
+// for: each case fails one or more checks, and the first one's refusal is
+// the one given.
+TEST(ComfortModelsTest, EachModelAloneRefusesWhatBothRefuseInTheSameOrder) {
+  using M = HumidityMeasure;
+  const ComfortInputs ok{.ta = 25, .tr = 25, .airVelocity = 0.1, .measure = M::RelativeHumidity,
+                         .humidity = 50, .clothingClo = 0.5, .metabolicRate = 58};
+  const auto with = [&](auto change) {
+    ComfortInputs in = ok;
+    change(in);
+    return in;
+  };
+  const struct {
+    const char* name;
+    ComfortInputs inputs;
+    const char* message;
+  } cases[] = {
+      {"no measure", with([](auto& in) { in.measure = M::None; }), NoHumidityMeasureRefusal},
+      {"no measure before too much clothing", with([](auto& in) { in.measure = M::None, in.clothingClo = 20; }),
+       NoHumidityMeasureRefusal},
+      {"vapour pressure 0", with([](auto& in) { in.measure = M::VapourPressure, in.humidity = 0; }),
+       VapourPressureRefusal},
+      {"vapour pressure NaN", with([](auto& in) { in.measure = M::VapourPressure, in.humidity = NAN; }),
+       VapourPressureRefusal},
+      {"wet bulb 41 before no activity",
+       with([](auto& in) { in.measure = M::WetBulb, in.humidity = 41, in.metabolicRate = 0; }), WetBulbRefusal},
+      {"relative humidity 101", with([](auto& in) { in.humidity = 101; }), RelativeHumidityRefusal},
+      {"relative humidity NaN before clothing", with([](auto& in) { in.humidity = NAN, in.clothingClo = NAN; }),
+       RelativeHumidityRefusal},
+      {"17 clo before no activity", with([](auto& in) { in.clothingClo = 17, in.metabolicRate = 0; }),
+       ClothingTooHighRefusal},
+      {"clothing NaN", with([](auto& in) { in.clothingClo = NAN; }), ClothingTooHighRefusal},
+      {"no activity", with([](auto& in) { in.metabolicRate = 0; }), NoActivityRefusal},
+      {"rate 39", with([](auto& in) { in.metabolicRate = 39; }), MetabolicRateRefusal},
+      {"rate NaN", with([](auto& in) { in.metabolicRate = NAN; }), MetabolicRateRefusal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ComfortModels models : {ComfortModels::Both, ComfortModels::Pmv, ComfortModels::Set}) {
+      SCOPED_TRACE(static_cast<int>(models));
+      ClothingAnswer questions{true};
+      const CalculationResult r = EvaluateComfort(c.inputs, questions, models);
+      EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+      EXPECT_EQ(r.message, c.message);
+      ComfortRow row;
+      EvaluateComfortRows({&c.inputs, 1}, models, {&row, 1});
+      ASSERT_GT(row.refusal, 0);
+      EXPECT_STREQ(CalculationRefusals[static_cast<std::size_t>(row.refusal - 1)], c.message);
+      EXPECT_TRUE(std::isnan(row.pmv) && std::isnan(row.ppd) && std::isnan(row.set) && std::isnan(row.setPpd));
+    }
+  }
+}
+
+// The models' own checks are those of the models asked for; the rows give
+// the figures of the single calculation to the bit, and ask no question.
+TEST(ComfortModelsTest, RowsGiveTheFiguresOfTheCalculationOfTheModelsAskedFor) {
+  using M = HumidityMeasure;
+  const ComfortInputs hot{.ta = 45, .tr = 45, .airVelocity = 0.1, .measure = M::RelativeHumidity,
+                          .humidity = 50, .clothingClo = 0.5, .metabolicRate = 60};
+  // The surface temperature cycles here (see AVoteThatDidNotSettleIsRefused).
+  const ComfortInputs cycling{.ta = 57, .tr = 62, .airVelocity = 0, .measure = M::RelativeHumidity,
+                              .humidity = 50, .clothingClo = 4, .metabolicRate = 165};
+  const ComfortInputs bare{.ta = 28, .tr = 29, .airVelocity = 0, .measure = M::WetBulb,
+                           .humidity = 21, .clothingClo = 0, .metabolicRate = 70};
+  const ComfortInputs office{.ta = 24, .tr = 26, .airVelocity = 0.2, .measure = M::VapourPressure,
+                             .humidity = 1400, .clothingClo = 1, .metabolicRate = 70};
+  const std::vector<ComfortInputs> inputs = {hot, cycling, bare, office};
+  const struct {
+    ComfortModels models;
+    std::vector<const char*> messages;  // nullptr: computed
+  } cases[] = {
+      {ComfortModels::Both, {PmvRangeRefusal, PmvNotComputedMessage, nullptr, nullptr}},
+      {ComfortModels::Pmv, {PmvRangeRefusal, PmvNotComputedMessage, nullptr, nullptr}},
+      {ComfortModels::Set, {nullptr, nullptr, nullptr, nullptr}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.models));
+    std::vector<ComfortRow> rows(inputs.size());
+    EvaluateComfortRows(inputs, c.models, rows);
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      SCOPED_TRACE(k);
+      ClothingAnswer no{false};
+      ClothingAnswer yes{true};
+      const CalculationResult one = EvaluateComfort(inputs[k], inputs[k].clothingClo == 0 ? no : yes, c.models);
+      if (inputs[k].clothingClo == 0) {
+        EXPECT_EQ(one.outcome, CalculationOutcome::Declined);  // the dialog asks; the rows go on
+      }
+      const CalculationResult r = EvaluateComfort(inputs[k], yes, c.models);
+      if (c.messages[k]) {
+        EXPECT_EQ(r.message, c.messages[k]);
+        EXPECT_STREQ(CalculationRefusals[static_cast<std::size_t>(rows[k].refusal - 1)], c.messages[k]);
+        continue;
+      }
+      ASSERT_EQ(r.outcome, CalculationOutcome::Computed) << r.message;
+      EXPECT_EQ(rows[k].refusal, 0);
+      const bool pmv = c.models != ComfortModels::Set, set = c.models != ComfortModels::Pmv;
+      EXPECT_EQ(std::isnan(rows[k].pmv), !pmv);
+      EXPECT_EQ(std::isnan(rows[k].set), !set);
+      if (pmv) {
+        EXPECT_EQ(rows[k].pmv, r.evaluation.pmv);
+        EXPECT_EQ(rows[k].ppd, r.evaluation.ppd);
+      }
+      if (set) {
+        EXPECT_EQ(rows[k].set, r.evaluation.set);
+        EXPECT_EQ(rows[k].setPpd, r.evaluation.setPpd);
+      }
+    }
+  }
 }
 
 }  // namespace

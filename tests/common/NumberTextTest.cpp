@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace termalis {
 namespace {
@@ -134,12 +140,41 @@ TEST(ReadDecimalField, AcceptsDecimalNumbersInFullAndNothingElse) {
   EXPECT_FALSE(ReadDecimalField("\xFF\xFE"));
 }
 
+TEST(ReadDecimalField, GivesTheCorrectlyRoundedDoubleOfEveryPlainDecimal) {
+  // Plain decimals are read without from_chars; the double must be the very
+  // one from_chars gives (correctly rounded), to the bit, sign of zero
+  // included, from one digit to beyond the fifteen the short way takes.
+  std::mt19937_64 random(2212);
+  std::vector<std::string> texts = {"0.1", "-0.0", "0.000000000000001", "999999999999999", "9999999999999999",
+                                    "1234567.89012345", "0.30000000000000004", "92473", "-45.3", "24.00"};
+  for (int n = 0; n < 20000; ++n) {
+    const int digits = 1 + static_cast<int>(random() % 18);
+    std::string text = random() % 2 ? "-" : "";
+    const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const std::string_view body = text.front() == '-' ? std::string_view(text).substr(1) : std::string_view(text);
+    double expected = 0;
+    std::from_chars(body.data(), body.data() + body.size(), expected);
+    if (text.front() == '-') expected = -expected;
+    const auto value = ReadDecimalField(text);
+    ASSERT_TRUE(value) << text;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*value), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
+}
+
 TEST(ReadIntegerField, AcceptsWholeNumbersWithinInt) {
   const struct {
     const char* text;
     std::optional<int> value;
   } cases[] = {
       {"1", 1},      {" 12 ", 12},           {"-3", -3},           {"1.0", std::nullopt},
+      {"0024", 24},  {"12345", 12345},       {"+3", std::nullopt}, {"2147483648", std::nullopt},
       {"x", std::nullopt}, {"", std::nullopt}, {"99999999999", std::nullopt}, {"1 2", std::nullopt},
   };
   for (const auto& c : cases) {
