@@ -6,8 +6,7 @@ namespace termalis {
 namespace {
 
 // Saturation vapour pressure [mmHg] of the two-node model; t in °C.
-// Compiled as the lanes are, so that it is inlined into them.
-__attribute__((optimize("no-trapping-math"))) double SaturationPressureMmHg(double t) {
+double SaturationPressureMmHg(double t) {
   return std::exp(18.6686 - 4030.18 / (t + 235.0));
 }
 
@@ -27,11 +26,12 @@ constexpr int MinutesOfExposure = 60;
 // The model for L points side by side. Each statement is applied to every
 // lane in turn, so the chains of divisions and exponentials of the different
 // points overlap in the processor; each lane still sees exactly the
-// operations, in the same order, that one point alone would. Without traps
-// the compiler may evaluate both sides of the choices between two values,
-// which lets it advance two lanes in each instruction; no value changes.
+// operations, in the same order, that one point alone would. The file is
+// compiled without traps (see CMakeLists.txt), so the compiler may evaluate
+// both sides of the choices between two values and advance two lanes in each
+// instruction; no value changes.
 template <int L>
-__attribute__((optimize("no-trapping-math"))) void ComputeSetLanes(const SetInputs* in, SetResult* out) {
+void ComputeSetLanes(const SetInputs* in, SetResult* out) {
   double ta[L], tr[L], m[L], clo[L], phi[L];
   double tsk[L], tcr[L], alfa[L], skbf[L], evap[L];
   double chca[L], chc[L], facl[L], chr[L], ctc[L], top[L], fpcl[L];
