@@ -145,9 +145,10 @@ std::size_t WorkOfRow(ComfortModels models) {
 }
 
 // The rows a thread takes at a time: some tens of microseconds of work, so
-// that the rows are shared out evenly.
+// that the rows are shared out evenly, and at least twice the SETs the core
+// computes side by side.
 std::size_t RowsPerTake(ComfortModels models) {
-  return std::clamp<std::size_t>(256 / WorkOfRow(models), 4, BlockRows);
+  return std::clamp<std::size_t>(256 / WorkOfRow(models), 16, BlockRows);
 }
 
 unsigned ThreadsFor(std::size_t rows, ComfortModels models, int requested) {

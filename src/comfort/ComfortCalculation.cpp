@@ -1,6 +1,7 @@
 #include "comfort/ComfortCalculation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -36,16 +37,22 @@ enum Outcome : int {
 };
 static_assert(PmvOutOfRange == CalculationRefusals.size());
 
-// The one sequence of checks and computations; the question is asked only
-// when there is someone to ask (a batch goes on without clothing).
-Outcome Evaluate(const ComfortInputs& inputs, ComfortModels models, ComfortQuestions* questions,
-                 ComfortEvaluation& e) {
-  const bool wantPmv = models != ComfortModels::Set;
-  const bool wantSet = models != ComfortModels::Pmv;
+// What the models take once the inputs have passed their checks.
+struct ModelInputs {
+  double velocity = 0;    // m/s, still air for none
+  double insulation = 0;  // m²·K/W
+  double metabolicRate = 0;  // W/m²
+};
+
+// The checks of the inputs, in their order, with the humidity's conversion;
+// the question is asked only when there is someone to ask (a batch goes on
+// without clothing). Computed when the models may run.
+Outcome CheckInputs(const ComfortInputs& inputs, ComfortQuestions* questions, ComfortEvaluation& e,
+                    ModelInputs& model) {
   e.clothingValue = inputs.clothingClo;
-  const double insulation = inputs.clothingClo * InsulationPerClo;
-  const double velocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
-  const double metabolicRate = inputs.metabolicRate;
+  model.insulation = inputs.clothingClo * InsulationPerClo;
+  model.velocity = inputs.airVelocity == 0.0 ? StillAirVelocity : inputs.airVelocity;
+  model.metabolicRate = inputs.metabolicRate;
   e.ta = inputs.ta;
   e.tr = inputs.tr;
 
@@ -71,21 +78,15 @@ Outcome Evaluate(const ComfortInputs& inputs, ComfortModels models, ComfortQuest
       return NoHumidityMeasure;
   }
 
-  if (insulation == 0.0 && questions && !questions->continueWithoutClothing()) return Declined;
-  if (!(insulation <= 2.5)) return ClothingTooHigh;
-  if (metabolicRate == 0.0) return NoActivity;
-  if (!(metabolicRate >= 40.0 && metabolicRate <= 200.0)) return MetabolicRateRefused;
+  if (model.insulation == 0.0 && questions && !questions->continueWithoutClothing()) return Declined;
+  if (!(model.insulation <= 2.5)) return ClothingTooHigh;
+  if (model.metabolicRate == 0.0) return NoActivity;
+  if (!(model.metabolicRate >= 40.0 && model.metabolicRate <= 200.0)) return MetabolicRateRefused;
+  return Computed;
+}
 
-  if (wantPmv) {
-    e.pmvModel = ComputePmv(e.ta, e.tr, velocity, e.pv, insulation, metabolicRate);
-    e.pmv = e.pmvModel.pmv;
-  }
-  if (wantSet) {
-    e.setModel = ComputeSet(e.ta, e.tr, velocity, e.rh, insulation, metabolicRate);
-    e.set = e.setModel.set;
-    e.setPpd = PpdFromSet(e.set);
-  }
-
+// The models' own checks, in their order, once the models have run.
+Outcome CheckModels(ComfortEvaluation& e, bool wantPmv, bool wantSet) {
   // Before the range test: a vote that is not a number would pass it.
   if (wantPmv && !e.pmvModel.converged) return PmvNotComputed;
   if (wantSet && !e.setModel.converged) return SetNotComputed;
@@ -94,6 +95,27 @@ Outcome Evaluate(const ComfortInputs& inputs, ComfortModels models, ComfortQuest
     e.ppd = ComputePpd(e.pmv);
   }
   return Computed;
+}
+
+void TakeSet(ComfortEvaluation& e, const SetResult& set) {
+  e.setModel = set;
+  e.set = set.set;
+  e.setPpd = PpdFromSet(set.set);
+}
+
+// The one sequence of checks and computations.
+Outcome Evaluate(const ComfortInputs& inputs, ComfortModels models, ComfortQuestions* questions,
+                 ComfortEvaluation& e) {
+  const bool wantPmv = models != ComfortModels::Set;
+  const bool wantSet = models != ComfortModels::Pmv;
+  ModelInputs model;
+  if (const Outcome checked = CheckInputs(inputs, questions, e, model); checked != Computed) return checked;
+  if (wantPmv) {
+    e.pmvModel = ComputePmv(e.ta, e.tr, model.velocity, e.pv, model.insulation, model.metabolicRate);
+    e.pmv = e.pmvModel.pmv;
+  }
+  if (wantSet) TakeSet(e, ComputeSet(e.ta, e.tr, model.velocity, e.rh, model.insulation, model.metabolicRate));
+  return CheckModels(e, wantPmv, wantSet);
 }
 
 }  // namespace
@@ -112,24 +134,66 @@ CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions&
   return result;
 }
 
+// Rows go through the same checks as one calculation, in blocks: the PMV
+// takes the person of the row before when it is the same one (a column of
+// climates for one person, as a batch usually is), and the SETs of a block's
+// rows that passed their checks are computed together, several side by side.
+// Each figure is the one the single calculation gives, to the bit.
 void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels models, std::span<ComfortRow> rows) {
+  const bool wantPmv = models != ComfortModels::Set;
+  const bool wantSet = models != ComfortModels::Pmv;
+  constexpr std::size_t Block = 64;
+  std::array<ComfortEvaluation, Block> evaluations;
+  std::array<SetInputs, Block> setInputs;
+  std::array<SetResult, Block> setResults;
+  std::array<std::size_t, Block> passed;  // the block's rows that passed their checks
+  bool havePerson = false;
+  ModelInputs personOf;
+  PmvPerson person;
+
   const std::size_t n = std::min(inputs.size(), rows.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    ComfortEvaluation e;
-    const Outcome outcome = Evaluate(inputs[k], models, nullptr, e);
-    ComfortRow& row = rows[k];
-    row = ComfortRow{};
-    if (outcome != Computed) {
-      row.refusal = outcome;
-      continue;
+  for (std::size_t start = 0; start < n; start += Block) {
+    const std::size_t end = std::min(n, start + Block);
+    std::size_t count = 0;
+    for (std::size_t k = start; k < end; ++k) {
+      rows[k] = ComfortRow{};
+      ComfortEvaluation& e = evaluations[count];
+      e = ComfortEvaluation{};
+      ModelInputs model;
+      if (const Outcome checked = CheckInputs(inputs[k], nullptr, e, model); checked != Computed) {
+        rows[k].refusal = checked;
+        continue;
+      }
+      if (wantPmv) {
+        if (!havePerson || model.velocity != personOf.velocity || model.insulation != personOf.insulation ||
+            model.metabolicRate != personOf.metabolicRate) {
+          person = MakePmvPerson(model.velocity, model.insulation, model.metabolicRate);
+          personOf = model;
+          havePerson = true;
+        }
+        e.pmvModel = ComputePmv(person, e.ta, e.tr, e.pv);
+        e.pmv = e.pmvModel.pmv;
+      }
+      setInputs[count] = SetInputs{e.ta, e.tr, model.velocity, e.rh, model.insulation, model.metabolicRate};
+      passed[count++] = k;
     }
-    if (models != ComfortModels::Set) {
-      row.pmv = e.pmv;
-      row.ppd = e.ppd;
-    }
-    if (models != ComfortModels::Pmv) {
-      row.set = e.set;
-      row.setPpd = e.setPpd;
+    if (wantSet) ComputeSetMany(std::span(setInputs.data(), count), std::span(setResults.data(), count));
+    for (std::size_t i = 0; i < count; ++i) {
+      ComfortEvaluation& e = evaluations[i];
+      if (wantSet) TakeSet(e, setResults[i]);
+      ComfortRow& row = rows[passed[i]];
+      if (const Outcome judged = CheckModels(e, wantPmv, wantSet); judged != Computed) {
+        row.refusal = judged;
+        continue;
+      }
+      if (wantPmv) {
+        row.pmv = e.pmv;
+        row.ppd = e.ppd;
+      }
+      if (wantSet) {
+        row.set = e.set;
+        row.setPpd = e.setPpd;
+      }
     }
   }
 }

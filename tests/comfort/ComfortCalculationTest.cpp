@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,52 @@ TEST(ComfortModelsTest, RowsGiveTheFiguresOfTheCalculationOfTheModelsAskedFor) {
       if (set) {
         EXPECT_EQ(rows[k].set, r.evaluation.set);
         EXPECT_EQ(rows[k].setPpd, r.evaluation.setPpd);
+      }
+    }
+  }
+}
+
+// Many rows at once: blocks, the SETs computed side by side, a person kept
+// from one row to the next. Whatever the mix of people, refusals and models,
+// each row is the single calculation's, to the bit.
+TEST(ComfortModelsTest, ManyRowsAreEachTheSingleCalculation) {
+  using M = HumidityMeasure;
+  std::mt19937 random(2612);
+  std::vector<ComfortInputs> inputs;
+  for (int k = 0; k < 700; ++k) {
+    ComfortInputs in{.ta = 10.0 + static_cast<double>(random() % 300) / 10.0, .tr = 0, .airVelocity = 0,
+                     .measure = M::RelativeHumidity, .humidity = static_cast<double>(5 + random() % 100),
+                     .clothingClo = 0.5, .metabolicRate = 70};
+    in.tr = in.ta + static_cast<double>(random() % 5) - 2.0;
+    // Runs of one person, then another; now and then a row the checks or the models refuse.
+    if ((k / 37) % 3 == 1) in = {.ta = in.ta, .tr = in.tr, .airVelocity = 0.3, .measure = M::VapourPressure,
+                                 .humidity = 1500, .clothingClo = 1.2, .metabolicRate = 110};
+    if (k % 53 == 7) in.metabolicRate = 250;
+    if (k % 61 == 3) in.ta = in.tr = 60;
+    if (k % 47 == 5) in.clothingClo = 0;
+    inputs.push_back(in);
+  }
+  ClothingAnswer yes{true};
+  for (const ComfortModels models : {ComfortModels::Both, ComfortModels::Pmv, ComfortModels::Set}) {
+    SCOPED_TRACE(static_cast<int>(models));
+    std::vector<ComfortRow> rows(inputs.size());
+    EvaluateComfortRows(inputs, models, rows);
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      SCOPED_TRACE(k);
+      const CalculationResult r = EvaluateComfort(inputs[k], yes, models);
+      if (r.outcome != CalculationOutcome::Computed) {
+        ASSERT_GT(rows[k].refusal, 0);
+        ASSERT_EQ(CalculationRefusals[static_cast<std::size_t>(rows[k].refusal - 1)], r.message);
+        continue;
+      }
+      ASSERT_EQ(rows[k].refusal, 0);
+      if (models != ComfortModels::Set) {
+        ASSERT_EQ(rows[k].pmv, r.evaluation.pmv);
+        ASSERT_EQ(rows[k].ppd, r.evaluation.ppd);
+      }
+      if (models != ComfortModels::Pmv) {
+        ASSERT_EQ(rows[k].set, r.evaluation.set);
+        ASSERT_EQ(rows[k].setPpd, r.evaluation.setPpd);
       }
     }
   }
