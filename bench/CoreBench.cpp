@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "comfort/Set.h"
 #include "comfortzone/ComfortGrid.h"
 #include "psychro/ChartGrid.h"
+#include "psychro/Psychro.h"
 
 namespace termalis {
 namespace {
@@ -82,6 +84,57 @@ void BM_ComputePmv(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputePmv)->Unit(benchmark::kNanosecond);
+
+// A million indoor points, the same on every run: 18 to 30 °C, a radiant
+// temperature within 2 K of the air's, 0.05 to 0.8 m/s, 20 to 80 % RH, 0.3 to
+// 1.2 clo and 58 to 116 W/m².
+const std::vector<PmvInputs>& RandomIndoorPmvInputs() {
+  static const std::vector<PmvInputs> points = [] {
+    std::mt19937_64 random(7730);
+    // Uniform in [low, high), by the same bits on every library.
+    const auto uniform = [&random](double low, double high) {
+      return low + (high - low) * (static_cast<double>(random() >> 11) * 0x1p-53);
+    };
+    std::vector<PmvInputs> inputs(1'000'000);
+    for (PmvInputs& p : inputs) {
+      p.ta = uniform(18.0, 30.0);
+      p.tr = p.ta + uniform(-2.0, 2.0);
+      p.var = uniform(0.05, 0.8);
+      p.pa = VapourPressureFromRelHumidity(p.ta, uniform(20.0, 80.0), StandardPressurePa);
+      p.icl = uniform(0.3, 1.2) * 0.155;
+      p.m = uniform(58.0, 116.0);
+    }
+    return inputs;
+  }();
+  return points;
+}
+
+void BM_ComputePmvOneByOne(benchmark::State& state) {
+  const std::vector<PmvInputs>& points = RandomIndoorPmvInputs();
+  std::vector<PmvResult> results(points.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const PmvInputs& p = points[i];
+      results[i] = ComputePmv(p.ta, p.tr, p.var, p.pa, p.icl, p.m);
+    }
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_ComputePmvOneByOne)->Unit(benchmark::kMillisecond);
+
+void BM_ComputePmvMany(benchmark::State& state) {
+  const std::vector<PmvInputs>& points = RandomIndoorPmvInputs();
+  std::vector<PmvResult> results(points.size());
+  for (auto _ : state) {
+    ComputePmvMany(points, results);
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_ComputePmvMany)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeSet(benchmark::State& state) {
   double ta = 25.0;

@@ -1,6 +1,9 @@
 #include "comfort/Pmv.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace termalis {
 namespace {
@@ -31,46 +34,82 @@ inline PmvPerson MakePerson(double var, double icl, double m) {
   return person;
 }
 
+// The clothing surface's balance for L points side by side, each with its
+// person, air and radiant temperature. Each pass applies every statement to
+// every lane in turn, so the chains of square roots and divisions of the
+// different points overlap in the processor; a lane whose loop has ended
+// (settled, hit the limit or met a value that is not a number) keeps its
+// values while the others go on, so each lane sees exactly the operations, in
+// the same order, that its point alone would. The file is compiled without
+// traps (see CMakeLists.txt), so the compiler may compute a pass on every lane
+// and keep it only where the lane is still running; no value changes.
+template <int L>
+void SurfacesOf(const PmvPerson* persons, const double* ta, const double* tr, PmvSurface* out) {
+  double taa[L], p2[L], p3[L], p4[L], p5[L], hcf[L];
+  double xn[L], xf[L], hc[L];
+  // Running lanes are all ones, ended lanes zero: a mask as wide as the
+  // values, which the compiler blends with.
+  std::int64_t running[L], settled[L], passes[L];
+  for (int k = 0; k < L; ++k) {
+    const PmvPerson& person = persons[k];
+    // Kelvin by 273, as the model was fitted.
+    taa[k] = ta[k] + 273.0;
+    const double tra = tr[k] + 273.0;
+    p2[k] = person.p2;
+    p3[k] = person.p3;
+    p4[k] = person.p1 * taa[k];
+    p5[k] = person.p5Base + p2[k] * Fourth(tra / 100.0);
+    hcf[k] = person.hcf;
+    const double tcla = taa[k] + (35.5 - ta[k]) / person.tclaDivisor;
+    xn[k] = tcla / 100.0;
+    xf[k] = xn[k];
+    hc[k] = 0.0;
+    running[k] = -1;
+    settled[k] = 0;
+    passes[k] = 0;
+  }
+  for (int pass = 0; pass < PmvPassLimit; ++pass) {
+    std::int64_t any = 0;
+    for (int k = 0; k < L; ++k) {
+      const double xfNext = (xf[k] + xn[k]) / 2.0;
+      // The fourth root by two square roots: several times faster than pow,
+      // and within 2e-13 of it in the vote over the whole comfort chart.
+      const double hcn = 2.38 * std::sqrt(std::sqrt(std::fabs(100.0 * xfNext - taa[k])));
+      const double hcNext = hcn >= hcf[k] ? hcn : hcf[k];
+      const double xnNext = (p5[k] + p4[k] * hcNext - p2[k] * Fourth(xfNext)) / (100.0 + p3[k] * hcNext);
+      const std::int64_t on = running[k];
+      xf[k] = on ? xfNext : xf[k];
+      hc[k] = on ? hcNext : hc[k];
+      xn[k] = on ? xnNext : xn[k];
+      passes[k] -= on;
+      const std::int64_t close = std::fabs(xnNext - xfNext) < 0.0015 ? -1 : 0;
+      // A value that is not a number never settles: its loop ends at once.
+      const std::int64_t finite = std::fabs(xnNext) <= std::numeric_limits<double>::max() ? -1 : 0;
+      settled[k] |= on & close;
+      running[k] = on & ~close & finite;
+      any |= running[k];
+    }
+    if (!any) break;
+  }
+  for (int k = 0; k < L; ++k) {
+    const PmvPerson& person = persons[k];
+    PmvSurface& surface = out[k];
+    surface = PmvSurface{};
+    surface.ta = ta[k];
+    const double tcl = 100.0 * xn[k] - 273.0;
+    surface.passes = static_cast<int>(passes[k]);
+    surface.settled = settled[k] != 0;
+    surface.hc = hc[k];
+    surface.tcl = tcl;
+    surface.hl4 = person.hl4Factor * (34.0 - ta[k]);
+    surface.hl5 = person.hl5Factor * (Fourth(tcl + 273.0) - Fourth(tr[k] + 273.0));
+    surface.hl6 = person.fcl * hc[k] * (tcl - ta[k]);
+  }
+}
+
 inline PmvSurface SurfaceOf(const PmvPerson& person, double ta, double tr) {
   PmvSurface surface;
-  surface.ta = ta;
-  // Kelvin by 273, as the model was fitted.
-  const double taa = ta + 273.0;
-  const double tra = tr + 273.0;
-  const double p2 = person.p2;
-  const double p3 = person.p3;
-  const double p4 = person.p1 * taa;
-  const double p5 = person.p5Base + p2 * Fourth(tra / 100.0);
-  const double hcf = person.hcf;
-
-  const double tcla = taa + (35.5 - ta) / person.tclaDivisor;
-  double xn = tcla / 100.0;
-  double xf = xn;
-
-  double hc = 0.0;
-  int passes = 0;
-  while (passes < PmvPassLimit) {
-    ++passes;
-    xf = (xf + xn) / 2.0;
-    // The fourth root by two square roots: several times faster than pow,
-    // and within 2e-13 of it in the vote over the whole comfort chart.
-    const double hcn = 2.38 * std::sqrt(std::sqrt(std::fabs(100.0 * xf - taa)));
-    hc = hcn >= hcf ? hcn : hcf;
-    xn = (p5 + p4 * hc - p2 * Fourth(xf)) / (100.0 + p3 * hc);
-    if (std::fabs(xn - xf) < 0.0015) {
-      surface.settled = true;
-      break;
-    }
-    // A value that is not a number never settles: stop at once.
-    if (!std::isfinite(xn)) break;
-  }
-  const double tcl = 100.0 * xn - 273.0;
-  surface.passes = passes;
-  surface.hc = hc;
-  surface.tcl = tcl;
-  surface.hl4 = person.hl4Factor * (34.0 - ta);
-  surface.hl5 = person.hl5Factor * (Fourth(tcl + 273.0) - Fourth(tr + 273.0));
-  surface.hl6 = person.fcl * hc * (tcl - ta);
+  SurfacesOf<1>(&person, &ta, &tr, &surface);
   return surface;
 }
 
@@ -87,6 +126,9 @@ inline PmvResult VoteOf(const PmvPerson& person, const PmvSurface& surface, doub
   result.converged = surface.settled && std::isfinite(result.pmv);
   return result;
 }
+
+// Points advanced together by ComputePmvMany.
+constexpr int PmvLanes = 8;
 
 }  // namespace
 
@@ -108,6 +150,42 @@ PmvResult ComputePmv(double ta, double tr, double var, double pa, double icl, do
   static_assert(PmvPassLimit > 0, "the surface temperature is that of the last pass");
   const PmvPerson person = MakePerson(var, icl, m);
   return VoteOf(person, SurfaceOf(person, ta, tr), pa);
+}
+
+void ComputePmvMany(std::span<const PmvInputs> points, std::span<PmvResult> results) {
+  const std::size_t n = points.size() < results.size() ? points.size() : results.size();
+  if (n == 0) return;
+  // A person is made again only when the point's differs from the one
+  // before, to the bit: a run of climates for one person, as a batch usually
+  // is, takes its exponential once.
+  const auto samePerson = [](const PmvInputs& a, const PmvInputs& b) {
+    return std::bit_cast<std::uint64_t>(a.var) == std::bit_cast<std::uint64_t>(b.var) &&
+           std::bit_cast<std::uint64_t>(a.icl) == std::bit_cast<std::uint64_t>(b.icl) &&
+           std::bit_cast<std::uint64_t>(a.m) == std::bit_cast<std::uint64_t>(b.m);
+  };
+  PmvPerson person;
+  const PmvInputs* personOf = nullptr;
+  PmvPerson people[PmvLanes];
+  double ta[PmvLanes], tr[PmvLanes];
+  PmvSurface surfaces[PmvLanes];
+  for (std::size_t i = 0; i < n; i += PmvLanes) {
+    // The tail's lanes left over repeat the last point; only the real
+    // points' results are kept.
+    for (int k = 0; k < PmvLanes; ++k) {
+      const PmvInputs& p = points[i + k < n ? i + k : n - 1];
+      if (personOf == nullptr || !samePerson(p, *personOf)) {
+        person = MakePerson(p.var, p.icl, p.m);
+        personOf = &p;
+      }
+      people[k] = person;
+      ta[k] = p.ta;
+      tr[k] = p.tr;
+    }
+    SurfacesOf<PmvLanes>(people, ta, tr, surfaces);
+    for (int k = 0; k < PmvLanes && i + k < n; ++k) {
+      results[i + k] = VoteOf(people[k], surfaces[k], points[i + k].pa);
+    }
+  }
 }
 
 double ComputePpd(double pmv) {

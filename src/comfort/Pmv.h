@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace termalis {
 
 // Passes allowed to the clothing-surface-temperature loop; ordinary inputs
@@ -19,6 +21,11 @@ struct PmvResult {
 // relative air velocity var [m/s], vapour pressure pa [Pa], clothing
 // insulation icl [m²·K/W] and metabolic rate m [W/m²], with no external work.
 PmvResult ComputePmv(double ta, double tr, double var, double pa, double icl, double m);
+
+// One point of ComputePmv's inputs, in its units.
+struct PmvInputs { double ta = 0, tr = 0, var = 0, pa = 0, icl = 0, m = 0; };
+// Same results, bit for bit, as ComputePmv on each point, computed several points at a time.
+void ComputePmvMany(std::span<const PmvInputs> points, std::span<PmvResult> results);
 
 // The same vote in stages, for many evaluations that share their inputs: what
 // the person alone fixes (air velocity, clothing, activity), then the clothing

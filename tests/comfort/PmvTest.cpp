@@ -6,7 +6,9 @@
 #include <cstring>
 #include <iomanip>
 #include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "CsvRows.h"
 #include "psychro/Psychro.h"
@@ -130,6 +132,78 @@ TEST(ComputePmv, OnePersonAndOneSurfaceServeEveryVapourPressure) {
       }
     }
   }
+}
+
+TEST(ComputePmvMany, GivesTheBitsOfComputePmvOnEveryPoint) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // Points whose loop ends at once, runs to its limit or starts from values
+  // out of any range, each beside ordinary lanes.
+  const PmvInputs hostile[] = {
+      {nan, 25, 0.1, 1500, 0.0775, 58},    {25, nan, 0.1, 1500, 0.0775, 58},
+      {inf, 25, 0.1, 1500, 0.0775, 58},    {25, -inf, 0.1, 1500, 0.0775, 58},
+      {25, 25, inf, 1500, 0.0775, 58},     {25, 25, nan, 1500, 0.0775, 58},
+      {25, 25, 0, 1500, 0.0775, 58},       {25, 25, -1, 1500, 0.0775, 58},
+      {25, 25, 0.1, nan, 0.0775, 58},      {25, 25, 0.1, -inf, 0.0775, 58},
+      {25, 25, 0.1, 1500, inf, 58},        {25, 25, 0.1, 1500, -0.155, 58},
+      {25, 25, 0.1, 1500, 0.0775, nan},    {25, 25, 0.1, 1500, 0.0775, 1e6},
+      {25, 25, 0.1, 1500, 0.0775, -inf},   {-273, -273, 0.1, 0, 0.0775, 58},
+      {57, 62, StillAir, 1500, 4 * 0.155, 165},  // swings to the limit
+  };
+  std::vector<PmvInputs> points;
+  std::size_t nextHostile = 0;
+  for (double ta = -20; ta <= 60; ta += 5) {
+    for (double var : {0.0, StillAir, 0.2, 1.5}) {
+      for (double icl : {0.0, 0.078, 0.0781, 0.155, 0.465}) {
+        for (double m : {46.0, 58.15, 116.0, 232.0}) {
+          // Runs of one person, as a batch of climates has them, and changes.
+          for (double pa : {0.0, 1500.0, 4000.0}) points.push_back({ta, ta + 3, var, pa, icl, m});
+          if (points.size() % 37 < 3) points.push_back(hostile[nextHostile++ % std::size(hostile)]);
+        }
+      }
+    }
+  }
+  for (const PmvInputs& p : hostile) points.push_back(p);
+  // The same bits, where a value that is not a number may carry either sign:
+  // which of two such operands the processor passes on follows the order the
+  // compiler gives them.
+  const auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  const auto expectOneAtATime = [&](std::span<const PmvInputs> chosen) {
+    std::vector<PmvResult> results(chosen.size());
+    ComputePmvMany(chosen, results);
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      const PmvInputs& p = chosen[i];
+      const PmvResult e = ComputePmv(p.ta, p.tr, p.var, p.pa, p.icl, p.m);
+      const PmvResult& r = results[i];
+      EXPECT_TRUE(same(r.pmv, e.pmv) && same(r.tcl, e.tcl) && same(r.hc, e.hc) && same(r.fcl, e.fcl) &&
+                  r.passes == e.passes && r.converged == e.converged)
+          << "point " << i << " of " << chosen.size() << ": " << p.ta << " " << p.tr << " " << p.var << " "
+          << p.pa << " " << p.icl << " " << p.m << std::setprecision(17) << ": pmv " << r.pmv << " against "
+          << e.pmv << ", tcl " << r.tcl << " against " << e.tcl << ", passes " << r.passes << " against "
+          << e.passes;
+    }
+  };
+  // Whole blocks of lanes, tails and nothing at all, from the same points.
+  for (std::size_t n : {0, 1, 3, 4, 5, 7, 8, 9, 17}) {
+    SCOPED_TRACE(n);
+    expectOneAtATime(std::span(points).first(n));
+  }
+  expectOneAtATime(points);
+  expectOneAtATime(std::span(points).last(std::size(hostile)));
+}
+
+TEST(ComputePmvMany, FillsTheShorterOfTheTwoLengths) {
+  const PmvResult untouched{-1, -1, -1, -1, -1, false};
+  std::vector<PmvResult> results(9, untouched);
+  ComputePmvMany(std::vector<PmvInputs>(5, PmvInputs{25, 25, 0.1, 1500, 0.0775, 58}), results);
+  EXPECT_EQ(results[4].pmv, ComputePmv(25, 25, 0.1, 1500, 0.0775, 58).pmv);
+  EXPECT_EQ(results[5].pmv, untouched.pmv);
+  ComputePmvMany(std::vector<PmvInputs>(12, PmvInputs{22, 22, 0.1, 1300, 0.155, 70}),
+                 std::span(results).first(3));
+  EXPECT_EQ(results[2].pmv, ComputePmv(22, 22, 0.1, 1300, 0.155, 70).pmv);
+  EXPECT_EQ(results[3].pmv, ComputePmv(25, 25, 0.1, 1500, 0.0775, 58).pmv);
 }
 
 TEST(ComputePpd, IsFiveAtNeutralAndSymmetric) {
