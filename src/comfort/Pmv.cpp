@@ -34,36 +34,99 @@ inline PmvPerson MakePerson(double var, double icl, double m) {
   return person;
 }
 
-// The clothing surface's balance for L points side by side, each with its
-// person, air and radiant temperature. Each pass applies every statement to
-// every lane in turn, so the chains of square roots and divisions of the
-// different points overlap in the processor; a lane whose loop has ended
-// (settled, hit the limit or met a value that is not a number) keeps its
-// values while the others go on, so each lane sees exactly the operations, in
-// the same order, that its point alone would. The file is compiled without
-// traps (see CMakeLists.txt), so the compiler may compute a pass on every lane
-// and keep it only where the lane is still running; no value changes.
+// The loop of the clothing surface's balance for a point: what it keeps
+// fixed, and where it starts.
+struct SurfaceLoop {
+  double taa = 0, p4 = 0, p5 = 0;  // air temperature [K] and the point's terms of the balance
+  double xf = 0, xn = 0;  // surface temperature [K/100] before and after a pass
+  double hc = 0;          // convective coefficient of the pass [W/(m²·K)]
+};
+
+inline SurfaceLoop StartSurface(const PmvPerson& person, double ta, double tr) {
+  SurfaceLoop loop;
+  // Kelvin by 273, as the model was fitted.
+  loop.taa = ta + 273.0;
+  const double tra = tr + 273.0;
+  loop.p4 = person.p1 * loop.taa;
+  loop.p5 = person.p5Base + person.p2 * Fourth(tra / 100.0);
+  const double tcla = loop.taa + (35.5 - ta) / person.tclaDivisor;
+  loop.xn = tcla / 100.0;
+  loop.xf = loop.xn;
+  return loop;
+}
+
+// One pass of the loop, from xf and xn to theirs and hc after it; hcf, p2 and
+// p3 are the person's, taa, p4 and p5 the point's.
+inline void Pass(double hcf, double p2, double p3, double taa, double p4, double p5, double& xf, double& hc,
+                 double& xn) {
+  xf = (xf + xn) / 2.0;
+  // The fourth root by two square roots: several times faster than pow,
+  // and within 2e-13 of it in the vote over the whole comfort chart.
+  const double hcn = 2.38 * std::sqrt(std::sqrt(std::fabs(100.0 * xf - taa)));
+  hc = hcn >= hcf ? hcn : hcf;
+  xn = (p5 + p4 * hc - p2 * Fourth(xf)) / (100.0 + p3 * hc);
+}
+
+inline bool Settled(double xf, double xn) { return std::fabs(xn - xf) < 0.0015; }
+
+// The surface and its losses from the loop's last xn and hc.
+inline PmvSurface FinishSurface(const PmvPerson& person, double ta, double tr, double xn, double hc, int passes,
+                                bool settled) {
+  PmvSurface surface;
+  surface.ta = ta;
+  const double tcl = 100.0 * xn - 273.0;
+  surface.passes = passes;
+  surface.settled = settled;
+  surface.hc = hc;
+  surface.tcl = tcl;
+  surface.hl4 = person.hl4Factor * (34.0 - ta);
+  surface.hl5 = person.hl5Factor * (Fourth(tcl + 273.0) - Fourth(tr + 273.0));
+  surface.hl6 = person.fcl * hc * (tcl - ta);
+  return surface;
+}
+
+inline PmvSurface SurfaceOf(const PmvPerson& person, double ta, double tr) {
+  SurfaceLoop loop = StartSurface(person, ta, tr);
+  int passes = 0;
+  bool settled = false;
+  while (passes < PmvPassLimit) {
+    ++passes;
+    Pass(person.hcf, person.p2, person.p3, loop.taa, loop.p4, loop.p5, loop.xf, loop.hc, loop.xn);
+    if (Settled(loop.xf, loop.xn)) {
+      settled = true;
+      break;
+    }
+    // A value that is not a number never settles: stop at once.
+    if (!std::isfinite(loop.xn)) break;
+  }
+  return FinishSurface(person, ta, tr, loop.xn, loop.hc, passes, settled);
+}
+
+// The same loop for L points side by side. Each pass goes through every lane
+// in turn, so the chains of square roots and divisions of the different
+// points overlap in the processor. A lane whose loop has ended (settled, hit
+// the limit or met a value that is not a number) keeps its values while the
+// others go on: each lane sees exactly the operations, in the same order,
+// that its point alone would. The pass is computed on every lane and kept
+// only where the lane still runs, without a branch the processor would have
+// to guess.
 template <int L>
 void SurfacesOf(const PmvPerson* persons, const double* ta, const double* tr, PmvSurface* out) {
-  double taa[L], p2[L], p3[L], p4[L], p5[L], hcf[L];
-  double xn[L], xf[L], hc[L];
-  // Running lanes are all ones, ended lanes zero: a mask as wide as the
-  // values, which the compiler blends with.
+  // The lanes' values side by side, each kind in its row.
+  double hcf[L], p2[L], p3[L], taa[L], p4[L], p5[L], xf[L], hc[L], xn[L];
+  // Running lanes are all ones, ended ones zero.
   std::int64_t running[L], settled[L], passes[L];
   for (int k = 0; k < L; ++k) {
-    const PmvPerson& person = persons[k];
-    // Kelvin by 273, as the model was fitted.
-    taa[k] = ta[k] + 273.0;
-    const double tra = tr[k] + 273.0;
-    p2[k] = person.p2;
-    p3[k] = person.p3;
-    p4[k] = person.p1 * taa[k];
-    p5[k] = person.p5Base + p2[k] * Fourth(tra / 100.0);
-    hcf[k] = person.hcf;
-    const double tcla = taa[k] + (35.5 - ta[k]) / person.tclaDivisor;
-    xn[k] = tcla / 100.0;
-    xf[k] = xn[k];
-    hc[k] = 0.0;
+    const SurfaceLoop loop = StartSurface(persons[k], ta[k], tr[k]);
+    hcf[k] = persons[k].hcf;
+    p2[k] = persons[k].p2;
+    p3[k] = persons[k].p3;
+    taa[k] = loop.taa;
+    p4[k] = loop.p4;
+    p5[k] = loop.p5;
+    xf[k] = loop.xf;
+    hc[k] = loop.hc;
+    xn[k] = loop.xn;
     running[k] = -1;
     settled[k] = 0;
     passes[k] = 0;
@@ -71,18 +134,14 @@ void SurfacesOf(const PmvPerson* persons, const double* ta, const double* tr, Pm
   for (int pass = 0; pass < PmvPassLimit; ++pass) {
     std::int64_t any = 0;
     for (int k = 0; k < L; ++k) {
-      const double xfNext = (xf[k] + xn[k]) / 2.0;
-      // The fourth root by two square roots: several times faster than pow,
-      // and within 2e-13 of it in the vote over the whole comfort chart.
-      const double hcn = 2.38 * std::sqrt(std::sqrt(std::fabs(100.0 * xfNext - taa[k])));
-      const double hcNext = hcn >= hcf[k] ? hcn : hcf[k];
-      const double xnNext = (p5[k] + p4[k] * hcNext - p2[k] * Fourth(xfNext)) / (100.0 + p3[k] * hcNext);
+      double xfNext = xf[k], hcNext = hc[k], xnNext = xn[k];
+      Pass(hcf[k], p2[k], p3[k], taa[k], p4[k], p5[k], xfNext, hcNext, xnNext);
       const std::int64_t on = running[k];
       xf[k] = on ? xfNext : xf[k];
       hc[k] = on ? hcNext : hc[k];
       xn[k] = on ? xnNext : xn[k];
       passes[k] -= on;
-      const std::int64_t close = std::fabs(xnNext - xfNext) < 0.0015 ? -1 : 0;
+      const std::int64_t close = Settled(xfNext, xnNext) ? -1 : 0;
       // A value that is not a number never settles: its loop ends at once.
       const std::int64_t finite = std::fabs(xnNext) <= std::numeric_limits<double>::max() ? -1 : 0;
       settled[k] |= on & close;
@@ -92,25 +151,8 @@ void SurfacesOf(const PmvPerson* persons, const double* ta, const double* tr, Pm
     if (!any) break;
   }
   for (int k = 0; k < L; ++k) {
-    const PmvPerson& person = persons[k];
-    PmvSurface& surface = out[k];
-    surface = PmvSurface{};
-    surface.ta = ta[k];
-    const double tcl = 100.0 * xn[k] - 273.0;
-    surface.passes = static_cast<int>(passes[k]);
-    surface.settled = settled[k] != 0;
-    surface.hc = hc[k];
-    surface.tcl = tcl;
-    surface.hl4 = person.hl4Factor * (34.0 - ta[k]);
-    surface.hl5 = person.hl5Factor * (Fourth(tcl + 273.0) - Fourth(tr[k] + 273.0));
-    surface.hl6 = person.fcl * hc[k] * (tcl - ta[k]);
+    out[k] = FinishSurface(persons[k], ta[k], tr[k], xn[k], hc[k], static_cast<int>(passes[k]), settled[k] != 0);
   }
-}
-
-inline PmvSurface SurfaceOf(const PmvPerson& person, double ta, double tr) {
-  PmvSurface surface;
-  SurfacesOf<1>(&person, &ta, &tr, &surface);
-  return surface;
 }
 
 inline PmvResult VoteOf(const PmvPerson& person, const PmvSurface& surface, double pa) {
