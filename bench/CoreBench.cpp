@@ -11,6 +11,7 @@
 #include "bioclimatic/ZoneAnalysis.h"
 #include "BenchInputs.h"
 #include "climate/LoadClimate.h"
+#include "comfort/ComfortCalculation.h"
 #include "comfort/Pmv.h"
 #include "comfort/Set.h"
 #include "comfortzone/ComfortGrid.h"
@@ -135,6 +136,27 @@ void BM_ComputePmvMany(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
 BENCHMARK(BM_ComputePmvMany)->Unit(benchmark::kMillisecond);
+
+// A batch of rows for the PMV alone: the million points' climates for one
+// office worker (0.1 m/s, 1 clo, 70 W/m²), a first hundred thousand of them,
+// checked and computed as the batch calculation does.
+void BM_EvaluateComfortRowsPmv(benchmark::State& state) {
+  const std::vector<PmvInputs>& points = RandomIndoorPmvInputs();
+  std::vector<ComfortInputs> inputs(100'000);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    inputs[i] = ComfortInputs{.ta = points[i].ta, .tr = points[i].tr, .airVelocity = 0.1,
+                              .measure = HumidityMeasure::VapourPressure, .humidity = points[i].pa,
+                              .clothingClo = 1.0, .metabolicRate = 70};
+  }
+  std::vector<ComfortRow> rows(inputs.size());
+  for (auto _ : state) {
+    EvaluateComfortRows(inputs, ComfortModels::Pmv, rows);
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+}
+BENCHMARK(BM_EvaluateComfortRowsPmv)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeSet(benchmark::State& state) {
   double ta = 25.0;

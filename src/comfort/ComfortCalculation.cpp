@@ -134,22 +134,20 @@ CalculationResult EvaluateComfort(const ComfortInputs& inputs, ComfortQuestions&
   return result;
 }
 
-// Rows go through the same checks as one calculation, in blocks: the PMV
-// takes the person of the row before when it is the same one (a column of
-// climates for one person, as a batch usually is), and the SETs of a block's
-// rows that passed their checks are computed together, several side by side.
-// Each figure is the one the single calculation gives, to the bit.
+// Rows go through the same checks as one calculation, in blocks: the PMVs and
+// the SETs of a block's rows that passed their checks are computed together,
+// several side by side. Each figure is the one the single calculation gives,
+// to the bit.
 void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels models, std::span<ComfortRow> rows) {
   const bool wantPmv = models != ComfortModels::Set;
   const bool wantSet = models != ComfortModels::Pmv;
   constexpr std::size_t Block = 64;
   std::array<ComfortEvaluation, Block> evaluations;
+  std::array<PmvInputs, Block> pmvInputs;
+  std::array<PmvResult, Block> pmvResults;
   std::array<SetInputs, Block> setInputs;
   std::array<SetResult, Block> setResults;
   std::array<std::size_t, Block> passed;  // the block's rows that passed their checks
-  bool havePerson = false;
-  ModelInputs personOf;
-  PmvPerson person;
 
   const std::size_t n = std::min(inputs.size(), rows.size());
   for (std::size_t start = 0; start < n; start += Block) {
@@ -164,22 +162,18 @@ void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels mo
         rows[k].refusal = checked;
         continue;
       }
-      if (wantPmv) {
-        if (!havePerson || model.velocity != personOf.velocity || model.insulation != personOf.insulation ||
-            model.metabolicRate != personOf.metabolicRate) {
-          person = MakePmvPerson(model.velocity, model.insulation, model.metabolicRate);
-          personOf = model;
-          havePerson = true;
-        }
-        e.pmvModel = ComputePmv(person, e.ta, e.tr, e.pv);
-        e.pmv = e.pmvModel.pmv;
-      }
+      pmvInputs[count] = PmvInputs{e.ta, e.tr, model.velocity, e.pv, model.insulation, model.metabolicRate};
       setInputs[count] = SetInputs{e.ta, e.tr, model.velocity, e.rh, model.insulation, model.metabolicRate};
       passed[count++] = k;
     }
+    if (wantPmv) ComputePmvMany(std::span(pmvInputs.data(), count), std::span(pmvResults.data(), count));
     if (wantSet) ComputeSetMany(std::span(setInputs.data(), count), std::span(setResults.data(), count));
     for (std::size_t i = 0; i < count; ++i) {
       ComfortEvaluation& e = evaluations[i];
+      if (wantPmv) {
+        e.pmvModel = pmvResults[i];
+        e.pmv = e.pmvModel.pmv;
+      }
       if (wantSet) TakeSet(e, setResults[i]);
       ComfortRow& row = rows[passed[i]];
       if (const Outcome judged = CheckModels(e, wantPmv, wantSet); judged != Computed) {
