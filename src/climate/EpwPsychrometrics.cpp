@@ -234,6 +234,15 @@ std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, P
   // The bracket lies above 0 °C; the table ends at 70 °C.
   if (!(scaled >= 0.0 && scaled < TenthsOfSaturation::HighestTenth)) return std::nullopt;
   int tenth = static_cast<int>(scaled);
+  // Nearly always the root lies between the tenth below the guess and the
+  // one above: both are taken at once, without waiting on a comparison.
+  if (tenth + 1 <= TenthsOfSaturation::HighestTenth) {
+    const PointOfW below = tenth / 10.0 <= low.twb ? low : at(tenth);
+    const PointOfW above = (tenth + 1) / 10.0 >= high.twb ? high : at(tenth + 1);
+    if (below.value.ratio <= w && w < above.value.ratio) {
+      return GuessBetween(below.twb, above.twb, below.value, above.value, w);
+    }
+  }
   constexpr int MostVisits = 6;
   for (int visit = 0; visit < MostVisits; ++visit) {
     const double x = tenth / 10.0;
