@@ -1,6 +1,7 @@
 #include "climate/ClimatePoints.h"
 
 #include "climate/Calendar.h"
+#include "common/Tenths.h"
 #include "psychro/Psychro.h"
 
 #include <array>
@@ -8,30 +9,19 @@
 namespace termalis {
 namespace {
 
-// Wet bulbs in tenths, as every climate file gives them, from -70 °C to 70 °C.
-constexpr int LowestTenth = -700;
-constexpr int HighestTenth = 700;
-
 // Saturation humidity ratio at the wet bulb, at ClimatePressure: the
 // exponential in it was the dearest step of converting a year, and a year
-// holds only a few hundred distinct wet bulbs. The table holds the routine's
-// own values, for exactly the doubles a tenth reads as (k / 10.0), so that a
-// point is the same bit for bit; any other wet bulb is computed.
+// holds only a few hundred distinct wet bulbs. Kept by the tenth, as the
+// routine gives it; any other wet bulb is computed.
 double SaturationRatioAtWetBulb(double twb) {
   static const auto table = [] {
-    std::array<double, HighestTenth - LowestTenth + 1> values{};
-    for (int k = LowestTenth; k <= HighestTenth; ++k) {
-      values[static_cast<std::size_t>(k - LowestTenth)] = SaturationHumidityRatio(k / 10.0, ClimatePressure);
+    std::array<double, KeptTenths> values{};
+    for (int k = LowestKeptTenth; k <= HighestKeptTenth; ++k) {
+      values[static_cast<std::size_t>(k - LowestKeptTenth)] = SaturationHumidityRatio(k / 10.0, ClimatePressure);
     }
     return values;
   }();
-  if (twb >= LowestTenth / 10.0 && twb <= HighestTenth / 10.0) {
-    // Rounded by hand: std::lround is a library call. Whatever the rounding,
-    // the comparison below admits only the exact tenth.
-    const double scaled = twb * 10.0;
-    const int k = static_cast<int>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
-    if (static_cast<double>(k) / 10.0 == twb) return table[static_cast<std::size_t>(k - LowestTenth)];
-  }
+  if (const auto k = KeptTenthOf(twb)) return table[static_cast<std::size_t>(*k - LowestKeptTenth)];
   return SaturationHumidityRatio(twb, ClimatePressure);
 }
 

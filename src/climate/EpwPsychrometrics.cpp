@@ -1,5 +1,7 @@
 #include "climate/EpwPsychrometrics.h"
 
+#include "common/Tenths.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -71,22 +73,16 @@ class TenthsOfSaturation {
 public:
   explicit TenthsOfSaturation(const SaturationFit& fit) : fit_(fit) {
     for (auto& value : values_) value.store(Unknown, std::memory_order_relaxed);
-    for (int k = LowestTenth; k <= HighestTenth; ++k) tenths_[static_cast<std::size_t>(k - LowestTenth)] = k / 10.0;
   }
 
   double at(double t) {
-    if (!(t >= LowestTenth / 10.0 && t <= HighestTenth / 10.0)) return ComputedSaturation(fit_, t);
-    // Rounded by hand, not by a library call; the comparison with the
-    // tenth's own double admits only the exact tenth.
-    const double scaled = t * 10.0;
-    const int k = static_cast<int>(scaled >= 0.0 ? scaled + 0.5 : scaled - 0.5);
-    if (tenths_[static_cast<std::size_t>(k - LowestTenth)] != t) return ComputedSaturation(fit_, t);
-    return atTenth(k);
+    if (const auto k = KeptTenthOf(t)) return atTenth(*k);
+    return ComputedSaturation(fit_, t);
   }
 
-  // At k / 10.0 °C, -700 <= k <= 700.
+  // At k / 10.0 °C, LowestKeptTenth <= k <= HighestKeptTenth.
   double atTenth(int k) {
-    std::atomic<double>& entry = values_[static_cast<std::size_t>(k - LowestTenth)];
+    std::atomic<double>& entry = values_[static_cast<std::size_t>(k - LowestKeptTenth)];
     double value = entry.load(std::memory_order_relaxed);
     if (value == Unknown) {
       value = ComputedSaturation(fit_, k / 10.0);
@@ -95,15 +91,11 @@ public:
     return value;
   }
 
-  static constexpr int LowestTenth = -700;
-  static constexpr int HighestTenth = 700;
-
 private:
   static constexpr double Unknown = -1.0;  // no saturation pressure is negative
 
   const SaturationFit& fit_;
-  std::array<std::atomic<double>, HighestTenth - LowestTenth + 1> values_;
-  std::array<double, HighestTenth - LowestTenth + 1> tenths_{};  // k / 10.0
+  std::array<std::atomic<double>, KeptTenths> values_;
 };
 
 TenthsOfSaturation& TenthsOver(const SaturationFit& fit) {
@@ -232,8 +224,17 @@ std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, P
   // stays below w, else downward; each visit moves an end of the bracket.
   const double scaled = std::floor(guess * 10.0);
   // The bracket lies above 0 °C; the table ends at 70 °C.
-  if (!(scaled >= 0.0 && scaled < TenthsOfSaturation::HighestTenth)) return std::nullopt;
+  if (!(scaled >= 0.0 && scaled < HighestKeptTenth)) return std::nullopt;
   int tenth = static_cast<int>(scaled);
+  // Nearly always the root lies between the tenth below the guess and the
+  // one above: both are taken at once, without waiting on a comparison.
+  if (tenth + 1 <= HighestKeptTenth) {
+    const PointOfW below = tenth / 10.0 <= low.twb ? low : at(tenth);
+    const PointOfW above = (tenth + 1) / 10.0 >= high.twb ? high : at(tenth + 1);
+    if (below.value.ratio <= w && w < above.value.ratio) {
+      return GuessBetween(below.twb, above.twb, below.value, above.value, w);
+    }
+  }
   constexpr int MostVisits = 6;
   for (int visit = 0; visit < MostVisits; ++visit) {
     const double x = tenth / 10.0;
@@ -242,7 +243,7 @@ std::optional<double> WithinATenth(double t, double w, double p, PointOfW low, P
     } else if (x >= high.twb) {
       --tenth;
     } else {
-      if (tenth > TenthsOfSaturation::HighestTenth) return std::nullopt;
+      if (tenth > HighestKeptTenth) return std::nullopt;
       const PointOfW point = at(tenth);
       if (point.value.ratio <= w) {
         low = point;

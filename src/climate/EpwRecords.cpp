@@ -121,8 +121,11 @@ public:
   bool wholeNumber(std::optional<int>& value) {
     int whole = 0;
     const char* start = at_;
-    for (; at_ < end_ && IsDigit(*at_); ++at_) whole = whole * 10 + (*at_ - '0');
-    if (at_ == start || at_ - start > 4 || !endOfField()) return false;
+    for (; at_ < end_ && IsDigit(*at_); ++at_) {
+      if (at_ - start == 4) return false;  // a fifth digit: no month, day or hour
+      whole = whole * 10 + (*at_ - '0');
+    }
+    if (at_ == start || !endOfField()) return false;
     value = whole;
     return true;
   }

@@ -1,4 +1,5 @@
 #include "common/NumberText.h"
+#include "common/Tenths.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,19 @@ TEST(RoundHalfEven, RoundsTiesToEven) {
   EXPECT_EQ(RoundHalfEven(2.5), 2.0);
   EXPECT_EQ(RoundHalfEven(-2.5), -2.0);
   EXPECT_EQ(RoundHalfEven(2.6), 3.0);
+}
+
+TEST(KeptTenthOf, FindsExactlyTheTenthsAsTheyAreRead) {
+  // Every tenth a file can give, read as a file's reader reads it, is found;
+  // the doubles next to it, and values outside the kept range, are not.
+  for (int k = LowestKeptTenth; k <= HighestKeptTenth; ++k) {
+    const double t = k / 10.0;
+    ASSERT_EQ(KeptTenthOf(t), k) << t;
+    ASSERT_FALSE(KeptTenthOf(std::nextafter(t, 1e9))) << t;
+    ASSERT_FALSE(KeptTenthOf(std::nextafter(t, -1e9))) << t;
+  }
+  EXPECT_EQ(KeptTenthOf(-0.0), 0);
+  for (const double t : {-70.1, 70.1, 1e300, -HUGE_VAL, std::nan("")}) EXPECT_FALSE(KeptTenthOf(t)) << t;
 }
 
 }  // namespace
