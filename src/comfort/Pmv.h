@@ -22,7 +22,6 @@ struct PmvResult {
 // insulation icl [m²·K/W] and metabolic rate m [W/m²], with no external work.
 PmvResult ComputePmv(double ta, double tr, double var, double pa, double icl, double m);
 
-// One point of ComputePmv's inputs, in its units.
 struct PmvInputs { double ta = 0, tr = 0, var = 0, pa = 0, icl = 0, m = 0; };
 // Same results, bit for bit, as ComputePmv on each point, computed several points at a time.
 void ComputePmvMany(std::span<const PmvInputs> points, std::span<PmvResult> results);
