@@ -363,7 +363,9 @@ TEST_F(DamagedPoints, NothingIsDrawnOutsideTheFrameAndTheChartsExtent) {
     // The lines of the grid and the zones above y = 0 and left of x = 30 are the legend's marks only.
     for (const auto& op : surface.ofKind(Kind::LineTo)) {
       EXPECT_GE(std::min(op.y, op.fromY), 0);
-      if (op.penWidth == 2 && std::min(op.x, op.fromX) < ChartFrame.left) EXPECT_EQ(std::max(op.x, op.fromX), 15);
+      if (op.penWidth == 2 && std::min(op.x, op.fromX) < ChartFrame.left) {
+        EXPECT_EQ(std::max(op.x, op.fromX), 15);
+      }
     }
   }
   const auto squares = paint(false).ofKind(Kind::Rectangle);

@@ -157,7 +157,7 @@ TEST(CliClimate, FilesWithNoUsableHourAndMisreadEpwsAreFailedRuns) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "carta.png"));
 
   // A blank before LOCATION does not make the EPW a fixed-column year.
-  const CliRun blank = Cli({"analyse", dir.write("branco.epw", " " + EpwText(24)), "--format", "json"});
+  const CliRun blank = Cli({"analyse", dir.write("branco.epw", std::string(" ").append(EpwText(24))), "--format", "json"});
   ASSERT_EQ(blank.code, ExitOk) << blank.err;
   EXPECT_NE(blank.out.find("\"points\": 24, "), std::string::npos) << blank.out;
   EXPECT_NE(blank.out.find("\"format\": \"epw\""), std::string::npos) << blank.out;

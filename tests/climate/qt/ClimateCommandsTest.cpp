@@ -367,7 +367,9 @@ TEST_F(ClimateCommandsTest, BrazilianKindsLoadThePointsOfTheEpwOfTheSameHours) {
     }
     const auto messages = prompts.messages();
     ASSERT_EQ(messages.size(), messagesBefore + (c.told != nullptr ? 1 : 0));
-    if (c.told != nullptr) EXPECT_TRUE(messages.back().text.contains(QString::fromUtf8(c.told))) << messages.back().text.toStdString();
+    if (c.told != nullptr) {
+      EXPECT_TRUE(messages.back().text.contains(QString::fromUtf8(c.told))) << messages.back().text.toStdString();
+    }
   }
 }
 
