@@ -123,7 +123,7 @@ int OpenContainingFolder(const std::string& path, std::string& name) {
   }
   const std::size_t slash = path.rfind('/');
   name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) name = ".";
+  if (name.empty()) name.push_back('.');
   int fd = ::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 || slash == std::string::npos) return fd;
   // The folders in pieces the system takes whole, each opened from the one before.

@@ -79,7 +79,7 @@ std::string SpreadsheetSafeText(std::string_view text) {
       IsPlainNumber(text)) {
     return std::string(text);
   }
-  return "'" + std::string(text);
+  return std::string("'").append(text);
 }
 
 namespace {
