@@ -70,7 +70,7 @@ TEST_F(ResultsTransferTest, NamesTheChosenHumidityMeasure) {
 
 TEST_F(ResultsTransferTest, ShowsTheFieldsAsTypedEvenWhenPartWasSelected) {
   // "25" in the field with "2" selected: 2 °C was computed, the field still reads 25.
-  entries.airTemperatureText = "2";
+  entries.airTemperatureText.assign(1, '2');
   entries.airTemperatureFieldText = "25";
   entries.airVelocityText = "0.25";
   entries.airVelocityFieldText = "";

@@ -61,7 +61,7 @@ Rect InkOf(const RecordingSurface::Operation& op) {
       const double down = op.font.height;
       const double angle = op.font.escapement / 10.0 * std::numbers::pi / 180.0;
       double left = op.x, right = op.x, top = op.y, bottom = op.y;
-      for (const auto [u, v] : {std::pair{across, 0.0}, std::pair{0.0, down}, std::pair{across, down}}) {
+      for (const auto& [u, v] : {std::pair{across, 0.0}, std::pair{0.0, down}, std::pair{across, down}}) {
         const double x = op.x + u * std::cos(angle) + v * std::sin(angle);
         const double y = op.y - u * std::sin(angle) + v * std::cos(angle);
         left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
