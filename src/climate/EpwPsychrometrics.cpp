@@ -68,12 +68,12 @@ double ComputedSaturation(const SaturationFit& fit, double t) { return std::exp(
 // dew point and dry bulb are tenths, and the exponential and logarithm of
 // each were a third of reading the row. A table holds the fit's own value
 // for exactly the double a tenth reads as (k / 10.0), so nothing changes by
-// a bit; threads that fill one entry at once store the same value.
+// a bit; threads that fill one entry at once store the same value. The
+// tables start as zeros in the program's image: no guard is tested on each
+// use, as for a static made at its first use.
 class TenthsOfSaturation {
 public:
-  explicit TenthsOfSaturation(const SaturationFit& fit) : fit_(fit) {
-    for (auto& value : values_) value.store(Unknown, std::memory_order_relaxed);
-  }
+  constexpr explicit TenthsOfSaturation(const SaturationFit& fit) : fit_(fit) {}
 
   double at(double t) {
     if (const auto k = KeptTenthOf(t)) return atTenth(*k);
@@ -92,16 +92,17 @@ public:
   }
 
 private:
-  static constexpr double Unknown = -1.0;  // no saturation pressure is negative
+  static constexpr double Unknown = 0.0;  // no saturation pressure from -70 °C up is 0
 
   const SaturationFit& fit_;
-  std::array<std::atomic<double>, KeptTenths> values_;
+  std::array<std::atomic<double>, KeptTenths> values_{};
 };
 
+constinit TenthsOfSaturation OverWaterTenths(OverWater);
+constinit TenthsOfSaturation OverIceTenths(OverIce);
+
 TenthsOfSaturation& TenthsOver(const SaturationFit& fit) {
-  static TenthsOfSaturation overWater(OverWater);
-  static TenthsOfSaturation overIce(OverIce);
-  return &fit == &OverWater ? overWater : overIce;
+  return &fit == &OverWater ? OverWaterTenths : OverIceTenths;
 }
 
 double SaturationOver(const SaturationFit& fit, double t) { return TenthsOver(fit).at(t); }

@@ -112,6 +112,14 @@ public:
   explicit PlainRowReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
 
   bool skipField() {
+    // The year and the minute are a few characters: looked at one by one,
+    // they cost less than a call; the long fields go to memchr.
+    for (int i = 0; i < 6 && at_ < end_; ++i, ++at_) {
+      if (*at_ == ',') {
+        ++at_;
+        return true;
+      }
+    }
     const void* comma = std::memchr(at_, ',', static_cast<std::size_t>(end_ - at_));
     if (comma == nullptr) return false;
     at_ = static_cast<const char*>(comma) + 1;
