@@ -97,10 +97,6 @@ int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, 
   return static_cast<int>(fields + CountSeparators(text.substr(start), separator)) + 1;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr std::array<double, 16> ExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // Reads the fields of a row as nearly every EPW writes them, in one pass:
 // commas, whole numbers of up to four digits for the date, plain decimals
 // ("-3.3", "92473") for the air. Each value is the one the general field
@@ -141,22 +137,11 @@ public:
   bool decimal(std::optional<double>& value) {
     const bool negative = at_ < end_ && *at_ == '-';
     if (negative) ++at_;
-    std::uint64_t digits = 0;
     const char* start = at_;
-    for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
-    int count = static_cast<int>(at_ - start);
-    int afterPoint = 0;
-    if (at_ < end_ && *at_ == '.') {
-      const char* fraction = ++at_;
-      for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
-      afterPoint = static_cast<int>(at_ - fraction);
-      if (afterPoint == 0) return false;
-      count += afterPoint;
-    }
-    if (count == 0 || count > 15 || !endOfField()) return false;
-    const double whole = static_cast<double>(digits);
-    const double magnitude = afterPoint > 0 ? whole / ExactPowersOfTen[static_cast<std::size_t>(afterPoint)] : whole;
-    value = negative ? -magnitude : magnitude;
+    while (at_ < end_ && *at_ != ',') ++at_;
+    const auto magnitude = ReadPlainDecimal({start, static_cast<std::size_t>(at_ - start)});
+    if (!magnitude || !endOfField()) return false;
+    value = negative ? -*magnitude : *magnitude;
     return true;
   }
 

@@ -1,10 +1,8 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -119,39 +117,6 @@ std::string_view TrimField(std::string_view text) {
   while (!text.empty() && IsFieldBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsFieldBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-}  // namespace
-
-namespace {
-
-// Powers of ten that a double holds exactly.
-constexpr std::array<double, 16> ExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The plain decimals of a climate file ("24.00", "92473"): digits with at
-// most one point, 15 digits at most. Their digits are a whole number below
-// 2^53 and the power of ten is exact, so one division rounds correctly: the
-// very double from_chars gives, at a fraction of its cost. Anything else is
-// left to from_chars.
-std::optional<double> ReadPlainDecimal(std::string_view s) {
-  std::uint64_t digits = 0;
-  int count = 0;
-  int afterPoint = -1;
-  for (const char c : s) {
-    if (IsDigit(c)) {
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      ++count;
-      if (afterPoint >= 0) ++afterPoint;
-    } else if (c == '.' && afterPoint < 0) {
-      afterPoint = 0;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (count == 0 || count > 15 || afterPoint == 0) return std::nullopt;
-  const double whole = static_cast<double>(digits);
-  return afterPoint > 0 ? whole / ExactPowersOfTen[static_cast<std::size_t>(afterPoint)] : whole;
 }
 
 }  // namespace

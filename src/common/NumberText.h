@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +20,34 @@ double ReadNumber(std::string_view text);
 
 // True when ReadNumber would accept the text as a number (not fall back to 0).
 bool IsNumberText(std::string_view text);
+
+// Powers of ten that a double holds exactly.
+inline constexpr std::array<double, 16> ExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A plain decimal as climate files write them ("24.00", "92473", ".5"):
+// digits with at most one point and a digit after it, 15 digits at most, no
+// sign, nothing else. Its digits are a whole number below 2^53 and the power
+// of ten is exact, so one division rounds correctly: the very double
+// from_chars gives, at a fraction of its cost. Nothing for any other text.
+inline std::optional<double> ReadPlainDecimal(std::string_view s) {
+  const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  std::uint64_t digits = 0;
+  std::size_t i = 0;
+  for (; i < s.size() && digit(s[i]); ++i) digits = digits * 10 + static_cast<unsigned>(s[i] - '0');
+  std::size_t count = i;
+  std::size_t afterPoint = 0;
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fraction = ++i;
+    for (; i < s.size() && digit(s[i]); ++i) digits = digits * 10 + static_cast<unsigned>(s[i] - '0');
+    afterPoint = i - fraction;
+    if (afterPoint == 0) return std::nullopt;
+    count += afterPoint;
+  }
+  if (i != s.size() || count == 0 || count > 15) return std::nullopt;
+  const double whole = static_cast<double>(digits);
+  return afterPoint > 0 ? whole / ExactPowersOfTen[afterPoint] : whole;
+}
 
 // A number in a comma-separated data field (an EPW row): blanks around it
 // are allowed, then an optional sign, digits with an optional "." and
