@@ -426,7 +426,7 @@ py::dict ReadClimate(const std::string& path) {
       // The point as the chart plots it: the humidity ratio at standard
       // pressure, both stored as floats before they are classified.
       const ChartPoint point = ChartPointOf(record.dryBulb, record.wetBulb);
-      const double w = HumidityRatioFromWetBulb(record.dryBulb, record.wetBulb, ClimatePressure);
+      const double w = ClimateHumidityRatio(record.dryBulb, record.wetBulb);
       dryBulb.mutable_at(h) = record.dryBulb;
       wetBulb.mutable_at(h) = record.wetBulb;
       humidityRatio.mutable_at(h) = w;

@@ -27,9 +27,12 @@ double SaturationRatioAtWetBulb(double twb) {
 
 }  // namespace
 
+double ClimateHumidityRatio(double t, double twb) {
+  return HumidityRatioFromSaturationRatio(t, twb, SaturationRatioAtWetBulb(twb));
+}
+
 ChartPoint ChartPointOf(double t, double twb) {
-  return {static_cast<float>(t),
-          static_cast<float>(HumidityRatioFromSaturationRatio(t, twb, SaturationRatioAtWetBulb(twb)))};
+  return {static_cast<float>(t), static_cast<float>(ClimateHumidityRatio(t, twb))};
 }
 
 bool AppendClimatePoint(ClimatePoints& points, double t, double twb, int month, int hour, int dayOfYear) {

@@ -43,6 +43,9 @@ struct ChartPoint {
   float humidityRatio = 0;
 };
 ChartPoint ChartPointOf(double t, double twb);
+// The humidity ratio [kg/kg] of that point at ClimatePressure before it is
+// stored as a float.
+double ClimateHumidityRatio(double t, double twb);
 
 // Converts dry-bulb t and wet-bulb twb [°C] into a point of that month, hour
 // of the day and day of the year and appends it; false (nothing stored) when
