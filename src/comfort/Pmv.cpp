@@ -184,10 +184,6 @@ PmvResult ComputePmv(const PmvPerson& person, const PmvSurface& surface, double 
   return VoteOf(person, surface, pa);
 }
 
-PmvResult ComputePmv(const PmvPerson& person, double ta, double tr, double pa) {
-  return VoteOf(person, SurfaceOf(person, ta, tr), pa);
-}
-
 PmvResult ComputePmv(double ta, double tr, double var, double pa, double icl, double m) {
   static_assert(PmvPassLimit > 0, "the surface temperature is that of the last pass");
   const PmvPerson person = MakePerson(var, icl, m);

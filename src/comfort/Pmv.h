@@ -58,7 +58,6 @@ struct PmvSurface {
 PmvSurface ComputePmvSurface(const PmvPerson& person, double ta, double tr);
 
 PmvResult ComputePmv(const PmvPerson& person, const PmvSurface& surface, double pa);
-PmvResult ComputePmv(const PmvPerson& person, double ta, double tr, double pa);
 
 // Predicted percentage of dissatisfied [%] for a PMV.
 double ComputePpd(double pmv);
