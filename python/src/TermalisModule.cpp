@@ -8,8 +8,6 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -19,16 +17,16 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include "ClimateColumns.h"
-#include "ClimateOptions.h"
-#include "TableWriter.h"
 #include "adaptive/AdaptiveComfort.h"
+#include "analysis/ClimateColumns.h"
+#include "analysis/ClimateRequest.h"
+#include "analysis/ParallelWork.h"
+#include "analysis/Table.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "bioclimatic/ZonePercentages.h"
@@ -125,14 +123,6 @@ void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end
   }
 }
 
-// The CPUs this process may run on (taskset -c 3 gives 1).
-unsigned AllowedCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-  return std::max(1U, std::thread::hardware_concurrency());
-}
-
 // The work of a row in PMVs: the SET's hour of simulated minutes weighs as
 // many PMVs as this.
 constexpr std::size_t SetWeightInPmvs = 40;
@@ -171,16 +161,7 @@ void EvaluateRowsInThreads(const ComfortArguments& a, std::size_t n, const Comfo
       EvaluateBlock(a, begin, std::min(n, begin + take), out);
     }
   };
-  std::vector<std::jthread> helpers;
-  helpers.reserve(threads - 1);
-  for (unsigned t = 1; t < threads; ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads: those started and this one do the rest
-    }
-  }
-  work();
+  RunOnThreads(threads, work);
 }
 
 Column ColumnOf(const Doubles& values, py::ssize_t n, const char* name) {
@@ -302,15 +283,13 @@ py::array_t<bool> ComfortGridCells(double clo, double met, double va, double pmv
 // Reads the climate at the path once, without the GIL; raises when it
 // cannot be opened, is refused (UTF-16) or its reading fails.
 std::shared_ptr<const ClimateYear> ReadYear(const std::string& path) {
-  auto file = std::make_unique<ClimateFile>();
-  bool opened = false;
+  int openError = 0;
   std::shared_ptr<const ClimateYear> year;
   {
     py::gil_scoped_release unlocked;
-    opened = file->open(path);
-    if (opened) year = std::make_shared<const ClimateYear>(ReadClimateYear(*file, path));
+    year = ReadClimateFile(path, {}, &openError);
   }
-  if (!opened) RaiseCannotOpen(file->openError(), CannotOpenMessage(path, file->openError()), path);
+  if (year->status == LoadStatus::CannotOpen) RaiseCannotOpen(openError, year->message, path);
   if (year->refused) throw py::value_error(year->message);
   if (year->status != LoadStatus::Ok) RaiseReadError(year->message);
   return year;
@@ -335,7 +314,7 @@ py::object PlaceOf(const ClimateYear& year) {
 
 py::dict HealthOf(const ClimateHealth& health, ClimateFileKind kind) {
   py::dict counts;
-  const auto& names = cli::HealthColumns();
+  const auto& names = HealthColumns();
   for (std::size_t k = 0; k < names.size(); ++k) counts[py::str(names[k])] = health.count[k];
   py::dict result;
   result["lines"] = health.lines;
@@ -351,13 +330,13 @@ py::dict HealthOf(const ClimateHealth& health, ClimateFileKind kind) {
 // The columns of a table of the tool: whole numbers as int64 (or float64
 // with NaN when a cell is absent), decimals as float64 with NaN for absent
 // cells, texts as lists.
-py::dict ColumnsOf(const cli::Table& table) {
+py::dict ColumnsOf(const Table& table) {
   py::dict columns;
   for (std::size_t c = 0; c < table.columns.size(); ++c) {
     bool anyText = false, allWhole = true;
     for (const auto& row : table.rows) {
-      anyText |= row[c].kind == cli::TableCell::Kind::Text;
-      allWhole &= row[c].kind == cli::TableCell::Kind::Whole;
+      anyText |= row[c].kind == TableCell::Kind::Text;
+      allWhole &= row[c].kind == TableCell::Kind::Whole;
     }
     if (anyText) {
       py::list texts;
@@ -370,9 +349,9 @@ py::dict ColumnsOf(const cli::Table& table) {
     } else {
       Doubles values(static_cast<py::ssize_t>(table.rows.size()));
       for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const cli::TableCell& cell = table.rows[r][c];
-        values.mutable_at(r) = cell.kind == cli::TableCell::Kind::Whole     ? static_cast<double>(cell.whole)
-                               : cell.kind == cli::TableCell::Kind::Decimal ? cell.decimal
+        const TableCell& cell = table.rows[r][c];
+        values.mutable_at(r) = cell.kind == TableCell::Kind::Whole     ? static_cast<double>(cell.whole)
+                               : cell.kind == TableCell::Kind::Decimal ? cell.decimal
                                                                             : NAN;
       }
       columns[py::str(table.columns[c])] = values;
@@ -384,13 +363,13 @@ py::dict ColumnsOf(const cli::Table& table) {
 // The fifteen figures of a part by their column names; None for each when
 // the part has no points.
 py::dict PercentOf(const ZoneFigures& part) {
-  std::vector<cli::TableCell> cells;
-  cli::AppendFigureCells(cells, part.percent, part.points);
+  std::vector<TableCell> cells;
+  AppendFigureCells(cells, part.percent, part.points);
   py::dict percent;
-  const auto& names = cli::FigureColumns();
+  const auto& names = FigureColumns();
   for (std::size_t k = 0; k < names.size(); ++k) {
     percent[py::str(names[k])] =
-        cells[k].kind == cli::TableCell::Kind::Decimal ? py::object(py::float_(cells[k].decimal)) : py::none();
+        cells[k].kind == TableCell::Kind::Decimal ? py::object(py::float_(cells[k].decimal)) : py::none();
   }
   return percent;
 }
@@ -457,72 +436,43 @@ py::dict ReadClimate(const std::string& path) {
   return result;
 }
 
-// The lines the tool writes as warnings for a load, without its prefix.
-std::vector<std::string> WarningsOf(const LoadResult& load, const std::string& path, const std::string& command) {
-  std::ostringstream err;
-  cli::PrintHealthWarnings(load, path, err, command);
-  const std::string prefix = "termalis-cli " + command + ": aviso: ";
+// A load's warnings, each naming the file as the tool's do.
+std::vector<std::string> WarningsOf(const ClimateLoad& load, const std::string& path) {
   std::vector<std::string> lines;
-  std::istringstream text(err.str());
-  for (std::string l; std::getline(text, l);) lines.push_back(l.rfind(prefix, 0) == 0 ? l.substr(prefix.size()) : l);
+  for (const std::string& warning : load.warnings) lines.push_back(path + ": " + warning);
   return lines;
 }
-
-class FixedParameters : public PlotParameterSource {
-public:
-  FixedParameters(DayHourWindow window, MonthRange months) : window_(window), months_(months) {}
-  std::optional<DayHourWindow> askDayHourWindow() override { return window_; }
-  std::optional<MonthRange> askMonthRange() override { return months_; }
-
-private:
-  DayHourWindow window_;
-  MonthRange months_;
-};
 
 // The analysis of `termalis-cli analyse`: the mode's parameters checked as
 // the dialogs check them (fields as texts), the file read once, the points
 // of the mode, their zones.
 py::dict Analyse(const std::string& path, int mode, const std::array<std::string, 2>& months,
                  const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours) {
-  if (PlotModeName(mode).empty()) {
-    throw py::value_error("modo inválido \"" + std::to_string(mode) + "\": use 1, 2, 3, 4 ou 5");
-  }
-  DayHourWindow window;
-  MonthRange monthRange;
-  std::optional<std::string> refusal;
-  if (mode == 2) {
-    const std::array<std::string, 6> fields = {months[0], months[1], days[0], days[1], hours[0], hours[1]};
-    refusal = ValidateDayHourWindow(fields);
-    window = DayHourWindowFromFields(fields);
-  } else if (mode == 3) {
-    refusal = ValidateMonthRange(months);
-    monthRange = MonthRangeFromFields(months);
-  }
-  if (refusal) throw py::value_error(*refusal);
+  const ClimateRequest request{.path = path, .mode = mode, .months = months, .days = days, .hours = hours};
+  if (auto refusal = CheckModeFields(request).refusal) throw py::value_error(*refusal);
 
   std::shared_ptr<const ClimateYear> year = ReadYear(path);
   auto climate = std::make_unique<ClimateData>();
-  LoadResult load;
+  ClimateLoad load;
   ZoneAnalysis zones;
   {
     py::gil_scoped_release unlocked;
-    FixedParameters parameters(window, monthRange);
-    load = PlotClimateYear(year, static_cast<PlotMode>(mode), parameters, *climate);
-    if (load.status == LoadStatus::Ok) zones = AnalyseZones(climate->points);
+    load = PlotClimateRequest(year, request, *climate);
+    if (load.outcome == ClimateLoadOutcome::Loaded) zones = AnalyseZones(climate->points);
   }
-  if (load.status != LoadStatus::Ok) RaiseReadError(load.message);
-  if (!load.readFailed && load.health.usableHours == 0) throw py::value_error(NoUsableHourMessage(path, load));
+  if (load.outcome == ClimateLoadOutcome::Failed) RaiseReadError(load.message);
+  if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
 
   const ZoneFigures& y = zones.year;
   py::dict counts;
   for (int z = 0; z < ZoneCount; ++z) {
-    counts[py::str(cli::ZoneColumn(static_cast<BioclimaticZone>(z)))] = y.zones.count[static_cast<std::size_t>(z)];
+    counts[py::str(ZoneColumn(static_cast<BioclimaticZone>(z)))] = y.zones.count[static_cast<std::size_t>(z)];
   }
   py::dict figures;
-  for (int k = 0; k < PercentageCount; ++k) figures[py::str(cli::FigureKey(k))] = y.figures[static_cast<std::size_t>(k)];
+  for (int k = 0; k < PercentageCount; ++k) figures[py::str(FigureKey(k))] = y.figures[static_cast<std::size_t>(k)];
   py::dict labels;
   for (int k = 0; k < PercentageCount; ++k) {
-    labels[py::str(cli::FigureKey(k))] = std::string(PercentageEntries()[static_cast<std::size_t>(k)].label);
+    labels[py::str(FigureKey(k))] = std::string(PercentageEntries()[static_cast<std::size_t>(k)].label);
   }
   py::dict result;
   result["file"] = path;
@@ -530,17 +480,17 @@ py::dict Analyse(const std::string& path, int mode, const std::array<std::string
   result["modeName"] = std::string(PlotModeName(mode));
   result["points"] = y.points;
   result["monthlyMeans"] = climate->monthlyMeansPlotted;
-  result["format"] = KindKey(load.kind);
+  result["format"] = KindKey(load.result.kind);
   result["place"] = PlaceOf(*year);
   result["counts"] = counts;
   result["percent"] = PercentOf(y);
   result["texts"] = std::vector<std::string>(y.texts.begin(), y.texts.end());
   result["figureCounts"] = figures;
   result["labels"] = labels;
-  result["months"] = ColumnsOf(cli::BreakdownTable("month", zones.months));
-  result["hours"] = ColumnsOf(cli::BreakdownTable("hour", zones.hours));
-  result["monthCounts"] = ColumnsOf(cli::MonthCountsTable(zones.months));
-  result["warnings"] = WarningsOf(load, path, "analyse");
+  result["months"] = ColumnsOf(BreakdownTable("month", zones.months));
+  result["hours"] = ColumnsOf(BreakdownTable("hour", zones.hours));
+  result["monthCounts"] = ColumnsOf(MonthCountsTable(zones.months));
+  result["warnings"] = WarningsOf(load, path);
   return result;
 }
 
@@ -598,8 +548,8 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   options.airSpeed = airSpeed;
 
   std::shared_ptr<const ClimateYear> year = ReadYear(path);
-  const LoadResult asLoad = ResultOfReading(*year);
-  if (year->hoursWithValue() == 0) throw py::value_error(NoUsableHourMessage(path, asLoad));
+  const ClimateLoad load = AdaptiveYearLoad(*year);
+  if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
   auto result = std::make_unique<AdaptiveResult>();
   {
     py::gil_scoped_release unlocked;
@@ -644,7 +594,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   out["table"] = table;
   out["dailyMeans"] = dailyMeans;
   out["outdoorMeans"] = outdoorMeans;
-  out["warnings"] = WarningsOf(asLoad, path, "adaptive");
+  out["warnings"] = WarningsOf(load, path);
   return out;
 }
 

@@ -8,7 +8,7 @@
 #include "AdaptiveOptions.h"
 #include "ClimateOptions.h"
 #include "Commands.h"
-#include "ClimateAssessment.h"
+#include "AssessmentText.h"
 #include "JsonText.h"
 #include "TableWriter.h"
 #include "adaptive/AdaptiveComfort.h"
@@ -259,7 +259,7 @@ int RunAdaptive(const CommandContext& context) {
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name(), YearOfArguments(context.parsed));
+  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(context.parsed));
       code != ExitOk) {
     return code;
   }

@@ -45,27 +45,10 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
   return std::nullopt;
 }
 
-int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year, std::ostream& err,
-                     const std::string& command, int stationYear) {
+int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year,
+                     const CommandMessages& to, int stationYear) {
   year = ReadClimatePath(path, {.year = stationYear});
-  if (year->status != LoadStatus::Ok) {
-    err << "termalis-cli " << command << ": " << year->message << "\n";
-    return ExitFailed;
-  }
-  const LoadResult asLoad = ResultOfReading(*year);
-  PrintHealthWarnings(asLoad, path, err, command);
-  const int withValue = year->hoursWithValue();
-  // A fixed-column file gives every line as an hour, readable or not: what
-  // counts is whether any line held temperatures, as for analyse.
-  if (withValue == 0 || (!year->readFailed && year->health.usableHours == 0)) {
-    err << "termalis-cli " << command << ": " << NoUsableHourMessage(path, asLoad) << "\n";
-    return ExitFailed;
-  }
-  if (withValue < HoursPerClimateYear) {
-    err << "termalis-cli " << command << ": aviso: " << path << ": " << HoursPerClimateYear - withValue
-        << " das 8760 horas sem valor ficam fora da análise adaptativa\n";
-  }
-  return ExitOk;
+  return ReportClimateLoad(AdaptiveYearLoad(*year), path, to);
 }
 
 }  // namespace termalis::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliArguments.h"
+#include "ClimateOptions.h"
 #include "adaptive/AdaptiveComfort.h"
 
 namespace termalis::cli {
@@ -21,7 +22,7 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
 // Returns ExitOk, or the exit code after writing the message to err; the
 // file's problems go to err as warnings, as for analyse, and so do the
 // hours without a value.
-int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year, std::ostream& err,
-                     const std::string& command, int stationYear = 0);
+int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year,
+                     const CommandMessages& to, int stationYear = 0);
 
 }  // namespace termalis::cli

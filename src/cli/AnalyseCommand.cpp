@@ -5,9 +5,9 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateAssessment.h"
+#include "AssessmentText.h"
 #include "JsonText.h"
-#include "ClimateColumns.h"
+#include "analysis/ClimateColumns.h"
 #include "TableWriter.h"
 #include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
@@ -203,8 +203,7 @@ int RunAnalyse(const CommandContext& context) {
   if (auto problem = AnalyseUsageProblem(context.parsed, request)) return context.usage(*problem);
   auto climate = std::make_unique<ClimateData>();
   auto load = std::make_unique<LoadResult>();
-  if (const int code = LoadClimateFromArguments(context.parsed, request.mode, request.path, *climate, context.err,
-                                                context.name(), load.get());
+  if (const int code = LoadClimateFromArguments(context, request.mode, request.path, *climate, load.get());
       code != ExitOk) {
     return code;
   }

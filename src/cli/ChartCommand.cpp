@@ -137,7 +137,7 @@ int ExportBioclimatic(const CommandContext& context, const ChartRequest& request
   if (auto problem = ClimateUsageProblem(parsed, mode)) return context.usage(*problem);
   auto climate = std::make_unique<ClimateData>();
   if (const int code =
-          LoadClimateFromArguments(parsed, mode, parsed.positional[1], *climate, context.err, context.name());
+          LoadClimateFromArguments(context, mode, parsed.positional[1], *climate);
       code != ExitOk) {
     return code;
   }
@@ -188,7 +188,7 @@ int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return context.usage(*problem);
   const std::string& path = parsed.positional[1];
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, context.err, context.name(), YearOfArguments(parsed));
+  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(parsed));
       code != ExitOk) {
     return code;
   }

@@ -4,7 +4,7 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateAssessment.h"
+#include "AssessmentText.h"
 #include "climate/ClimateCheck.h"
 #include "common/Utf8.h"
 

@@ -8,9 +8,9 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateAssessment.h"
+#include "AssessmentText.h"
 #include "JsonText.h"
-#include "ClimateColumns.h"
+#include "analysis/ClimateColumns.h"
 #include "TableWriter.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
@@ -117,7 +117,7 @@ int ReadBothClimates(const CommandContext& context, int mode, std::array<Climate
     auto load = std::make_unique<LoadResult>();
     const std::string& path = context.parsed.positional[i];
     if (const int code =
-            LoadClimateFromArguments(context.parsed, mode, path, *climate, context.err, context.name(), load.get());
+            LoadClimateFromArguments(context, mode, path, *climate, load.get());
         code != ExitOk) {
       return code;
     }

@@ -80,7 +80,7 @@ int RunHours(const CommandContext& context) {
   const auto year = ReadClimatePath(path, {.year = YearOfArguments(parsed)});
   if (year->status != LoadStatus::Ok) return context.failed(year->message);
   const LoadResult asLoad = ResultOfReading(*year);
-  PrintHealthWarnings(asLoad, path, context.err, context.name());
+  PrintWarnings(ClimateWarnings(asLoad), path, {context.err, context.command.name});
   if (year->hoursWithValue() == 0 || year->health.usableHours == 0) {
     return context.failed(NoUsableHourMessage(path, asLoad));
   }

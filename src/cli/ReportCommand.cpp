@@ -91,8 +91,7 @@ int RunReportExport(const CommandContext& context) {
     return context.failed("Arquivo " + outPath +
                           ": é o próprio arquivo climático do relatório; grave o relatório com outro nome");
   }
-  if (const int code = LoadClimateFromArguments(context.parsed, mode, path, *climate, context.err, context.name(),
-                                                load.get(), {.digest = true});
+  if (const int code = LoadClimateFromArguments(context, mode, path, *climate, load.get(), {.digest = true});
       code != ExitOk) {
     return code;
   }

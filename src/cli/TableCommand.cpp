@@ -17,9 +17,10 @@
 
 #include "Commands.h"
 #include "ClimateOptions.h"
-#include "ClimateAssessment.h"
-#include "ClimateColumns.h"
-#include "FolderWalk.h"
+#include "AssessmentText.h"
+#include "analysis/ClimateColumns.h"
+#include "analysis/FolderWalk.h"
+#include "analysis/ParallelWork.h"
 #include "TableWriter.h"
 #include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
@@ -126,18 +127,14 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
   row.path = path;
   std::ostringstream messages;
   messages.imbue(locale);
-  LoadResult load;
-  row.code = LoadClimateFromArguments(parsed, mode, path, climate, messages, "table", &load);
+  const ClimateLoad loaded = LoadClimateRequest(ClimateRequestOf(parsed, mode, path), climate);
+  row.code = ReportClimateLoad(loaded, path, {messages, "table"});
   row.messages = messages.str();
   if (row.code != ExitOk) {
-    // The last line is the cause; those before it are warnings.
-    std::string last = row.messages;
-    if (!last.empty() && last.back() == '\n') last.pop_back();
-    last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
-    const std::string prefix = "termalis-cli table: ";
-    row.error = last.rfind(prefix, 0) == 0 ? last.substr(prefix.size()) : last;
+    row.error = loaded.message;
     return row;
   }
+  const LoadResult& load = loaded.result;
   const ClimateAssessment report = MakeClimateAssessment(path, mode, climate, load);
   row.kind = report.kind;
   if (IsDatedKind(report.kind)) {
@@ -366,7 +363,7 @@ std::optional<std::string> TableUsageProblem(const ParsedArguments& parsed, Tabl
   const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
   if (!format) return formatProblem;
   request.format = *format;
-  request.jobs = std::max(1u, std::thread::hardware_concurrency());
+  request.jobs = AllowedCpus();
   if (parsed.has("--jobs")) {
     const auto n = ReadWholeNumber(parsed.value("--jobs"), false, 4096);
     if (!n || *n < 1) return "--jobs inválido \"" + parsed.value("--jobs") + "\": use um número inteiro de 1 a 4096";
@@ -433,27 +430,12 @@ TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& r
     }
   };
   // More workers than files or processors would only wait and take memory.
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::min({request.jobs, std::max<std::size_t>(total, 1), cores});
-  std::vector<std::thread> threads;
-  threads.reserve(workers);
-  std::string notStarted;
-  for (std::size_t w = 1; w < workers; ++w) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error& error) {
-      // The system gives no more threads (a process limit, no memory for a
-      // stack): those started, with this one, take every file.
-      notStarted = SystemErrorText(error.code().value());
-      break;
-    }
-  }
-  work();
-  for (std::thread& thread : threads) thread.join();
+  const std::size_t workers = std::min({request.jobs, std::max<std::size_t>(total, 1), std::size_t{AllowedCpus()}});
+  const ThreadsRun run = RunOnThreads(static_cast<unsigned>(workers), work);
   progress.clear();
-  if (!notStarted.empty()) {
-    err << "termalis-cli table: aviso: trabalhos paralelos iniciados: " << threads.size() + 1 << " de " << workers
-        << " (" << notStarted << "); todos os arquivos foram analisados\n";
+  if (run.startError != 0) {
+    err << "termalis-cli table: aviso: trabalhos paralelos iniciados: " << run.ran << " de " << workers << " ("
+        << SystemErrorText(run.startError) << "); todos os arquivos foram analisados\n";
   }
   outcome.refused = refused;
   return outcome;

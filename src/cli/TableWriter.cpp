@@ -5,7 +5,7 @@
 #include <ostream>
 #include <utility>
 
-#include "ColumnHeadings.h"
+#include "analysis/ColumnHeadings.h"
 #include "JsonText.h"
 
 namespace termalis::cli {
@@ -17,28 +17,6 @@ std::optional<OutputFormat> OutputFormatOf(const std::string* name, std::string&
   if (*name == "csv-pt") return OutputFormat::CsvPortuguese;
   message = "formato inválido \"" + *name + "\": use text, json, csv ou csv-pt";
   return std::nullopt;
-}
-
-TableCell TableCell::Text(std::string value) {
-  TableCell cell;
-  cell.kind = Kind::Text;
-  cell.text = std::move(value);
-  return cell;
-}
-
-TableCell TableCell::Whole(long long value) {
-  TableCell cell;
-  cell.kind = Kind::Whole;
-  cell.whole = value;
-  return cell;
-}
-
-TableCell TableCell::Decimal(double value) {
-  TableCell cell;
-  if (!std::isfinite(value)) return cell;
-  cell.kind = Kind::Decimal;
-  cell.decimal = value;
-  return cell;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Table.h"
 
 namespace termalis::cli {
 
@@ -20,29 +21,6 @@ enum class OutputFormat { Text, Json, Csv, CsvPortuguese };
 std::optional<OutputFormat> OutputFormatOf(const std::string* name, std::string& message);
 // How the help texts name the formats: "text|json|csv|csv-pt".
 inline constexpr const char* FormatChoices = "text|json|csv|csv-pt";
-
-// One cell of a table: absent (an empty CSV field, null in JSON), a text, a
-// whole number or a decimal. A decimal that is not finite is absent.
-struct TableCell {
-  enum class Kind { Absent, Text, Whole, Decimal };
-  Kind kind = Kind::Absent;
-  std::string text;
-  long long whole = 0;
-  double decimal = 0;
-
-  static TableCell Absent() { return {}; }
-  static TableCell Text(std::string value);
-  static TableCell Whole(long long value);
-  static TableCell Decimal(double value);
-};
-
-// Named columns and rows of cells, one per column. Every writer of the tool's
-// tables goes through it, so that a column has one name and one type in
-// every command and every format.
-struct Table {
-  std::vector<std::string> columns;
-  std::vector<std::vector<TableCell>> rows;
-};
 
 // A text as a CSV cell that a spreadsheet shows and never runs: a text that
 // begins with "=", "+", "-", "@", a tab or a carriage return, and so would be

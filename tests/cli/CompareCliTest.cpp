@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "ClimateAssessment.h"
+#include "AssessmentText.h"
 #include "JsonText.h"
 #include "CliRun.h"
 #include "CliTestText.h"

@@ -10,7 +10,7 @@
 
 #include "Cli.h"
 #include "CliRun.h"
-#include "ColumnHeadings.h"
+#include "analysis/ColumnHeadings.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace termalis::cli {
+namespace termalis {
 
 // The Portuguese heading of a column of the tool's tables, for the CSV a
 // Portuguese spreadsheet opens (csv-pt); the plain CSV and JSON keep the key
@@ -11,4 +11,4 @@ namespace termalis::cli {
 // table uses is its own heading.
 std::string PortugueseHeading(std::string_view key);
 
-}  // namespace termalis::cli
+}  // namespace termalis

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "TableWriter.h"
+#include "analysis/Table.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZonePercentages.h"
 #include "climate/ClimateHealth.h"
 
-namespace termalis::cli {
+namespace termalis {
 
 // The names of the fifteen figures as columns: the groups as they are
 // (comfort, discomfort, cold, heat), then every zone as zone_ and its key
@@ -41,4 +41,4 @@ Table BreakdownTable(std::string_view numberColumn, std::span<const ZoneFigures>
 // Columns: month, points, then the count of every zone (ZoneColumn).
 Table MonthCountsTable(std::span<const ZoneFigures, 12> months);
 
-}  // namespace termalis::cli
+}  // namespace termalis

@@ -5,26 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "bioclimatic/ZonePercentages.h"
-#include "bioclimatic/ZoneAnalysis.h"
+#include "analysis/ClimateAssessment.h"
 #include "bioclimatic/ZoneClassification.h"
-#include "climate/LoadClimate.h"
+#include "bioclimatic/ZonePercentages.h"
 
 namespace termalis::cli {
 
-// The assessment of one loaded climate, as analyse and compare print it.
-struct ClimateAssessment {
-  std::string file;
-  int mode = 1;
-  bool monthlyMeans = false;
-  ClimateFileKind kind = ClimateFileKind::FixedColumn;
-  EpwLocation location;
-  double stationPressurePa = 0;  // the mean of the file's station pressures; 0 when none
-  ZoneAnalysis zones;
-};
-
-ClimateAssessment MakeClimateAssessment(const std::string& file, int mode, const ClimateData& climate,
-                                const LoadResult& load);
+// How the tool writes an assessment: the text report's rows and lines, and
+// the JSON of its parts.
 
 // The rows of the text report: a heading (index -1 with its text) or one of
 // the fifteen percentages, in the order of the report dialog.

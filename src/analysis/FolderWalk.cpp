@@ -1,4 +1,4 @@
-#include "FolderWalk.h"
+#include "analysis/FolderWalk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <climits>
 #include <vector>
 
-namespace termalis::cli {
+namespace termalis {
 namespace {
 
 // Descriptors of the folders above the current one kept open; a folder
@@ -219,4 +219,4 @@ bool IsFolder(const std::string& path) {
   return isFolder;
 }
 
-}  // namespace termalis::cli
+}  // namespace termalis

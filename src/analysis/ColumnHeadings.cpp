@@ -1,13 +1,13 @@
-#include "ColumnHeadings.h"
+#include "analysis/ColumnHeadings.h"
 
 #include <array>
 #include <utility>
 
-#include "ClimateColumns.h"
+#include "analysis/ClimateColumns.h"
 #include "adaptive/AdaptiveComfort.h"
 #include "bioclimatic/ZoneClassification.h"
 
-namespace termalis::cli {
+namespace termalis {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 48> Headings = {{
@@ -108,4 +108,4 @@ std::string PortugueseHeading(std::string_view key) {
   return std::string(key);
 }
 
-}  // namespace termalis::cli
+}  // namespace termalis

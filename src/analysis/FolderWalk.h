@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace termalis::cli {
+namespace termalis {
 
 // Opens the folder that holds the path's last component and sets `name` to
 // that component, however long the path: a path longer than the system takes
@@ -37,4 +37,4 @@ struct FolderWalkVisitor {
 // with the length of the paths; at most a few hundred folders are held open.
 void WalkFolder(const std::string& top, bool recursive, const FolderWalkVisitor& visitor);
 
-}  // namespace termalis::cli
+}  // namespace termalis

@@ -1,28 +1,15 @@
-#include "ClimateAssessment.h"
+#include "AssessmentText.h"
 
 #include <cmath>
 #include <ostream>
 
 #include "JsonText.h"
-#include "ClimateColumns.h"
+#include "analysis/ClimateColumns.h"
 #include "TableWriter.h"
 #include "common/NumberText.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
-
-ClimateAssessment MakeClimateAssessment(const std::string& file, int mode, const ClimateData& climate,
-                                const LoadResult& load) {
-  ClimateAssessment report;
-  report.file = file;
-  report.mode = mode;
-  report.monthlyMeans = climate.monthlyMeansPlotted;
-  report.kind = load.kind;
-  report.location = load.location;
-  report.stationPressurePa = climate.stationPressurePa;  // the load's, of the same year
-  report.zones = AnalyseZones(climate.points);
-  return report;
-}
 
 const std::vector<TextRow>& TextRows() {
   static const std::vector<TextRow> rows = [] {

@@ -1,8 +1,8 @@
-#include "ClimateColumns.h"
+#include "analysis/ClimateColumns.h"
 
 #include <array>
 
-namespace termalis::cli {
+namespace termalis {
 namespace {
 
 // The names of ClimateProblem's values, in its order.
@@ -87,4 +87,4 @@ Table MonthCountsTable(std::span<const ZoneFigures, 12> months) {
   return table;
 }
 
-}  // namespace termalis::cli
+}  // namespace termalis
