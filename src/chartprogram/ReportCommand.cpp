@@ -9,8 +9,8 @@
 #include <memory>
 #include <ostream>
 
-#include "ChartCommand.h"
-#include "ClimateOptions.h"
+#include "chartprogram/ChartCommand.h"
+#include "cli/ClimateOptions.h"
 #include "report/Report.h"
 #include "climate/ClimatePoints.h"
 #include "climate/PlotModeValidation.h"

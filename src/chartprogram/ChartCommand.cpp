@@ -1,15 +1,15 @@
 // termalis-cli chart: the bioclimatic or comfort chart as its window shows
 // it, written to a PNG, PDF or SVG file.
 
-#include "ChartCommand.h"
+#include "chartprogram/ChartCommand.h"
 
 #include <functional>
 #include <memory>
 #include <ostream>
 
-#include "ClimateOptions.h"
-#include "ZoneOptions.h"
-#include "AdaptiveOptions.h"
+#include "cli/ClimateOptions.h"
+#include "cli/ZoneOptions.h"
+#include "cli/AdaptiveOptions.h"
 #include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/BioclimaticChart.h"
 #include "climate/ClimatePoints.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ChartCommand.h"
+#include "chartprogram/ChartCommand.h"
 
 int main(int argc, char** argv) {
   // The chart is drawn off screen: no display is needed, whatever platform

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Commands.h"
+#include "cli/Commands.h"
 #include "common/SystemError.h"
 
 extern char** environ;
@@ -161,6 +161,91 @@ private:
   bool restored_ = false;
 };
 
+// The first place the chart program is found at; empty, after saying where
+// it was looked for, when it is nowhere.
+std::string FindChartProgram(const std::string& prefix, std::ostream& err) {
+  const std::vector<std::string> places = ChartProgramPlaces();
+  for (const std::string& place : places) {
+    if (::access(place.c_str(), X_OK) == 0) return place;
+  }
+  err << prefix << "o programa que desenha as cartas (" << ChartProgramName << ") não foi encontrado; procurado em:\n";
+  for (const std::string& place : places) err << "  " << place << "\n";
+  err << "Instale o Termalis de novo para ter as cartas.\n";
+  return "";
+}
+
+// The three pipes between the tool and the chart program, each closing on
+// exec: the child keeps only its copies as 1 and 2, and the third tells why
+// the program could not be run, if it could not.
+class ChildPipes {
+public:
+  ChildPipes() = default;
+  ~ChildPipes() { closeAll(); }
+  ChildPipes(const ChildPipes&) = delete;
+  ChildPipes& operator=(const ChildPipes&) = delete;
+
+  // 0, or the errno of the pipe that could not be made.
+  int open() {
+    for (std::size_t i = 0; i < fds_.size(); i += 2) {
+      if (::pipe2(&fds_[i], O_CLOEXEC) != 0) {
+        const int error = errno;
+        closeAll();
+        return error;
+      }
+    }
+    return 0;
+  }
+  // The parent's side, once the child has its copies.
+  void closeChildEnds() {
+    for (std::size_t i = 1; i < fds_.size(); i += 2) close(i);
+  }
+  void closeAll() {
+    for (std::size_t i = 0; i < fds_.size(); ++i) close(i);
+  }
+  int outRead() const { return fds_[0]; }
+  int outWrite() const { return fds_[1]; }
+  int errRead() const { return fds_[2]; }
+  int errWrite() const { return fds_[3]; }
+  int execRead() const { return fds_[4]; }
+  int execWrite() const { return fds_[5]; }
+
+private:
+  void close(std::size_t i) {
+    if (fds_[i] >= 0) ::close(fds_[i]);
+    fds_[i] = -1;
+  }
+  std::array<int, 6> fds_{-1, -1, -1, -1, -1, -1};
+};
+
+// In the child, between fork and exec: only what is safe there. Runs the
+// program with its output on the pipes, or writes why it could not.
+[[noreturn]] void ExecChartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                   const ChildPipes& pipes, pid_t parent) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(ExitFailed);
+  if (::dup2(pipes.outWrite(), STDOUT_FILENO) >= 0 && ::dup2(pipes.errWrite(), STDERR_FILENO) >= 0) {
+    ::execve(program.c_str(), argv.data(), environ);
+  }
+  const int error = errno;
+  if (::write(pipes.execWrite(), &error, sizeof error) < 0) ::_exit(ExitFailed);
+  ::_exit(ExitFailed);
+}
+
+// The errno the child sent when the program could not be run; 0 once it ran
+// (the pipe closed on exec without a word).
+int ExecErrorOf(const ChildPipes& pipes) {
+  int execError = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(pipes.execRead(), &execError, sizeof execError);
+  } while (got < 0 && errno == EINTR);
+  return got == static_cast<ssize_t>(sizeof execError) ? execError : 0;
+}
+
 // Starts the chart program with the arguments and passes its output and exit
 // code on; messages name the command the user ran ("termalis-cli report").
 // The chart program ends with the tool: a signal sent to the tool is passed
@@ -168,84 +253,25 @@ private:
 int RunChartProgram(std::string_view command, const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err) {
   const std::string prefix = "termalis-cli " + std::string(command) + ": ";
-  const std::vector<std::string> places = ChartProgramPlaces();
-  std::string program;
-  for (const std::string& place : places) {
-    if (::access(place.c_str(), X_OK) == 0) {
-      program = place;
-      break;
-    }
-  }
-  if (program.empty()) {
-    err << prefix << "o programa que desenha as cartas (" << ChartProgramName << ") não foi encontrado; procurado em:\n";
-    for (const std::string& place : places) err << "  " << place << "\n";
-    err << "Instale o Termalis de novo para ter as cartas.\n";
-    return ExitFailed;
-  }
+  const std::string program = FindChartProgram(prefix, err);
+  if (program.empty()) return ExitFailed;
   const auto cannotStart = [&](int error) {
     err << prefix << "o programa que desenha as cartas não pôde ser iniciado: " << SystemErrorText(error) << "\n";
     return ExitFailed;
   };
 
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
-  // Every pipe closes on exec: the child keeps only its copies as 1 and 2,
-  // and the third tells why the program could not be run, if it could not.
-  std::array<int, 6> pipes{-1, -1, -1, -1, -1, -1};
-  const auto closeAll = [&] {
-    for (int& fd : pipes) {
-      if (fd >= 0) ::close(fd);
-      fd = -1;
-    }
-  };
-  for (std::size_t i = 0; i < pipes.size(); i += 2) {
-    if (::pipe2(&pipes[i], O_CLOEXEC) != 0) {
-      const int error = errno;
-      closeAll();
-      return cannotStart(error);
-    }
-  }
-  int& outRead = pipes[0];
-  int& outWrite = pipes[1];
-  int& errRead = pipes[2];
-  int& errWrite = pipes[3];
-  int& execRead = pipes[4];
-  int& execWrite = pipes[5];
-
+  ChildPipes pipes;
+  if (const int error = pipes.open(); error != 0) return cannotStart(error);
   SignalsPassedOn signals;
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
-  if (child == 0) {
-    // Only what is safe between fork and exec.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(ExitFailed);
-    if (::dup2(outWrite, STDOUT_FILENO) >= 0 && ::dup2(errWrite, STDERR_FILENO) >= 0) {
-      ::execve(program.c_str(), argv.data(), environ);
-    }
-    const int error = errno;
-    if (::write(execWrite, &error, sizeof error) < 0) ::_exit(ExitFailed);
-    ::_exit(ExitFailed);
-  }
-  if (child < 0) {
-    const int error = errno;
-    closeAll();
-    return cannotStart(error);
-  }
+  if (child == 0) ExecChartProgram(program, arguments, pipes, parent);
+  if (child < 0) return cannotStart(errno);
   signals.started(child);
-  ::close(outWrite);
-  ::close(errWrite);
-  ::close(execWrite);
-  outWrite = errWrite = execWrite = -1;
-  int execError = 0;
-  ssize_t got = 0;
-  do {
-    got = ::read(execRead, &execError, sizeof execError);
-  } while (got < 0 && errno == EINTR);
-  Relay(outRead, errRead, out, err);
-  closeAll();
+  pipes.closeChildEnds();
+  const int execError = ExecErrorOf(pipes);
+  Relay(pipes.outRead(), pipes.errRead(), out, err);
+  pipes.closeAll();
 
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
@@ -261,7 +287,7 @@ int RunChartProgram(std::string_view command, const std::vector<std::string>& ar
     ::raise(signal);
     return ExitFailed;
   }
-  if (got == static_cast<ssize_t>(sizeof execError)) return cannotStart(execError);
+  if (execError != 0) return cannotStart(execError);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   err << prefix << "o desenho terminou com o sinal " << WTERMSIG(status) << " (" << SignalText(WTERMSIG(status))
       << ")\n";
