@@ -62,7 +62,7 @@ void ComfortDialog::buildControls() {
     auto* box = new QCheckBox(QString::fromUtf8(ClothingTable[k].label), this);
     box->setObjectName(ControlName("check", ClothingTable[k].controlId));
     du.place(box, 18, 23 + 9 * static_cast<int>(k), k == 0 ? 54 : 88, 10);
-    connect(box, &QCheckBox::clicked, this, [this] { tellMainWindow(UM_GARMENT_CLICKED); });
+    connect(box, &QCheckBox::clicked, this, &ComfortDialog::takeChecklist);
     garments_[k] = box;
   }
   clothing_ = new FilteredEdit(ClothingField, this);
@@ -70,7 +70,7 @@ void ComfortDialog::buildControls() {
   du.place(clothing_, 69, 10, 23, 12);
   // Every change the user makes counts, deletions too, so that the value
   // kept always matches the field.
-  connect(clothing_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_CLOTHING_TYPED); });
+  connect(clothing_, &QLineEdit::textEdited, this, &ComfortDialog::takeTypedClothing);
   // The unit labels end at their frame's border, which they must not cross.
   QLabel* clo = label(QStringLiteral("[clo]"), 93, 12, 17);
   clo->setObjectName(ControlName("static", 100));
@@ -82,13 +82,13 @@ void ComfortDialog::buildControls() {
     button->setObjectName(ControlName("radio", ActivityTable[k].controlId));
     du.place(button, 127, 23 + 10 * static_cast<int>(k), k == 0 ? 59 : 100, 10);
     activityGroup_->addButton(button, ActivityTable[k].controlId);
-    connect(button, &QRadioButton::clicked, this, [this] { tellMainWindow(UM_ACTIVITY_CLICKED); });
+    connect(button, &QRadioButton::clicked, this, &ComfortDialog::takeActivityChoice);
     activities_[k] = button;
   }
   metabolicRate_ = new FilteredEdit(MetabolicRateField, this);
   metabolicRate_->setObjectName(ControlName("edit", 94));
   du.place(metabolicRate_, 188, 10, 23, 12);
-  connect(metabolicRate_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_ACTIVITY_TYPED); });
+  connect(metabolicRate_, &QLineEdit::textEdited, this, &ComfortDialog::takeTypedActivity);
   QLabel* rate = label(QStringLiteral("[W/m²]"), 213, 12, 22);
   rate->setObjectName(ControlName("static", 99));
   ShrinkToFit(rate, du.x(22));
@@ -177,6 +177,8 @@ void ComfortDialog::buildControls() {
   for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 
+// The controls call these handlers directly; another window may still ask
+// for them by message.
 bool ComfortDialog::receiveMessage(int message) {
   if (closed_) return false;
   switch (message) {
@@ -201,8 +203,6 @@ bool ComfortDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-void ComfortDialog::tellMainWindow(int message) { mainWindow_.send(message); }
 
 void ComfortDialog::takeChecklist() {
   clothingTyped_ = false;
@@ -322,7 +322,7 @@ void ComfortDialog::clearEnvironmentValues() {
 
 void ComfortDialog::leave() {
   mainWindow_.setTitle(QStringLiteral("Termalis 1.5"));
-  tellMainWindow(UM_RETURN_TO_START);
+  mainWindow_.send(UM_RETURN_TO_START);
   closed_ = true;
   hide();
   deleteLater();

@@ -40,8 +40,8 @@ private:
 // "PRINCIPAL", the comfort evaluation: clothing, activity and environment of
 // one person, with Cálculo (results and results file), Carta (the comfort-zone
 // chart) and Sair (back to the start). A modeless child of the main window's
-// client area, of the window class "PMVFilha". Its controls report their
-// changes to the main window, which sends them straight back (RelayedMessage).
+// client area, of the window class "PMVFilha". Its controls update it
+// themselves, before their click or key ends; it needs no main window for that.
 class ComfortDialog : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:
@@ -68,7 +68,6 @@ protected:
 
 private:
   void buildControls();
-  void tellMainWindow(int message);
   void takeChecklist();
   void takeActivityChoice();
   void takeTypedClothing();
