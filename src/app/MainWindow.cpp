@@ -153,10 +153,7 @@ bool MainWindow::receiveMessage(int message) {
       returnToStart();
       return true;
     case UM_CLIMATE_CLEARED: updateClimateItems(); return true;
-    default:
-      // The comfort dialog's reports, answered straight back.
-      if (const int answer = RelayedMessage(message)) return SendWindowMessage(child_, answer);
-      return false;
+    default: return false;
   }
 }
 

@@ -30,16 +30,6 @@ QWidget* FindWindowByClass(const QString& className) {
   return nullptr;
 }
 
-int RelayedMessage(int message) {
-  switch (message) {
-    case UM_GARMENT_CLICKED: return UM_CLOTHING_FROM_CHECKLIST;
-    case UM_CLOTHING_TYPED: return UM_CLOTHING_FROM_TEXT;
-    case UM_ACTIVITY_CLICKED: return UM_ACTIVITY_FROM_LIST;
-    case UM_ACTIVITY_TYPED: return UM_ACTIVITY_FROM_TEXT;
-    default: return 0;
-  }
-}
-
 void MainWindowLink::setTitle(const QString& title) const {
   if (mainWindow_ != nullptr) mainWindow_->setWindowTitle(title);
 }

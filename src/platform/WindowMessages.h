@@ -22,25 +22,21 @@ enum WindowMessage : int {
   UM_CLOSE_COMFORT_ZONE_CHART = WM_USER + 11,
   UM_SHOW_ZONES = WM_USER + 12,
   UM_CLIMATE_LOADED = WM_USER + 13,
-  UM_CLOTHING_FROM_CHECKLIST = WM_USER + 14,
-  UM_ACTIVITY_FROM_LIST = WM_USER + 15,
+  // The comfort dialog acts on its own controls, so nothing sends the reports
+  // of them (16, 17, 20, 21); their numbers stay taken. A window may still
+  // tell the dialog to take its clothing or rate again (14, 15, 18, 19).
+  UM_CLOTHING_FROM_CHECKLIST = WM_USER + 14,  // the clothing of the ticked garments
+  UM_ACTIVITY_FROM_LIST = WM_USER + 15,       // the rate of the chosen activity
   UM_GARMENT_CLICKED = WM_USER + 16,
   UM_CLOTHING_TYPED = WM_USER + 17,
-  UM_CLOTHING_FROM_TEXT = WM_USER + 18,
-  UM_ACTIVITY_FROM_TEXT = WM_USER + 19,
+  UM_CLOTHING_FROM_TEXT = WM_USER + 18,  // clear the garments, the clothing typed in its field
+  UM_ACTIVITY_FROM_TEXT = WM_USER + 19,  // clear the activities, the rate typed in its field
   UM_ACTIVITY_CLICKED = WM_USER + 20,
   UM_ACTIVITY_TYPED = WM_USER + 21,
   UM_CLIMATE_CLEARED = WM_USER + 22,  // the chart to the main window: no climate is loaded now
   UM_EXPORT_CHART = WM_USER + 23,     // the main window to a chart: write the chart to a file
   UM_TOGGLE_DENSITY = WM_USER + 24,   // the main window to the bioclimatic chart: dots or hours per cell
 };
-
-// The comfort dialog's controls report to the main window, which answers
-// each report with the message that makes the dialog act on it:
-// UM_GARMENT_CLICKED -> UM_CLOTHING_FROM_CHECKLIST, UM_CLOTHING_TYPED ->
-// UM_CLOTHING_FROM_TEXT, UM_ACTIVITY_CLICKED -> UM_ACTIVITY_FROM_LIST,
-// UM_ACTIVITY_TYPED -> UM_ACTIVITY_FROM_TEXT. 0 for any other message.
-int RelayedMessage(int message);
 
 // A window that takes the program's numbered messages.
 class MessageReceiver {

@@ -13,7 +13,6 @@ FakeMainWindow::~FakeMainWindow() = default;
 
 bool FakeMainWindow::receiveMessage(int message) {
   received_.push_back(message);
-  if (const int answer = RelayedMessage(message)) return SendWindowMessage(child_, answer);
   return true;
 }
 

@@ -9,8 +9,8 @@
 namespace termalis::test {
 
 // Stands in for the main window in tests of a child window: a top-level
-// window of the class "Abertura" that hosts one child, records the messages
-// it receives and relays the comfort dialog's four messages back to the child.
+// window of the class "Abertura" that hosts one child and records the
+// messages it receives, acting on none of them.
 class FakeMainWindow : public QWidget, public MessageReceiver, public ChildHost {
 public:
   FakeMainWindow();

@@ -18,6 +18,22 @@ namespace {
 
 const QString Caption = QStringLiteral("Termalis");
 
+// A label of the dialog, 8 units high.
+QLabel* PlaceLabel(QWidget* dialog, const DialogUnits& du, const QString& text, int x, int y, int width) {
+  auto* label = new QLabel(text, dialog);
+  du.place(label, x, y, width, 8);
+  return label;
+}
+
+// The clothing and rate fields' unit labels end at their frame's border,
+// which they must not cross.
+void PlaceUnitLabel(QWidget* dialog, const DialogUnits& du, const QString& text, int id, int x, int y,
+                    int width) {
+  QLabel* label = PlaceLabel(dialog, du, text, x, y, width);
+  label->setObjectName(ControlName("static", id));
+  ShrinkToFit(label, du.x(width));
+}
+
 }  // namespace
 
 bool PromptedQuestions::continueWithoutClothing() {
@@ -41,28 +57,39 @@ ComfortDialog::~ComfortDialog() = default;
 
 void ComfortDialog::buildControls() {
   const DialogUnits du(font());
-  const auto label = [&](const QString& text, int x, int y, int w) {
-    auto* l = new QLabel(text, this);
-    du.place(l, x, y, w, 8);
-    return l;
+  // The frames first, so that the controls lie over them.
+  buildFrames(du);
+  buildClothingControls(du);
+  buildActivityControls(du);
+  buildEnvironmentControls(du);
+  buildHumidityControls(du);
+  setControlTabOrder(buildButtons(du));
+}
+
+void ComfortDialog::buildFrames(const DialogUnits& du) {
+  struct Frame {
+    int id;
+    const char* title;
+    int x, y, width, height;
   };
+  const Frame frames[] = {
+      {102, "Vestimentas", 12, 8, 99, 205},
+      {103, "Atividade", 119, 8, 117, 87},
+      {104, "Ambiente", 119, 105, 117, 108},
+  };
+  for (const Frame& f : frames) {
+    auto* frame = new ShadedFrame(QString::fromUtf8(f.title), this);
+    frame->setObjectName(ControlName("frame", f.id));
+    du.place(frame, f.x, f.y, f.width, f.height);
+  }
+}
 
-  // Frames first, so that the controls lie over them.
-  auto* clothingFrame = new ShadedFrame(QStringLiteral("Vestimentas"), this);
-  clothingFrame->setObjectName(ControlName("frame", 102));
-  du.place(clothingFrame, 12, 8, 99, 205);
-  auto* activityFrame = new ShadedFrame(QStringLiteral("Atividade"), this);
-  activityFrame->setObjectName(ControlName("frame", 103));
-  du.place(activityFrame, 119, 8, 117, 87);
-  auto* environmentFrame = new ShadedFrame(QStringLiteral("Ambiente"), this);
-  environmentFrame->setObjectName(ControlName("frame", 104));
-  du.place(environmentFrame, 119, 105, 117, 108);
-
+void ComfortDialog::buildClothingControls(const DialogUnits& du) {
   for (std::size_t k = 0; k < garments_.size(); ++k) {
     auto* box = new QCheckBox(QString::fromUtf8(ClothingTable[k].label), this);
     box->setObjectName(ControlName("check", ClothingTable[k].controlId));
     du.place(box, 18, 23 + 9 * static_cast<int>(k), k == 0 ? 54 : 88, 10);
-    connect(box, &QCheckBox::clicked, this, [this] { tellMainWindow(UM_GARMENT_CLICKED); });
+    connect(box, &QCheckBox::clicked, this, &ComfortDialog::takeChecklist);
     garments_[k] = box;
   }
   clothing_ = new FilteredEdit(ClothingField, this);
@@ -70,29 +97,28 @@ void ComfortDialog::buildControls() {
   du.place(clothing_, 69, 10, 23, 12);
   // Every change the user makes counts, deletions too, so that the value
   // kept always matches the field.
-  connect(clothing_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_CLOTHING_TYPED); });
-  // The unit labels end at their frame's border, which they must not cross.
-  QLabel* clo = label(QStringLiteral("[clo]"), 93, 12, 17);
-  clo->setObjectName(ControlName("static", 100));
-  ShrinkToFit(clo, du.x(17));
+  connect(clothing_, &QLineEdit::textEdited, this, &ComfortDialog::takeTypedClothing);
+  PlaceUnitLabel(this, du, QStringLiteral("[clo]"), 100, 93, 12, 17);
+}
 
+void ComfortDialog::buildActivityControls(const DialogUnits& du) {
   activityGroup_ = new QButtonGroup(this);
   for (std::size_t k = 0; k < activities_.size(); ++k) {
     auto* button = new QRadioButton(QString::fromUtf8(ActivityTable[k].label), this);
     button->setObjectName(ControlName("radio", ActivityTable[k].controlId));
     du.place(button, 127, 23 + 10 * static_cast<int>(k), k == 0 ? 59 : 100, 10);
     activityGroup_->addButton(button, ActivityTable[k].controlId);
-    connect(button, &QRadioButton::clicked, this, [this] { tellMainWindow(UM_ACTIVITY_CLICKED); });
+    connect(button, &QRadioButton::clicked, this, &ComfortDialog::takeActivityChoice);
     activities_[k] = button;
   }
   metabolicRate_ = new FilteredEdit(MetabolicRateField, this);
   metabolicRate_->setObjectName(ControlName("edit", 94));
   du.place(metabolicRate_, 188, 10, 23, 12);
-  connect(metabolicRate_, &QLineEdit::textEdited, this, [this] { tellMainWindow(UM_ACTIVITY_TYPED); });
-  QLabel* rate = label(QStringLiteral("[W/m²]"), 213, 12, 22);
-  rate->setObjectName(ControlName("static", 99));
-  ShrinkToFit(rate, du.x(22));
+  connect(metabolicRate_, &QLineEdit::textEdited, this, &ComfortDialog::takeTypedActivity);
+  PlaceUnitLabel(this, du, QStringLiteral("[W/m²]"), 99, 213, 12, 22);
+}
 
+void ComfortDialog::buildEnvironmentControls(const DialogUnits& du) {
   struct EnvironmentRow {
     int id;
     const char* label;
@@ -107,16 +133,18 @@ void ComfortDialog::buildControls() {
   };
   for (std::size_t k = 0; k < environment_.size(); ++k) {
     const EnvironmentRow& row = rows[k];
-    label(QString::fromUtf8(row.label), 125, row.y + 2, 64);
+    PlaceLabel(this, du, QString::fromUtf8(row.label), 125, row.y + 2, 64);
     auto* edit = new FilteredEdit(*row.field, this);
     edit->setObjectName(ControlName("edit", row.id));
     du.place(edit, 190, row.y, 23, 12);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this, k] { keptSelection_[k].reset(); });
-    label(QString::fromUtf8(row.unit), 215, row.y + 2, 18);
+    PlaceLabel(this, du, QString::fromUtf8(row.unit), 215, row.y + 2, 18);
     environment_[k] = edit;
   }
+}
 
+void ComfortDialog::buildHumidityControls(const DialogUnits& du) {
   struct HumidityRow {
     int radioId;
     const char* label;
@@ -124,14 +152,14 @@ void ComfortDialog::buildControls() {
     int editId, editY;
     const char* unit;
   };
-  const HumidityRow humidityRows[] = {
+  const HumidityRow rows[] = {
       {1305, "Pressão Vapor", 125, 61, 166, 1314, 164, "[Pa]"},
       {1306, "T. Bulbo Úmido", 125, 61, 179, 1315, 177, "[°C]"},
       {1307, "Umi. Relativa", 126, 64, 192, 1316, 190, "[%]"},
   };
   auto* humidityGroup = new QButtonGroup(this);
   for (std::size_t k = 0; k < humidity_.size(); ++k) {
-    const HumidityRow& row = humidityRows[k];
+    const HumidityRow& row = rows[k];
     auto* button = new QRadioButton(QString::fromUtf8(row.label), this);
     button->setObjectName(ControlName("radio", row.radioId));
     du.place(button, row.radioX, row.radioY, row.radioWidth, 10);
@@ -143,9 +171,11 @@ void ComfortDialog::buildControls() {
     edit->setObjectName(ControlName("edit", row.editId));
     du.place(edit, 190, row.editY, 23, 12);
     humidity_[k] = edit;
-    label(QString::fromUtf8(row.unit), 215, row.editY + 2, 18);
+    PlaceLabel(this, du, QString::fromUtf8(row.unit), 215, row.editY + 2, 18);
   }
+}
 
+std::array<QWidget*, 3> ComfortDialog::buildButtons(const DialogUnits& du) {
   auto* calculation = new PictureButton(ButtonPicture::Calculator, QStringLiteral("Cálculo"), this);
   calculation->setObjectName(ControlName("button", 98));
   du.place(calculation, 251, 81, 32, 20);
@@ -160,8 +190,11 @@ void ComfortDialog::buildControls() {
   exit->setObjectName(ControlName("button", 96));
   du.place(exit, 251, 147, 32, 20);
   connect(exit, &QPushButton::clicked, this, &ComfortDialog::leave);
+  return {calculation, chart, exit};
+}
 
-  // Tab order: the order of the controls in the dialog.
+// Tab order: the order of the controls in the dialog, group by group.
+void ComfortDialog::setControlTabOrder(const std::array<QWidget*, 3>& buttons) {
   std::vector<QWidget*> order(garments_.begin(), garments_.end());
   order.push_back(clothing_);
   order.insert(order.end(), activities_.begin(), activities_.end());
@@ -171,12 +204,12 @@ void ComfortDialog::buildControls() {
     order.push_back(humidityButtons_[k]);
     order.push_back(humidity_[k]);
   }
-  order.push_back(calculation);
-  order.push_back(chart);
-  order.push_back(exit);
+  order.insert(order.end(), buttons.begin(), buttons.end());
   for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 
+// The controls call these handlers directly; another window may still ask
+// for them by message.
 bool ComfortDialog::receiveMessage(int message) {
   if (closed_) return false;
   switch (message) {
@@ -201,8 +234,6 @@ bool ComfortDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-void ComfortDialog::tellMainWindow(int message) { mainWindow_.send(message); }
 
 void ComfortDialog::takeChecklist() {
   clothingTyped_ = false;
@@ -322,7 +353,7 @@ void ComfortDialog::clearEnvironmentValues() {
 
 void ComfortDialog::leave() {
   mainWindow_.setTitle(QStringLiteral("Termalis 1.5"));
-  tellMainWindow(UM_RETURN_TO_START);
+  mainWindow_.send(UM_RETURN_TO_START);
   closed_ = true;
   hide();
   deleteLater();

@@ -22,6 +22,7 @@ class QRadioButton;
 
 namespace termalis {
 
+class DialogUnits;
 class FilteredEdit;
 class Prompts;
 
@@ -40,8 +41,8 @@ private:
 // "PRINCIPAL", the comfort evaluation: clothing, activity and environment of
 // one person, with Cálculo (results and results file), Carta (the comfort-zone
 // chart) and Sair (back to the start). A modeless child of the main window's
-// client area, of the window class "PMVFilha". Its controls report their
-// changes to the main window, which sends them straight back (RelayedMessage).
+// client area, of the window class "PMVFilha". Its controls update it
+// themselves, before their click or key ends; it needs no main window for that.
 class ComfortDialog : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:
@@ -67,8 +68,16 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The controls of "PRINCIPAL", group by group, in the order they are made.
   void buildControls();
-  void tellMainWindow(int message);
+  void buildFrames(const DialogUnits& du);               // 102, 103, 104
+  void buildClothingControls(const DialogUnits& du);     // 1101..1121, 93 and its unit
+  void buildActivityControls(const DialogUnits& du);     // 1201..1207, 94 and its unit
+  void buildEnvironmentControls(const DialogUnits& du);  // 1311..1313 with their labels
+  void buildHumidityControls(const DialogUnits& du);     // 1305..1307 with 1314..1316
+  // 98, 97 and 96, in that order.
+  std::array<QWidget*, 3> buildButtons(const DialogUnits& du);
+  void setControlTabOrder(const std::array<QWidget*, 3>& buttons);
   void takeChecklist();
   void takeActivityChoice();
   void takeTypedClothing();

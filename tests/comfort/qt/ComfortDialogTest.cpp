@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <functional>
@@ -111,17 +112,15 @@ TEST_F(ComfortDialogTest, AVelocityTypedWithADecimalCommaIsComputedAsTyped) {
   EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
 }
 
-TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeItsClickEnds) {
+TEST_F(ComfortDialogTest, EachControlUpdatesTheDialogItselfAndTellsTheMainWindowNothing) {
   struct Case {
     const char* name;
     std::function<void(ComfortDialogTest&)> act;
-    std::vector<int> sent;
     std::function<void(ComfortDialogTest&)> check;
   };
   const std::vector<Case> cases = {
       {"garment ticked",
        [](ComfortDialogTest& t) { t.tick("check1102"); },
-       {UM_GARMENT_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(93)->text(), "0.032");  // 0.005 / 0.155
          EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 0.032 * 0.155);
@@ -131,7 +130,6 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          t.tick("check1102");
          t.tick("check1102");
        },
-       {UM_GARMENT_CLICKED, UM_GARMENT_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(93)->text(), "0.000");
          EXPECT_EQ(t.comfort.ClothingInsulation, 0.0);
@@ -142,7 +140,6 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          t.edit(93)->clear();
          t.type(93, "1.2");
        },
-       {UM_GARMENT_CLICKED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED},
        [](ComfortDialogTest& t) {
          EXPECT_FALSE(t.control<QCheckBox>("check1114")->isChecked());
          EXPECT_EQ(t.edit(93)->text(), "1.2");
@@ -153,14 +150,12 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          t.type(93, "1.2");
          t.tick("check1121");
        },
-       {UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_CLOTHING_TYPED, UM_GARMENT_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(93)->text(), "0.039");
          EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 0.039 * 0.155);
        }},
       {"activity chosen",
        [](ComfortDialogTest& t) { t.tick("radio1201"); },
-       {UM_ACTIVITY_CLICKED},
        [](ComfortDialogTest& t) {
          EXPECT_EQ(t.edit(94)->text(), "46");
          EXPECT_EQ(t.comfort.MetabolicRate, 46);
@@ -171,7 +166,6 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          t.edit(94)->clear();
          t.type(94, "80");
        },
-       {UM_ACTIVITY_CLICKED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED},
        [](ComfortDialogTest& t) {
          for (int id = 1201; id <= 1207; ++id) {
            EXPECT_FALSE(t.control<QRadioButton>("radio" + QString::number(id))->isChecked()) << id;
@@ -183,7 +177,6 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
          t.type(94, "800");
          QTest::keyClick(t.edit(94), Qt::Key_Backspace);
        },
-       {UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED, UM_ACTIVITY_TYPED},
        [](ComfortDialogTest& t) { EXPECT_EQ(t.comfort.MetabolicRate, 80); }},
   };
   for (const Case& c : cases) {
@@ -195,8 +188,8 @@ TEST_F(ComfortDialogTest, EachControlReachesTheDialogThroughTheMainWindowBeforeI
     dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
     main.setChild(dialog);
     c.act(*this);
-    const std::vector<int> sent(main.received().begin() + static_cast<long>(before), main.received().end());
-    EXPECT_EQ(sent, c.sent);
+    // The stand-in main window answers nothing: what the check sees, the dialog did itself.
+    EXPECT_EQ(main.received().size(), before);
     c.check(*this);
   }
 }
@@ -208,7 +201,92 @@ TEST_F(ComfortDialogTest, TheGarmentSumIsShownBeforeTheClickHandlingEnds) {
   QObject::connect(box, &QCheckBox::clicked, [&] { seenDuringClick = edit(93)->text(); });
   tick("check1109");
   EXPECT_EQ(seenDuringClick, "0.200");
-  EXPECT_EQ(main.received(), std::vector<int>{UM_GARMENT_CLICKED});
+}
+
+// The dialog needs no main window to take its clothing and activity: with a
+// link to none, clicks and keys update it all the same.
+TEST(ComfortDialogAloneTest, ItsControlsUpdateItWithNoMainWindow) {
+  ComfortValues comfort;
+  ScriptedPrompts prompts;
+  QWidget host;
+  host.resize(600, 480);
+  host.show();
+  auto* dialog = new ComfortDialog(&host, MainWindowLink(nullptr), comfort, prompts);
+  const auto edit = [&](int id) { return Control<QLineEdit>(*dialog, ControlName("edit", id)); };
+
+  Tick(*dialog, "check1109");  // 0.031
+  auto* socks = Control<QCheckBox>(*dialog, "check1102");  // 0.005, ticked by its key
+  socks->setFocus();
+  QTest::keyClick(socks, Qt::Key_Space);
+  EXPECT_TRUE(socks->isChecked());
+  EXPECT_EQ(edit(93)->text(), "0.232");
+  EXPECT_DOUBLE_EQ(comfort.ClothingInsulation, 0.232 * 0.155);
+
+  Tick(*dialog, "radio1205");
+  EXPECT_EQ(edit(94)->text(), "93");
+  EXPECT_EQ(comfort.MetabolicRate, 93);
+
+  Enter(edit(93), "1.5", Entry::Typed);
+  EXPECT_FALSE(socks->isChecked());
+  EXPECT_DOUBLE_EQ(comfort.ClothingInsulation, 1.5 * 0.155);
+  Enter(edit(94), "80", Entry::Typed);
+  EXPECT_FALSE(Control<QRadioButton>(*dialog, "radio1205")->isChecked());
+  EXPECT_EQ(comfort.MetabolicRate, 80);
+}
+
+// Any window may still tell the dialog to take its clothing or rate from what
+// its controls hold.
+TEST_F(ComfortDialogTest, ItsFourMessagesMakeItTakeWhatItsControlsHold) {
+  struct Case {
+    int message;
+    std::function<void(ComfortDialogTest&)> set;  // the controls changed without their signals
+    std::function<void(ComfortDialogTest&)> check;
+  };
+  const std::vector<Case> cases = {
+      {UM_CLOTHING_FROM_CHECKLIST,
+       [](ComfortDialogTest& t) { t.control<QCheckBox>("check1109")->setChecked(true); },
+       [](ComfortDialogTest& t) {
+         EXPECT_EQ(t.edit(93)->text(), "0.200");
+         EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 0.2 * 0.155);
+       }},
+      {UM_ACTIVITY_FROM_LIST,
+       [](ComfortDialogTest& t) { t.control<QRadioButton>("radio1205")->setChecked(true); },
+       [](ComfortDialogTest& t) {
+         EXPECT_EQ(t.edit(94)->text(), "93");
+         EXPECT_EQ(t.comfort.MetabolicRate, 93);
+       }},
+      {UM_CLOTHING_FROM_TEXT,
+       [](ComfortDialogTest& t) {
+         t.control<QCheckBox>("check1109")->setChecked(true);
+         t.edit(93)->setText("1.5");
+       },
+       [](ComfortDialogTest& t) {
+         EXPECT_FALSE(t.control<QCheckBox>("check1109")->isChecked());
+         EXPECT_DOUBLE_EQ(t.comfort.ClothingInsulation, 1.5 * 0.155);
+       }},
+      {UM_ACTIVITY_FROM_TEXT,
+       [](ComfortDialogTest& t) {
+         t.control<QRadioButton>("radio1205")->setChecked(true);
+         t.edit(94)->setText("80");
+       },
+       [](ComfortDialogTest& t) {
+         EXPECT_FALSE(t.control<QRadioButton>("radio1205")->isChecked());
+         EXPECT_EQ(t.comfort.MetabolicRate, 80);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    main.setChild(nullptr);
+    delete dialog;
+    comfort = {};
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
+    main.setChild(dialog);
+    c.set(*this);
+    EXPECT_EQ(comfort.ClothingInsulation, 0.0);
+    EXPECT_EQ(comfort.MetabolicRate, 0.0);
+    EXPECT_TRUE(SendWindowMessage(dialog, c.message));
+    c.check(*this);
+  }
 }
 
 TEST_F(ComfortDialogTest, EntryMenuMessagesAreNotActedOn) {
