@@ -32,9 +32,9 @@ std::string CannotReadStandardInput(int errorNumber);
 struct ClimateRequest {
   std::string path;
   int mode = 1;
-  std::array<std::string, 2> months;
-  std::array<std::string, 2> days;
-  std::array<std::string, 2> hours;
+  std::array<std::string, 2> months{};
+  std::array<std::string, 2> days{};
+  std::array<std::string, 2> hours{};
   int year = 0;
 };
 
