@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "adaptive/AdaptiveComfort.h"
+#include "analysis/AdaptiveRequest.h"
 #include "analysis/ClimateColumns.h"
 #include "analysis/ClimateRequest.h"
 #include "analysis/ParallelWork.h"
@@ -524,20 +525,14 @@ void AppendPeriodRows(py::dict& columns, const std::string& period, const Adapti
 
 py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed) {
   AdaptiveOptions options;
-  if (model == AdaptiveModelInfoOf(AdaptiveModel::Ashrae55).key) {
-    options.model = AdaptiveModel::Ashrae55;
-  } else if (model == AdaptiveModelInfoOf(AdaptiveModel::En16798).key) {
-    options.model = AdaptiveModel::En16798;
-  } else {
-    throw py::value_error("modelo desconhecido \"" + model + "\": use ashrae55 ou en16798");
-  }
+  const auto named = AdaptiveModelNamed(model);
+  if (!named) throw py::value_error(UnknownAdaptiveModelMessage(model));
+  options.model = *named;
   const bool ashrae = options.model == AdaptiveModel::Ashrae55;
   if (days != AshraeMinDays && !ashrae) {
     throw py::value_error("days vale só com model=\"ashrae55\" (a EN 16798-1 usa sempre os 7 dias anteriores)");
   }
-  if (days < AshraeMinDays || days > AshraeMaxDays) {
-    throw py::value_error("número de dias inválido \"" + std::to_string(days) + "\": use de 7 a 30");
-  }
+  if (!ValidAdaptiveDays(days)) throw py::value_error(InvalidAdaptiveDaysMessage(std::to_string(days)));
   if (airSpeed != 0.0 && !ashrae) throw py::value_error("air_speed vale só com model=\"ashrae55\"");
   if (!AirSpeedRaise(airSpeed)) {
     std::ostringstream text;

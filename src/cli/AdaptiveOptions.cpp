@@ -4,6 +4,7 @@
 
 #include "Cli.h"
 #include "ClimateOptions.h"
+#include "analysis/AdaptiveRequest.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 
@@ -16,22 +17,16 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
   if (auto problem = YearUsageProblem(parsed)) return problem;
   if (parsed.has("--model")) {
     const std::string& model = parsed.value("--model");
-    if (model == "ashrae55") {
-      options.model = AdaptiveModel::Ashrae55;
-    } else if (model == "en16798") {
-      options.model = AdaptiveModel::En16798;
-    } else {
-      return "modelo desconhecido \"" + model + "\": use ashrae55 ou en16798";
-    }
+    const auto named = AdaptiveModelNamed(model);
+    if (!named) return UnknownAdaptiveModelMessage(model);
+    options.model = *named;
   }
   const bool ashrae = options.model == AdaptiveModel::Ashrae55;
   if (parsed.has("--days")) {
     if (!ashrae) return "--days vale só com --model ashrae55 (a EN 16798-1 usa sempre os 7 dias anteriores)";
     const std::string& text = parsed.value("--days");
     const auto days = ReadWholeNumber(text, false, 1000);
-    if (!days || *days < AshraeMinDays || *days > AshraeMaxDays) {
-      return "número de dias inválido \"" + text + "\": use de 7 a 30";
-    }
+    if (!days || !ValidAdaptiveDays(*days)) return InvalidAdaptiveDaysMessage(text);
     options.days = static_cast<int>(*days);
   }
   if (parsed.has("--air-speed")) {

@@ -1,0 +1,23 @@
+#pragma once
+
+// The adaptive comfort's options as the tool's words and the module's
+// arguments name them, with the refusals both give.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "adaptive/AdaptiveComfort.h"
+
+namespace termalis {
+
+// The model of that key ("ashrae55", "en16798"); nothing for another.
+std::optional<AdaptiveModel> AdaptiveModelNamed(std::string_view key);
+// "modelo desconhecido \"KEY\": use ashrae55 ou en16798".
+std::string UnknownAdaptiveModelMessage(std::string_view key);
+// Whether ASHRAE 55's prevailing mean may run over that many days.
+bool ValidAdaptiveDays(long long days);
+// "número de dias inválido \"TEXT\": use de 7 a 30".
+std::string InvalidAdaptiveDaysMessage(std::string_view text);
+
+}  // namespace termalis
