@@ -119,8 +119,9 @@ std::optional<double> NonFiniteOf(std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   const std::string word = Lower(std::string(text));
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
   if (word == "nan") return std::numeric_limits<double>::quiet_NaN();
-  if (word == "inf" || word == "infinity") return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  if (word == "inf" || word == "infinity") return negative ? -Infinity : Infinity;
   return std::nullopt;
 }
 
@@ -176,14 +177,15 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
                 columns.humidity, &inputs.humidity, true}};
   std::vector<std::pair<int, const char*>> unreached;
   for (const auto& read : reads) {
-    if (read.required && static_cast<std::size_t>(read.at) >= fields.size()) unreached.emplace_back(read.at, read.name);
+    const bool reached = static_cast<std::size_t>(read.at) < fields.size();
+    if (read.required && !reached) unreached.emplace_back(read.at, read.name);
   }
   if (!unreached.empty()) return RefusedRow(line, ShortRowMessage(fields.size(), unreached));
   for (const auto& read : reads) {
     // A va column the row does not reach is an empty va: still air.
     const bool reached = read.at >= 0 && static_cast<std::size_t>(read.at) < fields.size();
-    const auto value = NumberOf(reached ? fields[static_cast<std::size_t>(read.at)] : "", read.required,
-                                columns.separator);
+    const auto value =
+        NumberOf(reached ? fields[static_cast<std::size_t>(read.at)] : "", read.required, columns.separator);
     if (!value) return RefusedRow(line, std::string("valor que não é número na coluna ") + read.name);
     *read.value = *value;
   }
@@ -243,8 +245,8 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
     line.assign(kept.data(), static_cast<std::size_t>(count));
     return true;
   };
-  // The header as the rows were once read: cut at RowBytes, and no file at
-  // all when it runs past the climate reader's bound.
+  // The header as it always was read: cut at RowBytes, and a read error
+  // past the climate reader's bound.
   const auto nextLine = [&](std::string& line) {
     const long long before = file.linesRead();
     const int count = file.readLine(kept.data(), RowBytes);
@@ -269,7 +271,8 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
   for (std::string line; nextRow(line, length);) {
     // A row too long to be one is refused and skipped whole; the next goes on.
     if (length > RowBytes) {
-      table.row(RefusedRow(file.linesRead(), "linha longa demais (mais de " + std::to_string(RowBytes) + " bytes)"));
+      table.row(RefusedRow(file.linesRead(),
+                           "linha longa demais (mais de " + std::to_string(RowBytes) + " bytes)"));
       continue;
     }
     if (Trimmed(line).empty()) continue;
