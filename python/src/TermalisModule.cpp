@@ -51,18 +51,10 @@ namespace {
 
 using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// Refusals of values the dialog's fields cannot hold (they take no "-"), so
-// that the tool has no message for them; numbered after its own.
-constexpr const char* NegativeVelocityRefusal = "A Velocidade do Ar não pode ser negativa";
-constexpr const char* NegativeClothingRefusal = "A Resistência Térmica das Roupas não pode ser negativa";
-constexpr std::array<const char*, 2> ModuleRefusals = {NegativeVelocityRefusal, NegativeClothingRefusal};
-constexpr auto NegativeVelocityCode = static_cast<std::int8_t>(CalculationRefusals.size() + 1);
-constexpr auto NegativeClothingCode = static_cast<std::int8_t>(CalculationRefusals.size() + 2);
-
+// The core's refusals by their codes, "" for 0 (computed).
 std::vector<std::string> RefusalMessages() {
   std::vector<std::string> messages = {""};
   for (const char* m : CalculationRefusals) messages.emplace_back(m);
-  for (const char* m : ModuleRefusals) messages.emplace_back(m);
   return messages;
 }
 
@@ -95,7 +87,6 @@ constexpr std::size_t BlockRows = 256;
 void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end, const ComfortOutputs& out) {
   std::array<ComfortInputs, BlockRows> inputs;
   std::array<ComfortRow, BlockRows> rows;
-  std::array<std::int8_t, BlockRows> ownRefusal{};
   const std::size_t n = end - begin;
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = begin + k;
@@ -107,10 +98,6 @@ void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end
     in.humidity = a.humidity[i];
     in.clothingClo = a.clo[i];
     in.metabolicRate = a.met[i];
-    ownRefusal[k] = in.airVelocity < 0.0 ? NegativeVelocityCode : in.clothingClo < 0.0 ? NegativeClothingCode : 0;
-    // A row the module refuses itself goes to the core without a measure,
-    // which its first check refuses at once, and takes the module's code.
-    if (ownRefusal[k] != 0) in.measure = HumidityMeasure::None;
   }
   EvaluateComfortRows(std::span(inputs.data(), n), a.models, std::span(rows.data(), n));
   for (std::size_t k = 0; k < n; ++k) {
@@ -120,7 +107,7 @@ void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end
     if (out.ppd) out.ppd[i] = row.ppd;
     if (out.set) out.set[i] = row.set;
     if (out.setPpd) out.setPpd[i] = row.setPpd;
-    if (out.code) out.code[i] = ownRefusal[k] != 0 ? ownRefusal[k] : static_cast<std::int8_t>(row.refusal);
+    if (out.code) out.code[i] = static_cast<std::int8_t>(row.refusal);
   }
 }
 

@@ -25,8 +25,10 @@ class Tool:
     def __init__(self, path):
         self.path = path
 
-    def run(self, *words):
-        return subprocess.run([self.path, *map(str, words)], capture_output=True, text=True, encoding="utf-8")
+    def run(self, *words, input=None):
+        """The run's outcome; input, if given, is its standard input."""
+        return subprocess.run([self.path, *map(str, words)], input=input, capture_output=True, text=True,
+                              encoding="utf-8")
 
     def json(self, *words):
         done = self.run(*words, "--format", "json")

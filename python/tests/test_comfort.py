@@ -1,6 +1,9 @@
 """The comfort models of the module against termalis-cli comfort and the
 published reference table."""
 
+import collections
+import csv
+import io
 import json
 import math
 
@@ -148,9 +151,10 @@ def test_values_no_field_could_hold_are_refused_not_computed():
     got = termalis.comfort([25, 25, np.nan, np.inf], 25, [-0.1, 0.1, 0.1, 0.1], 50, [0.5, -1, 0.5, 0.5], 60,
                            reasons=True)
     assert np.isnan(got.pmv).all() and np.isnan(got.set).all()
-    assert list(got.reason[:2]) == ["A Velocidade do Ar não pode ser negativa",
-                                    "A Resistência Térmica das Roupas não pode ser negativa"]
-    assert all(r in termalis.REFUSALS[1:] for r in got.reason)
+    assert list(got.reason) == ["A Velocidade do Ar não pode ser negativa",
+                                "A Resistência Térmica das Roupas não pode ser negativa",
+                                "A Temperatura do Ar deve ser um número finito",
+                                "A Temperatura do Ar deve ser um número finito"]
 
 
 def test_help_describes_the_units():
@@ -216,3 +220,72 @@ def test_comfort_grid_refuses_what_the_tool_refuses(tool, change):
     with pytest.raises(ValueError) as raised:
         termalis.comfort_grid(**inputs)
     assert str(raised.value) == expected
+
+
+# --- comfort --input and the module: one set of checks ----------------------
+
+# Texts no field of the dialog could hold, each in place of an ordinary value
+# now and then: below and at zero, not numbers, beyond any range, missing.
+HOSTILE = ["-1", "-0.25", "-0", "0", "nan", "NaN", "inf", "-inf", "INF", "1e300", "-1e300", ""]
+# Ordinary values, a little beyond each range so that its refusal comes too.
+RANGES = dict(ta=(0, 45), tr=(0, 50), va=(0, 2), rh=(0, 105), pv=(0, 2700), twb=(0, 42), clo=(0, 2.2),
+              met=(30, 210))
+
+
+def sweep_rows(rng, n, names):
+    """n rows of texts for the columns named, with the values the module is given."""
+    texts = {name: [] for name in names}
+    for name in names:
+        low, high = RANGES[name]
+        for _ in range(n):
+            if rng.random() < 0.05:
+                texts[name].append(HOSTILE[rng.integers(len(HOSTILE))])
+            else:
+                value = rng.uniform(low, high)
+                # Some as typed, most with every digit of the double.
+                texts[name].append(repr(round(value, 1) if rng.random() < 0.3 else value))
+    # An empty field is no value: still air for va, none at all for the rest.
+    values = {name: np.array([float(t) if t else (0.0 if name == "va" else np.nan) for t in column])
+              for name, column in texts.items()}
+    return texts, values
+
+
+def tool_figure(text):
+    return float(text) if text else math.nan
+
+
+def same(a, b):
+    return a == b or (math.isnan(a) and math.isnan(b))
+
+
+@pytest.mark.parametrize("measure", ["rh", "pv", "twb"])
+@pytest.mark.parametrize("with_va", [True, False], ids=["va", "no-va"])
+def test_the_tools_batch_and_the_module_agree_on_every_row(tool, measure, with_va):
+    # Each row's four figures to the bit, or the same refusal, whatever the
+    # values; 600 rows in each of the six cases, in a column order of their own.
+    rng = np.random.default_rng(["rh", "pv", "twb"].index(measure) * 2 + with_va)
+    n = 600
+    names = ["ta", "tr"] + (["va"] if with_va else []) + [measure, "clo", "met"]
+    texts, values = sweep_rows(rng, n, names)
+    order = list(rng.permutation(names))
+    lines = [",".join(order)] + [",".join(texts[name][k] for name in order) for k in range(n)]
+    done = tool.run("comfort", "--input", "-", input="\n".join(lines) + "\n")
+    assert done.returncode == 0, done.stderr
+    rows = list(csv.DictReader(io.StringIO(done.stdout)))
+    assert [int(r["line"]) for r in rows] == list(range(2, n + 2))
+
+    got = termalis.comfort(values["ta"], values["tr"], values["va"] if with_va else 0.0, clo=values["clo"],
+                           met=values["met"], reasons=True, **{measure: values[measure]})
+    differ = []
+    for k, row in enumerate(rows):
+        figures = [(tool_figure(row[c]), got[key][k]) for c, key in
+                   (("pmv", "pmv"), ("ppd", "ppd"), ("set", "set"), ("setPpd", "set_ppd"))]
+        if row["error"] != got.reason[k] or not all(same(a, b) for a, b in figures):
+            differ.append((lines[k + 1], row["error"], got.reason[k], [(f"{a:.17g}", f"{b:.17g}") for a, b in figures]))
+    assert not differ, f"{len(differ)} of {n} rows differ ({order}), first: {differ[:3]}"
+    # The sweep reaches the refusals of values that are not numbers or are
+    # negative, and still computes most rows.
+    reasons = collections.Counter(got.reason)
+    assert {termalis.REFUSALS[c] for c in (12, 13, 14, 16)} <= set(reasons)
+    assert (termalis.REFUSALS[11] in reasons) == (termalis.REFUSALS[15] in reasons) == with_va
+    assert reasons[""] > n // 3

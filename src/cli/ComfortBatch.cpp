@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -111,20 +112,53 @@ std::optional<std::string> ColumnsOf(std::string_view header, InputColumns& colu
   return std::nullopt;
 }
 
-// The number in a field, read whole; a decimal comma in a file with ";".
-std::optional<double> NumberOf(const std::vector<std::string>& fields, int at, char separator) {
-  if (at < 0 || static_cast<std::size_t>(at) >= fields.size()) return std::nullopt;
-  std::string text = Trimmed(fields[static_cast<std::size_t>(at)]);
-  if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
-  if (text.empty() || !IsNumberText(text)) return std::nullopt;
-  return ReadNumber(text);
+// The word of a value that is not finite, as a program writing numbers
+// writes it ("nan", "inf", "-inf", in any case): that value, so that the core
+// refuses it as it refuses the same value given to the module.
+std::optional<double> NonFiniteOf(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  const std::string word = Lower(std::string(text));
+  constexpr double Infinity = std::numeric_limits<double>::infinity();
+  if (word == "nan") return std::numeric_limits<double>::quiet_NaN();
+  if (word == "inf" || word == "infinity") return negative ? -Infinity : Infinity;
+  return std::nullopt;
 }
 
-// The output row of one input row.
-std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const InputColumns& columns,
-                                long long line) {
+// The number in a field, read whole; a decimal comma in a file with ";". An
+// empty field is no value at all (NaN), which the core refuses, or still air
+// (0) for va. Nothing for a text that is not a number.
+std::optional<double> NumberOf(const std::string& field, bool required, char separator) {
+  std::string text = Trimmed(field);
+  if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
+  if (text.empty()) return required ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+  if (IsNumberText(text)) return ReadNumber(text);
+  return NonFiniteOf(text);
+}
+
+// A row with every input column absent and only its refusal.
+std::vector<TableCell> RefusedRow(long long line, std::string message) {
   std::vector<TableCell> row(OutputColumns().size());
   row[0] = TableCell::Whole(line);
+  row[13] = TableCell::Text(std::move(message));
+  return row;
+}
+
+// "linha curta: 4 campos, falta a coluna met", for the required columns a
+// row of this many fields does not reach, in the order of the file's columns.
+std::string ShortRowMessage(std::size_t fields, std::vector<std::pair<int, const char*>> missing) {
+  std::sort(missing.begin(), missing.end());
+  std::string message = "linha curta: " + std::to_string(fields) + (fields == 1 ? " campo, " : " campos, ") +
+                        (missing.size() == 1 ? "falta a coluna " : "faltam as colunas ");
+  for (std::size_t k = 0; k < missing.size(); ++k) message += (k ? ", " : "") + std::string(missing[k].second);
+  return message;
+}
+
+// The output row of one input row. The row itself refuses only what its text
+// alone shows (a column it does not reach, a field that is no number); every
+// value it gives goes to the core's checks.
+std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const InputColumns& columns,
+                                long long line) {
   ComfortInputs inputs;
   inputs.measure = columns.measure;
   const struct {
@@ -141,27 +175,27 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
                 : columns.measure == HumidityMeasure::VapourPressure ? "pv"
                                                                       : "twb",
                 columns.humidity, &inputs.humidity, true}};
-  std::string error;
+  std::vector<std::pair<int, const char*>> unreached;
   for (const auto& read : reads) {
-    const auto value = NumberOf(fields, read.at, columns.separator);
-    const bool empty = read.at < 0 || static_cast<std::size_t>(read.at) >= fields.size() ||
-                       Trimmed(fields[static_cast<std::size_t>(read.at)]).empty();
-    if (value) {
-      *read.value = *value;
-    } else if (read.required || !empty) {
-      if (error.empty()) error = std::string("valor que não é número na coluna ") + read.name;
-    }
+    const bool reached = static_cast<std::size_t>(read.at) < fields.size();
+    if (read.required && !reached) unreached.emplace_back(read.at, read.name);
   }
+  if (!unreached.empty()) return RefusedRow(line, ShortRowMessage(fields.size(), unreached));
+  for (const auto& read : reads) {
+    // A va column the row does not reach is an empty va: still air.
+    const bool reached = read.at >= 0 && static_cast<std::size_t>(read.at) < fields.size();
+    const auto value =
+        NumberOf(reached ? fields[static_cast<std::size_t>(read.at)] : "", read.required, columns.separator);
+    if (!value) return RefusedRow(line, std::string("valor que não é número na coluna ") + read.name);
+    *read.value = *value;
+  }
+  std::vector<TableCell> row(OutputColumns().size());
+  row[0] = TableCell::Whole(line);
   row[1] = TableCell::Decimal(inputs.ta);
   row[2] = TableCell::Decimal(inputs.tr);
   row[3] = TableCell::Decimal(inputs.airVelocity);
   row[7] = TableCell::Decimal(inputs.clothingClo);
   row[8] = TableCell::Decimal(inputs.metabolicRate);
-  if (!error.empty()) {
-    for (std::size_t k = 1; k < 9; ++k) row[k] = TableCell::Absent();
-    row[13] = TableCell::Text(error);
-    return row;
-  }
   // Questions are not asked of a batch: no clothing is a value like any other.
   AlwaysContinue questions;
   const CalculationResult result = EvaluateComfort(inputs, questions);
@@ -203,6 +237,16 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
   std::string message;
   if (!OpenInput(path, file, message)) return context.failed(message);
   std::string kept(RowBytes, '\0');
+  // length: the row's whole length, of which at most RowBytes are kept.
+  const auto nextRow = [&](std::string& line, long long& length) {
+    const long long before = file.linesRead();
+    const int count = file.readUnboundedLine(kept.data(), RowBytes, length);
+    if (file.linesRead() == before || file.failed()) return false;
+    line.assign(kept.data(), static_cast<std::size_t>(count));
+    return true;
+  };
+  // The header as it always was read: cut at RowBytes, and a read error
+  // past the climate reader's bound.
   const auto nextLine = [&](std::string& line) {
     const long long before = file.linesRead();
     const int count = file.readLine(kept.data(), RowBytes);
@@ -223,7 +267,14 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
                                      : format == "csv-pt" ? OutputFormat::CsvPortuguese
                                                           : OutputFormat::Csv,
                     context.out);
-  for (std::string line; nextLine(line);) {
+  long long length = 0;
+  for (std::string line; nextRow(line, length);) {
+    // A row too long to be one is refused and skipped whole; the next goes on.
+    if (length > RowBytes) {
+      table.row(RefusedRow(file.linesRead(),
+                           "linha longa demais (mais de " + std::to_string(RowBytes) + " bytes)"));
+      continue;
+    }
     if (Trimmed(line).empty()) continue;
     table.row(Evaluate(SplitRow(line, columns.separator), columns, file.linesRead()));
   }

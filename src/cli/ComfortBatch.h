@@ -10,8 +10,10 @@ namespace termalis::cli {
 // tr, clo, met, one of rh, pv and twb, and optionally va (a header line names
 // them, in any order; ";" between fields allows a decimal comma), read at
 // full precision. One row out per row in: the inputs, PMV, PPD, SET and its
-// PPD, or the reason a row was refused in the error column; a refused row
-// never stops the others. format: "csv", "csv-pt" or "json" (records).
+// PPD, or the reason a row was refused in the error column (the core's checks
+// for every value; a field that is no number, a row short of a column or one
+// over 4096 bytes here); a refused row never stops the others. format: "csv",
+// "csv-pt" or "json" (records).
 int RunComfortBatch(const CommandContext& context, const std::string& format);
 
 }  // namespace termalis::cli

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -166,6 +167,16 @@ int ClimateFile::peekByte() {
 }
 
 int ClimateFile::readLine(char* kept, int size) {
+  long long length = 0;
+  return readLineWithin(kept, size, MaxClimateLineBytes, length);
+}
+
+int ClimateFile::readUnboundedLine(char* kept, int size, long long& length) {
+  return readLineWithin(kept, size, std::numeric_limits<long long>::max(), length);
+}
+
+int ClimateFile::readLineWithin(char* kept, int size, long long bound, long long& length) {
+  length = 0;
   if (failed_ || (atEnd_ && position_ >= length_)) return 0;
   // Nothing left: no line at all, not an empty one.
   if (peekByte() == EndOfData) return 0;
@@ -173,17 +184,18 @@ int ClimateFile::readLine(char* kept, int size) {
   // the bound, and a CR just before the LF is its line end.
   const unsigned char* start = buffer_.data() + position_;
   if (const void* end = std::memchr(start, '\n', length_ - position_)) {
-    std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start);
-    position_ += length + 1;
-    if (length > 0 && start[length - 1] == '\r') --length;
-    const std::size_t count = size > 0 ? std::min(length, static_cast<std::size_t>(size)) : 0;
+    std::size_t whole = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start);
+    position_ += whole + 1;
+    if (whole > 0 && start[whole - 1] == '\r') --whole;
+    const std::size_t count = size > 0 ? std::min(whole, static_cast<std::size_t>(size)) : 0;
     if (count > 0) std::memcpy(kept, start, count);
     ++linesRead_;
+    length = static_cast<long long>(whole);
     return static_cast<int>(count);
   }
   int count = 0;
   bool ended = false;
-  for (long long length = 0; length <= MaxClimateLineBytes; ++length) {
+  for (; length <= bound; ++length) {
     const int c = nextByte();
     if (c == EndOfData || c == '\n') {
       ended = true;

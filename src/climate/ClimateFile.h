@@ -47,6 +47,10 @@ public:
   // just before the LF (or before the end of the file) belongs to the line
   // end, any other CR is an ordinary character.
   int readLine(char* kept, int size);
+  // As readLine, for a line of any length: a long line is no failure, and
+  // `length` gets its whole length without its line end, so that a reader
+  // with a bound of its own can tell a line it kept whole from one it cut.
+  int readUnboundedLine(char* kept, int size, long long& length);
 
   // Appends every byte left in the file, as it is, to `bytes`, reading at
   // most maxBytes + 1 of them; false when the file holds more than maxBytes
@@ -83,6 +87,8 @@ public:
 
 private:
   static constexpr int EndOfData = -1;
+  // readLine's work, failing on a line longer than bound.
+  int readLineWithin(char* kept, int size, long long bound, long long& length);
   int nextByte();
   int peekByte();
   bool fill();

@@ -20,7 +20,7 @@ constexpr double StillAirVelocity = 1e-6;
 constexpr double RelHumidityPressurePa = 101300.0;
 
 // The outcome of a calculation: 1 + the index of each refusal in
-// CalculationRefusals, in the order of the checks.
+// CalculationRefusals (the order of the codes, not of the checks).
 enum Outcome : int {
   Declined = -1,
   Computed = 0,
@@ -34,8 +34,14 @@ enum Outcome : int {
   PmvNotComputed,
   SetNotComputed,
   PmvOutOfRange,
+  NegativeVelocity,
+  NegativeClothing,
+  AirTemperatureNotFinite,
+  RadiantTemperatureNotFinite,
+  VelocityNotFinite,
+  ClothingNotFinite,
 };
-static_assert(PmvOutOfRange == CalculationRefusals.size());
+static_assert(ClothingNotFinite == CalculationRefusals.size());
 
 // What the models take once the inputs have passed their checks.
 struct ModelInputs {
@@ -55,6 +61,16 @@ Outcome CheckInputs(const ComfortInputs& inputs, ComfortQuestions* questions, Co
   model.metabolicRate = inputs.metabolicRate;
   e.ta = inputs.ta;
   e.tr = inputs.tr;
+
+  // First what no field of the dialog can hold, so that the tool's rows and
+  // the module's arrays are refused for the value itself, not for what a
+  // model or a later range made of it.
+  if (!std::isfinite(inputs.ta)) return AirTemperatureNotFinite;
+  if (!std::isfinite(inputs.tr)) return RadiantTemperatureNotFinite;
+  if (!std::isfinite(inputs.airVelocity)) return VelocityNotFinite;
+  if (!std::isfinite(inputs.clothingClo)) return ClothingNotFinite;
+  if (inputs.airVelocity < 0.0) return NegativeVelocity;
+  if (inputs.clothingClo < 0.0) return NegativeClothing;
 
   // Each range is written negated so that a value that is not a number fails it.
   switch (inputs.measure) {

@@ -72,7 +72,11 @@ struct CalculationResult {
   ComfortEvaluation evaluation;
 };
 
-// The refusals of the calculation, in the order of its checks.
+// The refusals of the calculation, by their codes (1 + the index). The checks
+// are made in another order: first the values no field of the dialog can
+// hold (ta, tr, va and clo not finite numbers, then a negative va or clo),
+// then the humidity measure, the clothing, the activity and the rate, and
+// last the models' own.
 inline constexpr const char* VapourPressureRefusal = "O valor da Pressão de Vapor deve estar entre 0 e 2500 Pa";
 inline constexpr const char* WetBulbRefusal = "O valor da Temperatura de Bulbo Úmido deve estar entre 0 e 40 °C";
 inline constexpr const char* RelativeHumidityRefusal = "O valor da Umidade Relativa deve estar entre 0 e 100%";
@@ -85,10 +89,28 @@ inline constexpr const char* MetabolicRateRefusal = "Metabolismo fora da faixa";
 inline constexpr const char* PmvNotComputedMessage = "Não foi possível calcular o PMV para estas condições";
 inline constexpr const char* SetNotComputedMessage = "Não foi possível calcular o SET para estas condições";
 inline constexpr const char* PmvRangeRefusal = "Valor de PMV fora da faixa";
-inline constexpr std::array<const char*, 10> CalculationRefusals = {
-    VapourPressureRefusal, WetBulbRefusal,     RelativeHumidityRefusal, NoHumidityMeasureRefusal,
-    ClothingTooHighRefusal, NoActivityRefusal, MetabolicRateRefusal,    PmvNotComputedMessage,
-    SetNotComputedMessage,  PmvRangeRefusal,
+// Values the dialog's filters keep out, which the tool's rows and the
+// module's arrays may carry. A humidity or a rate that is not a number fails
+// its range check, whose message fits it; clothing that is not a number is
+// not "muito alta", so clothing that is not finite has a refusal of its own.
+inline constexpr const char* NegativeVelocityRefusal = "A Velocidade do Ar não pode ser negativa";
+inline constexpr const char* NegativeClothingRefusal =
+    "A Resistência Térmica das Roupas não pode ser negativa";
+inline constexpr const char* AirTemperatureNotFiniteRefusal = "A Temperatura do Ar deve ser um número finito";
+inline constexpr const char* RadiantTemperatureNotFiniteRefusal =
+    "A Temperatura Radiante Média deve ser um número finito";
+inline constexpr const char* VelocityNotFiniteRefusal = "A Velocidade do Ar deve ser um número finito";
+inline constexpr const char* ClothingNotFiniteRefusal =
+    "A Resistência Térmica das Roupas deve ser um número finito";
+inline constexpr std::array<const char*, 16> CalculationRefusals = {
+    VapourPressureRefusal,          WetBulbRefusal,
+    RelativeHumidityRefusal,        NoHumidityMeasureRefusal,
+    ClothingTooHighRefusal,         NoActivityRefusal,
+    MetabolicRateRefusal,           PmvNotComputedMessage,
+    SetNotComputedMessage,          PmvRangeRefusal,
+    NegativeVelocityRefusal,        NegativeClothingRefusal,
+    AirTemperatureNotFiniteRefusal, RadiantTemperatureNotFiniteRefusal,
+    VelocityNotFiniteRefusal,       ClothingNotFiniteRefusal,
 };
 
 // The inputs of one calculation as numbers, at full precision (the dialog's
@@ -107,7 +129,8 @@ struct ComfortInputs {
 enum class ComfortModels { Pmv, Set, Both };
 
 // The calculation over numbers, with the checks of the button Cálculo in
-// the same order and the same refusals; the clothing question is asked, as
+// the same order and the same refusals, after those of values its fields
+// cannot hold (see CalculationRefusals); the clothing question is asked, as
 // there, for no clothing at all. With one model, every check of the inputs
 // is made as with both, and of the models' own checks only that model's: a
 // PMV is neither refused because the SET search did not settle nor made to

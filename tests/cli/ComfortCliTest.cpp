@@ -146,5 +146,65 @@ TEST(CliComfort, ABatchEvaluatesEveryRowAndNamesTheRefusedOnes) {
   }
 }
 
+// The error of each record of a batch's JSON by its line ("" for a computed
+// row), read from the one line each record is written on.
+std::map<long long, std::string> ErrorsByLine(const std::string& json) {
+  std::map<long long, std::string> errors;
+  for (const std::string& record : Lines(json)) {
+    const std::size_t line = record.find("\"line\": ");
+    const std::size_t error = record.rfind("\"error\": ");
+    if (line == std::string::npos || error == std::string::npos) continue;
+    std::string text = record.substr(error + 9);
+    text = text.substr(0, text.find_last_not_of("}],") + 1);
+    errors[std::stoll(record.substr(line + 8))] = text == "null" ? "" : text.substr(1, text.size() - 2);
+  }
+  return errors;
+}
+
+// A bad row of a batch, however bad, is refused on its own line with its
+// cause; the rows after it go on. Regression: a row over 1 MiB stopped the
+// batch with exit 1, a longer row than the batch keeps was read cut short,
+// a short row was "valor que não é número", and a negative clo was computed.
+TEST(CliComfort, ABatchRefusesEachBadRowOnItsLineAndGoesOn) {
+  const std::string good = "25,25,0.1,50,0.5,58";
+  const struct {
+    std::string row;
+    const char* error;  // "": computed
+  } rows[] = {
+      {good, ""},
+      {good + "," + std::string(3 << 19, '9'), "linha longa demais (mais de 4096 bytes)"},  // 1.5 MiB
+      {"26,25,0.1,50,0.5,58", ""},
+      {good + std::string(4097 - good.size(), ' '), "linha longa demais (mais de 4096 bytes)"},
+      {good + std::string(4096 - good.size(), ' '), ""},
+      {"25,25,0.1,50,0.5", "linha curta: 5 campos, falta a coluna met"},
+      {"25,25,0.1,50", "linha curta: 4 campos, faltam as colunas clo, met"},
+      {"25", "linha curta: 1 campo, faltam as colunas tr, rh, clo, met"},
+      {"25,25,0.1,50,-0.01,58", NegativeClothingRefusal},
+      {"25,25,-0.1,50,0.5,58", NegativeVelocityRefusal},
+      {"NaN,25,0.1,50,0.5,58", AirTemperatureNotFiniteRefusal},
+      {"25,-inf,0.1,50,0.5,58", RadiantTemperatureNotFiniteRefusal},
+      {"25,25,INF,50,0.5,58", VelocityNotFiniteRefusal},
+      {"25,25,0.1,50,,58", ClothingNotFiniteRefusal},  // an empty value is none
+      {"25,25,0.1,,0.5,58", RelativeHumidityRefusal},
+      {"25,25,,50,0.5,58", ""},  // an empty va is still air
+      {"25,25,0.1,50,0.5,abc", "valor que não é número na coluna met"},
+      {"27,25,0.1,50,0.5,58", ""},
+  };
+  std::string input = "ta,tr,va,rh,clo,met\n";
+  for (const auto& r : rows) input += r.row + "\n";
+  test::TempDir dir;
+  const CliRun batch = Cli({"comfort", "--input", dir.write("entrada.csv", input), "--format", "json"});
+  ASSERT_EQ(batch.code, ExitOk) << batch.err;
+  EXPECT_EQ(batch.err, "");
+  const std::map<long long, std::string> errors = ErrorsByLine(batch.out);
+  ASSERT_EQ(errors.size(), std::size(rows));
+  for (std::size_t k = 0; k < std::size(rows); ++k) {
+    SCOPED_TRACE(rows[k].row.substr(0, 30));
+    const long long line = static_cast<long long>(k) + 2;  // the file's own line numbers
+    ASSERT_TRUE(errors.contains(line));
+    EXPECT_EQ(errors.at(line), rows[k].error);
+  }
+}
+
 }  // namespace
 }  // namespace termalis::cli

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -192,22 +194,24 @@ TEST_F(ComfortCalculationTest, AVoteThatDidNotSettleIsRefused) {
 
 TEST_F(ComfortCalculationTest, NumbersBeyondRangeAreRefusedNotShown) {
   // Regression: a vote that is not a number passed the range test as if it
-  // lay within -3..3. "1e999" reads as infinity; "-1" is a velocity the
-  // dialog's filter forbids but a typed entry may carry.
+  // lay within -3..3, and then such values were refused only by the model
+  // that could not settle on them. "1e999" reads as infinity; "-1" is a
+  // velocity the dialog's filter forbids but a typed entry may carry.
   const struct {
     const char* name;
     std::string ComfortEntries::*field;
     const char* text;
     const char* message;
   } cases[] = {
-      {"air temperature", &ComfortEntries::airTemperatureText, "1e999", PmvNotComputedMessage},
-      {"air temperature below", &ComfortEntries::airTemperatureText, "-1e999", PmvNotComputedMessage},
-      {"radiant temperature", &ComfortEntries::radiantTemperatureText, "1e999", PmvNotComputedMessage},
-      {"air velocity", &ComfortEntries::airVelocityText, "1e999", PmvNotComputedMessage},
-      {"negative air velocity", &ComfortEntries::airVelocityText, "-1", PmvNotComputedMessage},
+      {"air temperature", &ComfortEntries::airTemperatureText, "1e999", AirTemperatureNotFiniteRefusal},
+      {"air temperature below", &ComfortEntries::airTemperatureText, "-1e999", AirTemperatureNotFiniteRefusal},
+      {"radiant temperature", &ComfortEntries::radiantTemperatureText, "1e999",
+       RadiantTemperatureNotFiniteRefusal},
+      {"air velocity", &ComfortEntries::airVelocityText, "1e999", VelocityNotFiniteRefusal},
+      {"negative air velocity", &ComfortEntries::airVelocityText, "-1", NegativeVelocityRefusal},
       {"humidity", &ComfortEntries::humidityText, "1e999",
        "O valor da Umidade Relativa deve estar entre 0 e 100%"},
-      {"clothing", &ComfortEntries::clothingText, "1e999", "Resistência Térmica das Roupas muito alta"},
+      {"clothing", &ComfortEntries::clothingText, "1e999", ClothingNotFiniteRefusal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,11 +257,25 @@ TEST(ComfortModelsTest, EachModelAloneRefusesWhatBothRefuseInTheSameOrder) {
       {"wet bulb 41 before no activity",
        with([](auto& in) { in.measure = M::WetBulb, in.humidity = 41, in.metabolicRate = 0; }), WetBulbRefusal},
       {"relative humidity 101", with([](auto& in) { in.humidity = 101; }), RelativeHumidityRefusal},
-      {"relative humidity NaN before clothing", with([](auto& in) { in.humidity = NAN, in.clothingClo = NAN; }),
+      {"relative humidity NaN before 17 clo", with([](auto& in) { in.humidity = NAN, in.clothingClo = 17; }),
        RelativeHumidityRefusal},
       {"17 clo before no activity", with([](auto& in) { in.clothingClo = 17, in.metabolicRate = 0; }),
        ClothingTooHighRefusal},
-      {"clothing NaN", with([](auto& in) { in.clothingClo = NAN; }), ClothingTooHighRefusal},
+      {"clothing NaN", with([](auto& in) { in.clothingClo = NAN; }), ClothingNotFiniteRefusal},
+      // The values no field can hold come first: not finite, ta to clo, then negative.
+      {"ta NaN before tr NaN", with([](auto& in) { in.ta = NAN, in.tr = NAN; }), AirTemperatureNotFiniteRefusal},
+      {"tr infinite before va NaN", with([](auto& in) { in.tr = INFINITY, in.airVelocity = NAN; }),
+       RadiantTemperatureNotFiniteRefusal},
+      {"va infinite before clothing NaN", with([](auto& in) { in.airVelocity = -INFINITY, in.clothingClo = NAN; }),
+       VelocityNotFiniteRefusal},
+      {"clothing NaN before a negative va", with([](auto& in) { in.clothingClo = NAN, in.airVelocity = -1; }),
+       ClothingNotFiniteRefusal},
+      {"negative va before negative clothing", with([](auto& in) { in.airVelocity = -1, in.clothingClo = -1; }),
+       NegativeVelocityRefusal},
+      {"negative clothing before no measure", with([](auto& in) { in.clothingClo = -0.01, in.measure = M::None; }),
+       NegativeClothingRefusal},
+      {"relative humidity NaN before clothing NaN",
+       with([](auto& in) { in.humidity = NAN, in.clothingClo = NAN; }), ClothingNotFiniteRefusal},
       {"no activity", with([](auto& in) { in.metabolicRate = 0; }), NoActivityRefusal},
       {"rate 39", with([](auto& in) { in.metabolicRate = 39; }), MetabolicRateRefusal},
       {"rate NaN", with([](auto& in) { in.metabolicRate = NAN; }), MetabolicRateRefusal},
@@ -275,6 +293,70 @@ TEST(ComfortModelsTest, EachModelAloneRefusesWhatBothRefuseInTheSameOrder) {
       ASSERT_GT(row.refusal, 0);
       EXPECT_STREQ(CalculationRefusals[static_cast<std::size_t>(row.refusal - 1)], c.message);
       EXPECT_TRUE(std::isnan(row.pmv) && std::isnan(row.ppd) && std::isnan(row.set) && std::isnan(row.setPpd));
+    }
+  }
+}
+
+// Each input alone at values no field of the dialog can hold, the others
+// ordinary: the refusal of the first check it fails, or none of the checks
+// of the inputs (nullptr), when only the models may still refuse.
+TEST(ComfortModelsTest, HostileValuesOfEachInputGetTheirOwnRefusal) {
+  using M = HumidityMeasure;
+  constexpr double Huge = 1e300;
+  const ComfortInputs ok{.ta = 25, .tr = 25, .airVelocity = 0.1, .measure = M::RelativeHumidity,
+                         .humidity = 50, .clothingClo = 0.5, .metabolicRate = 58};
+  const double values[] = {-1, 0, NAN, INFINITY, -INFINITY, Huge};
+  const struct {
+    const char* name;
+    double ComfortInputs::*input;
+    M measure;
+    std::array<const char*, 6> messages;  // for each of values
+  } cases[] = {
+      {"ta", &ComfortInputs::ta, M::RelativeHumidity,
+       {nullptr, nullptr, AirTemperatureNotFiniteRefusal, AirTemperatureNotFiniteRefusal,
+        AirTemperatureNotFiniteRefusal, nullptr}},
+      {"tr", &ComfortInputs::tr, M::RelativeHumidity,
+       {nullptr, nullptr, RadiantTemperatureNotFiniteRefusal, RadiantTemperatureNotFiniteRefusal,
+        RadiantTemperatureNotFiniteRefusal, nullptr}},
+      {"va", &ComfortInputs::airVelocity, M::RelativeHumidity,
+       {NegativeVelocityRefusal, nullptr, VelocityNotFiniteRefusal, VelocityNotFiniteRefusal,
+        VelocityNotFiniteRefusal, nullptr}},
+      {"rh", &ComfortInputs::humidity, M::RelativeHumidity,
+       {RelativeHumidityRefusal, RelativeHumidityRefusal, RelativeHumidityRefusal, RelativeHumidityRefusal,
+        RelativeHumidityRefusal, RelativeHumidityRefusal}},
+      {"pv", &ComfortInputs::humidity, M::VapourPressure,
+       {VapourPressureRefusal, VapourPressureRefusal, VapourPressureRefusal, VapourPressureRefusal,
+        VapourPressureRefusal, VapourPressureRefusal}},
+      {"twb", &ComfortInputs::humidity, M::WetBulb,
+       {WetBulbRefusal, WetBulbRefusal, WetBulbRefusal, WetBulbRefusal, WetBulbRefusal, WetBulbRefusal}},
+      {"clo", &ComfortInputs::clothingClo, M::RelativeHumidity,
+       {NegativeClothingRefusal, nullptr, ClothingNotFiniteRefusal, ClothingNotFiniteRefusal,
+        ClothingNotFiniteRefusal, ClothingTooHighRefusal}},
+      {"met", &ComfortInputs::metabolicRate, M::RelativeHumidity,
+       {MetabolicRateRefusal, NoActivityRefusal, MetabolicRateRefusal, MetabolicRateRefusal, MetabolicRateRefusal,
+        MetabolicRateRefusal}},
+  };
+  const std::vector<std::string> modelsOwn = {"", PmvNotComputedMessage, SetNotComputedMessage, PmvRangeRefusal};
+  for (const auto& c : cases) {
+    for (std::size_t v = 0; v < std::size(values); ++v) {
+      SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(values[v]));
+      ComfortInputs in = ok;
+      in.measure = c.measure;
+      if (c.measure == M::VapourPressure) in.humidity = 1500;
+      if (c.measure == M::WetBulb) in.humidity = 18;
+      in.*c.input = values[v];
+      ClothingAnswer yes{true};
+      const CalculationResult r = EvaluateComfort(in, yes);
+      ComfortRow row;
+      EvaluateComfortRows({&in, 1}, ComfortModels::Both, {&row, 1});
+      EXPECT_EQ(row.refusal == 0 ? std::string() : CalculationRefusals[static_cast<std::size_t>(row.refusal - 1)],
+                r.message);
+      if (c.messages[v]) {
+        EXPECT_EQ(r.outcome, CalculationOutcome::Refused);
+        EXPECT_EQ(r.message, c.messages[v]);
+      } else {
+        EXPECT_NE(std::find(modelsOwn.begin(), modelsOwn.end(), r.message), modelsOwn.end()) << r.message;
+      }
     }
   }
 }
