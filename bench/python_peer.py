@@ -100,7 +100,7 @@ def main():
     by_rows = median_seconds(lambda: termalis.pmv_ppd(t, t, VA, rh, CLO, MET_W))
     refused = int(np.isnan(termalis.pmv_ppd(t, t, VA, rh, CLO, MET_W).pmv).sum())
     line(f"   PMV das células (pmv_ppd; {refused} recusadas)", cells, by_rows, theirs,
-         _termalis.threads_for(cells, True, False, 0))
+         _termalis.threads_for(cells, "pmv", 0))
 
     # b) the SETs of the same cells
     ours = median_seconds(lambda: termalis.set_ppd(t, t, VA, rh, CLO, MET_W))
@@ -110,7 +110,7 @@ def main():
         # Standing (position 1), the standard body of 1.8258 m², no external work.
         theirs = median_seconds(lambda: peer[2](t, t, VA, met, CLO, pv / PA_PER_MMHG, 0.0, 1.8258, PRESSURE_PA, 1.0))
     line(f"b) SET das células (set_ppd; {refused} recusadas)", cells, ours, theirs,
-         _termalis.threads_for(cells, False, True, 0))
+         _termalis.threads_for(cells, "set", 0))
 
     # c) a million PMVs of random indoor conditions
     rows = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
@@ -127,7 +127,7 @@ def main():
     theirs = None
     if peer:
         theirs = median_seconds(lambda: peer[0](ta, tr, va, rh_rows, met_rows, clo, limit_inputs=False))
-    line("c) PMV de linhas ao acaso (pmv_ppd)", rows, ours, theirs, _termalis.threads_for(rows, True, False, 0))
+    line("c) PMV de linhas ao acaso (pmv_ppd)", rows, ours, theirs, _termalis.threads_for(rows, "pmv", 0))
     line("   o mesmo com threads=1", rows, single, theirs, 1)
     if peer:
         got = termalis.pmv_ppd(ta, tr, va, rh_rows, clo, met_w).pmv

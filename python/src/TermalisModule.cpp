@@ -166,22 +166,34 @@ py::object ArrayOrNone(bool wanted, py::ssize_t n, double*& data) {
   return array;
 }
 
-// The models over flat arrays of n rows, each argument of n values or of one:
-// (pmv, ppd, set, set_ppd, code), None for each that was not asked for.
-// Answers the clothing question as the tool does: no clothing goes on.
-class ContinueWithoutClothing : public ComfortQuestions {
-public:
-  bool continueWithoutClothing() override { return true; }
+// What a call of the models asks for beside its inputs.
+struct ArrayRequest {
+  HumidityMeasure measure = HumidityMeasure::None;
+  ComfortModels models = ComfortModels::Both;
+  bool wantCode = false;
+  int threads = 0;  // 0: as many as pay for themselves
 };
 
-py::tuple EvaluateComfortArrays(py::ssize_t n, const Doubles& ta, const Doubles& tr, const Doubles& va,
-                                const Doubles& humidity, const Doubles& clo, const Doubles& met, int measure,
-                                bool wantPmv, bool wantSet, bool wantCode, int threads) {
-  if (!wantPmv && !wantSet) throw py::value_error("nenhum modelo pedido");
-  ComfortArguments a{ColumnOf(ta, n, "ta"),       ColumnOf(tr, n, "tr"),   ColumnOf(va, n, "va"),
-                     ColumnOf(humidity, n, "umidade"), ColumnOf(clo, n, "clo"), ColumnOf(met, n, "met")};
-  a.measure = static_cast<HumidityMeasure>(measure);
-  a.models = !wantSet ? ComfortModels::Pmv : !wantPmv ? ComfortModels::Set : ComfortModels::Both;
+// The models named "pmv", "set" or "both".
+ComfortModels ModelsNamed(const std::string& name) {
+  if (name == "pmv") return ComfortModels::Pmv;
+  if (name == "set") return ComfortModels::Set;
+  if (name == "both") return ComfortModels::Both;
+  throw py::value_error("modelos desconhecidos \"" + name + "\": use pmv, set ou both");
+}
+
+// The models over n rows of ta, tr, va, the humidity, clo and met, each an
+// array of n values or of one for every row: (pmv, ppd, set, set_ppd, code),
+// None for each that was not asked for.
+py::tuple EvaluateComfortArrays(py::ssize_t n, const std::array<Doubles, 6>& inputs, const ArrayRequest& request) {
+  ComfortArguments a{ColumnOf(inputs[0], n, "ta"),       ColumnOf(inputs[1], n, "tr"),
+                     ColumnOf(inputs[2], n, "va"),       ColumnOf(inputs[3], n, "umidade"),
+                     ColumnOf(inputs[4], n, "clo"),      ColumnOf(inputs[5], n, "met")};
+  a.measure = request.measure;
+  a.models = request.models;
+  const bool wantPmv = a.models != ComfortModels::Set;
+  const bool wantSet = a.models != ComfortModels::Pmv;
+  const bool wantCode = request.wantCode;
   ComfortOutputs out;
   py::object pmv = ArrayOrNone(wantPmv, n, out.pmv), ppd = ArrayOrNone(wantPmv, n, out.ppd);
   py::object set = ArrayOrNone(wantSet, n, out.set), setPpd = ArrayOrNone(wantSet, n, out.setPpd);
@@ -192,7 +204,7 @@ py::tuple EvaluateComfortArrays(py::ssize_t n, const Doubles& ta, const Doubles&
     code = std::move(codes);
   }
   const auto rows = static_cast<std::size_t>(n);
-  const unsigned count = ThreadsFor(rows, a.models, threads);
+  const unsigned count = ThreadsFor(rows, a.models, request.threads);
   {
     py::gil_scoped_release unlocked;
     if (count <= 1) {
@@ -206,8 +218,6 @@ py::tuple EvaluateComfortArrays(py::ssize_t n, const Doubles& ta, const Doubles&
   return py::make_tuple(pmv, ppd, set, setPpd, code);
 }
 
-// The comfort zone of the chart: 30 rows of humidity ratio (0.5 to 29.5
-// g/kg) by 50 columns of temperature (0 to 49 °C), true inside.
 // The shortest text that reads back as the number, for the checks that read
 // the dialogs' fields.
 std::string TextOf(double value) {
@@ -228,7 +238,7 @@ py::array_t<bool> ComfortGridCells(double clo, double met, double va, double pmv
   ComfortValues shared;
   shared.ClothingInsulation = clo * InsulationPerClo;
   shared.MetabolicRate = met;
-  ContinueWithoutClothing questions;
+  AlwaysContinue questions;
   const ComfortZoneButtonCheck button = CheckComfortZoneButton(TextOf(va), shared, questions);
   if (button.outcome != ButtonOutcome::Accepted) throw py::value_error(button.message);
   const ComfortRegionCheck region = CheckComfortRegion(TextOf(pmvLimit), TextOf(pressurePa / 1000.0));
@@ -636,12 +646,18 @@ PYBIND11_MODULE(_termalis, m) {
   }
   m.attr("zones") = zones;
   m.attr("zone_labels") = zoneLabels;
-  m.def("evaluate_comfort", &EvaluateComfortArrays);
+  m.def("evaluate_comfort", [](py::ssize_t n, const std::array<Doubles, 6>& inputs, int measure,
+                               const std::string& models, bool wantCode, int threads) {
+    return EvaluateComfortArrays(n, inputs,
+                                 {.measure = static_cast<HumidityMeasure>(measure),
+                                  .models = ModelsNamed(models),
+                                  .wantCode = wantCode,
+                                  .threads = threads});
+  });
   m.def("comfort_grid", &ComfortGridCells);
   m.def("allowed_cpus", &AllowedCpus);
-  m.def("threads_for", [](std::size_t rows, bool wantPmv, bool wantSet, int requested) {
-    return ThreadsFor(rows, !wantSet ? ComfortModels::Pmv : !wantPmv ? ComfortModels::Set : ComfortModels::Both,
-                      requested);
+  m.def("threads_for", [](std::size_t rows, const std::string& models, int requested) {
+    return ThreadsFor(rows, ModelsNamed(models), requested);
   });
   m.def("read_climate", &ReadClimate);
   m.def("analyse", &Analyse);

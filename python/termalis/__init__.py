@@ -85,7 +85,7 @@ def _threads(threads):
     return threads
 
 
-def _evaluate(ta, tr, va, rh, clo, met, pv, twb, want_pmv, want_set, reasons, threads):
+def _evaluate(ta, tr, va, rh, clo, met, pv, twb, models, reasons, threads):
     if clo is None or met is None:
         raise TypeError("informe clo (vestimenta, clo) e met (metabolismo, W/m²)")
     measure, humidity = _humidity(rh, pv, twb)
@@ -99,7 +99,7 @@ def _evaluate(ta, tr, va, rh, clo, met, pv, twb, want_pmv, want_set, reasons, th
     n = 1
     for length in shape:
         n *= length
-    out = _termalis.evaluate_comfort(n, *flat, measure, want_pmv, want_set, reasons, _threads(threads))
+    out = _termalis.evaluate_comfort(n, tuple(flat), measure, models, reasons, _threads(threads))
 
     def shaped(a):
         if a is None:
@@ -137,7 +137,7 @@ mesmos com qualquer número de linhas de execução.
 
 
 def pmv_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False, threads=None):
-    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, False, reasons, threads)
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, "pmv", reasons, threads)
     result = Result(pmv=ret[0], ppd=ret[1])
     if reasons:
         result["reason"] = ret[4]
@@ -153,7 +153,7 @@ programa ("Valor de PMV fora da faixa").
 
 
 def set_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False, threads=None):
-    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, False, True, reasons, threads)
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, "set", reasons, threads)
     result = Result(set=ret[2], ppd=ret[3])
     if reasons:
         result["reason"] = ret[4]
@@ -168,7 +168,7 @@ Devolve um Result com "set" [°C] e "ppd" [%].
 
 
 def comfort(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, reasons=False, threads=None):
-    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, True, True, reasons, threads)
+    ret = _evaluate(ta, tr, va, rh, clo, met, pv, twb, "both", reasons, threads)
     result = Result(pmv=ret[0], ppd=ret[1], set=ret[2], set_ppd=ret[3])
     if reasons:
         result["reason"] = ret[4]

@@ -9,7 +9,6 @@
 #include <optional>
 #include <ostream>
 
-#include "BatchQuestions.h"
 #include "ClimateOptions.h"
 #include "TableWriter.h"
 #include "climate/ClimateFile.h"

@@ -3,7 +3,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "BatchQuestions.h"
 #include "ComfortBatch.h"
 #include "Commands.h"
 #include "JsonText.h"

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "BatchQuestions.h"
 #include "Cli.h"
+#include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "common/NumberText.h"

@@ -64,6 +64,13 @@ public:
   virtual bool continueWithoutClothing() = 0;
 };
 
+// Answers the clothing question with Yes, for those who cannot ask it (a
+// batch of the tool, the module): no clothing is a value like any other.
+class AlwaysContinue : public ComfortQuestions {
+public:
+  bool continueWithoutClothing() override { return true; }
+};
+
 enum class CalculationOutcome { Computed, Refused, Declined };
 
 struct CalculationResult {
