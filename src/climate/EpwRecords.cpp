@@ -1,6 +1,7 @@
 #include "climate/EpwRecords.h"
 
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 
 #include "climate/EpwPsychrometrics.h"
 #include "climate/Calendar.h"
@@ -184,47 +185,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Length of the UTF-8 sequence at the start of `s`, 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned int value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (s.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) return 0;
-    value = (value << 6) | (byte(i) & 0x3Fu);
-  }
-  // Overlong forms, surrogates and values beyond Unicode.
-  if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
-      (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-    return 0;
-  }
-  return length;
-}
-
-bool IsUtf8(std::string_view s) {
-  while (!s.empty()) {
-    const std::size_t n = Utf8SequenceLength(s);
-    if (n == 0) return false;
-    s.remove_prefix(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string HeaderText(std::string_view field) {
@@ -249,7 +209,8 @@ std::string HeaderText(std::string_view field) {
   std::string text;
   std::string_view rest = utf8;
   while (!rest.empty()) {
-    const std::size_t n = Utf8SequenceLength(rest);
+    const int length = Utf8CharacterLength(rest);
+    const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 0;
     const auto lead = static_cast<unsigned char>(rest.front());
     const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
     // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
