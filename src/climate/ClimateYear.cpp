@@ -123,7 +123,7 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
     year.location = records.location();
     ReadHours(records, file, year, reading.keepLineTexts);
   } else {
-    FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? EpwKeptBytes : 11);
+    FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? KeptLineBytes : 11);
     ReadHours(records, file, year, reading.keepLineTexts);
   }
 }

@@ -1,7 +1,6 @@
 #include "climate/EpwRecords.h"
 
 #include "common/NumberText.h"
-#include "common/Utf8.h"
 
 #include "climate/EpwPsychrometrics.h"
 #include "climate/Calendar.h"
@@ -17,26 +16,12 @@
 namespace termalis {
 namespace {
 
-constexpr std::size_t MaxHeaderTextBytes = 100;
-
 // The values an EPW allows; the 99.9 of a missing temperature lies outside.
 bool IsTemperature(double t) { return t > LowestClimateTemperature && t < HighestClimateTemperature; }
 bool IsRelativeHumidity(double rh) { return rh >= 0.0 && rh <= 100.0; }
 // Station pressures the converter accepts; anything else, 999999 included,
 // is replaced by the standard pressure at the header's elevation.
 bool IsStationPressure(double p) { return p >= 50000.0 && p <= 110000.0; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool IsBlankLine(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
-}
 
 constexpr std::uint64_t Ones = 0x0101010101010101u;
 constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Fu;
@@ -185,47 +170,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-}  // namespace
-
-std::string HeaderText(std::string_view field) {
-  field = Trim(field);
-  while (!field.empty() && field.front() == '"') field.remove_prefix(1);
-  while (!field.empty() && field.back() == '"') field.remove_suffix(1);
-  field = Trim(field);
-  std::string utf8;
-  if (IsUtf8(field)) {
-    utf8.assign(field);
-  } else {
-    for (const char c : field) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        utf8 += c;
-      } else {
-        utf8 += static_cast<char>(0xC0 | (b >> 6));
-        utf8 += static_cast<char>(0x80 | (b & 0x3F));
-      }
-    }
-  }
-  std::string text;
-  std::string_view rest = utf8;
-  while (!rest.empty()) {
-    const int length = Utf8CharacterLength(rest);
-    const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 0;
-    const auto lead = static_cast<unsigned char>(rest.front());
-    const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
-    // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
-    const bool c1 = n == 2 && lead == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0;
-    if (!control && !c1) {
-      if (text.size() + n > MaxHeaderTextBytes) break;
-      text.append(rest.substr(0, n));
-    }
-    rest.remove_prefix(n == 0 ? 1 : n);
-  }
-  return text;
-}
-
-namespace {
-
 // The keywords lines 2 to 8 of the header begin with.
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
     "DESIGN CONDITIONS", "TYPICAL/EXTREME PERIODS", "GROUND TEMPERATURES",
@@ -233,18 +177,9 @@ constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
 };
 
 constexpr ClimateRecord Absent{0.0, 0.0, false};
+constexpr HeaderRange TimeZoneRange{-12.0, 14.0};
 
 }  // namespace
-
-std::string EpwLocation::placeName() const {
-  std::string name;
-  for (const std::string* part : {&city, &state, &country}) {
-    if (part->empty() || *part == "-") continue;
-    if (!name.empty()) name += ", ";
-    name += *part;
-  }
-  return name;
-}
 
 EpwRecords::EpwRecords(ClimateFile& file, ClimateHealth* health) : file_(file), health_(health) {
   readHeader();
@@ -258,7 +193,7 @@ std::optional<double> EpwRecords::number(std::string_view field) const {
   return separator_ == ',' ? ReadDecimalField(field) : ReadCommaDecimalField(field);
 }
 
-bool EpwRecords::readLine() { return ReadRecordLine(file_, kept_.data(), EpwKeptBytes, keptCount_, health_); }
+bool EpwRecords::readLine() { return ReadRecordLine(file_, kept_.data(), KeptLineBytes, keptCount_, health_); }
 
 void EpwRecords::readHeader() {
   for (int n = 1; n <= EpwHeaderLines; ++n) {
@@ -274,7 +209,7 @@ void EpwRecords::readHeader() {
       }
       continue;
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     if (text.size() > EpwHeaderStart.size() && text[EpwHeaderStart.size() - 1] == ';') {
       separator_ = ';';
@@ -288,16 +223,15 @@ void EpwRecords::readHeader() {
     location_.country = HeaderText(f[3]);
     location_.source = HeaderText(f[4]);
     location_.wmo = HeaderText(f[5]);
-    const auto number = [&](std::string_view field, double low, double high) {
-      const auto value = this->number(field);
-      if (value && *value >= low && *value <= high) return *value;
-      good = false;
-      return EpwLocation::NotRead;
+    const auto number = [&](std::string_view field, HeaderRange range) {
+      const double value = HeaderNumber(this->number(field), range);
+      if (std::isnan(value)) good = false;
+      return value;
     };
-    location_.latitude = number(f[6], -90.0, 90.0);
-    location_.longitude = number(f[7], -180.0, 180.0);
-    location_.timeZone = number(f[8], -12.0, 14.0);
-    location_.elevationM = number(f[9], -1000.0, 9999.9);
+    location_.latitude = number(f[6], LatitudeRange);
+    location_.longitude = number(f[7], LongitudeRange);
+    location_.timeZone = number(f[8], TimeZoneRange);
+    location_.elevationM = number(f[9], ElevationRangeM);
     if (!good) note(ClimateProblem::BadHeader, 1);
     if (std::isfinite(location_.elevationM)) {
       standardPressurePa_ = StandardPressureAtElevation(location_.elevationM);
@@ -377,7 +311,7 @@ bool EpwRecords::readRow(int hour, Row& row) {
   while (readLine()) {
     const long long line = file_.linesRead();
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
-    if (IsBlankLine(text)) continue;
+    if (IsBlankText(text)) continue;
     const RowFields f = fieldsOf(text);
     const int fields = f.count;
     if (fields < 4) {
@@ -452,7 +386,7 @@ void EpwRecords::readRest() {
   while (nextHour_ < HoursPerClimateYear && !file_.failed()) readRecord();
   while (readLine()) {
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
-    if (!IsBlankLine(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
+    if (!IsBlankText(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
   }
   finish();
 }

@@ -3,11 +3,10 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 #include "climate/ClimateRecordSource.h"
+#include "climate/RecordText.h"
 
 #include <array>
-#include <limits>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace termalis {
@@ -18,26 +17,6 @@ inline constexpr std::string_view EpwHeaderStart = "LOCATION,";
 inline constexpr int EpwHeaderLines = 8;
 // Fields of an hourly row.
 inline constexpr int EpwRowFields = 35;
-// Characters of a row or header line that are looked at; a standard row has
-// about 450, and the fields used are the first ten.
-inline constexpr int EpwKeptBytes = 4096;
-
-// The place, from the LOCATION line. Texts are UTF-8 (a header that is not
-// UTF-8 is read as Latin-1), without control characters, at most 100 bytes
-// each; a number that cannot be read is NaN.
-struct EpwLocation {
-  static constexpr double NotRead = std::numeric_limits<double>::quiet_NaN();
-  std::string city, state, country, source, wmo;
-  double latitude = NotRead, longitude = NotRead, timeZone = NotRead, elevationM = NotRead;
-  // "Sao.Paulo-Congonhas.AP, SP, BRA": city, state and country, leaving out
-  // empty ones and "-".
-  std::string placeName() const;
-};
-
-// A header field as text to show: blanks and quotes around it removed,
-// Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control
-// characters dropped, cut to whole characters within 100 bytes.
-std::string HeaderText(std::string_view field);
 
 // The hours of an EPW in calendar order, each as the fixed-column year would
 // hold it: the dry bulb, and the wet bulb at the hour's station pressure from
@@ -61,7 +40,7 @@ public:
   void readRest();
   // Closes the health report on the lines read so far.
   void finish();
-  // The line (and its first EpwKeptBytes characters) of the row the last
+  // The line (and its first KeptLineBytes characters) of the row the last
   // readRecord gave; 0 (and empty) when that hour had no row.
   long long lastLine() const { return lastLine_; }
   std::string_view lastText() const {
@@ -103,7 +82,7 @@ private:
   long long lastLine_ = 0;
   Row row_;
   int keptCount_ = 0;
-  std::array<char, EpwKeptBytes> kept_{};
+  std::array<char, KeptLineBytes> kept_{};
 };
 
 }  // namespace termalis

@@ -9,6 +9,7 @@
 
 #include "climate/Calendar.h"
 #include "climate/EpwPsychrometrics.h"
+#include "climate/RecordText.h"
 #include "common/NumberText.h"
 
 namespace termalis {
@@ -34,7 +35,6 @@ struct StationRecords::Row {
 
 namespace {
 
-constexpr int KeptBytes = EpwKeptBytes;
 constexpr ClimateRecord Absent{0.0, 0.0, false};
 
 // Code points U+00C0 to U+00FF as the ASCII capital of their letter.
@@ -83,7 +83,7 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 }
 
 std::string_view FirstLine(std::string_view bytes) {
-  if (Starts(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes = WithoutByteOrderMark(bytes);
   const std::size_t end = bytes.find('\n');
   if (end != std::string_view::npos) bytes = bytes.substr(0, end);
   if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
@@ -97,8 +97,7 @@ bool IsHeader(const std::vector<std::string_view>& fields) {
 StationValue ValueOf(std::string_view field) {
   StationValue v;
   const auto number = ReadCommaDecimalField(field);
-  const bool blank = std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
-  if (blank || (number && *number <= -9999.0)) return v;
+  if (IsBlankText(field) || (number && *number <= -9999.0)) return v;
   if (!number) {
     v.state = StationValue::State::NotANumber;
     return v;
@@ -203,8 +202,8 @@ void StationRecords::note(ClimateProblem problem, long long at) {
 }
 
 void StationRecords::read(int year, bool keepTexts) {
-  const bool byteOrderMark = Starts(file_.firstBytes(), "\xEF\xBB\xBF");
-  std::array<char, KeptBytes> kept{};
+  const bool byteOrderMark = file_.firstBytes().starts_with(ByteOrderMark);
+  std::array<char, KeptLineBytes> kept{};
   int count = 0;
   char separator = 0;
   Columns columns;
@@ -212,10 +211,10 @@ void StationRecords::read(int year, bool keepTexts) {
   bool rewritten = byteOrderMark;
   std::vector<Row> rows;
   std::set<int> years;
-  while (ReadRecordLine(file_, kept.data(), KeptBytes, count, health_)) {
+  while (ReadRecordLine(file_, kept.data(), KeptLineBytes, count, health_)) {
     const long long line = file_.linesRead();
     std::string_view text(kept.data(), static_cast<std::size_t>(count));
-    if (line == 1 && Starts(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (line == 1) text = WithoutByteOrderMark(text);
     if (text.find_first_not_of(" \t;,") == std::string_view::npos) continue;
     if (separator == 0) {
       separator = text.find(';') != std::string_view::npos ? ';' : ',';
@@ -252,10 +251,7 @@ void StationRecords::read(int year, bool keepTexts) {
       // A metadata line: "KEY:" and its value.
       const std::string key = Folded(fields.front());
       const std::string_view value = fields.size() > 1 ? fields[1] : std::string_view();
-      const auto number = [&](double low, double high) {
-        const auto v = ReadCommaDecimalField(value);
-        return v && *v >= low && *v <= high ? *v : EpwLocation::NotRead;
-      };
+      const auto number = [&](HeaderRange range) { return HeaderNumber(ReadCommaDecimalField(value), range); };
       if (key == "UF:") {
         location_.state = HeaderText(value);
       } else if (key == "ESTACAO:") {
@@ -263,11 +259,11 @@ void StationRecords::read(int year, bool keepTexts) {
       } else if (key == "CODIGO (WMO):") {
         location_.wmo = HeaderText(value);
       } else if (key == "LATITUDE:") {
-        location_.latitude = number(-90.0, 90.0);
+        location_.latitude = number(LatitudeRange);
       } else if (key == "LONGITUDE:") {
-        location_.longitude = number(-180.0, 180.0);
+        location_.longitude = number(LongitudeRange);
       } else if (key == "ALTITUDE:") {
-        location_.elevationM = number(-1000.0, 9999.9);
+        location_.elevationM = number(ElevationRangeM);
       } else if (key.empty() || key.back() != ':') {
         note(ClimateProblem::BadHeader, line);
       }

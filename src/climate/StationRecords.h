@@ -7,7 +7,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 #include "climate/ClimateRecordSource.h"
-#include "climate/EpwRecords.h"
+#include "climate/RecordText.h"
 
 namespace termalis {
 
