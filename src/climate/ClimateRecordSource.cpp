@@ -93,8 +93,19 @@ bool ReadRecordLine(ClimateFile& file, char* kept, int size, int& count, Climate
   return file.linesRead() != before && !file.failed();
 }
 
+void ClimateFileRecords::note(ClimateProblem problem, long long at) {
+  if (health_ != nullptr) health_->note(problem, at);
+}
+
+void ClimateFileRecords::noteFailure() {
+  if (health_ != nullptr && file_.failed() && !health_->stoppedEarly) {
+    health_->stoppedEarly = true;
+    health_->stopReason = file_.failureReason();
+  }
+}
+
 FixedColumnRecords::FixedColumnRecords(ClimateFile& file, ClimateHealth* health, int keptBytes)
-    : file_(file), health_(health), keptBytes_(keptBytes < 11 ? 11 : keptBytes),
+    : ClimateFileRecords(file, health), keptBytes_(keptBytes < 11 ? 11 : keptBytes),
       kept_(static_cast<std::size_t>(keptBytes_)) {}
 
 ClimateRecord FixedColumnRecords::readRecord() {
@@ -104,11 +115,12 @@ ClimateRecord FixedColumnRecords::readRecord() {
   const long long line = file_.linesRead();
   lastLine_ = aLine ? line : 0;
   if (!aLine) keptCount_ = 0;
+  lastText_ = {kept_.data(), static_cast<std::size_t>(keptCount_)};
   // Past line 8760 only the line count matters to the health report.
   const bool examined = aLine && line <= HoursPerClimateYear;
   ClimateRecord record = FixedColumnRecordOf(kept_.data(), keptCount_ < 11 ? keptCount_ : 11, line,
                                              examined ? health_ : nullptr);
-  if (aLine && !examined && health_ != nullptr) health_->note(ClimateProblem::BeyondYear, line);
+  if (aLine && !examined) note(ClimateProblem::BeyondYear, line);
   return record;
 }
 

@@ -176,17 +176,12 @@ constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
     "HOLIDAYS/DAYLIGHT SAVINGS", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
 };
 
-constexpr ClimateRecord Absent{0.0, 0.0, false};
 constexpr HeaderRange TimeZoneRange{-12.0, 14.0};
 
 }  // namespace
 
-EpwRecords::EpwRecords(ClimateFile& file, ClimateHealth* health) : file_(file), health_(health) {
+EpwRecords::EpwRecords(ClimateFile& file, ClimateHealth* health) : ClimateFileRecords(file, health) {
   readHeader();
-}
-
-void EpwRecords::note(ClimateProblem problem, long long line) {
-  if (health_ != nullptr) health_->note(problem, line);
 }
 
 std::optional<double> EpwRecords::number(std::string_view field) const {
@@ -267,11 +262,11 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
   const auto& dryBulb = f.dryBulb;
   if (!dryBulb) {
     note(ClimateProblem::NotANumber, line);
-    return Absent;
+    return AbsentRecord;
   }
   if (!IsTemperature(*dryBulb)) {
     note(ClimateProblem::MissingValue, line);
-    return Absent;
+    return AbsentRecord;
   }
   double vapourPa = 0.0;
   const auto& dewPoint = f.dewPoint;
@@ -282,7 +277,7 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
     const auto& relative = f.relativeHumidity;
     if (!relative || !IsRelativeHumidity(*relative)) {
       note(!dewPoint || !relative ? ClimateProblem::NotANumber : ClimateProblem::MissingValue, line);
-      return Absent;
+      return AbsentRecord;
     }
     vapourPa = *relative / 100.0 * EpwWaterSaturationPressure(*dryBulb);
     note(ClimateProblem::HumidityFromRelative, line);
@@ -298,7 +293,7 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
                                   : EpwWetBulb(*dryBulb, vapourPa, pressurePa);
   if (!wetBulb) {
     note(ClimateProblem::MissingValue, line);
-    return Absent;
+    return AbsentRecord;
   }
   // Tenths, as a fixed-column line holds them; rounding can never lift the
   // wet bulb above the dry bulb, and the minimum keeps it so.
@@ -347,11 +342,11 @@ bool EpwRecords::readRow(int hour, Row& row) {
     if (fields < EpwRowFields) {
       note(ClimateProblem::ShortLine, line);
       if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
-      row.record = Absent;
+      row.record = AbsentRecord;
     } else if (fields > EpwRowFields && HasExtraValues(text, separator_)) {
       // Every field after a decimal comma is one place off: none can be trusted.
       note(ClimateProblem::ExtraFields, line);
-      row.record = Absent;
+      row.record = AbsentRecord;
     } else {
       row.record = recordOf(f, line);
     }
@@ -362,20 +357,22 @@ bool EpwRecords::readRow(int hour, Row& row) {
 
 ClimateRecord EpwRecords::readRecord() {
   lastLine_ = 0;
-  if (nextHour_ >= HoursPerClimateYear) return Absent;
+  lastText_ = {};
+  if (nextHour_ >= HoursPerClimateYear) return AbsentRecord;
   const int hour = nextHour_++;
   if (!pending_) pending_ = readRow(hour, row_);
   if (pending_ && row_.hour == hour) {
     pending_ = false;
     // No line has been read since the row's: kept_ still holds it.
     lastLine_ = row_.line;
+    lastText_ = {kept_.data(), static_cast<std::size_t>(keptCount_)};
     if (health_ != nullptr) ++(row_.record.present ? health_->usableHours : health_->hoursWithoutPoint);
     return row_.record;
   }
   // The next row is for a later hour, or there is none: this hour is missing.
   if (!file_.failed()) note(ClimateProblem::MissingHour, hour + 1);
   if (health_ != nullptr) ++health_->hoursWithoutPoint;
-  return Absent;
+  return AbsentRecord;
 }
 
 void EpwRecords::skipRecords(long long n) {
@@ -388,16 +385,8 @@ void EpwRecords::readRest() {
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
     if (!IsBlankText(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
   }
-  finish();
-}
-
-void EpwRecords::finish() {
-  if (health_ == nullptr) return;
-  health_->lines = file_.linesRead();
-  if (file_.failed() && !health_->stoppedEarly) {
-    health_->stoppedEarly = true;
-    health_->stopReason = file_.failureReason();
-  }
+  if (health_ != nullptr) health_->lines = file_.linesRead();
+  noteFailure();
 }
 
 }  // namespace termalis

@@ -26,7 +26,7 @@ inline constexpr int EpwRowFields = 35;
 // order) is not present, and with a health record its cause is noted.
 // A file whose first line is "LOCATION;" was saved by a spreadsheet: its
 // fields are read at ";" with decimal commas, and the health says so.
-class EpwRecords : public ClimateRecordSource {
+class EpwRecords final : public ClimateFileRecords {
 public:
   // Reads the eight header lines.
   explicit EpwRecords(ClimateFile& file, ClimateHealth* health = nullptr);
@@ -34,18 +34,7 @@ public:
 
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
-  bool failed() const override { return file_.failed(); }
-  // Reads what the plot mode left, up to MaxClimateFileLines lines, so that
-  // the health covers every hour and row of the file.
-  void readRest();
-  // Closes the health report on the lines read so far.
-  void finish();
-  // The line (and its first KeptLineBytes characters) of the row the last
-  // readRecord gave; 0 (and empty) when that hour had no row.
-  long long lastLine() const { return lastLine_; }
-  std::string_view lastText() const {
-    return lastLine_ == 0 ? std::string_view() : std::string_view(kept_.data(), static_cast<std::size_t>(keptCount_));
-  }
+  void readRest() override;
 
 private:
   struct Row {
@@ -68,10 +57,7 @@ private:
   // Reads one line into kept_; false when there is none left.
   bool readLine();
   ClimateRecord recordOf(const RowFields& fields, long long line);
-  void note(ClimateProblem problem, long long line);
 
-  ClimateFile& file_;
-  ClimateHealth* health_;
   EpwLocation location_;
   std::optional<double> number(std::string_view field) const;
 
@@ -79,7 +65,6 @@ private:
   char separator_ = ',';
   int nextHour_ = 0;
   bool pending_ = false;  // row_ holds a row read ahead, for a later hour
-  long long lastLine_ = 0;
   Row row_;
   int keptCount_ = 0;
   std::array<char, KeptLineBytes> kept_{};

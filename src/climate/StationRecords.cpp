@@ -35,7 +35,6 @@ struct StationRecords::Row {
 
 namespace {
 
-constexpr ClimateRecord Absent{0.0, 0.0, false};
 
 // Code points U+00C0 to U+00FF as the ASCII capital of their letter.
 constexpr std::string_view LatinCapitals = "AAAAAAACEEEEIIIIDNOOOOOXOUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
@@ -191,14 +190,10 @@ int StationUtcOffsetHours(std::string_view state, double longitude) {
 }
 
 StationRecords::StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts)
-    : file_(file), health_(health) {
+    : ClimateFileRecords(file, health) {
   location_.country = "BRA";
   location_.source = "INMET";
   read(year, keepTexts);
-}
-
-void StationRecords::note(ClimateProblem problem, long long at) {
-  if (health_ != nullptr) health_->note(problem, at);
 }
 
 void StationRecords::read(int year, bool keepTexts) {
@@ -331,7 +326,7 @@ void StationRecords::read(int year, bool keepTexts) {
 }
 
 void StationRecords::place(int year, std::vector<Row>& rows) {
-  records_.assign(HoursPerClimateYear, Absent);
+  records_.assign(HoursPerClimateYear, AbsentRecord);
   lines_.assign(HoursPerClimateYear, 0);
   texts_.assign(HoursPerClimateYear, std::string());
   std::vector<const Row*> at(HoursPerClimateYear, nullptr);
@@ -384,11 +379,11 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
   };
   if (row.dryBulb.state == State::NotANumber) {
     note(ClimateProblem::NotANumber, hour);
-    return Absent;
+    return AbsentRecord;
   }
   if (!isTemperature(row.dryBulb)) {
     note(ClimateProblem::MissingValue, hour);
-    return Absent;
+    return AbsentRecord;
   }
   const double dryBulb = row.dryBulb.value;
   double vapourPa = 0.0;
@@ -403,7 +398,7 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
              ? ClimateProblem::NotANumber
              : ClimateProblem::MissingValue,
          hour);
-    return Absent;
+    return AbsentRecord;
   }
   double pressurePa = std::isfinite(location_.elevationM) ? StandardPressureAtElevation(location_.elevationM)
                                                            : 101325.0;
@@ -418,7 +413,7 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
                                   : EpwWetBulb(dryBulb, vapourPa, pressurePa);
   if (!wetBulb) {
     note(ClimateProblem::MissingValue, hour);
-    return Absent;
+    return AbsentRecord;
   }
   // Tenths, as the EPW reader gives them.
   const long long dry = TenthsHalfAwayFromZero(dryBulb);
@@ -429,7 +424,7 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
 ClimateRecord StationRecords::readRecord() {
   lastLine_ = 0;
   lastText_ = {};
-  if (nextHour_ >= HoursPerClimateYear) return Absent;
+  if (nextHour_ >= HoursPerClimateYear) return AbsentRecord;
   const auto h = static_cast<std::size_t>(nextHour_++);
   lastLine_ = lines_[h];
   lastText_ = texts_[h];
@@ -444,10 +439,7 @@ void StationRecords::skipRecords(long long n) {
 
 void StationRecords::readRest() {
   while (nextHour_ < HoursPerClimateYear) readRecord();
-  if (health_ != nullptr && file_.failed() && !health_->stoppedEarly) {
-    health_->stoppedEarly = true;
-    health_->stopReason = file_.failureReason();
-  }
+  noteFailure();
 }
 
 }  // namespace termalis

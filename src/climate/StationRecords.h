@@ -37,7 +37,7 @@ int StationUtcOffsetHours(std::string_view state, double longitude);
 // file of one year in UTC lacks is taken from the evening of the year
 // before, which it holds at its start. With a health record, every gap is
 // noted by its hour of the year.
-class StationRecords : public ClimateRecordSource {
+class StationRecords final : public ClimateFileRecords {
 public:
   // year: the calendar year to read; 0 for the file's only one.
   StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts);
@@ -55,10 +55,7 @@ public:
 
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
-  bool failed() const override { return file_.failed(); }
-  void readRest();
-  long long lastLine() const { return lastLine_; }
-  std::string_view lastText() const { return lastText_; }
+  void readRest() override;
 
 private:
   struct Row;
@@ -66,10 +63,7 @@ private:
   void read(int year, bool keepTexts);
   void place(int year, std::vector<Row>& rows);
   ClimateRecord recordOf(const Row& row, long long hour);
-  void note(ClimateProblem problem, long long at);
 
-  ClimateFile& file_;
-  ClimateHealth* health_;
   EpwLocation location_;
   std::vector<int> years_;
   int year_ = 0;
@@ -78,8 +72,6 @@ private:
   std::vector<long long> lines_;
   std::vector<std::string> texts_;
   int nextHour_ = 0;
-  long long lastLine_ = 0;
-  std::string_view lastText_;
 };
 
 }  // namespace termalis
