@@ -1,7 +1,9 @@
 #include "climate/ClimateRecordSource.h"
 
+#include "climate/EpwPsychrometrics.h"
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,17 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
     if (count >= 11 && numbers) ++health->usableHours;
   }
   return record;
+}
+
+std::optional<ClimateRecord> RecordInTenths(double t, std::optional<double> dewPoint, double pw, double p,
+                                            double stationPa) {
+  const auto wetBulb = dewPoint ? EpwWetBulbFromDewPoint(t, *dewPoint, p) : EpwWetBulb(t, pw, p);
+  if (!wetBulb) return std::nullopt;
+  // Rounding can never lift the wet bulb above the dry bulb, and the minimum
+  // keeps it so.
+  const long long dry = TenthsHalfAwayFromZero(t);
+  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
+  return ClimateRecord{static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
 }
 
 ClimateRecord ReadClimateRecord(ClimateFile& file) {

@@ -3,6 +3,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,14 @@ private:
 // The record of a line's first characters, by the fixed-column rule; with a
 // health record, also what is wrong with the line, as line number `line`.
 ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, ClimateHealth* health);
+
+// The record of an hour of a dated file (EPW or station) as a fixed-column
+// year would hold it: the dry bulb t [°C], and the wet bulb at pressure p
+// [Pa] from the dew point [°C], or without one from the vapour pressure pw
+// [Pa], both in tenths, the wet bulb never above the dry bulb; stationPa is
+// the record's station pressure. Nothing when the wet bulb cannot be found.
+std::optional<ClimateRecord> RecordInTenths(double t, std::optional<double> dewPoint, double pw, double p,
+                                            double stationPa);
 
 // Reads the next line by the fixed-column rule: characters 1-5 skipped, 6-8
 // the dry bulb and 9-11 the wet bulb in tenths of a degree, the rest

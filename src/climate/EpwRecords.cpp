@@ -5,7 +5,6 @@
 #include "climate/EpwPsychrometrics.h"
 #include "climate/Calendar.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -289,17 +288,12 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
   } else {
     note(ClimateProblem::PressureReplaced, line);
   }
-  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(*dryBulb, *dewPoint, pressurePa)
-                                  : EpwWetBulb(*dryBulb, vapourPa, pressurePa);
-  if (!wetBulb) {
+  const auto record = RecordInTenths(*dryBulb, byDewPoint ? dewPoint : std::nullopt, vapourPa, pressurePa, stationPa);
+  if (!record) {
     note(ClimateProblem::MissingValue, line);
     return AbsentRecord;
   }
-  // Tenths, as a fixed-column line holds them; rounding can never lift the
-  // wet bulb above the dry bulb, and the minimum keeps it so.
-  const long long dry = TenthsHalfAwayFromZero(*dryBulb);
-  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
+  return *record;
 }
 
 bool EpwRecords::readRow(int hour, Row& row) {

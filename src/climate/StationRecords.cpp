@@ -409,16 +409,13 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
     stationPa = 0;
     note(ClimateProblem::PressureReplaced, hour);
   }
-  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(dryBulb, row.dewPoint.value, pressurePa)
-                                  : EpwWetBulb(dryBulb, vapourPa, pressurePa);
-  if (!wetBulb) {
+  const auto dewPoint = byDewPoint ? std::optional<double>(row.dewPoint.value) : std::nullopt;
+  const auto record = RecordInTenths(dryBulb, dewPoint, vapourPa, pressurePa, stationPa);
+  if (!record) {
     note(ClimateProblem::MissingValue, hour);
     return AbsentRecord;
   }
-  // Tenths, as the EPW reader gives them.
-  const long long dry = TenthsHalfAwayFromZero(dryBulb);
-  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
+  return *record;
 }
 
 ClimateRecord StationRecords::readRecord() {
