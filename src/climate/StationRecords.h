@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,19 @@ public:
 private:
   struct Row;
   struct Columns;
+  struct LinesRead;
   void read(int year, bool keepTexts);
+  // The metadata into the location, the header's columns and the rows.
+  LinesRead readLines(bool keepTexts);
+  // A metadata line, "KEY:" and its value, into the location.
+  void readMetadata(const std::vector<std::string_view>& fields, long long line);
+  // The row of a line after the header, in local time; nothing, the problem
+  // noted, when it has no date and hour. A date written day first sets
+  // `rewritten`.
+  std::optional<Row> rowOf(const std::vector<std::string_view>& fields, const Columns& columns, long long line,
+                           bool& rewritten);
+  // The year to read; 0, with yearProblem_ saying why, when none can be.
+  int chooseYear(int year);
   void place(int year, std::vector<Row>& rows);
   ClimateRecord recordOf(const Row& row, long long hour);
 
