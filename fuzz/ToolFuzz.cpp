@@ -54,15 +54,6 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-bool IsUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const int length = Utf8CharacterLength(text);
-    if (length <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(length));
-  }
-  return true;
-}
-
 bool HasRawControl(std::string_view text) {
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);

@@ -1,7 +1,9 @@
 #include "climate/ClimateRecordSource.h"
 
+#include "climate/EpwPsychrometrics.h"
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,17 @@ ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, C
   return record;
 }
 
+std::optional<ClimateRecord> RecordInTenths(double t, std::optional<double> dewPoint, double pw, double p,
+                                            double stationPa) {
+  const auto wetBulb = dewPoint ? EpwWetBulbFromDewPoint(t, *dewPoint, p) : EpwWetBulb(t, pw, p);
+  if (!wetBulb) return std::nullopt;
+  // Rounding can never lift the wet bulb above the dry bulb, and the minimum
+  // keeps it so.
+  const long long dry = TenthsHalfAwayFromZero(t);
+  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
+  return ClimateRecord{static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
+}
+
 ClimateRecord ReadClimateRecord(ClimateFile& file) {
   // Characters 1 to 11 are all that matter; the rest of the line is discarded.
   char kept[11];
@@ -93,8 +106,19 @@ bool ReadRecordLine(ClimateFile& file, char* kept, int size, int& count, Climate
   return file.linesRead() != before && !file.failed();
 }
 
+void ClimateFileRecords::note(ClimateProblem problem, long long at) {
+  if (health_ != nullptr) health_->note(problem, at);
+}
+
+void ClimateFileRecords::noteFailure() {
+  if (health_ != nullptr && file_.failed() && !health_->stoppedEarly) {
+    health_->stoppedEarly = true;
+    health_->stopReason = file_.failureReason();
+  }
+}
+
 FixedColumnRecords::FixedColumnRecords(ClimateFile& file, ClimateHealth* health, int keptBytes)
-    : file_(file), health_(health), keptBytes_(keptBytes < 11 ? 11 : keptBytes),
+    : ClimateFileRecords(file, health), keptBytes_(keptBytes < 11 ? 11 : keptBytes),
       kept_(static_cast<std::size_t>(keptBytes_)) {}
 
 ClimateRecord FixedColumnRecords::readRecord() {
@@ -104,11 +128,12 @@ ClimateRecord FixedColumnRecords::readRecord() {
   const long long line = file_.linesRead();
   lastLine_ = aLine ? line : 0;
   if (!aLine) keptCount_ = 0;
+  lastText_ = {kept_.data(), static_cast<std::size_t>(keptCount_)};
   // Past line 8760 only the line count matters to the health report.
   const bool examined = aLine && line <= HoursPerClimateYear;
   ClimateRecord record = FixedColumnRecordOf(kept_.data(), keptCount_ < 11 ? keptCount_ : 11, line,
                                              examined ? health_ : nullptr);
-  if (aLine && !examined && health_ != nullptr) health_->note(ClimateProblem::BeyondYear, line);
+  if (aLine && !examined) note(ClimateProblem::BeyondYear, line);
   return record;
 }
 

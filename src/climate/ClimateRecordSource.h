@@ -3,6 +3,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct ClimateRecord {
   bool present = true;
   double stationPressurePa = 0;  // the row's station pressure; 0 where the file gives none
 };
+
+// An hour the file does not give.
+inline constexpr ClimateRecord AbsentRecord{0.0, 0.0, false};
 
 // The hours of a climate year in calendar order, read forward once, as the
 // plot modes consume them. Hour n of the year is line n of a fixed-column
@@ -46,30 +50,51 @@ inline constexpr long long MaxClimateFileLines = 100'000;
 // not read.
 bool ReadRecordLine(ClimateFile& file, char* kept, int size, int& count, ClimateHealth* health);
 
+// The hours of a climate file, read through a ClimateFile, with a health
+// record or none: besides each hour, the line it came from; and once the
+// plot mode is done, the rest of the file, so that the health covers it all.
+// A fixed-column, an EPW and a station file each have theirs.
+class ClimateFileRecords : public ClimateRecordSource {
+public:
+  bool failed() const final { return file_.failed(); }
+  // Reads what the plot mode left, up to MaxClimateFileLines lines, and
+  // closes the health report.
+  virtual void readRest() = 0;
+  // The line the last readRecord took its hour from and its first kept
+  // characters; 0 (and empty) when no line gave that hour.
+  long long lastLine() const { return lastLine_; }
+  std::string_view lastText() const { return lastText_; }
+
+protected:
+  ClimateFileRecords(ClimateFile& file, ClimateHealth* health) : file_(file), health_(health) {}
+  // Notes a problem in the health record, when there is one.
+  void note(ClimateProblem problem, long long at);
+  // Notes that a failed read stopped the reading, unless something had
+  // stopped it before.
+  void noteFailure();
+
+  ClimateFile& file_;
+  ClimateHealth* health_;
+  long long lastLine_ = 0;
+  std::string_view lastText_;
+};
+
 // The lines of a fixed-column file, each read by the fixed-column rule. With
-// a health record, every line read is also examined for the health report.
-class FixedColumnRecords : public ClimateRecordSource {
+// a health record, every line read is also examined for the health report;
+// without one, readRest reads nothing. The missing and extra lines are noted
+// at the end.
+class FixedColumnRecords final : public ClimateFileRecords {
 public:
   // keptBytes: how much of each line lastText keeps (the rule reads 11).
   explicit FixedColumnRecords(ClimateFile& file, ClimateHealth* health = nullptr, int keptBytes = 11);
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
-  bool failed() const override { return file_.failed(); }
-  // Reads the lines the plot mode left, up to MaxClimateFileLines, so that
-  // the health covers the whole file; then the missing and extra lines.
-  void readRest();
-  // Closes the health report on the lines read so far.
-  void finish();
-  // The line the last readRecord read and its first keptBytes characters;
-  // 0 (and empty) when it read none, past the end of the file.
-  long long lastLine() const { return lastLine_; }
-  std::string_view lastText() const { return {kept_.data(), static_cast<std::size_t>(keptCount_)}; }
+  void readRest() override;
 
 private:
-  ClimateFile& file_;
-  ClimateHealth* health_;
+  void finish();
+
   int keptBytes_;
-  long long lastLine_ = 0;
   int keptCount_ = 0;
   std::vector<char> kept_;
 };
@@ -77,6 +102,14 @@ private:
 // The record of a line's first characters, by the fixed-column rule; with a
 // health record, also what is wrong with the line, as line number `line`.
 ClimateRecord FixedColumnRecordOf(const char* kept, int count, long long line, ClimateHealth* health);
+
+// The record of an hour of a dated file (EPW or station) as a fixed-column
+// year would hold it: the dry bulb t [°C], and the wet bulb at pressure p
+// [Pa] from the dew point [°C], or without one from the vapour pressure pw
+// [Pa], both in tenths, the wet bulb never above the dry bulb; stationPa is
+// the record's station pressure. Nothing when the wet bulb cannot be found.
+std::optional<ClimateRecord> RecordInTenths(double t, std::optional<double> dewPoint, double pw, double p,
+                                            double stationPa);
 
 // Reads the next line by the fixed-column rule: characters 1-5 skipped, 6-8
 // the dry bulb and 9-11 the wet bulb in tenths of a degree, the rest

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <type_traits>
 
 #include "climate/ClimateArchive.h"
 #include "climate/StationRecords.h"
@@ -30,8 +29,7 @@ ClimateFileKind KindOf(ClimateFile& file) {
 
 // The 8760 hours through the record source, each kept as it gave it, then
 // the rest of the file (up to the line limit) for its health.
-template <typename Records>
-void ReadHours(Records& records, ClimateFile& file, ClimateYear& year, bool keepTexts) {
+void ReadHours(ClimateFileRecords& records, ClimateFile& file, ClimateYear& year, bool keepTexts) {
   if (keepTexts) year.lineTexts.resize(HoursPerClimateYear);
   if (file.failed()) year.hoursBeforeFailure = 0;
   for (int h = 0; h < HoursPerClimateYear; ++h) {
@@ -123,7 +121,7 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
     year.location = records.location();
     ReadHours(records, file, year, reading.keepLineTexts);
   } else {
-    FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? EpwKeptBytes : 11);
+    FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? KeptLineBytes : 11);
     ReadHours(records, file, year, reading.keepLineTexts);
   }
 }
@@ -186,7 +184,7 @@ ClimateYearRecords::ClimateYearRecords(const ClimateYear& year, ClimateHealth* h
     : year_(year), health_(IsDatedKind(year.kind) ? health : nullptr) {}
 
 ClimateRecord ClimateYearRecords::readRecord() {
-  if (next_ >= HoursPerClimateYear) return {0, 0, false};
+  if (next_ >= HoursPerClimateYear) return AbsentRecord;
   const ClimateHour& h = year_.hour(next_++);
   if (health_ != nullptr && !h.present) ++health_->hoursWithoutPoint;
   // An hour past the end of a short fixed-column file is read by the rule as

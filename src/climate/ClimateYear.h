@@ -36,7 +36,7 @@ struct ClimateHour {
 struct ClimateYearReading {
   // The SHA-256 of the bytes read, for a report that names its file.
   bool digest = false;
-  // Each hour's line as the file has it (its first EpwKeptBytes characters),
+  // Each hour's line as the file has it (its first KeptLineBytes characters),
   // for an explanation that quotes it.
   bool keepLineTexts = false;
   // The calendar year to read from a station file that holds several; 0

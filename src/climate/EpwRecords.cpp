@@ -5,7 +5,6 @@
 #include "climate/EpwPsychrometrics.h"
 #include "climate/Calendar.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -16,26 +15,12 @@
 namespace termalis {
 namespace {
 
-constexpr std::size_t MaxHeaderTextBytes = 100;
-
 // The values an EPW allows; the 99.9 of a missing temperature lies outside.
 bool IsTemperature(double t) { return t > LowestClimateTemperature && t < HighestClimateTemperature; }
 bool IsRelativeHumidity(double rh) { return rh >= 0.0 && rh <= 100.0; }
 // Station pressures the converter accepts; anything else, 999999 included,
 // is replaced by the standard pressure at the header's elevation.
 bool IsStationPressure(double p) { return p >= 50000.0 && p <= 110000.0; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool IsBlankLine(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return IsBlank(c); });
-}
 
 constexpr std::uint64_t Ones = 0x0101010101010101u;
 constexpr std::uint64_t Lows = 0x7F7F7F7F7F7F7F7Fu;
@@ -184,120 +169,25 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Length of the UTF-8 sequence at the start of `s`, 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned int value = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (s.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0u) != 0x80u) return 0;
-    value = (value << 6) | (byte(i) & 0x3Fu);
-  }
-  // Overlong forms, surrogates and values beyond Unicode.
-  if ((length == 3 && value < 0x800) || (length == 4 && value < 0x10000) ||
-      (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-    return 0;
-  }
-  return length;
-}
-
-bool IsUtf8(std::string_view s) {
-  while (!s.empty()) {
-    const std::size_t n = Utf8SequenceLength(s);
-    if (n == 0) return false;
-    s.remove_prefix(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-std::string HeaderText(std::string_view field) {
-  field = Trim(field);
-  while (!field.empty() && field.front() == '"') field.remove_prefix(1);
-  while (!field.empty() && field.back() == '"') field.remove_suffix(1);
-  field = Trim(field);
-  std::string utf8;
-  if (IsUtf8(field)) {
-    utf8.assign(field);
-  } else {
-    for (const char c : field) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        utf8 += c;
-      } else {
-        utf8 += static_cast<char>(0xC0 | (b >> 6));
-        utf8 += static_cast<char>(0x80 | (b & 0x3F));
-      }
-    }
-  }
-  std::string text;
-  std::string_view rest = utf8;
-  while (!rest.empty()) {
-    const std::size_t n = Utf8SequenceLength(rest);
-    const auto lead = static_cast<unsigned char>(rest.front());
-    const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
-    // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
-    const bool c1 = n == 2 && lead == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0;
-    if (!control && !c1) {
-      if (text.size() + n > MaxHeaderTextBytes) break;
-      text.append(rest.substr(0, n));
-    }
-    rest.remove_prefix(n == 0 ? 1 : n);
-  }
-  return text;
-}
-
-namespace {
-
 // The keywords lines 2 to 8 of the header begin with.
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
     "DESIGN CONDITIONS", "TYPICAL/EXTREME PERIODS", "GROUND TEMPERATURES",
     "HOLIDAYS/DAYLIGHT SAVINGS", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
 };
 
-constexpr ClimateRecord Absent{0.0, 0.0, false};
+constexpr HeaderRange TimeZoneRange{-12.0, 14.0};
 
 }  // namespace
 
-std::string EpwLocation::placeName() const {
-  std::string name;
-  for (const std::string* part : {&city, &state, &country}) {
-    if (part->empty() || *part == "-") continue;
-    if (!name.empty()) name += ", ";
-    name += *part;
-  }
-  return name;
-}
-
-EpwRecords::EpwRecords(ClimateFile& file, ClimateHealth* health) : file_(file), health_(health) {
+EpwRecords::EpwRecords(ClimateFile& file, ClimateHealth* health) : ClimateFileRecords(file, health) {
   readHeader();
-}
-
-void EpwRecords::note(ClimateProblem problem, long long line) {
-  if (health_ != nullptr) health_->note(problem, line);
 }
 
 std::optional<double> EpwRecords::number(std::string_view field) const {
   return separator_ == ',' ? ReadDecimalField(field) : ReadCommaDecimalField(field);
 }
 
-bool EpwRecords::readLine() { return ReadRecordLine(file_, kept_.data(), EpwKeptBytes, keptCount_, health_); }
+bool EpwRecords::readLine() { return ReadRecordLine(file_, kept_.data(), KeptLineBytes, keptCount_, health_); }
 
 void EpwRecords::readHeader() {
   for (int n = 1; n <= EpwHeaderLines; ++n) {
@@ -313,7 +203,7 @@ void EpwRecords::readHeader() {
       }
       continue;
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     if (text.size() > EpwHeaderStart.size() && text[EpwHeaderStart.size() - 1] == ';') {
       separator_ = ';';
@@ -327,16 +217,15 @@ void EpwRecords::readHeader() {
     location_.country = HeaderText(f[3]);
     location_.source = HeaderText(f[4]);
     location_.wmo = HeaderText(f[5]);
-    const auto number = [&](std::string_view field, double low, double high) {
-      const auto value = this->number(field);
-      if (value && *value >= low && *value <= high) return *value;
-      good = false;
-      return EpwLocation::NotRead;
+    const auto number = [&](std::string_view field, HeaderRange range) {
+      const double value = HeaderNumber(this->number(field), range);
+      if (std::isnan(value)) good = false;
+      return value;
     };
-    location_.latitude = number(f[6], -90.0, 90.0);
-    location_.longitude = number(f[7], -180.0, 180.0);
-    location_.timeZone = number(f[8], -12.0, 14.0);
-    location_.elevationM = number(f[9], -1000.0, 9999.9);
+    location_.latitude = number(f[6], LatitudeRange);
+    location_.longitude = number(f[7], LongitudeRange);
+    location_.timeZone = number(f[8], TimeZoneRange);
+    location_.elevationM = number(f[9], ElevationRangeM);
     if (!good) note(ClimateProblem::BadHeader, 1);
     if (std::isfinite(location_.elevationM)) {
       standardPressurePa_ = StandardPressureAtElevation(location_.elevationM);
@@ -372,11 +261,11 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
   const auto& dryBulb = f.dryBulb;
   if (!dryBulb) {
     note(ClimateProblem::NotANumber, line);
-    return Absent;
+    return AbsentRecord;
   }
   if (!IsTemperature(*dryBulb)) {
     note(ClimateProblem::MissingValue, line);
-    return Absent;
+    return AbsentRecord;
   }
   double vapourPa = 0.0;
   const auto& dewPoint = f.dewPoint;
@@ -387,7 +276,7 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
     const auto& relative = f.relativeHumidity;
     if (!relative || !IsRelativeHumidity(*relative)) {
       note(!dewPoint || !relative ? ClimateProblem::NotANumber : ClimateProblem::MissingValue, line);
-      return Absent;
+      return AbsentRecord;
     }
     vapourPa = *relative / 100.0 * EpwWaterSaturationPressure(*dryBulb);
     note(ClimateProblem::HumidityFromRelative, line);
@@ -399,24 +288,19 @@ ClimateRecord EpwRecords::recordOf(const RowFields& f, long long line) {
   } else {
     note(ClimateProblem::PressureReplaced, line);
   }
-  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(*dryBulb, *dewPoint, pressurePa)
-                                  : EpwWetBulb(*dryBulb, vapourPa, pressurePa);
-  if (!wetBulb) {
+  const auto record = RecordInTenths(*dryBulb, byDewPoint ? dewPoint : std::nullopt, vapourPa, pressurePa, stationPa);
+  if (!record) {
     note(ClimateProblem::MissingValue, line);
-    return Absent;
+    return AbsentRecord;
   }
-  // Tenths, as a fixed-column line holds them; rounding can never lift the
-  // wet bulb above the dry bulb, and the minimum keeps it so.
-  const long long dry = TenthsHalfAwayFromZero(*dryBulb);
-  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
+  return *record;
 }
 
 bool EpwRecords::readRow(int hour, Row& row) {
   while (readLine()) {
     const long long line = file_.linesRead();
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
-    if (IsBlankLine(text)) continue;
+    if (IsBlankText(text)) continue;
     const RowFields f = fieldsOf(text);
     const int fields = f.count;
     if (fields < 4) {
@@ -452,11 +336,11 @@ bool EpwRecords::readRow(int hour, Row& row) {
     if (fields < EpwRowFields) {
       note(ClimateProblem::ShortLine, line);
       if (health_ != nullptr && text.find(';') != std::string_view::npos) ++health_->semicolonRows;
-      row.record = Absent;
+      row.record = AbsentRecord;
     } else if (fields > EpwRowFields && HasExtraValues(text, separator_)) {
       // Every field after a decimal comma is one place off: none can be trusted.
       note(ClimateProblem::ExtraFields, line);
-      row.record = Absent;
+      row.record = AbsentRecord;
     } else {
       row.record = recordOf(f, line);
     }
@@ -467,20 +351,22 @@ bool EpwRecords::readRow(int hour, Row& row) {
 
 ClimateRecord EpwRecords::readRecord() {
   lastLine_ = 0;
-  if (nextHour_ >= HoursPerClimateYear) return Absent;
+  lastText_ = {};
+  if (nextHour_ >= HoursPerClimateYear) return AbsentRecord;
   const int hour = nextHour_++;
   if (!pending_) pending_ = readRow(hour, row_);
   if (pending_ && row_.hour == hour) {
     pending_ = false;
     // No line has been read since the row's: kept_ still holds it.
     lastLine_ = row_.line;
+    lastText_ = {kept_.data(), static_cast<std::size_t>(keptCount_)};
     if (health_ != nullptr) ++(row_.record.present ? health_->usableHours : health_->hoursWithoutPoint);
     return row_.record;
   }
   // The next row is for a later hour, or there is none: this hour is missing.
   if (!file_.failed()) note(ClimateProblem::MissingHour, hour + 1);
   if (health_ != nullptr) ++health_->hoursWithoutPoint;
-  return Absent;
+  return AbsentRecord;
 }
 
 void EpwRecords::skipRecords(long long n) {
@@ -491,18 +377,10 @@ void EpwRecords::readRest() {
   while (nextHour_ < HoursPerClimateYear && !file_.failed()) readRecord();
   while (readLine()) {
     const std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
-    if (!IsBlankLine(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
+    if (!IsBlankText(text)) note(ClimateProblem::BeyondYear, file_.linesRead());
   }
-  finish();
-}
-
-void EpwRecords::finish() {
-  if (health_ == nullptr) return;
-  health_->lines = file_.linesRead();
-  if (file_.failed() && !health_->stoppedEarly) {
-    health_->stoppedEarly = true;
-    health_->stopReason = file_.failureReason();
-  }
+  if (health_ != nullptr) health_->lines = file_.linesRead();
+  noteFailure();
 }
 
 }  // namespace termalis

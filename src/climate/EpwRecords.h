@@ -3,11 +3,10 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 #include "climate/ClimateRecordSource.h"
+#include "climate/RecordText.h"
 
 #include <array>
-#include <limits>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace termalis {
@@ -18,26 +17,6 @@ inline constexpr std::string_view EpwHeaderStart = "LOCATION,";
 inline constexpr int EpwHeaderLines = 8;
 // Fields of an hourly row.
 inline constexpr int EpwRowFields = 35;
-// Characters of a row or header line that are looked at; a standard row has
-// about 450, and the fields used are the first ten.
-inline constexpr int EpwKeptBytes = 4096;
-
-// The place, from the LOCATION line. Texts are UTF-8 (a header that is not
-// UTF-8 is read as Latin-1), without control characters, at most 100 bytes
-// each; a number that cannot be read is NaN.
-struct EpwLocation {
-  static constexpr double NotRead = std::numeric_limits<double>::quiet_NaN();
-  std::string city, state, country, source, wmo;
-  double latitude = NotRead, longitude = NotRead, timeZone = NotRead, elevationM = NotRead;
-  // "Sao.Paulo-Congonhas.AP, SP, BRA": city, state and country, leaving out
-  // empty ones and "-".
-  std::string placeName() const;
-};
-
-// A header field as text to show: blanks and quotes around it removed,
-// Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control
-// characters dropped, cut to whole characters within 100 bytes.
-std::string HeaderText(std::string_view field);
 
 // The hours of an EPW in calendar order, each as the fixed-column year would
 // hold it: the dry bulb, and the wet bulb at the hour's station pressure from
@@ -47,7 +26,7 @@ std::string HeaderText(std::string_view field);
 // order) is not present, and with a health record its cause is noted.
 // A file whose first line is "LOCATION;" was saved by a spreadsheet: its
 // fields are read at ";" with decimal commas, and the health says so.
-class EpwRecords : public ClimateRecordSource {
+class EpwRecords final : public ClimateFileRecords {
 public:
   // Reads the eight header lines.
   explicit EpwRecords(ClimateFile& file, ClimateHealth* health = nullptr);
@@ -55,18 +34,7 @@ public:
 
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
-  bool failed() const override { return file_.failed(); }
-  // Reads what the plot mode left, up to MaxClimateFileLines lines, so that
-  // the health covers every hour and row of the file.
-  void readRest();
-  // Closes the health report on the lines read so far.
-  void finish();
-  // The line (and its first EpwKeptBytes characters) of the row the last
-  // readRecord gave; 0 (and empty) when that hour had no row.
-  long long lastLine() const { return lastLine_; }
-  std::string_view lastText() const {
-    return lastLine_ == 0 ? std::string_view() : std::string_view(kept_.data(), static_cast<std::size_t>(keptCount_));
-  }
+  void readRest() override;
 
 private:
   struct Row {
@@ -89,10 +57,7 @@ private:
   // Reads one line into kept_; false when there is none left.
   bool readLine();
   ClimateRecord recordOf(const RowFields& fields, long long line);
-  void note(ClimateProblem problem, long long line);
 
-  ClimateFile& file_;
-  ClimateHealth* health_;
   EpwLocation location_;
   std::optional<double> number(std::string_view field) const;
 
@@ -100,10 +65,9 @@ private:
   char separator_ = ',';
   int nextHour_ = 0;
   bool pending_ = false;  // row_ holds a row read ahead, for a later hour
-  long long lastLine_ = 0;
   Row row_;
   int keptCount_ = 0;
-  std::array<char, EpwKeptBytes> kept_{};
+  std::array<char, KeptLineBytes> kept_{};
 };
 
 }  // namespace termalis

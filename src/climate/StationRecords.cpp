@@ -9,13 +9,19 @@
 
 #include "climate/Calendar.h"
 #include "climate/EpwPsychrometrics.h"
+#include "climate/RecordText.h"
 #include "common/NumberText.h"
 
 namespace termalis {
 
+// The columns of the fields used, found by the header's names in either
+// layout; -1 for one the header lacks.
 struct StationRecords::Columns {
   int date = -1, hour = -1, dryBulb = -1, dewPoint = -1, relative = -1, pressure = -1;
-  int needed() const { return std::max({date, hour, dryBulb, dewPoint, relative, pressure}) + 1; }
+  Columns() = default;
+  explicit Columns(const std::vector<std::string_view>& header);
+  // True when an hour's dry bulb and a humidity can be read.
+  bool usable() const { return hour >= 0 && dryBulb >= 0 && (dewPoint >= 0 || relative >= 0); }
 };
 
 // A value of a row: missing (-9999, empty), not a number, or a number.
@@ -24,18 +30,30 @@ struct StationValue {
   double value = 0;
 };
 
-struct StationRecords::Row {
+// The hour of the year in local standard time that ends at a row's time.
+struct LocalHour {
+  int year = 0, month = 0, day = 0, hourOfDay = 0;
+};
+
+struct StationRecords::Row : LocalHour {
   long long line = 0;
   int utcYear = 0;
-  int year = 0, month = 0, day = 0, hourOfDay = 0;  // of the hour ending at the local time
   StationValue dryBulb, dewPoint, relative, pressureHPa;
   std::string text;
 };
 
-namespace {
+// What the file's lines read as, before a year is chosen from their rows.
+struct StationRecords::LinesRead {
+  bool header = false;
+  Columns columns;
+  // Saved by a spreadsheet: a byte-order mark, commas between the fields or
+  // dates written day first.
+  bool rewritten = false;
+  std::vector<Row> rows;
+  std::set<int> years;  // of the rows, in UTC
+};
 
-constexpr int KeptBytes = EpwKeptBytes;
-constexpr ClimateRecord Absent{0.0, 0.0, false};
+namespace {
 
 // Code points U+00C0 to U+00FF as the ASCII capital of their letter.
 constexpr std::string_view LatinCapitals = "AAAAAAACEEEEIIIIDNOOOOOXOUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
@@ -83,7 +101,7 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 }
 
 std::string_view FirstLine(std::string_view bytes) {
-  if (Starts(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  bytes = WithoutByteOrderMark(bytes);
   const std::size_t end = bytes.find('\n');
   if (end != std::string_view::npos) bytes = bytes.substr(0, end);
   if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
@@ -97,8 +115,7 @@ bool IsHeader(const std::vector<std::string_view>& fields) {
 StationValue ValueOf(std::string_view field) {
   StationValue v;
   const auto number = ReadCommaDecimalField(field);
-  const bool blank = std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || c == '\t'; });
-  if (blank || (number && *number <= -9999.0)) return v;
+  if (IsBlankText(field) || (number && *number <= -9999.0)) return v;
   if (!number) {
     v.state = StationValue::State::NotANumber;
     return v;
@@ -166,7 +183,47 @@ std::optional<int> HourOf(std::string_view text) {
   return hour;
 }
 
+// The hour that ends at the local time of a row of `date` at `hourUtc`, in
+// a zone `offsetHours` from UTC.
+LocalHour LocalHourOf(std::chrono::year_month_day date, int hourUtc, int offsetHours) {
+  using namespace std::chrono;
+  const sys_time<hours> utc = sys_days(date) + hours(hourUtc);
+  const sys_time<hours> start = utc + hours(offsetHours) - hours(1);
+  const sys_days day = floor<days>(start);
+  const year_month_day local(day);
+  return {static_cast<int>(local.year()), static_cast<int>(static_cast<unsigned>(local.month())),
+          static_cast<int>(static_cast<unsigned>(local.day())), static_cast<int>((start - day).count()) + 1};
+}
+
+// "2019, 2020, 2021".
+std::string YearList(const std::vector<int>& years) {
+  std::string list;
+  for (std::size_t i = 0; i < years.size(); ++i) list += (i == 0 ? "" : ", ") + std::to_string(years[i]);
+  return list;
+}
+
 }  // namespace
+
+StationRecords::Columns::Columns(const std::vector<std::string_view>& header) {
+  for (int i = 0; i < static_cast<int>(header.size()); ++i) {
+    const std::string name = Folded(header[static_cast<std::size_t>(i)]);
+    int* column = nullptr;
+    if (i == 0) {
+      column = &date;
+    } else if (Starts(name, "HORA")) {
+      column = &hour;
+    } else if (name.find("BULBO SECO") != std::string::npos) {
+      column = &dryBulb;
+    } else if (name.find("PONTO DE ORVALHO") != std::string::npos) {
+      column = &dewPoint;
+    } else if (Starts(name, "UMIDADE RELATIVA DO AR")) {
+      column = &relative;
+    } else if (name.find("PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO") != std::string::npos) {
+      column = &pressure;
+    }
+    if (column != nullptr && *column < 0) *column = i;
+  }
+}
 
 bool IsStationFileStart(std::string_view firstBytes) {
   const std::string_view line = FirstLine(firstBytes);
@@ -192,150 +249,126 @@ int StationUtcOffsetHours(std::string_view state, double longitude) {
 }
 
 StationRecords::StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts)
-    : file_(file), health_(health) {
+    : ClimateFileRecords(file, health) {
   location_.country = "BRA";
   location_.source = "INMET";
   read(year, keepTexts);
 }
 
-void StationRecords::note(ClimateProblem problem, long long at) {
-  if (health_ != nullptr) health_->note(problem, at);
+void StationRecords::read(int year, bool keepTexts) {
+  LinesRead lines = readLines(keepTexts);
+  // No header at all: the line that should have been one is missing.
+  if (!lines.header && !file_.failed()) note(ClimateProblem::BadHeader, file_.linesRead() + 1);
+  if (health_ != nullptr) health_->spreadsheetSaved = lines.rewritten && lines.header;
+  years_.assign(lines.years.begin(), lines.years.end());
+  year_ = chooseYear(year);
+  place(year_, lines.rows);
 }
 
-void StationRecords::read(int year, bool keepTexts) {
-  const bool byteOrderMark = Starts(file_.firstBytes(), "\xEF\xBB\xBF");
-  std::array<char, KeptBytes> kept{};
+StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
+  LinesRead lines;
+  lines.rewritten = file_.firstBytes().starts_with(ByteOrderMark);
+  std::array<char, KeptLineBytes> kept{};
   int count = 0;
   char separator = 0;
-  Columns columns;
-  bool header = false;
-  bool rewritten = byteOrderMark;
-  std::vector<Row> rows;
-  std::set<int> years;
-  while (ReadRecordLine(file_, kept.data(), KeptBytes, count, health_)) {
+  while (ReadRecordLine(file_, kept.data(), KeptLineBytes, count, health_)) {
     const long long line = file_.linesRead();
     std::string_view text(kept.data(), static_cast<std::size_t>(count));
-    if (line == 1 && Starts(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (line == 1) text = WithoutByteOrderMark(text);
     if (text.find_first_not_of(" \t;,") == std::string_view::npos) continue;
     if (separator == 0) {
       separator = text.find(';') != std::string_view::npos ? ';' : ',';
-      if (separator == ',') rewritten = true;
+      if (separator == ',') lines.rewritten = true;
     }
     const auto fields = SplitFields(text, separator);
-    if (!header) {
-      if (IsHeader(fields)) {
-        header = true;
-        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
-          const std::string name = Folded(fields[static_cast<std::size_t>(i)]);
-          int* column = nullptr;
-          if (i == 0) {
-            column = &columns.date;
-          } else if (Starts(name, "HORA")) {
-            column = &columns.hour;
-          } else if (name.find("BULBO SECO") != std::string::npos) {
-            column = &columns.dryBulb;
-          } else if (name.find("PONTO DE ORVALHO") != std::string::npos) {
-            column = &columns.dewPoint;
-          } else if (Starts(name, "UMIDADE RELATIVA DO AR")) {
-            column = &columns.relative;
-          } else if (name.find("PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO") != std::string::npos) {
-            column = &columns.pressure;
-          }
-          if (column != nullptr && *column < 0) *column = i;
-        }
-        if (columns.hour < 0 || columns.dryBulb < 0 || (columns.dewPoint < 0 && columns.relative < 0)) {
-          note(ClimateProblem::BadHeader, line);
-          break;
-        }
-        continue;
-      }
-      // A metadata line: "KEY:" and its value.
-      const std::string key = Folded(fields.front());
-      const std::string_view value = fields.size() > 1 ? fields[1] : std::string_view();
-      const auto number = [&](double low, double high) {
-        const auto v = ReadCommaDecimalField(value);
-        return v && *v >= low && *v <= high ? *v : EpwLocation::NotRead;
-      };
-      if (key == "UF:") {
-        location_.state = HeaderText(value);
-      } else if (key == "ESTACAO:") {
-        location_.city = HeaderText(value);
-      } else if (key == "CODIGO (WMO):") {
-        location_.wmo = HeaderText(value);
-      } else if (key == "LATITUDE:") {
-        location_.latitude = number(-90.0, 90.0);
-      } else if (key == "LONGITUDE:") {
-        location_.longitude = number(-180.0, 180.0);
-      } else if (key == "ALTITUDE:") {
-        location_.elevationM = number(-1000.0, 9999.9);
-      } else if (key.empty() || key.back() != ':') {
+    if (lines.header) {
+      std::optional<Row> row = rowOf(fields, lines.columns, line, lines.rewritten);
+      if (!row) continue;
+      if (keepTexts) row->text.assign(text);
+      lines.years.insert(row->utcYear);
+      lines.rows.push_back(std::move(*row));
+    } else if (IsHeader(fields)) {
+      lines.header = true;
+      lines.columns = Columns(fields);
+      if (!lines.columns.usable()) {
         note(ClimateProblem::BadHeader, line);
+        break;
       }
-      continue;
+    } else {
+      readMetadata(fields, line);
     }
-    if (static_cast<int>(fields.size()) < std::max(columns.date, columns.hour) + 1) {
-      note(ClimateProblem::ShortLine, line);
-      continue;
-    }
-    const auto date = DateOf(fields[static_cast<std::size_t>(columns.date)], rewritten);
-    const auto hour = HourOf(fields[static_cast<std::size_t>(columns.hour)]);
-    if (!date || !hour) {
-      note(ClimateProblem::BadTimestamp, line);
-      continue;
-    }
-    if (std::isnan(location_.timeZone)) {
-      location_.timeZone = StationUtcOffsetHours(location_.state, location_.longitude);
-    }
-    Row row;
-    row.line = line;
-    row.utcYear = static_cast<int>(date->year());
-    // The hour that ends at the local time of the row.
-    using namespace std::chrono;
-    const sys_time<hours> utc = sys_days(*date) + hours(*hour);
-    const sys_time<hours> start = utc + hours(static_cast<int>(location_.timeZone)) - hours(1);
-    const sys_days day = floor<days>(start);
-    const year_month_day local(day);
-    row.year = static_cast<int>(local.year());
-    row.month = static_cast<int>(static_cast<unsigned>(local.month()));
-    row.day = static_cast<int>(static_cast<unsigned>(local.day()));
-    row.hourOfDay = static_cast<int>((start - day).count()) + 1;
-    const auto value = [&](int column) {
-      if (column < 0 || column >= static_cast<int>(fields.size())) return StationValue{};
-      return ValueOf(fields[static_cast<std::size_t>(column)]);
-    };
-    row.dryBulb = value(columns.dryBulb);
-    row.dewPoint = value(columns.dewPoint);
-    row.relative = value(columns.relative);
-    row.pressureHPa = value(columns.pressure);
-    if (keepTexts) row.text.assign(text);
-    years.insert(row.utcYear);
-    rows.push_back(std::move(row));
   }
-  // No header at all: the line that should have been one is missing.
-  if (!header && !file_.failed()) note(ClimateProblem::BadHeader, file_.linesRead() + 1);
-  if (health_ != nullptr) health_->spreadsheetSaved = rewritten && header;
-  years_.assign(years.begin(), years.end());
-  if (year == 0 && years_.size() == 1) year = years_.front();
+  return lines;
+}
+
+void StationRecords::readMetadata(const std::vector<std::string_view>& fields, long long line) {
+  const std::string key = Folded(fields.front());
+  const std::string_view value = fields.size() > 1 ? fields[1] : std::string_view();
+  const auto number = [&](HeaderRange range) { return HeaderNumber(ReadCommaDecimalField(value), range); };
+  if (key == "UF:") {
+    location_.state = HeaderText(value);
+  } else if (key == "ESTACAO:") {
+    location_.city = HeaderText(value);
+  } else if (key == "CODIGO (WMO):") {
+    location_.wmo = HeaderText(value);
+  } else if (key == "LATITUDE:") {
+    location_.latitude = number(LatitudeRange);
+  } else if (key == "LONGITUDE:") {
+    location_.longitude = number(LongitudeRange);
+  } else if (key == "ALTITUDE:") {
+    location_.elevationM = number(ElevationRangeM);
+  } else if (key.empty() || key.back() != ':') {
+    note(ClimateProblem::BadHeader, line);
+  }
+}
+
+std::optional<StationRecords::Row> StationRecords::rowOf(const std::vector<std::string_view>& fields,
+                                                         const Columns& columns, long long line, bool& rewritten) {
+  if (static_cast<int>(fields.size()) < std::max(columns.date, columns.hour) + 1) {
+    note(ClimateProblem::ShortLine, line);
+    return std::nullopt;
+  }
+  const auto date = DateOf(fields[static_cast<std::size_t>(columns.date)], rewritten);
+  const auto hour = HourOf(fields[static_cast<std::size_t>(columns.hour)]);
+  if (!date || !hour) {
+    note(ClimateProblem::BadTimestamp, line);
+    return std::nullopt;
+  }
+  if (std::isnan(location_.timeZone)) {
+    location_.timeZone = StationUtcOffsetHours(location_.state, location_.longitude);
+  }
+  Row row;
+  static_cast<LocalHour&>(row) = LocalHourOf(*date, *hour, static_cast<int>(location_.timeZone));
+  row.line = line;
+  row.utcYear = static_cast<int>(date->year());
+  const auto value = [&](int column) {
+    if (column < 0 || column >= static_cast<int>(fields.size())) return StationValue{};
+    return ValueOf(fields[static_cast<std::size_t>(column)]);
+  };
+  row.dryBulb = value(columns.dryBulb);
+  row.dewPoint = value(columns.dewPoint);
+  row.relative = value(columns.relative);
+  row.pressureHPa = value(columns.pressure);
+  return row;
+}
+
+int StationRecords::chooseYear(int year) {
+  if (year == 0 && years_.size() == 1) return years_.front();
   if (year == 0 && years_.size() > 1) {
-    yearProblem_ = "o arquivo traz horas de " + std::to_string(years_.size()) + " anos (";
-    for (std::size_t i = 0; i < years_.size(); ++i) yearProblem_ += (i == 0 ? "" : ", ") + std::to_string(years_[i]);
-    yearProblem_ += "); escolha um deles com --year";
-  } else if (year != 0 && !years.contains(year)) {
-    yearProblem_ = "o arquivo não traz o ano " + std::to_string(year);
-    if (!years_.empty()) {
-      yearProblem_ += " (traz ";
-      for (std::size_t i = 0; i < years_.size(); ++i) yearProblem_ += (i == 0 ? "" : ", ") + std::to_string(years_[i]);
-      yearProblem_ += ")";
-    }
-    year = 0;
+    yearProblem_ = "o arquivo traz horas de " + std::to_string(years_.size()) + " anos (" + YearList(years_) +
+                   "); escolha um deles com --year";
+    return 0;
   }
-  if (!yearProblem_.empty()) year = 0;
-  year_ = year;
-  place(year, rows);
+  if (year != 0 && std::find(years_.begin(), years_.end(), year) == years_.end()) {
+    yearProblem_ = "o arquivo não traz o ano " + std::to_string(year);
+    if (!years_.empty()) yearProblem_ += " (traz " + YearList(years_) + ")";
+    return 0;
+  }
+  return year;
 }
 
 void StationRecords::place(int year, std::vector<Row>& rows) {
-  records_.assign(HoursPerClimateYear, Absent);
+  records_.assign(HoursPerClimateYear, AbsentRecord);
   lines_.assign(HoursPerClimateYear, 0);
   texts_.assign(HoursPerClimateYear, std::string());
   std::vector<const Row*> at(HoursPerClimateYear, nullptr);
@@ -388,11 +421,11 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
   };
   if (row.dryBulb.state == State::NotANumber) {
     note(ClimateProblem::NotANumber, hour);
-    return Absent;
+    return AbsentRecord;
   }
   if (!isTemperature(row.dryBulb)) {
     note(ClimateProblem::MissingValue, hour);
-    return Absent;
+    return AbsentRecord;
   }
   const double dryBulb = row.dryBulb.value;
   double vapourPa = 0.0;
@@ -407,7 +440,7 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
              ? ClimateProblem::NotANumber
              : ClimateProblem::MissingValue,
          hour);
-    return Absent;
+    return AbsentRecord;
   }
   double pressurePa = std::isfinite(location_.elevationM) ? StandardPressureAtElevation(location_.elevationM)
                                                            : 101325.0;
@@ -418,22 +451,19 @@ ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {
     stationPa = 0;
     note(ClimateProblem::PressureReplaced, hour);
   }
-  const auto wetBulb = byDewPoint ? EpwWetBulbFromDewPoint(dryBulb, row.dewPoint.value, pressurePa)
-                                  : EpwWetBulb(dryBulb, vapourPa, pressurePa);
-  if (!wetBulb) {
+  const auto dewPoint = byDewPoint ? std::optional<double>(row.dewPoint.value) : std::nullopt;
+  const auto record = RecordInTenths(dryBulb, dewPoint, vapourPa, pressurePa, stationPa);
+  if (!record) {
     note(ClimateProblem::MissingValue, hour);
-    return Absent;
+    return AbsentRecord;
   }
-  // Tenths, as the EPW reader gives them.
-  const long long dry = TenthsHalfAwayFromZero(dryBulb);
-  const long long wet = std::min(TenthsHalfAwayFromZero(*wetBulb), dry);
-  return {static_cast<double>(dry) / 10.0, static_cast<double>(wet) / 10.0, true, stationPa};
+  return *record;
 }
 
 ClimateRecord StationRecords::readRecord() {
   lastLine_ = 0;
   lastText_ = {};
-  if (nextHour_ >= HoursPerClimateYear) return Absent;
+  if (nextHour_ >= HoursPerClimateYear) return AbsentRecord;
   const auto h = static_cast<std::size_t>(nextHour_++);
   lastLine_ = lines_[h];
   lastText_ = texts_[h];
@@ -448,10 +478,7 @@ void StationRecords::skipRecords(long long n) {
 
 void StationRecords::readRest() {
   while (nextHour_ < HoursPerClimateYear) readRecord();
-  if (health_ != nullptr && file_.failed() && !health_->stoppedEarly) {
-    health_->stoppedEarly = true;
-    health_->stopReason = file_.failureReason();
-  }
+  noteFailure();
 }
 
 }  // namespace termalis

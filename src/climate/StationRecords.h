@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 #include "climate/ClimateRecordSource.h"
-#include "climate/EpwRecords.h"
+#include "climate/RecordText.h"
 
 namespace termalis {
 
@@ -37,7 +38,7 @@ int StationUtcOffsetHours(std::string_view state, double longitude);
 // file of one year in UTC lacks is taken from the evening of the year
 // before, which it holds at its start. With a health record, every gap is
 // noted by its hour of the year.
-class StationRecords : public ClimateRecordSource {
+class StationRecords final : public ClimateFileRecords {
 public:
   // year: the calendar year to read; 0 for the file's only one.
   StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts);
@@ -55,21 +56,27 @@ public:
 
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
-  bool failed() const override { return file_.failed(); }
-  void readRest();
-  long long lastLine() const { return lastLine_; }
-  std::string_view lastText() const { return lastText_; }
+  void readRest() override;
 
 private:
   struct Row;
   struct Columns;
+  struct LinesRead;
   void read(int year, bool keepTexts);
+  // The metadata into the location, the header's columns and the rows.
+  LinesRead readLines(bool keepTexts);
+  // A metadata line, "KEY:" and its value, into the location.
+  void readMetadata(const std::vector<std::string_view>& fields, long long line);
+  // The row of a line after the header, in local time; nothing, the problem
+  // noted, when it has no date and hour. A date written day first sets
+  // `rewritten`.
+  std::optional<Row> rowOf(const std::vector<std::string_view>& fields, const Columns& columns, long long line,
+                           bool& rewritten);
+  // The year to read; 0, with yearProblem_ saying why, when none can be.
+  int chooseYear(int year);
   void place(int year, std::vector<Row>& rows);
   ClimateRecord recordOf(const Row& row, long long hour);
-  void note(ClimateProblem problem, long long at);
 
-  ClimateFile& file_;
-  ClimateHealth* health_;
   EpwLocation location_;
   std::vector<int> years_;
   int year_ = 0;
@@ -78,8 +85,6 @@ private:
   std::vector<long long> lines_;
   std::vector<std::string> texts_;
   int nextHour_ = 0;
-  long long lastLine_ = 0;
-  std::string_view lastText_;
 };
 
 }  // namespace termalis

@@ -64,6 +64,15 @@ int Utf8CharacterLength(std::string_view s) {
   return length;
 }
 
+bool IsUtf8(std::string_view s) {
+  while (!s.empty()) {
+    const int length = Utf8CharacterLength(s);
+    if (length <= 0) return false;
+    s.remove_prefix(static_cast<std::size_t>(length));
+  }
+  return true;
+}
+
 std::size_t CharacterCount(std::string_view utf8) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < utf8.size(); ++count) NextCodePoint(utf8, i);

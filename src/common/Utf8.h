@@ -11,6 +11,10 @@ namespace termalis {
 // it is malformed; -1 when `s` ends inside what may still become one.
 int Utf8CharacterLength(std::string_view s);
 
+// True when the whole text is well-formed UTF-8: a text that ends inside a
+// character is not.
+bool IsUtf8(std::string_view s);
+
 // The number of characters of a UTF-8 text (what a fixed-width column counts).
 std::size_t CharacterCount(std::string_view utf8);
 

@@ -57,32 +57,31 @@ void ComputeChartGridTables(ChartGridTables& tables, double pressurePa) {
   tables.gridTablesReady = true;
 }
 
-void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int pressureKPa) {
-  if (!tables.gridTablesReady) return;
-  constexpr Rgb Green{0, 255, 0};
-  constexpr Rgb Blue{0, 0, 255};
-  const auto& saturation = tables.relHumidityCurve[10];
+namespace {
 
-  surface.setPen(Black, 1);
-  surface.setFont(ChartFontF1);
-  surface.textOut(565, 250, "Razão de Umidade - w[g/kg]");
+constexpr Rgb Green{0, 255, 0};
+constexpr Rgb Blue{0, 0, 255};
+
+// The right axis and the bottom axis.
+void DrawAxes(DrawingSurface& surface) {
   surface.moveTo(530, 0);
   surface.lineTo(530, 330);
   surface.lineTo(30, 330);
+}
 
-  // The curves stop at the frame: past 30 g/kg the saturation and the upper
-  // humidity curves would run far above the chart.
-  ClipSurface inside(surface, ChartFrame);
-
-  // Constant dry bulb up to saturation; none at 50 °C, where the axis stands.
-  surface.setPen(Green, 1);
+// Constant dry bulb up to saturation; none at 50 °C, where the axis stands.
+void DrawDryBulbLines(DrawingSurface& inside, const ChartGridTables& tables) {
+  const auto& saturation = tables.relHumidityCurve[10];
   inside.moveTo(30, 330);
   inside.lineTo(30, ChartY(saturation[1]));
   for (int t = 1; t <= 49; ++t) {
     inside.moveTo(ChartX(t), 330);
     inside.lineTo(ChartX(t), CurveY(saturation[t + 1]));
   }
-  // Constant humidity ratio from the right axis to the dew point.
+}
+
+// Constant humidity ratio from the right axis to the dew point.
+void DrawHumidityRatioLines(DrawingSurface& surface, const ChartGridTables& tables) {
   for (int g = 1; g <= 30; ++g) {
     const int y = 330 - 11 * g;
     int x = ChartXOf(tables.dewPointEnd[g]);
@@ -90,6 +89,10 @@ void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int p
     surface.moveTo(530, y);
     surface.lineTo(x, y);
   }
+}
+
+// Every 10 °C below the bottom axis and every 10 g/kg right of the right one.
+void DrawTicks(DrawingSurface& surface) {
   for (int t = 0; t <= 40; t += 10) {
     surface.moveTo(ChartX(t), 330);
     surface.lineTo(ChartX(t), 335);
@@ -98,22 +101,28 @@ void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int p
     surface.moveTo(530, 330 - 11 * g);
     surface.lineTo(535, 330 - 11 * g);
   }
+}
 
-  surface.setPen(Black, 1);
+// 10 % to 100 %, the last over the ends of the dry-bulb lines.
+void DrawRelativeHumidityCurves(DrawingSurface& inside, const ChartGridTables& tables) {
   for (int r = 1; r <= 10; ++r) {
     inside.moveTo(30, CurveY(tables.relHumidityCurve[r][1]));
     for (int c = 2; c <= 51; ++c) inside.lineTo(30 + 10 * (c - 1), CurveY(tables.relHumidityCurve[r][c]));
   }
+}
 
-  surface.setFont(ChartFontF2);
+// The pressure, the dry-bulb axis's title and both axes' numbers.
+void DrawAxisLabels(DrawingSurface& surface, int pressureKPa) {
   surface.textOut(10, 10, "Pressão " + std::to_string(pressureKPa) + " [kPa]");
   surface.textOut(190, 350, "Temperatura de bulbo seco [°C]");
   surface.textOut(540, 220, "10");
   surface.textOut(540, 110, "20");
   surface.textOut(540, 0, "30");
   for (int t = 0; t <= 50; t += 10) surface.textOut(25 + 10 * t, 335, std::to_string(t));
+}
 
-  surface.setPen(Blue, 1);
+// From saturation down to zero humidity, or to the right edge when they leave there.
+void DrawWetBulbLines(DrawingSurface& inside, const ChartGridTables& tables) {
   for (int k = 1; k <= 9; ++k) {
     const int twb = 5 * (k - 1);
     int x1 = ChartXOf(tables.wetBulbEnd[k]);
@@ -125,13 +134,42 @@ void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int p
     inside.moveTo(ChartX(twb), ChartY(tables.wetBulbStart[k]));
     inside.lineTo(x1, y1);
   }
+}
 
-  surface.setFont(ChartFontF3);
+void DrawWetBulbLabels(DrawingSurface& surface) {
   surface.textOut(145, 210, "Temperatura de Bulbo Úmido [°C]");
   surface.textOut(20, 278, "0");
   surface.textOut(120, 238, "10");
   surface.textOut(215, 165, "20");
   surface.textOut(315, 25, "30");
+}
+
+}  // namespace
+
+void DrawChartGrid(DrawingSurface& surface, const ChartGridTables& tables, int pressureKPa) {
+  if (!tables.gridTablesReady) return;
+  surface.setPen(Black, 1);
+  surface.setFont(ChartFontF1);
+  surface.textOut(565, 250, "Razão de Umidade - w[g/kg]");
+  DrawAxes(surface);
+
+  // The curves stop at the frame: past 30 g/kg the saturation and the upper
+  // humidity curves would run far above the chart.
+  ClipSurface inside(surface, ChartFrame);
+  surface.setPen(Green, 1);
+  DrawDryBulbLines(inside, tables);
+  DrawHumidityRatioLines(surface, tables);
+  DrawTicks(surface);
+
+  surface.setPen(Black, 1);
+  DrawRelativeHumidityCurves(inside, tables);
+  surface.setFont(ChartFontF2);
+  DrawAxisLabels(surface, pressureKPa);
+
+  surface.setPen(Blue, 1);
+  DrawWetBulbLines(inside, tables);
+  surface.setFont(ChartFontF3);
+  DrawWetBulbLabels(surface);
   surface.setFont(ChartFontF2);
 }
 

@@ -189,6 +189,9 @@ TEST(EpwRecords, HeaderTextsAreCleanUtf8AndBadHeadersAreReported) {
   } cases[] = {
       {"Latin-1 city becomes UTF-8", EpwHeader("LOCATION,S\xE3o Paulo,SP,BRA,X,1,-23.6,-46.7,-3,800"),
        "S\xC3\xA3o Paulo, SP, BRA", {}},
+      {"UTF-8 cut at the field's end is read as Latin-1",
+       EpwHeader("LOCATION,S\xC3\xA3o Paulo \xE2\x82,SP,BRA,X,1,-23.6,-46.7,-3,800"),
+       "S\xC3\x83\xC2\xA3o Paulo \xC3\xA2, SP, BRA", {}},
       {"UTF-8 kept, quotes and control characters dropped",
        EpwHeader("LOCATION,\"Bras\xC3\xADlia\x07\",-,BRA,X,1,-15.8,-47.9,-3,1161"), "Bras\xC3\xADlia, BRA", {}},
       {"byte-order mark before LOCATION", "\xEF\xBB\xBF" + EpwHeader(), "Cidade Teste, SP, BRA", {}},

@@ -35,6 +35,28 @@ TEST(Utf8, TellsWellFormedMalformedAndUnfinishedCharacters) {
   }
 }
 
+// A header field is taken as UTF-8 only when all of it is; any other text
+// is read as Latin-1, so a character cut at the end must count as malformed.
+TEST(Utf8, TellsWhetherAWholeTextIsUtf8) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool utf8;
+  } cases[] = {
+      {"nothing", "", true},
+      {"accented name", "S\xC3\xA3o Paulo \xF0\x9F\x98\x80", true},
+      {"Latin-1 name", "S\xE3o Paulo", false},
+      {"two-byte character cut at the end", "Bras\xC3", false},
+      {"four-byte character cut at the end", "ok\xF0\x9F\x98", false},
+      {"surrogate inside", "a\xED\xA0\x80z", false},
+      {"lone continuation after a character", "\xC3\xA3\x80", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsUtf8(c.text), c.utf8);
+  }
+}
+
 TEST(Utf8, CountsAndCutsByCharacters) {
   EXPECT_EQ(CharacterCount("Ventilação/Massa"), 16u);
   EXPECT_EQ(CharacterCount("\xE9t\xE9"), 3u);  // each bad byte counts as one character

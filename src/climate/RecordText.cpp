@@ -1,0 +1,78 @@
+#include "climate/RecordText.h"
+
+#include "common/Utf8.h"
+
+#include <algorithm>
+
+namespace termalis {
+namespace {
+
+constexpr std::size_t MaxHeaderTextBytes = 100;
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string EpwLocation::placeName() const {
+  std::string name;
+  for (const std::string* part : {&city, &state, &country}) {
+    if (part->empty() || *part == "-") continue;
+    if (!name.empty()) name += ", ";
+    name += *part;
+  }
+  return name;
+}
+
+std::string HeaderText(std::string_view field) {
+  field = Trim(field);
+  while (!field.empty() && field.front() == '"') field.remove_prefix(1);
+  while (!field.empty() && field.back() == '"') field.remove_suffix(1);
+  field = Trim(field);
+  std::string utf8;
+  if (IsUtf8(field)) {
+    utf8.assign(field);
+  } else {
+    for (const char c : field) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x80) {
+        utf8 += c;
+      } else {
+        utf8 += static_cast<char>(0xC0 | (b >> 6));
+        utf8 += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+  }
+  std::string text;
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    const int length = Utf8CharacterLength(rest);
+    const std::size_t n = length > 0 ? static_cast<std::size_t>(length) : 0;
+    const auto lead = static_cast<unsigned char>(rest.front());
+    const bool control = n == 1 && (lead < 0x20 || lead == 0x7F);
+    // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
+    const bool c1 = n == 2 && lead == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0;
+    if (!control && !c1) {
+      if (text.size() + n > MaxHeaderTextBytes) break;
+      text.append(rest.substr(0, n));
+    }
+    rest.remove_prefix(n == 0 ? 1 : n);
+  }
+  return text;
+}
+
+double HeaderNumber(std::optional<double> value, HeaderRange range) {
+  return value && *value >= range.low && *value <= range.high ? *value : EpwLocation::NotRead;
+}
+
+bool IsBlankText(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
+  return text;
+}
+
+}  // namespace termalis
