@@ -233,21 +233,21 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
 
 // The usage fault of the words, if any; sets the model's options and the format.
 std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options,
-                                                       std::string& format) {
+                                                       OutputFormat& format) {
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return problem;
-  format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv" && format != "csv-pt") {
-    return "formato inválido \"" + format + "\": use text, json, csv ou csv-pt";
-  }
+  std::string formatProblem;
+  const auto named = OutputFormatOf(parsed, ReportFormats, formatProblem);
+  if (!named) return formatProblem;
+  format = *named;
   return std::nullopt;
 }
 
-void PrintAdaptive(const Report& report, const std::string& format, bool byMonth, std::ostream& out) {
-  if (format == "json") {
+void PrintAdaptive(const Report& report, OutputFormat format, bool byMonth, std::ostream& out) {
+  if (format == OutputFormat::Json) {
     PrintJson(report, byMonth, out);
-  } else if (format == "csv" || format == "csv-pt") {
-    PrintCsv(report, byMonth, format == "csv-pt", out);
+  } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
+    PrintCsv(report, byMonth, format == OutputFormat::CsvPortuguese, out);
   } else {
     PrintText(report, byMonth, out);
   }
@@ -255,7 +255,7 @@ void PrintAdaptive(const Report& report, const std::string& format, bool byMonth
 
 int RunAdaptive(const CommandContext& context) {
   AdaptiveOptions options;
-  std::string format;
+  OutputFormat format = OutputFormat::Text;
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;

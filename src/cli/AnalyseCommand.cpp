@@ -172,7 +172,7 @@ std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, An
   request.path = parsed.positional.front();
   if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
   std::string formatProblem;
-  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  const auto format = OutputFormatOf(parsed, ReportFormats, formatProblem);
   if (!format) return formatProblem;
   request.format = *format;
   request.byMonth = parsed.has("--by-month");

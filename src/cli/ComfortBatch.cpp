@@ -197,7 +197,7 @@ bool OpenInput(const std::string& path, ClimateFile& file, std::string& message)
 
 }  // namespace
 
-int RunComfortBatch(const CommandContext& context, const std::string& format) {
+int RunComfortBatch(const CommandContext& context, OutputFormat format) {
   const std::string& path = context.parsed.value("--input");
   ClimateFile file;
   std::string message;
@@ -219,10 +219,7 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
   if (auto problem = ColumnsOf(header, columns)) return context.usage(*problem);
 
   // Each row is written as it is evaluated: a million rows need no more memory than one.
-  TableStream table(OutputColumns(), format == "json"  ? OutputFormat::Json
-                                     : format == "csv-pt" ? OutputFormat::CsvPortuguese
-                                                          : OutputFormat::Csv,
-                    context.out);
+  TableStream table(OutputColumns(), format, context.out);
   for (std::string line; nextLine(line);) {
     if (Trimmed(line).empty()) continue;
     table.row(Evaluate(SplitRow(line, columns.separator), columns, file.linesRead()));

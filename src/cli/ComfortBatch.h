@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Command.h"
+#include "TableWriter.h"
 
 namespace termalis::cli {
 
@@ -11,7 +12,7 @@ namespace termalis::cli {
 // them, in any order; ";" between fields allows a decimal comma), read at
 // full precision. One row out per row in: the inputs, PMV, PPD, SET and its
 // PPD, or the reason a row was refused in the error column; a refused row
-// never stops the others. format: "csv", "csv-pt" or "json" (records).
-int RunComfortBatch(const CommandContext& context, const std::string& format);
+// never stops the others. format: Csv, CsvPortuguese or Json (records).
+int RunComfortBatch(const CommandContext& context, OutputFormat format);
 
 }  // namespace termalis::cli

@@ -7,6 +7,7 @@
 #include "ComfortBatch.h"
 #include "Commands.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
@@ -123,9 +124,23 @@ std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
           {"--input", 1}};
 }
 
+// A batch writes a table.
+const AllowedFormats BatchFormats = {{OutputFormat::Csv, OutputFormat::CsvPortuguese, OutputFormat::Json},
+                                     OutputFormat::Csv, " com --input"};
+
+// The message of a --format outside the allowed ones; sets the format otherwise.
+std::optional<std::string> FormatProblem(const ParsedArguments& parsed, const AllowedFormats& allowed,
+                                         OutputFormat& format) {
+  std::string message;
+  const auto named = OutputFormatOf(parsed, allowed, message);
+  if (!named) return message;
+  format = *named;
+  return std::nullopt;
+}
+
 // The usage fault of the words, if any: a missing or clashing option, a
 // format it does not know, a value the comfort dialog's fields could not hold.
-std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, std::string& format) {
+std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, OutputFormat& format) {
   if (!parsed.positional.empty()) return "argumento inesperado \"" + parsed.positional[0] + "\"";
   if (parsed.has("--input")) {
     // A batch takes its values from the file's rows, and writes a table.
@@ -133,11 +148,7 @@ std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, st
                                "--activity", "--save"}) {
       if (parsed.has(option)) return std::string(option) + " não vale com --input: os valores vêm das linhas do arquivo";
     }
-    format = parsed.has("--format") ? parsed.value("--format") : "csv";
-    if (format != "csv" && format != "csv-pt" && format != "json") {
-      return "formato inválido \"" + format + "\" com --input: use csv, csv-pt ou json";
-    }
-    return std::nullopt;
+    return FormatProblem(parsed, BatchFormats, format);
   }
   for (const char* option : {"--ta", "--tr"}) {
     if (!parsed.has(option)) return std::string("falta a opção ") + option;
@@ -146,8 +157,7 @@ std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, st
   if (humidityOptions > 1) return "use só uma de --pv, --twb e --rh";
   if (parsed.has("--clo") && parsed.has("--garments")) return "use --clo ou --garments";
   if (parsed.has("--met") && parsed.has("--activity")) return "use --met ou --activity";
-  format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") return "formato inválido \"" + format + "\": use text ou json";
+  if (auto problem = FormatProblem(parsed, TextOrJson, format)) return problem;
   const struct {
     const char* option;
     const EntryField& field;
@@ -211,7 +221,7 @@ int SaveRecord(const CommandContext& context, ResultsRecordInputs& record, const
 }
 
 int RunComfort(const CommandContext& context) {
-  std::string format;
+  OutputFormat format = OutputFormat::Text;
   if (auto problem = ComfortUsageProblem(context.parsed, format)) return context.usage(*problem);
   if (context.parsed.has("--input")) return RunComfortBatch(context, format);
   ResultsRecordInputs record;
@@ -223,7 +233,7 @@ int RunComfort(const CommandContext& context) {
   const CalculationResult result = RunComfortCalculation(entries, shared, questions);
   if (result.outcome != CalculationOutcome::Computed) return context.failed(result.message, ExitBadUsage);
   const ResultsTransfer texts = BuildResultsTransfer(result.evaluation, entries, shared);
-  if (format == "json") {
+  if (format == OutputFormat::Json) {
     PrintJson(result.evaluation, texts, context.out);
   } else {
     PrintText(texts, context.out);

@@ -102,7 +102,7 @@ std::optional<std::string> CompareUsageProblem(const ParsedArguments& parsed, in
   if (parsed.positional.size() != 2) return "informe dois arquivos climáticos, A e B";
   if (auto problem = ClimateUsageProblem(parsed, mode)) return problem;
   std::string formatProblem;
-  const auto named = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  const auto named = OutputFormatOf(parsed, ReportFormats, formatProblem);
   if (!named) return formatProblem;
   format = *named;
   return std::nullopt;

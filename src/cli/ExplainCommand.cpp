@@ -9,6 +9,7 @@
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
@@ -227,8 +228,9 @@ std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
 
 int RunExplain(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") return context.usage("formato inválido \"" + format + "\": use text ou json");
+  std::string formatProblem;
+  const auto format = OutputFormatOf(parsed, TextOrJson, formatProblem);
+  if (!format) return context.usage(formatProblem);
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
     // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
@@ -282,7 +284,7 @@ int RunExplain(const CommandContext& context) {
 
   const Explained e = Explain(found.t, found.w);
   const std::vector<AirProperty> properties = AirPropertiesOf(found.t, found.w);
-  if (format == "json") {
+  if (*format == OutputFormat::Json) {
     PrintJson(found, e, properties, context.out);
   } else {
     PrintText(found, e, properties, context.out);

@@ -360,7 +360,7 @@ std::optional<std::string> TableUsageProblem(const ParsedArguments& parsed, Tabl
   if (parsed.positional.empty()) return "informe arquivos climáticos ou pastas";
   if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
   std::string formatProblem;
-  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
+  const auto format = OutputFormatOf(parsed, ReportFormats, formatProblem);
   if (!format) return formatProblem;
   request.format = *format;
   request.jobs = AllowedCpus();

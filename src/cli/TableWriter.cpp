@@ -10,12 +10,32 @@
 
 namespace termalis::cli {
 
-std::optional<OutputFormat> OutputFormatOf(const std::string* name, std::string& message) {
-  if (name == nullptr || *name == "text") return OutputFormat::Text;
-  if (*name == "json") return OutputFormat::Json;
-  if (*name == "csv") return OutputFormat::Csv;
-  if (*name == "csv-pt") return OutputFormat::CsvPortuguese;
-  message = "formato inválido \"" + *name + "\": use text, json, csv ou csv-pt";
+namespace {
+
+// The word --format gives for each format.
+std::string_view FormatName(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Text: return "text";
+    case OutputFormat::Json: return "json";
+    case OutputFormat::Csv: return "csv";
+    case OutputFormat::CsvPortuguese: return "csv-pt";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<OutputFormat> OutputFormatOf(const ParsedArguments& parsed, const AllowedFormats& allowed,
+                                           std::string& message) {
+  if (!parsed.has("--format")) return allowed.absent;
+  const std::string& name = parsed.value("--format");
+  std::string names;
+  for (std::size_t k = 0; k < allowed.formats.size(); ++k) {
+    if (FormatName(allowed.formats[k]) == name) return allowed.formats[k];
+    names += k == 0 ? "" : k + 1 == allowed.formats.size() ? " ou " : ", ";
+    names += FormatName(allowed.formats[k]);
+  }
+  message = "formato inválido \"" + name + "\"" + allowed.qualifier + ": use " + names;
   return std::nullopt;
 }
 

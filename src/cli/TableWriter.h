@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CliArguments.h"
 #include "analysis/Table.h"
 
 namespace termalis::cli {
@@ -16,11 +17,25 @@ namespace termalis::cli {
 // (";" between fields, decimal comma, UTF-8 with a byte-order mark).
 enum class OutputFormat { Text, Json, Csv, CsvPortuguese };
 
-// The format named by --format (text when it is absent); nullopt and the
-// usage message for a name it does not know.
-std::optional<OutputFormat> OutputFormatOf(const std::string* name, std::string& message);
-// How the help texts name the formats: "text|json|csv|csv-pt".
-inline constexpr const char* FormatChoices = "text|json|csv|csv-pt";
+// The formats a command writes, in the order its usage message names them,
+// the one it writes without --format, and what the message says after the
+// name (" com --input").
+struct AllowedFormats {
+  std::vector<OutputFormat> formats;
+  OutputFormat absent = OutputFormat::Text;
+  std::string qualifier;
+};
+// analyse, compare, table and adaptive: the report, or its tables.
+inline const AllowedFormats ReportFormats = {
+    {OutputFormat::Text, OutputFormat::Json, OutputFormat::Csv, OutputFormat::CsvPortuguese}, OutputFormat::Text, ""};
+// comfort, explain and zone: the text or its JSON.
+inline const AllowedFormats TextOrJson = {{OutputFormat::Text, OutputFormat::Json}, OutputFormat::Text, ""};
+
+// The format --format names, when it is one of the allowed (`absent` without
+// the option); nullopt and the usage message otherwise:
+// "formato inválido \"X\": use text, json, csv ou csv-pt".
+std::optional<OutputFormat> OutputFormatOf(const ParsedArguments& parsed, const AllowedFormats& allowed,
+                                           std::string& message);
 
 // A text as a CSV cell that a spreadsheet shows and never runs: a text that
 // begins with "=", "+", "-", "@", a tab or a carriage return, and so would be

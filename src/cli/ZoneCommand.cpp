@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "ZoneOptions.h"
 #include "comfortzone/ComfortGrid.h"
 
@@ -38,8 +39,8 @@ std::vector<OptionSpec> ZoneOptions(const std::vector<std::string>&) {
 }
 
 // The rows from the top (29.5 g/kg) down, as text or JSON.
-void PrintZone(const ComfortGrid& grid, const std::string& format, std::ostream& out) {
-  if (format == "json") {
+void PrintZone(const ComfortGrid& grid, OutputFormat format, std::ostream& out) {
+  if (format == OutputFormat::Json) {
     out << "{\"cells\": [";
     for (int row = ComfortGridRows; row >= 1; --row) {
       out << (row != ComfortGridRows ? ", " : "") << JsonString(GridLine(grid, row));
@@ -53,10 +54,9 @@ void PrintZone(const ComfortGrid& grid, const std::string& format, std::ostream&
 int RunZone(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   if (!parsed.positional.empty()) return context.usage("argumento inesperado \"" + parsed.positional[0] + "\"");
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") {
-    return context.usage("formato inválido \"" + format + "\": use text ou json");
-  }
+  std::string formatProblem;
+  const auto format = OutputFormatOf(parsed, TextOrJson, formatProblem);
+  if (!format) return context.usage(formatProblem);
   if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
   ComfortZoneInputs inputs;
   if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {
@@ -65,7 +65,7 @@ int RunZone(const CommandContext& context) {
   auto tables = std::make_unique<ChartGridTables>();
   ComfortGrid grid;
   ComputeComfortChart(inputs, *tables, grid);
-  PrintZone(grid, format, context.out);
+  PrintZone(grid, *format, context.out);
   return ExitOk;
 }
 
