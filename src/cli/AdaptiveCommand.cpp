@@ -75,10 +75,18 @@ std::string ShareText(const AdaptivePeriod& period, int band, HourVerdict verdic
   return share ? FormatTenths(*share) : "-";
 }
 
+// What the words ask for, once they are checked.
+struct AdaptiveRequest {
+  AdaptiveOptions model;
+  OutputFormat format = OutputFormat::Text;
+  bool byMonth = false;  // the months after the year
+};
+
 struct Report {
   std::string file;
   const ClimateYear& load;
   const AdaptiveResult& result;
+  const AdaptiveRequest& request;
 };
 
 void PrintHeader(const Report& report, std::ostream& out) {
@@ -102,7 +110,7 @@ void PrintPeriodCounts(const AdaptivePeriod& period, std::ostream& out) {
   out << "Horas analisadas: " << period.analysed() << "\n";
 }
 
-void PrintText(const Report& report, bool byMonth, std::ostream& out) {
+void PrintText(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
   const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
@@ -118,7 +126,7 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
           << report.result.year.bands[static_cast<std::size_t>(b)][v] << "\n";
     }
   }
-  if (!byMonth) return;
+  if (!report.request.byMonth) return;
   out << "\nPor mês (porcentagem das horas analisadas de cada mês)\n";
   out << "  " << PaddedLabel("", 44);
   for (int m = 1; m <= 12; ++m) out << RightAligned(MonthAbbreviation(m), 6);
@@ -161,7 +169,7 @@ std::string PeriodJson(const AdaptivePeriod& period, AdaptiveModel model) {
          ", \"analysed\": " + std::to_string(period.analysed()) + ", \"bands\": " + BandsJson(period, model);
 }
 
-void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
+void PrintJson(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   out << "{\"file\": " << JsonString(report.file)
       << ", \"format\": " << '"' << KindKey(report.load.kind) << '"';
@@ -176,7 +184,7 @@ void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
   const auto heading = AdaptiveHeading(options);
   for (std::size_t i = 0; i < heading.size(); ++i) out << (i ? ", " : "") << JsonString(heading[i]);
   out << "], " << PeriodJson(report.result.year, options.model);
-  if (byMonth) {
+  if (report.request.byMonth) {
     out << ", \"months\": [";
     for (std::size_t m = 0; m < 12; ++m) {
       out << (m ? ", " : "") << "{\"month\": " << m + 1 << ", "
@@ -187,15 +195,12 @@ void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
   out << "}\n";
 }
 
-void PrintCsv(const Report& report, bool byMonth, bool portuguese, std::ostream& out) {
+void PrintCsv(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
   const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
-  // A spreadsheet has no comment lines: the Portuguese CSV is the table alone.
-  if (!portuguese) {
-    out << "# " << report.file << "; " << info.name << "\n";
-    for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
-  }
+  TableOptions written(report.request.format, {report.file + "; " + std::string(info.name)});
+  for (const std::string& line : AdaptiveHeading(options)) written.comments.push_back(line);
   Table table;
   table.columns = {"period", "band", "hours", "withoutValue", "withoutMean", "analysed"};
   for (const HourVerdict v : verdicts) table.columns.emplace_back(VerdictKey(v));
@@ -217,10 +222,10 @@ void PrintCsv(const Report& report, bool byMonth, bool portuguese, std::ostream&
     }
   };
   rows("year", report.result.year);
-  if (byMonth) {
+  if (report.request.byMonth) {
     for (std::size_t m = 0; m < 12; ++m) rows(std::to_string(m + 1), report.result.months[m]);
   }
-  WriteCsv(table, portuguese, out);
+  WriteTable(table, written, out);
 }
 
 std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) {
@@ -231,32 +236,32 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
   return specs;
 }
 
-// The usage fault of the words, if any; sets the model's options and the format.
-std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options,
-                                                       OutputFormat& format) {
+// The usage fault of the words, if any; fills the request.
+std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveRequest& request) {
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
-  if (auto problem = AdaptiveUsageProblem(parsed, options)) return problem;
+  if (auto problem = AdaptiveUsageProblem(parsed, request.model)) return problem;
   std::string formatProblem;
-  const auto named = OutputFormatOf(parsed, ReportFormats, formatProblem);
-  if (!named) return formatProblem;
-  format = *named;
+  const auto format = OutputFormatOf(parsed, ReportFormats, formatProblem);
+  if (!format) return formatProblem;
+  request.format = *format;
+  request.byMonth = parsed.has("--by-month");
   return std::nullopt;
 }
 
-void PrintAdaptive(const Report& report, OutputFormat format, bool byMonth, std::ostream& out) {
+void PrintAdaptive(const Report& report, std::ostream& out) {
+  const OutputFormat format = report.request.format;
   if (format == OutputFormat::Json) {
-    PrintJson(report, byMonth, out);
+    PrintJson(report, out);
   } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
-    PrintCsv(report, byMonth, format == OutputFormat::CsvPortuguese, out);
+    PrintCsv(report, out);
   } else {
-    PrintText(report, byMonth, out);
+    PrintText(report, out);
   }
 }
 
 int RunAdaptive(const CommandContext& context) {
-  AdaptiveOptions options;
-  OutputFormat format = OutputFormat::Text;
-  if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
+  AdaptiveRequest request;
+  if (auto problem = AdaptiveCommandUsageProblem(context.parsed, request)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
   if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(context.parsed));
@@ -264,14 +269,14 @@ int RunAdaptive(const CommandContext& context) {
     return code;
   }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
-  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, request.model));
   // Hours with values but none with an outdoor mean: no answer, not 0 %.
   if (result->year.analysed() <= 0) {
     return context.failed("Arquivo " + path +
                           ": nenhuma hora pode ser analisada: nenhuma hora com valor tem dias anteriores com valor "
                           "para a média externa");
   }
-  PrintAdaptive(Report{path, *load, *result}, format, context.parsed.has("--by-month"), context.out);
+  PrintAdaptive(Report{path, *load, *result, request}, context.out);
   return ExitOk;
 }
 

@@ -53,7 +53,15 @@ constexpr const char* AnalyseHelp =
     "estação, arredondado a décimos como nas colunas fixas; o 29 de fevereiro é descartado;\n"
     "horas que faltam ou com valores ausentes (99.9, 999) ficam sem ponto.\n";
 
-void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out) {
+// What the words ask for, once they are checked.
+struct AnalyseRequest {
+  std::string path;
+  int mode = 1;
+  OutputFormat format = OutputFormat::Text;
+  bool byMonth = false, byHour = false;
+};
+
+void PrintText(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   const auto& entries = PercentageEntries();
   const ZoneFigures& year = report.zones.year;
   PrintFileLines(report, out, "Arquivo: ");
@@ -73,7 +81,7 @@ void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out)
     out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(year.texts[k], 5) << " %   " << year.figures[k]
         << "\n";
   }
-  if (!byMonth) return;
+  if (!request.byMonth) return;
 
   out << "\nPor mês (porcentagem dos pontos de cada mês)\n";
   out << "  " << PaddedLabel("", 32);
@@ -90,7 +98,7 @@ void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out)
   }
 }
 
-void PrintJson(const ClimateAssessment& report, bool byMonth, bool byHour, std::ostream& out) {
+void PrintJson(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   const ZoneFigures& year = report.zones.year;
   out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
       << ", \"points\": " << year.points
@@ -102,13 +110,13 @@ void PrintJson(const ClimateAssessment& report, bool byMonth, bool byHour, std::
   }
   out << "], \"format\": " << '"' << KindKey(report.kind) << '"';
   if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
-  if (byMonth) {
+  if (request.byMonth) {
     // Records, one per month with its number and points, as the CSV's rows.
     out << ", \"months\": " << JsonRecords(BreakdownTable("month", report.zones.months))
         << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.zones.months));
   }
   // Records, one per hour of the day with its number and points.
-  if (byHour) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", report.zones.hours));
+  if (request.byHour) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", report.zones.hours));
   out << "}\n";
 }
 
@@ -150,14 +158,6 @@ void PrintByHourText(const ClimateAssessment& report, std::ostream& out) {
   }
 }
 
-// What the words ask for, once they are checked.
-struct AnalyseRequest {
-  std::string path;
-  int mode = 1;
-  OutputFormat format = OutputFormat::Text;
-  bool byMonth = false, byHour = false;
-};
-
 std::vector<OptionSpec> AnalyseOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
@@ -186,14 +186,14 @@ std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, An
 
 void PrintAnalysis(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   if (request.format == OutputFormat::Json) {
-    PrintJson(report, request.byMonth, request.byHour, out);
+    PrintJson(report, request, out);
   } else if (request.format == OutputFormat::Csv || request.format == OutputFormat::CsvPortuguese) {
     const Table table = request.byMonth  ? BreakdownTable("month", report.zones.months)
                         : request.byHour ? BreakdownTable("hour", report.zones.hours)
                                          : YearTable(report);
-    WriteCsv(table, request.format == OutputFormat::CsvPortuguese, out);
+    WriteTable(table, request.format, out);
   } else {
-    PrintText(report, request.byMonth, out);
+    PrintText(report, request, out);
     if (request.byHour) PrintByHourText(report, out);
   }
 }

@@ -130,7 +130,7 @@ void PrintComparison(const std::array<ClimateAssessment, 2>& reports, OutputForm
   if (format == OutputFormat::Json) {
     PrintJson(reports[0], reports[1], out);
   } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
-    WriteCsv(CompareTable(reports[0], reports[1]), format == OutputFormat::CsvPortuguese, out);
+    WriteTable(CompareTable(reports[0], reports[1]), format, out);
   } else {
     PrintText(reports[0], reports[1], out);
   }

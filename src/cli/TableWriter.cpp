@@ -82,18 +82,25 @@ std::string SpreadsheetSafeText(std::string_view text) {
 
 namespace {
 
-std::string CsvCell(const TableCell& cell, bool portuguese) {
-  const char separator = portuguese ? ';' : ',';
+// What a CSV cell holds: its field separator and decimal point.
+struct CsvStyle {
+  char separator = ',';
+  char point = '.';
+};
+
+CsvStyle CsvStyleOf(OutputFormat format) {
+  return format == OutputFormat::CsvPortuguese ? CsvStyle{';', ','} : CsvStyle{};
+}
+
+std::string CsvCell(const TableCell& cell, CsvStyle style) {
   switch (cell.kind) {
     case TableCell::Kind::Absent: return "";
-    case TableCell::Kind::Text: return CsvText(SpreadsheetSafeText(cell.text), separator);
+    case TableCell::Kind::Text: return CsvText(SpreadsheetSafeText(cell.text), style.separator);
     case TableCell::Kind::Whole: return std::to_string(cell.whole);
     case TableCell::Kind::Decimal: {
       std::string text = DecimalNumber(cell.decimal);
-      if (portuguese) {
-        for (char& c : text) {
-          if (c == '.') c = ',';
-        }
+      for (char& c : text) {
+        if (c == '.') c = style.point;
       }
       return text;
     }
@@ -111,11 +118,12 @@ std::string JsonCell(const TableCell& cell) {
   return "null";
 }
 
-
-}  // namespace
-
-void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out) {
-  const char separator = portuguese ? ';' : ',';
+void WriteCsvHeader(const std::vector<std::string>& columns, const TableOptions& options, std::ostream& out) {
+  const bool portuguese = options.format == OutputFormat::CsvPortuguese;
+  const char separator = CsvStyleOf(options.format).separator;
+  if (!portuguese) {
+    for (const std::string& line : options.comments) out << "# " << line << "\n";
+  }
   // The byte-order mark tells a spreadsheet the text is UTF-8, not the
   // system's code page.
   if (portuguese) out << "\xEF\xBB\xBF";
@@ -127,19 +135,15 @@ void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, st
   out << "\n";
 }
 
-void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out) {
-  const char separator = portuguese ? ';' : ',';
+void WriteCsvRow(const std::vector<TableCell>& cells, CsvStyle style, std::ostream& out) {
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    if (c) out << separator;
-    out << CsvCell(cells[c], portuguese);
+    if (c) out << style.separator;
+    out << CsvCell(cells[c], style);
   }
   out << "\n";
 }
 
-void WriteCsv(const Table& table, bool portuguese, std::ostream& out) {
-  WriteCsvHeader(table.columns, portuguese, out);
-  for (const auto& row : table.rows) WriteCsvRow(row, portuguese, out);
-}
+}  // namespace
 
 std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells) {
   std::string text = "{";
@@ -149,31 +153,37 @@ std::string JsonRecord(const std::vector<std::string>& columns, const std::vecto
   return text + "}";
 }
 
-TableStream::TableStream(std::vector<std::string> columns, OutputFormat format, std::ostream& out)
-    : columns_(std::move(columns)), format_(format), out_(out) {}
+void WriteTable(const Table& table, const TableOptions& options, std::ostream& out) {
+  TableStream stream(table.columns, options, out);
+  for (const auto& row : table.rows) stream.row(row);
+  stream.finish();
+}
+
+TableStream::TableStream(std::vector<std::string> columns, TableOptions options, std::ostream& out)
+    : columns_(std::move(columns)), options_(std::move(options)), out_(out) {}
 
 void TableStream::start() {
   if (started_) return;
   started_ = true;
-  if (format_ == OutputFormat::Json) {
+  if (options_.format == OutputFormat::Json) {
     out_ << "[";
   } else {
-    WriteCsvHeader(columns_, format_ == OutputFormat::CsvPortuguese, out_);
+    WriteCsvHeader(columns_, options_, out_);
   }
 }
 
 void TableStream::row(const std::vector<TableCell>& cells) {
   start();
-  if (format_ == OutputFormat::Json) {
+  if (options_.format == OutputFormat::Json) {
     out_ << (rows_++ ? ",\n " : "") << JsonRecord(columns_, cells);
   } else {
-    WriteCsvRow(cells, format_ == OutputFormat::CsvPortuguese, out_);
+    WriteCsvRow(cells, CsvStyleOf(options_.format), out_);
   }
 }
 
 void TableStream::finish() {
   start();
-  if (format_ == OutputFormat::Json) out_ << "]\n";
+  if (options_.format == OutputFormat::Json) out_ << "]\n";
 }
 
 std::string JsonRecords(const Table& table) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CliArguments.h"
@@ -44,29 +45,39 @@ std::optional<OutputFormat> OutputFormatOf(const ParsedArguments& parsed, const 
 // number ("-12.5") stays as it is, and so do the number cells.
 std::string SpreadsheetSafeText(std::string_view text);
 
-// The table as CSV: a header line, then a line per row. Fields are quoted
-// when they hold the separator, a quote or a line break; text cells go
-// through SpreadsheetSafeText.
-void WriteCsv(const Table& table, bool portuguese, std::ostream& out);
-// The same a part at a time, for a table written as its rows come: the
-// header line (after the byte-order mark of the Portuguese CSV), then each row.
-void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out);
-void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out);
+// How a table is written: its format (Csv, CsvPortuguese or Json) and the
+// lines a CSV for programs has before its header.
+struct TableOptions {
+  // A format alone: the table with no comment lines.
+  TableOptions(OutputFormat format = OutputFormat::Csv, std::vector<std::string> comments = {})
+      : format(format), comments(std::move(comments)) {}
+
+  OutputFormat format;
+  // Each written as "# LINE" (pandas.read_csv(..., comment="#")); a
+  // spreadsheet has no comment lines, so the Portuguese CSV leaves them out,
+  // and so does JSON.
+  std::vector<std::string> comments;
+};
+
+// The table as CSV (a header line, then a line per row; fields are quoted
+// when they hold the separator, a quote or a line break, and text cells go
+// through SpreadsheetSafeText) or as JSON records, one per line.
+void WriteTable(const Table& table, const TableOptions& options, std::ostream& out);
+
 // A table written as its rows come (the files of a table, the hours of a
 // year, the rows of a batch), so that no more than a row is held: the CSV
 // header line or the JSON array's opening before the first row (or at the
 // end, for a table of none), a line or a record per row, the array's end.
-// format: Csv, CsvPortuguese or Json.
 class TableStream {
 public:
-  TableStream(std::vector<std::string> columns, OutputFormat format, std::ostream& out);
+  TableStream(std::vector<std::string> columns, TableOptions options, std::ostream& out);
   void row(const std::vector<TableCell>& cells);
   void finish();
 
 private:
   void start();
   std::vector<std::string> columns_;
-  OutputFormat format_;
+  TableOptions options_;
   std::ostream& out_;
   bool started_ = false;
   std::size_t rows_ = 0;
