@@ -145,54 +145,58 @@ void PrintText(const Report& report, std::ostream& out) {
   }
 }
 
-std::string BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
+Json BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(model);
-  std::string text = "[";
+  Json bands = Json::array();
   for (int b = 0; b < info.bandCount; ++b) {
     const AdaptiveBand& band = info.bands[static_cast<std::size_t>(b)];
-    text += std::string(b ? ", " : "") + "{\"key\": " + JsonString(band.key) + ", \"label\": " + JsonString(band.label);
-    std::string counts, percent;
+    Json counts = Json::object(), percent = Json::object();
     for (const HourVerdict v : VerdictsOf(model)) {
-      const std::string sep = counts.empty() ? "" : ", ";
-      counts += sep + JsonString(VerdictKey(v)) + ": " + std::to_string(period.bands[static_cast<std::size_t>(b)][v]);
+      const std::string key(VerdictKey(v));
+      counts[key] = period.bands[static_cast<std::size_t>(b)][v];
       const auto share = Share(period, b, v);
-      percent += sep + JsonString(VerdictKey(v)) + ": " + (share ? JsonNumber(*share) : "null");
+      percent[key] = share ? Json(*share) : Json();
     }
-    text += ", \"counts\": {" + counts + "}, \"percent\": {" + percent + "}}";
+    bands.push_back({{"key", std::string(band.key)},
+                     {"label", std::string(band.label)},
+                     {"counts", counts},
+                     {"percent", percent}});
   }
-  return text + "]";
+  return bands;
 }
 
-std::string PeriodJson(const AdaptivePeriod& period, AdaptiveModel model) {
-  return "\"hours\": " + std::to_string(period.hours) + ", \"withoutValue\": " + std::to_string(period.withoutValue) +
-         ", \"withoutMean\": " + std::to_string(period.withoutMean) +
-         ", \"analysed\": " + std::to_string(period.analysed()) + ", \"bands\": " + BandsJson(period, model);
+// Sets the period's hours, those left out and analysed, and its bands.
+void AddPeriodJson(const AdaptivePeriod& period, AdaptiveModel model, Json& object) {
+  object["hours"] = period.hours;
+  object["withoutValue"] = period.withoutValue;
+  object["withoutMean"] = period.withoutMean;
+  object["analysed"] = period.analysed();
+  object["bands"] = BandsJson(period, model);
 }
 
 void PrintJson(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
-  out << "{\"file\": " << JsonString(report.file)
-      << ", \"format\": " << '"' << KindKey(report.load.kind) << '"';
-  if (IsDatedKind(report.load.kind)) {
-    out << ", \"place\": {\"name\": " << JsonString(report.load.location.placeName()) << "}";
-  }
-  out << ", \"model\": " << JsonString(AdaptiveModelInfoOf(options.model).key);
+  Json json = {{"file", report.file}, {"format", KindKey(report.load.kind)}};
+  if (IsDatedKind(report.load.kind)) json["place"] = {{"name", report.load.location.placeName()}};
+  json["model"] = std::string(AdaptiveModelInfoOf(options.model).key);
   if (options.model == AdaptiveModel::Ashrae55) {
-    out << ", \"days\": " << options.days << ", \"airSpeed\": " << JsonNumber(options.airSpeed);
+    json["days"] = options.days;
+    json["airSpeed"] = options.airSpeed;
   }
-  out << ", \"operativeTemperature\": \"outdoorDryBulb\", \"firstDaysFromEndOfYear\": true, \"heading\": [";
-  const auto heading = AdaptiveHeading(options);
-  for (std::size_t i = 0; i < heading.size(); ++i) out << (i ? ", " : "") << JsonString(heading[i]);
-  out << "], " << PeriodJson(report.result.year, options.model);
+  json["operativeTemperature"] = "outdoorDryBulb";
+  json["firstDaysFromEndOfYear"] = true;
+  json["heading"] = AdaptiveHeading(options);
+  AddPeriodJson(report.result.year, options.model, json);
   if (report.request.byMonth) {
-    out << ", \"months\": [";
+    Json months = Json::array();
     for (std::size_t m = 0; m < 12; ++m) {
-      out << (m ? ", " : "") << "{\"month\": " << m + 1 << ", "
-          << PeriodJson(report.result.months[m], options.model) << "}";
+      Json month = {{"month", m + 1}};
+      AddPeriodJson(report.result.months[m], options.model, month);
+      months.push_back(month);
     }
-    out << "]";
+    json["months"] = months;
   }
-  out << "}\n";
+  WriteJson(json, out);
 }
 
 void PrintCsv(const Report& report, std::ostream& out) {

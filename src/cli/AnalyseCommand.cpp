@@ -100,24 +100,23 @@ void PrintText(const ClimateAssessment& report, const AnalyseRequest& request, s
 
 void PrintJson(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   const ZoneFigures& year = report.zones.year;
-  out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
-      << ", \"points\": " << year.points
-      << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false")
-      << ", \"counts\": " << CountsJson(year.zones)
-      << ", \"percent\": " << PercentJson(year.percent, year.points) << ", \"texts\": [";
-  for (int k = 0; k < PercentageCount; ++k) {
-    out << (k ? ", " : "") << JsonString(year.texts[static_cast<std::size_t>(k)]);
-  }
-  out << "], \"format\": " << '"' << KindKey(report.kind) << '"';
-  if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
+  Json json = {{"file", report.file},
+               {"mode", report.mode},
+               {"points", year.points},
+               {"monthlyMeans", report.monthlyMeans},
+               {"counts", CountsJson(year.zones)},
+               {"percent", PercentJson(year.percent, year.points)},
+               {"texts", year.texts},
+               {"format", KindKey(report.kind)}};
+  AddPlaceJson(report, json);
   if (request.byMonth) {
     // Records, one per month with its number and points, as the CSV's rows.
-    out << ", \"months\": " << JsonRecords(BreakdownTable("month", report.zones.months))
-        << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.zones.months));
+    json["months"] = JsonRecords(BreakdownTable("month", report.zones.months));
+    json["monthCounts"] = JsonRecords(MonthCountsTable(report.zones.months));
   }
   // Records, one per hour of the day with its number and points.
-  if (request.byHour) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", report.zones.hours));
-  out << "}\n";
+  if (request.byHour) json["hours"] = JsonRecords(BreakdownTable("hour", report.zones.hours));
+  WriteJson(json, out);
 }
 
 // One row per figure: its name, its label, its percentage and its count.

@@ -109,13 +109,14 @@ void PrintText(const ResultsTransfer& texts, std::ostream& out) {
 }
 
 void PrintJson(const ComfortEvaluation& evaluation, const ResultsTransfer& texts, std::ostream& out) {
-  out << "{\"pmv\": " << JsonNumber(evaluation.pmv) << ", \"ppd\": " << JsonNumber(evaluation.ppd)
-      << ", \"set\": " << JsonNumber(evaluation.set)
-      << ", \"setPpd\": " << JsonNumber(evaluation.setPpd)
-      << ", \"tcl\": " << JsonNumber(evaluation.pmvModel.tcl)
-      << ", \"passes\": " << evaluation.pmvModel.passes << ", \"texts\": [";
-  for (std::size_t k = 0; k < texts.size(); ++k) out << (k ? ", " : "") << JsonString(texts[k]);
-  out << "]}\n";
+  WriteJson({{"pmv", evaluation.pmv},
+             {"ppd", evaluation.ppd},
+             {"set", evaluation.set},
+             {"setPpd", evaluation.setPpd},
+             {"tcl", evaluation.pmvModel.tcl},
+             {"passes", evaluation.pmvModel.passes},
+             {"texts", texts}},
+            out);
 }
 
 std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {

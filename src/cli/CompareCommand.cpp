@@ -54,22 +54,25 @@ void PrintText(const ClimateAssessment& a, const ClimateAssessment& b, std::ostr
   }
 }
 
-std::string SideJson(const ClimateAssessment& r) {
+Json SideJson(const ClimateAssessment& r) {
   const ZoneFigures& year = r.zones.year;
-  std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(year.points) +
-                     ", \"format\": " + "\"" + KindKey(r.kind) + "\"";
-  if (const std::string place = PlaceJson(r); !place.empty()) text += ", " + place;
-  return text + ", \"counts\": " + CountsJson(year.zones) + ", \"percent\": " + PercentJson(year.percent, year.points) +
-         "}";
+  Json json = {{"file", r.file}, {"points", year.points}, {"format", KindKey(r.kind)}};
+  AddPlaceJson(r, json);
+  json["counts"] = CountsJson(year.zones);
+  json["percent"] = PercentJson(year.percent, year.points);
+  return json;
 }
 
 void PrintJson(const ClimateAssessment& a, const ClimateAssessment& b, std::ostream& out) {
   const ZoneFigures &yearA = a.zones.year, &yearB = b.zones.year;
   ZonePercentages difference{};
   for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = yearB.percent[k] - yearA.percent[k];
-  out << "{\"mode\": " << a.mode << ", \"monthlyMeans\": " << (a.monthlyMeans ? "true" : "false")
-      << ", \"a\": " << SideJson(a) << ", \"b\": " << SideJson(b)
-      << ", \"difference\": " << PercentJson(difference, std::min(yearA.points, yearB.points)) << "}\n";
+  WriteJson({{"mode", a.mode},
+             {"monthlyMeans", a.monthlyMeans},
+             {"a", SideJson(a)},
+             {"b", SideJson(b)},
+             {"difference", PercentJson(difference, std::min(yearA.points, yearB.points))}},
+            out);
 }
 
 // One row per figure: its name, its label, A, B and B - A; a side without

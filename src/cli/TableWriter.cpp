@@ -1,6 +1,7 @@
 #include "TableWriter.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <utility>
@@ -92,6 +93,19 @@ CsvStyle CsvStyleOf(OutputFormat format) {
   return format == OutputFormat::CsvPortuguese ? CsvStyle{';', ','} : CsvStyle{};
 }
 
+// The shortest text that reads back as the same double, in plain decimal
+// notation (no exponent for a spreadsheet to misread) and always with a
+// decimal point ("0.0", "50.0", "0.0114"), so that a reader gives every value
+// of a column the same type.
+std::string DecimalNumber(double value) {
+  // At most 330 characters for the smallest double.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
 std::string CsvCell(const TableCell& cell, CsvStyle style) {
   switch (cell.kind) {
     case TableCell::Kind::Absent: return "";
@@ -108,14 +122,14 @@ std::string CsvCell(const TableCell& cell, CsvStyle style) {
   return "";
 }
 
-std::string JsonCell(const TableCell& cell) {
+Json JsonCell(const TableCell& cell) {
   switch (cell.kind) {
-    case TableCell::Kind::Absent: return "null";
-    case TableCell::Kind::Text: return JsonString(cell.text);
-    case TableCell::Kind::Whole: return std::to_string(cell.whole);
-    case TableCell::Kind::Decimal: return DecimalNumber(cell.decimal);
+    case TableCell::Kind::Absent: return nullptr;
+    case TableCell::Kind::Text: return cell.text;
+    case TableCell::Kind::Whole: return cell.whole;
+    case TableCell::Kind::Decimal: return cell.decimal;
   }
-  return "null";
+  return nullptr;
 }
 
 void WriteCsvHeader(const std::vector<std::string>& columns, const TableOptions& options, std::ostream& out) {
@@ -145,12 +159,10 @@ void WriteCsvRow(const std::vector<TableCell>& cells, CsvStyle style, std::ostre
 
 }  // namespace
 
-std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells) {
-  std::string text = "{";
-  for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
-    text += (c ? ", " : "") + JsonString(columns[c]) + ": " + JsonCell(cells[c]);
-  }
-  return text + "}";
+Json JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells) {
+  Json record = Json::object();
+  for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) record[columns[c]] = JsonCell(cells[c]);
+  return record;
 }
 
 void WriteTable(const Table& table, const TableOptions& options, std::ostream& out) {
@@ -175,7 +187,8 @@ void TableStream::start() {
 void TableStream::row(const std::vector<TableCell>& cells) {
   start();
   if (options_.format == OutputFormat::Json) {
-    out_ << (rows_++ ? ",\n " : "") << JsonRecord(columns_, cells);
+    // A record a line, as the rows of a CSV.
+    out_ << (rows_++ ? ",\n " : "") << JsonText(JsonRecord(columns_, cells));
   } else {
     WriteCsvRow(cells, CsvStyleOf(options_.format), out_);
   }
@@ -186,12 +199,10 @@ void TableStream::finish() {
   if (options_.format == OutputFormat::Json) out_ << "]\n";
 }
 
-std::string JsonRecords(const Table& table) {
-  std::string text = "[";
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    text += (r ? ", " : "") + JsonRecord(table.columns, table.rows[r]);
-  }
-  return text + "]";
+Json JsonRecords(const Table& table) {
+  Json records = Json::array();
+  for (const auto& row : table.rows) records.push_back(JsonRecord(table.columns, row));
+  return records;
 }
 
 }  // namespace termalis::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CliArguments.h"
+#include "JsonText.h"
 #include "analysis/Table.h"
 
 namespace termalis::cli {
@@ -85,8 +86,8 @@ private:
 
 // The table as JSON records, an array of objects keyed by column, as
 // pandas.read_json and pandas.json_normalize read them.
-std::string JsonRecords(const Table& table);
-// One row as a JSON object.
-std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells);
+Json JsonRecords(const Table& table);
+// One row as a JSON object: a number, a text or null by column.
+Json JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells);
 
 }  // namespace termalis::cli

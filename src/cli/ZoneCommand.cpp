@@ -41,11 +41,9 @@ std::vector<OptionSpec> ZoneOptions(const std::vector<std::string>&) {
 // The rows from the top (29.5 g/kg) down, as text or JSON.
 void PrintZone(const ComfortGrid& grid, OutputFormat format, std::ostream& out) {
   if (format == OutputFormat::Json) {
-    out << "{\"cells\": [";
-    for (int row = ComfortGridRows; row >= 1; --row) {
-      out << (row != ComfortGridRows ? ", " : "") << JsonString(GridLine(grid, row));
-    }
-    out << "], \"count\": " << grid.count() << "}\n";
+    Json cells = Json::array();
+    for (int row = ComfortGridRows; row >= 1; --row) cells.push_back(GridLine(grid, row));
+    WriteJson({{"cells", cells}, {"count", grid.count()}}, out);
   } else {
     for (int row = ComfortGridRows; row >= 1; --row) out << GridLine(grid, row) << "\n";
   }

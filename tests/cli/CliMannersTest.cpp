@@ -279,7 +279,7 @@ TEST(CliStandardInput, StopsAnEndlessStreamAtTheLineLimit) {
   PipedStandardInput endless(year.substr(0, year.find('\n') + 1), true);
   const CliRun run = Cli({"analyse", "-", "--format", "json"});
   EXPECT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_NE(run.out.find("\"points\": 8760"), std::string::npos) << run.out;
+  EXPECT_EQ(ParsedJson(run.out)["points"], 8760) << run.out;
   EXPECT_NE(run.err.find("termalis-cli analyse: aviso: -: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("100000"), std::string::npos) << run.err;
 }
