@@ -244,10 +244,7 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
 std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveRequest& request) {
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
   if (auto problem = AdaptiveUsageProblem(parsed, request.model)) return problem;
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed, ReportFormats, formatProblem);
-  if (!format) return formatProblem;
-  request.format = *format;
+  if (auto problem = FormatUsageProblem(parsed, ReportFormats, request.format)) return problem;
   request.byMonth = parsed.has("--by-month");
   return std::nullopt;
 }

@@ -170,10 +170,7 @@ std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, An
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
   request.path = parsed.positional.front();
   if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed, ReportFormats, formatProblem);
-  if (!format) return formatProblem;
-  request.format = *format;
+  if (auto problem = FormatUsageProblem(parsed, ReportFormats, request.format)) return problem;
   request.byMonth = parsed.has("--by-month");
   request.byHour = parsed.has("--by-hour");
   if (request.byHour && request.byMonth && request.format != OutputFormat::Text &&

@@ -129,16 +129,6 @@ std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
 const AllowedFormats BatchFormats = {{OutputFormat::Csv, OutputFormat::CsvPortuguese, OutputFormat::Json},
                                      OutputFormat::Csv, " com --input"};
 
-// The message of a --format outside the allowed ones; sets the format otherwise.
-std::optional<std::string> FormatProblem(const ParsedArguments& parsed, const AllowedFormats& allowed,
-                                         OutputFormat& format) {
-  std::string message;
-  const auto named = OutputFormatOf(parsed, allowed, message);
-  if (!named) return message;
-  format = *named;
-  return std::nullopt;
-}
-
 // The usage fault of the words, if any: a missing or clashing option, a
 // format it does not know, a value the comfort dialog's fields could not hold.
 std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, OutputFormat& format) {
@@ -149,7 +139,7 @@ std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, Ou
                                "--activity", "--save"}) {
       if (parsed.has(option)) return std::string(option) + " não vale com --input: os valores vêm das linhas do arquivo";
     }
-    return FormatProblem(parsed, BatchFormats, format);
+    return FormatUsageProblem(parsed, BatchFormats, format);
   }
   for (const char* option : {"--ta", "--tr"}) {
     if (!parsed.has(option)) return std::string("falta a opção ") + option;
@@ -158,7 +148,7 @@ std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, Ou
   if (humidityOptions > 1) return "use só uma de --pv, --twb e --rh";
   if (parsed.has("--clo") && parsed.has("--garments")) return "use --clo ou --garments";
   if (parsed.has("--met") && parsed.has("--activity")) return "use --met ou --activity";
-  if (auto problem = FormatProblem(parsed, TextOrJson, format)) return problem;
+  if (auto problem = FormatUsageProblem(parsed, TextOrJson, format)) return problem;
   const struct {
     const char* option;
     const EntryField& field;

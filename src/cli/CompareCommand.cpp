@@ -104,11 +104,7 @@ std::vector<OptionSpec> CompareOptions(const std::vector<std::string>&) {
 std::optional<std::string> CompareUsageProblem(const ParsedArguments& parsed, int& mode, OutputFormat& format) {
   if (parsed.positional.size() != 2) return "informe dois arquivos climáticos, A e B";
   if (auto problem = ClimateUsageProblem(parsed, mode)) return problem;
-  std::string formatProblem;
-  const auto named = OutputFormatOf(parsed, ReportFormats, formatProblem);
-  if (!named) return formatProblem;
-  format = *named;
-  return std::nullopt;
+  return FormatUsageProblem(parsed, ReportFormats, format);
 }
 
 // Reads A, then B, into their reports. Returns ExitOk, or the exit code of

@@ -235,9 +235,8 @@ std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
 
 int RunExplain(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed, TextOrJson, formatProblem);
-  if (!format) return context.usage(formatProblem);
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = FormatUsageProblem(parsed, TextOrJson, format)) return context.usage(*problem);
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
     // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
@@ -291,7 +290,7 @@ int RunExplain(const CommandContext& context) {
 
   const Explained e = Explain(found.t, found.w);
   const std::vector<AirProperty> properties = AirPropertiesOf(found.t, found.w);
-  if (*format == OutputFormat::Json) {
+  if (format == OutputFormat::Json) {
     PrintJson(found, e, properties, context.out);
   } else {
     PrintText(found, e, properties, context.out);

@@ -74,9 +74,8 @@ std::vector<TableCell> HourRow(const ClimateHour& hour, int hourOfYear) {
 int RunHours(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   if (parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed, HoursFormats, formatProblem);
-  if (!format) return context.usage(formatProblem);
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = FormatUsageProblem(parsed, HoursFormats, format)) return context.usage(*problem);
   const std::string& path = parsed.positional.front();
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto year = ReadClimatePath(path, {.year = YearOfArguments(parsed)});
@@ -86,7 +85,7 @@ int RunHours(const CommandContext& context) {
   if (year->hoursWithValue() == 0 || year->health.usableHours == 0) {
     return context.failed(NoUsableHourMessage(path, asLoad));
   }
-  TableStream table(HourColumns(), *format, context.out);
+  TableStream table(HourColumns(), format, context.out);
   for (int h = 0; h < HoursPerClimateYear; ++h) table.row(HourRow(year->hour(h), h));
   table.finish();
   return ExitOk;

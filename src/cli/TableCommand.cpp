@@ -357,10 +357,7 @@ std::vector<OptionSpec> TableCommandOptions(const std::vector<std::string>&) {
 std::optional<std::string> TableUsageProblem(const ParsedArguments& parsed, TableRequest& request) {
   if (parsed.positional.empty()) return "informe arquivos climáticos ou pastas";
   if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed, ReportFormats, formatProblem);
-  if (!format) return formatProblem;
-  request.format = *format;
+  if (auto problem = FormatUsageProblem(parsed, ReportFormats, request.format)) return problem;
   request.jobs = AllowedCpus();
   if (parsed.has("--jobs")) {
     const auto n = ReadWholeNumber(parsed.value("--jobs"), false, 4096);

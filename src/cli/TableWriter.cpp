@@ -26,18 +26,21 @@ std::string_view FormatName(OutputFormat format) {
 
 }  // namespace
 
-std::optional<OutputFormat> OutputFormatOf(const ParsedArguments& parsed, const AllowedFormats& allowed,
-                                           std::string& message) {
-  if (!parsed.has("--format")) return allowed.absent;
+std::optional<std::string> FormatUsageProblem(const ParsedArguments& parsed, const AllowedFormats& allowed,
+                                              OutputFormat& format) {
+  format = allowed.absent;
+  if (!parsed.has("--format")) return std::nullopt;
   const std::string& name = parsed.value("--format");
   std::string names;
   for (std::size_t k = 0; k < allowed.formats.size(); ++k) {
-    if (FormatName(allowed.formats[k]) == name) return allowed.formats[k];
+    if (FormatName(allowed.formats[k]) == name) {
+      format = allowed.formats[k];
+      return std::nullopt;
+    }
     names += k == 0 ? "" : k + 1 == allowed.formats.size() ? " ou " : ", ";
     names += FormatName(allowed.formats[k]);
   }
-  message = "formato inválido \"" + name + "\"" + allowed.qualifier + ": use " + names;
-  return std::nullopt;
+  return "formato inválido \"" + name + "\"" + allowed.qualifier + ": use " + names;
 }
 
 namespace {

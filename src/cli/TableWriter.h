@@ -33,11 +33,11 @@ inline const AllowedFormats ReportFormats = {
 // comfort, explain and zone: the text or its JSON.
 inline const AllowedFormats TextOrJson = {{OutputFormat::Text, OutputFormat::Json}, OutputFormat::Text, ""};
 
-// The format --format names, when it is one of the allowed (`absent` without
-// the option); nullopt and the usage message otherwise:
-// "formato inválido \"X\": use text, json, csv ou csv-pt".
-std::optional<OutputFormat> OutputFormatOf(const ParsedArguments& parsed, const AllowedFormats& allowed,
-                                           std::string& message);
+// The usage fault of --format, if any: a format other than the allowed
+// ("formato inválido \"X\": use text, json, csv ou csv-pt"). Sets `format` to
+// the one named, or to `absent` without the option.
+std::optional<std::string> FormatUsageProblem(const ParsedArguments& parsed, const AllowedFormats& allowed,
+                                              OutputFormat& format);
 
 // A text as a CSV cell that a spreadsheet shows and never runs: a text that
 // begins with "=", "+", "-", "@", a tab or a carriage return, and so would be

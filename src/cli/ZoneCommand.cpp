@@ -52,9 +52,8 @@ void PrintZone(const ComfortGrid& grid, OutputFormat format, std::ostream& out) 
 int RunZone(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   if (!parsed.positional.empty()) return context.usage("argumento inesperado \"" + parsed.positional[0] + "\"");
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed, TextOrJson, formatProblem);
-  if (!format) return context.usage(formatProblem);
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = FormatUsageProblem(parsed, TextOrJson, format)) return context.usage(*problem);
   if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
   ComfortZoneInputs inputs;
   if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {
@@ -63,7 +62,7 @@ int RunZone(const CommandContext& context) {
   auto tables = std::make_unique<ChartGridTables>();
   ComfortGrid grid;
   ComputeComfortChart(inputs, *tables, grid);
-  PrintZone(grid, *format, context.out);
+  PrintZone(grid, format, context.out);
   return ExitOk;
 }
 
