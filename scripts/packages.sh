@@ -1,8 +1,9 @@
 # Debian packages the build needs; sourced by the run and test commands.
 # qt6-translations-l10n gives Qt's own dialogs (message boxes, file and print
 # dialogs) in Portuguese; pybind11-dev, python3-dev and python3-numpy build
-# the Python module; libzip-dev (found through pkg-config) reads TMYx archives.
-TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n pybind11-dev python3-dev python3-numpy libzip-dev pkg-config"
+# the Python module; libzip-dev (found through pkg-config) reads TMYx archives;
+# nlohmann-json3-dev writes the tool's JSON.
+TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core qt6-translations-l10n pybind11-dev python3-dev python3-numpy libzip-dev pkg-config nlohmann-json3-dev"
 # The tests: the pt_BR.UTF-8 locale the suite also runs under, an X server
 # with a window manager for what a user's desktop shows, the PDF tools
 # that read printed pages back, LibreOffice Calc without its windows,

@@ -75,10 +75,18 @@ std::string ShareText(const AdaptivePeriod& period, int band, HourVerdict verdic
   return share ? FormatTenths(*share) : "-";
 }
 
+// What the words ask for, once they are checked.
+struct AdaptiveRequest {
+  AdaptiveOptions model;
+  OutputFormat format = OutputFormat::Text;
+  bool byMonth = false;  // the months after the year
+};
+
 struct Report {
   std::string file;
   const ClimateYear& load;
   const AdaptiveResult& result;
+  const AdaptiveRequest& request;
 };
 
 void PrintHeader(const Report& report, std::ostream& out) {
@@ -102,7 +110,7 @@ void PrintPeriodCounts(const AdaptivePeriod& period, std::ostream& out) {
   out << "Horas analisadas: " << period.analysed() << "\n";
 }
 
-void PrintText(const Report& report, bool byMonth, std::ostream& out) {
+void PrintText(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
   const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
@@ -118,7 +126,7 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
           << report.result.year.bands[static_cast<std::size_t>(b)][v] << "\n";
     }
   }
-  if (!byMonth) return;
+  if (!report.request.byMonth) return;
   out << "\nPor mês (porcentagem das horas analisadas de cada mês)\n";
   out << "  " << PaddedLabel("", 44);
   for (int m = 1; m <= 12; ++m) out << RightAligned(MonthAbbreviation(m), 6);
@@ -137,65 +145,66 @@ void PrintText(const Report& report, bool byMonth, std::ostream& out) {
   }
 }
 
-std::string BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
+Json BandsJson(const AdaptivePeriod& period, AdaptiveModel model) {
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(model);
-  std::string text = "[";
+  Json bands = Json::array();
   for (int b = 0; b < info.bandCount; ++b) {
     const AdaptiveBand& band = info.bands[static_cast<std::size_t>(b)];
-    text += std::string(b ? ", " : "") + "{\"key\": " + JsonString(band.key) + ", \"label\": " + JsonString(band.label);
-    std::string counts, percent;
+    Json counts = Json::object(), percent = Json::object();
     for (const HourVerdict v : VerdictsOf(model)) {
-      const std::string sep = counts.empty() ? "" : ", ";
-      counts += sep + JsonString(VerdictKey(v)) + ": " + std::to_string(period.bands[static_cast<std::size_t>(b)][v]);
+      const std::string key(VerdictKey(v));
+      counts[key] = period.bands[static_cast<std::size_t>(b)][v];
       const auto share = Share(period, b, v);
-      percent += sep + JsonString(VerdictKey(v)) + ": " + (share ? JsonNumber(*share) : "null");
+      percent[key] = share ? Json(*share) : Json();
     }
-    text += ", \"counts\": {" + counts + "}, \"percent\": {" + percent + "}}";
+    bands.push_back({{"key", std::string(band.key)},
+                     {"label", std::string(band.label)},
+                     {"counts", counts},
+                     {"percent", percent}});
   }
-  return text + "]";
+  return bands;
 }
 
-std::string PeriodJson(const AdaptivePeriod& period, AdaptiveModel model) {
-  return "\"hours\": " + std::to_string(period.hours) + ", \"withoutValue\": " + std::to_string(period.withoutValue) +
-         ", \"withoutMean\": " + std::to_string(period.withoutMean) +
-         ", \"analysed\": " + std::to_string(period.analysed()) + ", \"bands\": " + BandsJson(period, model);
+// Sets the period's hours, those left out and analysed, and its bands.
+void AddPeriodJson(const AdaptivePeriod& period, AdaptiveModel model, Json& object) {
+  object["hours"] = period.hours;
+  object["withoutValue"] = period.withoutValue;
+  object["withoutMean"] = period.withoutMean;
+  object["analysed"] = period.analysed();
+  object["bands"] = BandsJson(period, model);
 }
 
-void PrintJson(const Report& report, bool byMonth, std::ostream& out) {
+void PrintJson(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
-  out << "{\"file\": " << JsonString(report.file)
-      << ", \"format\": " << '"' << KindKey(report.load.kind) << '"';
-  if (IsDatedKind(report.load.kind)) {
-    out << ", \"place\": {\"name\": " << JsonString(report.load.location.placeName()) << "}";
-  }
-  out << ", \"model\": " << JsonString(AdaptiveModelInfoOf(options.model).key);
+  Json json = {{"file", report.file}, {"format", KindKey(report.load.kind)}};
+  if (IsDatedKind(report.load.kind)) json["place"] = {{"name", report.load.location.placeName()}};
+  json["model"] = std::string(AdaptiveModelInfoOf(options.model).key);
   if (options.model == AdaptiveModel::Ashrae55) {
-    out << ", \"days\": " << options.days << ", \"airSpeed\": " << JsonNumber(options.airSpeed);
+    json["days"] = options.days;
+    json["airSpeed"] = options.airSpeed;
   }
-  out << ", \"operativeTemperature\": \"outdoorDryBulb\", \"firstDaysFromEndOfYear\": true, \"heading\": [";
-  const auto heading = AdaptiveHeading(options);
-  for (std::size_t i = 0; i < heading.size(); ++i) out << (i ? ", " : "") << JsonString(heading[i]);
-  out << "], " << PeriodJson(report.result.year, options.model);
-  if (byMonth) {
-    out << ", \"months\": [";
+  json["operativeTemperature"] = "outdoorDryBulb";
+  json["firstDaysFromEndOfYear"] = true;
+  json["heading"] = AdaptiveHeading(options);
+  AddPeriodJson(report.result.year, options.model, json);
+  if (report.request.byMonth) {
+    Json months = Json::array();
     for (std::size_t m = 0; m < 12; ++m) {
-      out << (m ? ", " : "") << "{\"month\": " << m + 1 << ", "
-          << PeriodJson(report.result.months[m], options.model) << "}";
+      Json month = {{"month", m + 1}};
+      AddPeriodJson(report.result.months[m], options.model, month);
+      months.push_back(month);
     }
-    out << "]";
+    json["months"] = months;
   }
-  out << "}\n";
+  WriteJson(json, out);
 }
 
-void PrintCsv(const Report& report, bool byMonth, bool portuguese, std::ostream& out) {
+void PrintCsv(const Report& report, std::ostream& out) {
   const AdaptiveOptions& options = report.result.options;
   const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
   const std::vector<HourVerdict> verdicts = VerdictsOf(options.model);
-  // A spreadsheet has no comment lines: the Portuguese CSV is the table alone.
-  if (!portuguese) {
-    out << "# " << report.file << "; " << info.name << "\n";
-    for (const std::string& line : AdaptiveHeading(options)) out << "# " << line << "\n";
-  }
+  TableOptions written(report.request.format, {report.file + "; " + std::string(info.name)});
+  for (const std::string& line : AdaptiveHeading(options)) written.comments.push_back(line);
   Table table;
   table.columns = {"period", "band", "hours", "withoutValue", "withoutMean", "analysed"};
   for (const HourVerdict v : verdicts) table.columns.emplace_back(VerdictKey(v));
@@ -217,10 +226,10 @@ void PrintCsv(const Report& report, bool byMonth, bool portuguese, std::ostream&
     }
   };
   rows("year", report.result.year);
-  if (byMonth) {
+  if (report.request.byMonth) {
     for (std::size_t m = 0; m < 12; ++m) rows(std::to_string(m + 1), report.result.months[m]);
   }
-  WriteCsv(table, portuguese, out);
+  WriteTable(table, written, out);
 }
 
 std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) {
@@ -231,32 +240,29 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
   return specs;
 }
 
-// The usage fault of the words, if any; sets the model's options and the format.
-std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveOptions& options,
-                                                       std::string& format) {
+// The usage fault of the words, if any; fills the request.
+std::optional<std::string> AdaptiveCommandUsageProblem(const ParsedArguments& parsed, AdaptiveRequest& request) {
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
-  if (auto problem = AdaptiveUsageProblem(parsed, options)) return problem;
-  format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json" && format != "csv" && format != "csv-pt") {
-    return "formato inválido \"" + format + "\": use text, json, csv ou csv-pt";
-  }
+  if (auto problem = AdaptiveUsageProblem(parsed, request.model)) return problem;
+  if (auto problem = FormatUsageProblem(parsed, ReportFormats, request.format)) return problem;
+  request.byMonth = parsed.has("--by-month");
   return std::nullopt;
 }
 
-void PrintAdaptive(const Report& report, const std::string& format, bool byMonth, std::ostream& out) {
-  if (format == "json") {
-    PrintJson(report, byMonth, out);
-  } else if (format == "csv" || format == "csv-pt") {
-    PrintCsv(report, byMonth, format == "csv-pt", out);
+void PrintAdaptive(const Report& report, std::ostream& out) {
+  const OutputFormat format = report.request.format;
+  if (format == OutputFormat::Json) {
+    PrintJson(report, out);
+  } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
+    PrintCsv(report, out);
   } else {
-    PrintText(report, byMonth, out);
+    PrintText(report, out);
   }
 }
 
 int RunAdaptive(const CommandContext& context) {
-  AdaptiveOptions options;
-  std::string format;
-  if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
+  AdaptiveRequest request;
+  if (auto problem = AdaptiveCommandUsageProblem(context.parsed, request)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
   if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(context.parsed));
@@ -264,14 +270,14 @@ int RunAdaptive(const CommandContext& context) {
     return code;
   }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));
-  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, options));
+  const auto result = std::make_unique<AdaptiveResult>(AnalyseAdaptiveComfort(*hours, request.model));
   // Hours with values but none with an outdoor mean: no answer, not 0 %.
   if (result->year.analysed() <= 0) {
     return context.failed("Arquivo " + path +
                           ": nenhuma hora pode ser analisada: nenhuma hora com valor tem dias anteriores com valor "
                           "para a média externa");
   }
-  PrintAdaptive(Report{path, *load, *result}, format, context.parsed.has("--by-month"), context.out);
+  PrintAdaptive(Report{path, *load, *result, request}, context.out);
   return ExitOk;
 }
 

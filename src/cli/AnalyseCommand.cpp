@@ -53,7 +53,15 @@ constexpr const char* AnalyseHelp =
     "estação, arredondado a décimos como nas colunas fixas; o 29 de fevereiro é descartado;\n"
     "horas que faltam ou com valores ausentes (99.9, 999) ficam sem ponto.\n";
 
-void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out) {
+// What the words ask for, once they are checked.
+struct AnalyseRequest {
+  std::string path;
+  int mode = 1;
+  OutputFormat format = OutputFormat::Text;
+  bool byMonth = false, byHour = false;
+};
+
+void PrintText(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   const auto& entries = PercentageEntries();
   const ZoneFigures& year = report.zones.year;
   PrintFileLines(report, out, "Arquivo: ");
@@ -73,7 +81,7 @@ void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out)
     out << "  " << PaddedLabel(entries[k].label, 34) << RightAligned(year.texts[k], 5) << " %   " << year.figures[k]
         << "\n";
   }
-  if (!byMonth) return;
+  if (!request.byMonth) return;
 
   out << "\nPor mês (porcentagem dos pontos de cada mês)\n";
   out << "  " << PaddedLabel("", 32);
@@ -90,26 +98,25 @@ void PrintText(const ClimateAssessment& report, bool byMonth, std::ostream& out)
   }
 }
 
-void PrintJson(const ClimateAssessment& report, bool byMonth, bool byHour, std::ostream& out) {
+void PrintJson(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   const ZoneFigures& year = report.zones.year;
-  out << "{\"file\": " << JsonString(report.file) << ", \"mode\": " << report.mode
-      << ", \"points\": " << year.points
-      << ", \"monthlyMeans\": " << (report.monthlyMeans ? "true" : "false")
-      << ", \"counts\": " << CountsJson(year.zones)
-      << ", \"percent\": " << PercentJson(year.percent, year.points) << ", \"texts\": [";
-  for (int k = 0; k < PercentageCount; ++k) {
-    out << (k ? ", " : "") << JsonString(year.texts[static_cast<std::size_t>(k)]);
-  }
-  out << "], \"format\": " << '"' << KindKey(report.kind) << '"';
-  if (const std::string place = PlaceJson(report); !place.empty()) out << ", " << place;
-  if (byMonth) {
+  Json json = {{"file", report.file},
+               {"mode", report.mode},
+               {"points", year.points},
+               {"monthlyMeans", report.monthlyMeans},
+               {"counts", CountsJson(year.zones)},
+               {"percent", PercentJson(year.percent, year.points)},
+               {"texts", year.texts},
+               {"format", KindKey(report.kind)}};
+  AddPlaceJson(report, json);
+  if (request.byMonth) {
     // Records, one per month with its number and points, as the CSV's rows.
-    out << ", \"months\": " << JsonRecords(BreakdownTable("month", report.zones.months))
-        << ", \"monthCounts\": " << JsonRecords(MonthCountsTable(report.zones.months));
+    json["months"] = JsonRecords(BreakdownTable("month", report.zones.months));
+    json["monthCounts"] = JsonRecords(MonthCountsTable(report.zones.months));
   }
   // Records, one per hour of the day with its number and points.
-  if (byHour) out << ", \"hours\": " << JsonRecords(BreakdownTable("hour", report.zones.hours));
-  out << "}\n";
+  if (request.byHour) json["hours"] = JsonRecords(BreakdownTable("hour", report.zones.hours));
+  WriteJson(json, out);
 }
 
 // One row per figure: its name, its label, its percentage and its count.
@@ -150,14 +157,6 @@ void PrintByHourText(const ClimateAssessment& report, std::ostream& out) {
   }
 }
 
-// What the words ask for, once they are checked.
-struct AnalyseRequest {
-  std::string path;
-  int mode = 1;
-  OutputFormat format = OutputFormat::Text;
-  bool byMonth = false, byHour = false;
-};
-
 std::vector<OptionSpec> AnalyseOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
@@ -171,10 +170,7 @@ std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, An
   if (parsed.positional.size() != 1) return "informe um arquivo climático";
   request.path = parsed.positional.front();
   if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
-  if (!format) return formatProblem;
-  request.format = *format;
+  if (auto problem = FormatUsageProblem(parsed, ReportFormats, request.format)) return problem;
   request.byMonth = parsed.has("--by-month");
   request.byHour = parsed.has("--by-hour");
   if (request.byHour && request.byMonth && request.format != OutputFormat::Text &&
@@ -186,14 +182,14 @@ std::optional<std::string> AnalyseUsageProblem(const ParsedArguments& parsed, An
 
 void PrintAnalysis(const ClimateAssessment& report, const AnalyseRequest& request, std::ostream& out) {
   if (request.format == OutputFormat::Json) {
-    PrintJson(report, request.byMonth, request.byHour, out);
+    PrintJson(report, request, out);
   } else if (request.format == OutputFormat::Csv || request.format == OutputFormat::CsvPortuguese) {
     const Table table = request.byMonth  ? BreakdownTable("month", report.zones.months)
                         : request.byHour ? BreakdownTable("hour", report.zones.hours)
                                          : YearTable(report);
-    WriteCsv(table, request.format == OutputFormat::CsvPortuguese, out);
+    WriteTable(table, request.format, out);
   } else {
-    PrintText(report, request.byMonth, out);
+    PrintText(report, request, out);
     if (request.byHour) PrintByHourText(report, out);
   }
 }

@@ -1,9 +1,9 @@
 #include "AssessmentText.h"
 
+#include <charconv>
 #include <cmath>
 #include <ostream>
 
-#include "JsonText.h"
 #include "analysis/ClimateColumns.h"
 #include "TableWriter.h"
 #include "common/NumberText.h"
@@ -36,7 +36,13 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 }
 
 std::string PlaceText(const EpwLocation& place, double stationPressurePa) {
-  const auto number = [](double x) { return std::isfinite(x) ? JsonNumber(x) : std::string("?"); };
+  // The shortest text that reads back as the same double, as the header gave it.
+  const auto number = [](double x) {
+    if (!std::isfinite(x)) return std::string("?");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+    return std::string(buffer, result.ptr);
+  };
   const std::string name = place.placeName();
   std::string text = (name.empty() ? std::string("(sem nome)") : name) + " (latitude " + number(place.latitude) +
                      ", longitude " + number(place.longitude) + ", altitude " + number(place.elevationM) + " m";
@@ -54,30 +60,33 @@ void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const st
   out << "  Local: " << PlaceText(report.location, report.stationPressurePa) << "\n";
 }
 
-std::string PlaceJson(const ClimateAssessment& report) {
-  if (!IsDatedKind(report.kind)) return "";
+void AddPlaceJson(const ClimateAssessment& report, Json& object) {
+  if (!IsDatedKind(report.kind)) return;
   const EpwLocation& place = report.location;
-  return "\"place\": {\"name\": " + JsonString(place.placeName()) + ", \"city\": " + JsonString(place.city) +
-         ", \"state\": " + JsonString(place.state) + ", \"country\": " + JsonString(place.country) +
-         ", \"wmo\": " + JsonString(place.wmo) + ", \"latitude\": " + JsonNumber(place.latitude) +
-         ", \"longitude\": " + JsonNumber(place.longitude) + ", \"timeZone\": " + JsonNumber(place.timeZone) +
-         ", \"elevation\": " + JsonNumber(place.elevationM) +
-         ", \"stationPressure\": " + (report.stationPressurePa > 0 ? JsonNumber(report.stationPressurePa) : "null") + "}";
+  object["place"] = {{"name", place.placeName()},
+                     {"city", place.city},
+                     {"state", place.state},
+                     {"country", place.country},
+                     {"wmo", place.wmo},
+                     {"latitude", place.latitude},
+                     {"longitude", place.longitude},
+                     {"timeZone", place.timeZone},
+                     {"elevation", place.elevationM},
+                     {"stationPressure", report.stationPressurePa > 0 ? Json(report.stationPressurePa) : Json()}};
 }
 
-std::string PercentJson(const ZonePercentages& percent, int points) {
+Json PercentJson(const ZonePercentages& percent, int points) {
   std::vector<TableCell> cells;
   AppendFigureCells(cells, percent, points);
   return JsonRecord(FigureColumns(), cells);
 }
 
-std::string CountsJson(const ZoneCounts& counts) {
-  std::string text = "{";
+Json CountsJson(const ZoneCounts& counts) {
+  Json json = Json::object();
   for (int z = 0; z < ZoneCount; ++z) {
-    text += (z ? ", " : "") + JsonString(ZoneColumn(static_cast<BioclimaticZone>(z))) + ": " +
-            std::to_string(counts.count[static_cast<std::size_t>(z)]);
+    json[ZoneColumn(static_cast<BioclimaticZone>(z))] = counts.count[static_cast<std::size_t>(z)];
   }
-  return text + "}";
+  return json;
 }
 
 }  // namespace termalis::cli

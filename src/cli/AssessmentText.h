@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "JsonText.h"
 #include "analysis/ClimateAssessment.h"
 #include "bioclimatic/ZoneClassification.h"
 #include "bioclimatic/ZonePercentages.h"
@@ -35,12 +36,14 @@ std::string PlaceText(const EpwLocation& place, double stationPressurePa = 0);
 // The header lines of a climate file in the text report: the file, and for
 // an EPW its format and place.
 void PrintFileLines(const ClimateAssessment& report, std::ostream& out, const std::string& title);
-// "place": {...} of an EPW, without a leading comma; empty for a fixed-column file.
-std::string PlaceJson(const ClimateAssessment& report);
+// Sets "place" (its name, city, state, country, WMO code, latitude,
+// longitude, time zone, elevation and mean station pressure, null when the
+// file gives none) for an EPW or a station file; a fixed-column file has none.
+void AddPlaceJson(const ClimateAssessment& report, Json& object);
 // {"comfort": ..., ..., "zone_Comfort": ...}: the figures under FigureColumns();
 // null for each when there are no points.
-std::string PercentJson(const ZonePercentages& percent, int points);
+Json PercentJson(const ZonePercentages& percent, int points);
 // {"zone_Comfort": 12, ...}: the count of every zone.
-std::string CountsJson(const ZoneCounts& counts);
+Json CountsJson(const ZoneCounts& counts);
 
 }  // namespace termalis::cli

@@ -230,7 +230,7 @@ bool OpenInput(const std::string& path, ClimateFile& file, std::string& message)
 
 }  // namespace
 
-int RunComfortBatch(const CommandContext& context, const std::string& format) {
+int RunComfortBatch(const CommandContext& context, OutputFormat format) {
   const std::string& path = context.parsed.value("--input");
   ClimateFile file;
   std::string message;
@@ -262,10 +262,7 @@ int RunComfortBatch(const CommandContext& context, const std::string& format) {
   if (auto problem = ColumnsOf(header, columns)) return context.usage(*problem);
 
   // Each row is written as it is evaluated: a million rows need no more memory than one.
-  TableStream table(OutputColumns(), format == "json"  ? OutputFormat::Json
-                                     : format == "csv-pt" ? OutputFormat::CsvPortuguese
-                                                          : OutputFormat::Csv,
-                    context.out);
+  TableStream table(OutputColumns(), format, context.out);
   long long length = 0;
   for (std::string line; nextRow(line, length);) {
     // A row too long to be one is refused and skipped whole; the next goes on.

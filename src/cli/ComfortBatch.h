@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Command.h"
+#include "TableWriter.h"
 
 namespace termalis::cli {
 
@@ -12,8 +13,8 @@ namespace termalis::cli {
 // full precision. One row out per row in: the inputs, PMV, PPD, SET and its
 // PPD, or the reason a row was refused in the error column (the core's checks
 // for every value; a field that is no number, a row short of a column or one
-// over 4096 bytes here); a refused row never stops the others. format: "csv",
-// "csv-pt" or "json" (records).
-int RunComfortBatch(const CommandContext& context, const std::string& format);
+// over 4096 bytes here); a refused row never stops the others. format: Csv,
+// CsvPortuguese or Json (records).
+int RunComfortBatch(const CommandContext& context, OutputFormat format);
 
 }  // namespace termalis::cli

@@ -6,6 +6,7 @@
 #include "ComfortBatch.h"
 #include "Commands.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
 #include "comfort/ResultsFile.h"
@@ -107,13 +108,14 @@ void PrintText(const ResultsTransfer& texts, std::ostream& out) {
 }
 
 void PrintJson(const ComfortEvaluation& evaluation, const ResultsTransfer& texts, std::ostream& out) {
-  out << "{\"pmv\": " << JsonNumber(evaluation.pmv) << ", \"ppd\": " << JsonNumber(evaluation.ppd)
-      << ", \"set\": " << JsonNumber(evaluation.set)
-      << ", \"setPpd\": " << JsonNumber(evaluation.setPpd)
-      << ", \"tcl\": " << JsonNumber(evaluation.pmvModel.tcl)
-      << ", \"passes\": " << evaluation.pmvModel.passes << ", \"texts\": [";
-  for (std::size_t k = 0; k < texts.size(); ++k) out << (k ? ", " : "") << JsonString(texts[k]);
-  out << "]}\n";
+  WriteJson({{"pmv", evaluation.pmv},
+             {"ppd", evaluation.ppd},
+             {"set", evaluation.set},
+             {"setPpd", evaluation.setPpd},
+             {"tcl", evaluation.pmvModel.tcl},
+             {"passes", evaluation.pmvModel.passes},
+             {"texts", texts}},
+            out);
 }
 
 std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
@@ -122,9 +124,13 @@ std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
           {"--input", 1}};
 }
 
+// A batch writes a table.
+const AllowedFormats BatchFormats = {{OutputFormat::Csv, OutputFormat::CsvPortuguese, OutputFormat::Json},
+                                     OutputFormat::Csv, " com --input"};
+
 // The usage fault of the words, if any: a missing or clashing option, a
 // format it does not know, a value the comfort dialog's fields could not hold.
-std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, std::string& format) {
+std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, OutputFormat& format) {
   if (!parsed.positional.empty()) return "argumento inesperado \"" + parsed.positional[0] + "\"";
   if (parsed.has("--input")) {
     // A batch takes its values from the file's rows, and writes a table.
@@ -132,11 +138,7 @@ std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, st
                                "--activity", "--save"}) {
       if (parsed.has(option)) return std::string(option) + " não vale com --input: os valores vêm das linhas do arquivo";
     }
-    format = parsed.has("--format") ? parsed.value("--format") : "csv";
-    if (format != "csv" && format != "csv-pt" && format != "json") {
-      return "formato inválido \"" + format + "\" com --input: use csv, csv-pt ou json";
-    }
-    return std::nullopt;
+    return FormatUsageProblem(parsed, BatchFormats, format);
   }
   for (const char* option : {"--ta", "--tr"}) {
     if (!parsed.has(option)) return std::string("falta a opção ") + option;
@@ -145,8 +147,7 @@ std::optional<std::string> ComfortUsageProblem(const ParsedArguments& parsed, st
   if (humidityOptions > 1) return "use só uma de --pv, --twb e --rh";
   if (parsed.has("--clo") && parsed.has("--garments")) return "use --clo ou --garments";
   if (parsed.has("--met") && parsed.has("--activity")) return "use --met ou --activity";
-  format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") return "formato inválido \"" + format + "\": use text ou json";
+  if (auto problem = FormatUsageProblem(parsed, TextOrJson, format)) return problem;
   const struct {
     const char* option;
     const EntryField& field;
@@ -210,7 +211,7 @@ int SaveRecord(const CommandContext& context, ResultsRecordInputs& record, const
 }
 
 int RunComfort(const CommandContext& context) {
-  std::string format;
+  OutputFormat format = OutputFormat::Text;
   if (auto problem = ComfortUsageProblem(context.parsed, format)) return context.usage(*problem);
   if (context.parsed.has("--input")) return RunComfortBatch(context, format);
   ResultsRecordInputs record;
@@ -222,7 +223,7 @@ int RunComfort(const CommandContext& context) {
   const CalculationResult result = RunComfortCalculation(entries, shared, questions);
   if (result.outcome != CalculationOutcome::Computed) return context.failed(result.message, ExitBadUsage);
   const ResultsTransfer texts = BuildResultsTransfer(result.evaluation, entries, shared);
-  if (format == "json") {
+  if (format == OutputFormat::Json) {
     PrintJson(result.evaluation, texts, context.out);
   } else {
     PrintText(texts, context.out);

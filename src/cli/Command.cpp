@@ -21,47 +21,6 @@ constexpr const char* OutHelp =
     "arquivo só toma o nome quando está completo: uma falha ou uma interrupção (Ctrl-C)\n"
     "deixa o arquivo anterior como estava.\n";
 
-// A file descriptor as a stream buffer that checks every write: the first
-// failure is kept with its errno, and what follows is dropped.
-class DescriptorOutput : public std::streambuf {
-public:
-  explicit DescriptorOutput(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-  DescriptorOutput(const DescriptorOutput&) = delete;
-  DescriptorOutput& operator=(const DescriptorOutput&) = delete;
-
-  // Writes what is held; false when this or an earlier write failed.
-  bool flushAll() {
-    drain();
-    return error_ == 0;
-  }
-  int error() const { return error_; }
-  // True once anything was given to it, written or not.
-  bool given() const { return given_; }
-
-protected:
-  int_type overflow(int_type c) override {
-    drain();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
-  }
-  int sync() override { return flushAll() ? 0 : -1; }
-
-private:
-  void drain() {
-    const std::string_view held(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    given_ = given_ || !held.empty();
-    if (!held.empty() && error_ == 0 && !WriteAll(fd_, held)) error_ = errno != 0 ? errno : EIO;
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-  }
-
-  int fd_;
-  std::array<char, 16384> buffer_{};
-  bool given_ = false;
-  int error_ = 0;
-};
-
 int WriteFailed(const CommandContext& context, const std::string& path, const std::string& reason) {
   return context.failed("Não foi possível gravar o arquivo " + path + ": " + reason);
 }

@@ -54,22 +54,25 @@ void PrintText(const ClimateAssessment& a, const ClimateAssessment& b, std::ostr
   }
 }
 
-std::string SideJson(const ClimateAssessment& r) {
+Json SideJson(const ClimateAssessment& r) {
   const ZoneFigures& year = r.zones.year;
-  std::string text = "{\"file\": " + JsonString(r.file) + ", \"points\": " + std::to_string(year.points) +
-                     ", \"format\": " + "\"" + KindKey(r.kind) + "\"";
-  if (const std::string place = PlaceJson(r); !place.empty()) text += ", " + place;
-  return text + ", \"counts\": " + CountsJson(year.zones) + ", \"percent\": " + PercentJson(year.percent, year.points) +
-         "}";
+  Json json = {{"file", r.file}, {"points", year.points}, {"format", KindKey(r.kind)}};
+  AddPlaceJson(r, json);
+  json["counts"] = CountsJson(year.zones);
+  json["percent"] = PercentJson(year.percent, year.points);
+  return json;
 }
 
 void PrintJson(const ClimateAssessment& a, const ClimateAssessment& b, std::ostream& out) {
   const ZoneFigures &yearA = a.zones.year, &yearB = b.zones.year;
   ZonePercentages difference{};
   for (std::size_t k = 0; k < difference.size(); ++k) difference[k] = yearB.percent[k] - yearA.percent[k];
-  out << "{\"mode\": " << a.mode << ", \"monthlyMeans\": " << (a.monthlyMeans ? "true" : "false")
-      << ", \"a\": " << SideJson(a) << ", \"b\": " << SideJson(b)
-      << ", \"difference\": " << PercentJson(difference, std::min(yearA.points, yearB.points)) << "}\n";
+  WriteJson({{"mode", a.mode},
+             {"monthlyMeans", a.monthlyMeans},
+             {"a", SideJson(a)},
+             {"b", SideJson(b)},
+             {"difference", PercentJson(difference, std::min(yearA.points, yearB.points))}},
+            out);
 }
 
 // One row per figure: its name, its label, A, B and B - A; a side without
@@ -101,11 +104,7 @@ std::vector<OptionSpec> CompareOptions(const std::vector<std::string>&) {
 std::optional<std::string> CompareUsageProblem(const ParsedArguments& parsed, int& mode, OutputFormat& format) {
   if (parsed.positional.size() != 2) return "informe dois arquivos climáticos, A e B";
   if (auto problem = ClimateUsageProblem(parsed, mode)) return problem;
-  std::string formatProblem;
-  const auto named = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
-  if (!named) return formatProblem;
-  format = *named;
-  return std::nullopt;
+  return FormatUsageProblem(parsed, ReportFormats, format);
 }
 
 // Reads A, then B, into their reports. Returns ExitOk, or the exit code of
@@ -130,7 +129,7 @@ void PrintComparison(const std::array<ClimateAssessment, 2>& reports, OutputForm
   if (format == OutputFormat::Json) {
     PrintJson(reports[0], reports[1], out);
   } else if (format == OutputFormat::Csv || format == OutputFormat::CsvPortuguese) {
-    WriteCsv(CompareTable(reports[0], reports[1]), format == OutputFormat::CsvPortuguese, out);
+    WriteTable(CompareTable(reports[0], reports[1]), format, out);
   } else {
     PrintText(reports[0], reports[1], out);
   }

@@ -9,6 +9,7 @@
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
@@ -166,27 +167,34 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
 
 void PrintJson(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
                std::ostream& out) {
-  out << "{";
+  Json json = Json::object();
   if (!f.path.empty()) {
-    out << "\"file\": " << JsonString(f.path) << ", \"format\": " << "\"" << KindKey(f.kind) << "\""
-        << ", \"line\": " << f.lineNumber << ", \"month\": " << f.month << ", \"day\": " << f.day
-        << ", \"hour\": " << f.hour << ", \"raw\": " << JsonString(f.rawLine) << ", ";
+    json["file"] = f.path;
+    json["format"] = KindKey(f.kind);
+    json["line"] = f.lineNumber;
+    json["month"] = f.month;
+    json["day"] = f.day;
+    json["hour"] = f.hour;
+    json["raw"] = f.rawLine;
   }
-  for (const AirProperty& p : properties) out << JsonString(p.key) << ": " << JsonNumber(p.value) << ", ";
+  for (const AirProperty& p : properties) json[p.key] = p.value;
   if (f.sitePressurePa > 0) {
-    out << "\"sitePressure\": " << JsonNumber(f.sitePressurePa) << ", \"siteHumidityRatio\": "
-        << JsonNumber(f.siteHumidityRatio) << ", ";
+    json["sitePressure"] = f.sitePressurePa;
+    json["siteHumidityRatio"] = f.siteHumidityRatio;
   }
-  out << "\"zone\": " << JsonString(ZoneInfoOf(e.zone).key) << ", \"tests\": [";
-  for (std::size_t i = 0; i < e.tests.size(); ++i) {
-    const ClassifierTest& test = e.tests[i];
-    out << (i ? ", " : "") << "{\"text\": " << JsonString(ClassifierTestText(test))
-        << ", \"value\": " << JsonNumber(test.value) << ", \"bound\": " << JsonNumber(test.bound)
-        << ", \"outcome\": " << (test.outcome ? "true" : "false") << "}";
+  json["zone"] = std::string(ZoneInfoOf(e.zone).key);
+  Json tests = Json::array();
+  for (const ClassifierTest& test : e.tests) {
+    tests.push_back({{"text", ClassifierTestText(test)},
+                     {"value", test.value},
+                     {"bound", test.bound},
+                     {"outcome", test.outcome}});
   }
-  out << "], \"outlines\": [";
-  for (std::size_t i = 0; i < e.outlines.size(); ++i) out << (i ? ", " : "") << JsonString(ZoneInfoOf(e.outlines[i]).key);
-  out << "]}\n";
+  json["tests"] = tests;
+  Json outlines = Json::array();
+  for (const BioclimaticZone zone : e.outlines) outlines.push_back(std::string(ZoneInfoOf(zone).key));
+  json["outlines"] = outlines;
+  WriteJson(json, out);
 }
 
 void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<AirProperty>& properties,
@@ -227,8 +235,8 @@ std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
 
 int RunExplain(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") return context.usage("formato inválido \"" + format + "\": use text ou json");
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = FormatUsageProblem(parsed, TextOrJson, format)) return context.usage(*problem);
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto whole = [&](const char* name, long long low, long long high) -> std::optional<long long> {
     // Read with a cap above the range, so that a value past it is refused, not taken as `high`.
@@ -282,7 +290,7 @@ int RunExplain(const CommandContext& context) {
 
   const Explained e = Explain(found.t, found.w);
   const std::vector<AirProperty> properties = AirPropertiesOf(found.t, found.w);
-  if (format == "json") {
+  if (format == OutputFormat::Json) {
     PrintJson(found, e, properties, context.out);
   } else {
     PrintText(found, e, properties, context.out);

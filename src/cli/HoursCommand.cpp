@@ -28,6 +28,9 @@ constexpr const char* HoursHelp =
     "vírgula decimal, para uma planilha em português; json dá uma lista de registros.\n"
     "ARQUIVO \"-\" lê da entrada padrão.\n";
 
+const AllowedFormats HoursFormats = {{OutputFormat::Csv, OutputFormat::CsvPortuguese, OutputFormat::Json},
+                                     OutputFormat::Csv, ""};
+
 std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) { return {{"--format", 1}, {"--year", 1}}; }
 
 const std::vector<std::string>& HourColumns() {
@@ -71,10 +74,8 @@ std::vector<TableCell> HourRow(const ClimateHour& hour, int hourOfYear) {
 int RunHours(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   if (parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "csv";
-  if (format != "csv" && format != "csv-pt" && format != "json") {
-    return context.usage("formato inválido \"" + format + "\": use csv, csv-pt ou json");
-  }
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = FormatUsageProblem(parsed, HoursFormats, format)) return context.usage(*problem);
   const std::string& path = parsed.positional.front();
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
   const auto year = ReadClimatePath(path, {.year = YearOfArguments(parsed)});
@@ -84,10 +85,7 @@ int RunHours(const CommandContext& context) {
   if (year->hoursWithValue() == 0 || year->health.usableHours == 0) {
     return context.failed(NoUsableHourMessage(path, asLoad));
   }
-  TableStream table(HourColumns(), format == "json"  ? OutputFormat::Json
-                                   : format == "csv-pt" ? OutputFormat::CsvPortuguese
-                                                        : OutputFormat::Csv,
-                    context.out);
+  TableStream table(HourColumns(), format, context.out);
   for (int h = 0; h < HoursPerClimateYear; ++h) table.row(HourRow(year->hour(h), h));
   table.finish();
   return ExitOk;

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
-#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace termalis::cli {
 
-// A JSON string literal of UTF-8 text, quotes included.
-std::string JsonString(std::string_view text);
-// A JSON number with the shortest text that reads back as the same double;
-// null for a value that is not finite.
-std::string JsonNumber(double value);
-// The shortest text that reads back as the same double, in plain decimal
-// notation and always with a decimal point ("0.0", "50.0", "0.0114"), so that
-// a reader gives every value of a column the same type; null when not finite.
-std::string DecimalNumber(double value);
+// Every JSON the tool writes is built as one of these: an ordered_json keeps
+// an object's keys in the order they were set, which is the order each
+// output has always had.
+using Json = nlohmann::ordered_json;
+
+// The value as compact JSON text on one line. Text that is not valid UTF-8
+// (a path in Latin-1) has U+FFFD in place of its stray bytes instead of
+// throwing, and a number that is not finite is null.
+std::string JsonText(const Json& value);
+// The value's text and a line end.
+void WriteJson(const Json& value, std::ostream& out);
 
 }  // namespace termalis::cli

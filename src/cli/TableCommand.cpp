@@ -197,9 +197,17 @@ private:
 
 std::string FormatName(const FileRow& row) { return KindKey(row.kind); }
 
-std::vector<std::string> RowColumns(bool byMonth) {
+// What the words ask for, once they are checked.
+struct TableRequest {
+  int mode = 1;
+  OutputFormat format = OutputFormat::Text;
+  std::size_t jobs = 1;
+  bool byMonth = false, recursive = false;
+};
+
+std::vector<std::string> RowColumns(const TableRequest& request) {
   std::vector<std::string> columns = {"file", "format", "place", "wmo"};
-  if (byMonth) columns.push_back("month");
+  if (request.byMonth) columns.push_back("month");
   columns.push_back("points");
   for (const std::string& name : HealthColumns()) columns.push_back(name);
   for (const std::string& name : FigureColumns()) columns.push_back(name);
@@ -210,7 +218,7 @@ std::vector<std::string> RowColumns(bool byMonth) {
 }
 
 // The lines of one file: one, or one per month.
-std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, std::size_t width) {
+std::vector<std::vector<TableCell>> RowCells(const FileRow& row, const TableRequest& request, std::size_t width) {
   const auto text = [](const std::string& value) {
     return value.empty() ? TableCell::Absent() : TableCell::Text(value);
   };
@@ -221,7 +229,7 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
       cells.push_back(TableCell::Text(FormatName(row)));
       cells.push_back(text(row.place));
       cells.push_back(text(row.wmo));
-      if (byMonth) cells.push_back(TableCell::Whole(month));
+      if (request.byMonth) cells.push_back(TableCell::Whole(month));
       cells.push_back(TableCell::Whole(part.points));
       for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
       AppendFigureCells(cells, part.percent, part.points);
@@ -234,7 +242,7 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
     cells.push_back(row.stationPressurePa > 0 ? TableCell::Decimal(row.stationPressurePa) : TableCell::Absent());
     lines.push_back(std::move(cells));
   };
-  if (!byMonth || !row.error.empty()) {
+  if (!request.byMonth || !row.error.empty()) {
     line(0, row.year);
   } else {
     for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months[m]);
@@ -247,16 +255,16 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, bool byMonth, s
 // control characters are shown as escapes, never sent to the terminal.
 class TextTable {
 public:
-  TextTable(int mode, bool byMonth, std::size_t fileWidth) : mode_(mode), byMonth_(byMonth), fileWidth_(fileWidth) {
+  TextTable(const TableRequest& request, std::size_t fileWidth) : request_(request), fileWidth_(fileWidth) {
     for (const TextRow& row : TextRows()) {
       if (row.index >= 0) figures_.push_back(row.index);
     }
   }
 
   void header(std::ostream& out) const {
-    out << "Modo: " << mode_ << " - " << PlotModeName(mode_) << "\n\n";
+    out << "Modo: " << request_.mode << " - " << PlotModeName(request_.mode) << "\n\n";
     out << PaddedLabel("Arquivo", fileWidth_) << "  " << PaddedLabel("Formato", 7) << "  " << PaddedLabel("WMO", 6);
-    if (byMonth_) out << "  Mês";
+    if (request_.byMonth) out << "  Mês";
     out << "  Horas  Problemas";
     for (const int k : figures_) out << "  " << PaddedLabel(label(k), width(k));
     out << "\n";
@@ -273,7 +281,7 @@ public:
       out << PaddedLabel(EscapeControls(row.path), fileWidth_) << "  "
           << PaddedLabel(row.kind == ClimateFileKind::FixedColumn ? "colunas" : row.kind == ClimateFileKind::Epw ? "EPW" : "INMET", 7) << "  "
           << PaddedLabel(row.wmo.empty() ? "-" : row.wmo, 6);
-      if (byMonth_) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
+      if (request_.byMonth) out << "  " << PaddedLabel(MonthAbbreviation(month), 3);
       out << "  " << RightAligned(std::to_string(part.points), 5) << "  " << RightAligned(std::to_string(problems), 9);
       for (const int k : figures_) {
         const std::string value = part.points > 0 ? part.texts[static_cast<std::size_t>(k)] : "-";
@@ -281,7 +289,7 @@ public:
       }
       out << "\n";
     };
-    if (!byMonth_) {
+    if (!request_.byMonth) {
       line(0, row.year);
     } else {
       for (std::size_t m = 0; m < 12; ++m) line(static_cast<int>(m + 1), row.months[m]);
@@ -291,8 +299,7 @@ public:
 private:
   static std::string_view label(int k) { return PercentageEntries()[static_cast<std::size_t>(k)].label; }
   static std::size_t width(int k) { return std::max<std::size_t>(CharacterCount(label(k)), 5); }
-  int mode_;
-  bool byMonth_;
+  const TableRequest& request_;
   std::size_t fileWidth_;
   std::vector<int> figures_;
 };
@@ -301,13 +308,13 @@ private:
 // finished before an earlier one are held.
 class RowWriter {
 public:
-  RowWriter(OutputFormat format, int mode, bool byMonth, std::size_t fileWidth, std::ostream& out)
-      : format_(format), byMonth_(byMonth), width_(RowColumns(byMonth).size()), text_(mode, byMonth, fileWidth),
-        table_(RowColumns(byMonth), format, out), out_(out) {}
+  RowWriter(const TableRequest& request, std::size_t fileWidth, std::ostream& out)
+      : request_(request), width_(RowColumns(request).size()), text_(request, fileWidth),
+        table_(RowColumns(request), request.format, out), out_(out) {}
 
   void write(const FileRow& row) {
-    if (format_ != OutputFormat::Text) {
-      for (const auto& cells : RowCells(row, byMonth_, width_)) table_.row(cells);
+    if (request_.format != OutputFormat::Text) {
+      for (const auto& cells : RowCells(row, request_, width_)) table_.row(cells);
       return;
     }
     startText();
@@ -315,7 +322,7 @@ public:
   }
 
   void finish() {
-    if (format_ != OutputFormat::Text) {
+    if (request_.format != OutputFormat::Text) {
       table_.finish();
       return;
     }
@@ -329,8 +336,7 @@ private:
     text_.header(out_);
   }
 
-  OutputFormat format_;
-  bool byMonth_;
+  const TableRequest& request_;
   std::size_t width_;
   TextTable text_;
   TableStream table_;
@@ -338,7 +344,7 @@ private:
   bool started_ = false;
 };
 
-std::vector<OptionSpec> TableOptions(const std::vector<std::string>&) {
+std::vector<OptionSpec> TableCommandOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
@@ -347,22 +353,11 @@ std::vector<OptionSpec> TableOptions(const std::vector<std::string>&) {
   return specs;
 }
 
-// What the words ask for, once they are checked.
-struct TableRequest {
-  int mode = 1;
-  OutputFormat format = OutputFormat::Text;
-  std::size_t jobs = 1;
-  bool byMonth = false, recursive = false;
-};
-
 // The usage fault of the words, if any; fills the request.
 std::optional<std::string> TableUsageProblem(const ParsedArguments& parsed, TableRequest& request) {
   if (parsed.positional.empty()) return "informe arquivos climáticos ou pastas";
   if (auto problem = ClimateUsageProblem(parsed, request.mode)) return problem;
-  std::string formatProblem;
-  const auto format = OutputFormatOf(parsed.has("--format") ? &parsed.value("--format") : nullptr, formatProblem);
-  if (!format) return formatProblem;
-  request.format = *format;
+  if (auto problem = FormatUsageProblem(parsed, ReportFormats, request.format)) return problem;
   request.jobs = AllowedCpus();
   if (parsed.has("--jobs")) {
     const auto n = ReadWholeNumber(parsed.value("--jobs"), false, 4096);
@@ -447,7 +442,7 @@ int RunTable(const CommandContext& context) {
   const std::vector<Entry> entries = GatherFiles(context.parsed.positional, request.recursive);
   std::size_t fileWidth = CharacterCount("Arquivo");
   for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(EscapeControls(entry.path)));
-  RowWriter writer(request.format, request.mode, request.byMonth, fileWidth, context.out);
+  RowWriter writer(request, fileWidth, context.out);
   TableOutcome outcome = AnalyseInOrder(context.parsed, request, entries, writer, context.err);
   if (outcome.refused) {
     context.err << outcome.refusal;
@@ -467,7 +462,7 @@ constinit const Command TableEntry = {
     .name = "table",
     .summary = "uma tabela de muitos arquivos climáticos ou pastas, uma linha por arquivo",
     .help = TableHelp,
-    .options = TableOptions,
+    .options = TableCommandOptions,
     .run = RunTable,
     .printsToOut = true,
 };

@@ -1,6 +1,7 @@
 #include "TableWriter.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <utility>
@@ -10,13 +11,36 @@
 
 namespace termalis::cli {
 
-std::optional<OutputFormat> OutputFormatOf(const std::string* name, std::string& message) {
-  if (name == nullptr || *name == "text") return OutputFormat::Text;
-  if (*name == "json") return OutputFormat::Json;
-  if (*name == "csv") return OutputFormat::Csv;
-  if (*name == "csv-pt") return OutputFormat::CsvPortuguese;
-  message = "formato inválido \"" + *name + "\": use text, json, csv ou csv-pt";
-  return std::nullopt;
+namespace {
+
+// The word --format gives for each format.
+std::string_view FormatName(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Text: return "text";
+    case OutputFormat::Json: return "json";
+    case OutputFormat::Csv: return "csv";
+    case OutputFormat::CsvPortuguese: return "csv-pt";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<std::string> FormatUsageProblem(const ParsedArguments& parsed, const AllowedFormats& allowed,
+                                              OutputFormat& format) {
+  format = allowed.absent;
+  if (!parsed.has("--format")) return std::nullopt;
+  const std::string& name = parsed.value("--format");
+  std::string names;
+  for (std::size_t k = 0; k < allowed.formats.size(); ++k) {
+    if (FormatName(allowed.formats[k]) == name) {
+      format = allowed.formats[k];
+      return std::nullopt;
+    }
+    names += k == 0 ? "" : k + 1 == allowed.formats.size() ? " ou " : ", ";
+    names += FormatName(allowed.formats[k]);
+  }
+  return "formato inválido \"" + name + "\"" + allowed.qualifier + ": use " + names;
 }
 
 namespace {
@@ -62,18 +86,38 @@ std::string SpreadsheetSafeText(std::string_view text) {
 
 namespace {
 
-std::string CsvCell(const TableCell& cell, bool portuguese) {
-  const char separator = portuguese ? ';' : ',';
+// What a CSV cell holds: its field separator and decimal point.
+struct CsvStyle {
+  char separator = ',';
+  char point = '.';
+};
+
+CsvStyle CsvStyleOf(OutputFormat format) {
+  return format == OutputFormat::CsvPortuguese ? CsvStyle{';', ','} : CsvStyle{};
+}
+
+// The shortest text that reads back as the same double, in plain decimal
+// notation (no exponent for a spreadsheet to misread) and always with a
+// decimal point ("0.0", "50.0", "0.0114"), so that a reader gives every value
+// of a column the same type.
+std::string DecimalNumber(double value) {
+  // At most 330 characters for the smallest double.
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  std::string text(buffer, result.ptr);
+  if (text.find('.') == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string CsvCell(const TableCell& cell, CsvStyle style) {
   switch (cell.kind) {
     case TableCell::Kind::Absent: return "";
-    case TableCell::Kind::Text: return CsvText(SpreadsheetSafeText(cell.text), separator);
+    case TableCell::Kind::Text: return CsvText(SpreadsheetSafeText(cell.text), style.separator);
     case TableCell::Kind::Whole: return std::to_string(cell.whole);
     case TableCell::Kind::Decimal: {
       std::string text = DecimalNumber(cell.decimal);
-      if (portuguese) {
-        for (char& c : text) {
-          if (c == '.') c = ',';
-        }
+      for (char& c : text) {
+        if (c == '.') c = style.point;
       }
       return text;
     }
@@ -81,21 +125,22 @@ std::string CsvCell(const TableCell& cell, bool portuguese) {
   return "";
 }
 
-std::string JsonCell(const TableCell& cell) {
+Json JsonCell(const TableCell& cell) {
   switch (cell.kind) {
-    case TableCell::Kind::Absent: return "null";
-    case TableCell::Kind::Text: return JsonString(cell.text);
-    case TableCell::Kind::Whole: return std::to_string(cell.whole);
-    case TableCell::Kind::Decimal: return DecimalNumber(cell.decimal);
+    case TableCell::Kind::Absent: return nullptr;
+    case TableCell::Kind::Text: return cell.text;
+    case TableCell::Kind::Whole: return cell.whole;
+    case TableCell::Kind::Decimal: return cell.decimal;
   }
-  return "null";
+  return nullptr;
 }
 
-
-}  // namespace
-
-void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, std::ostream& out) {
-  const char separator = portuguese ? ';' : ',';
+void WriteCsvHeader(const std::vector<std::string>& columns, const TableOptions& options, std::ostream& out) {
+  const bool portuguese = options.format == OutputFormat::CsvPortuguese;
+  const char separator = CsvStyleOf(options.format).separator;
+  if (!portuguese) {
+    for (const std::string& line : options.comments) out << "# " << line << "\n";
+  }
   // The byte-order mark tells a spreadsheet the text is UTF-8, not the
   // system's code page.
   if (portuguese) out << "\xEF\xBB\xBF";
@@ -107,61 +152,60 @@ void WriteCsvHeader(const std::vector<std::string>& columns, bool portuguese, st
   out << "\n";
 }
 
-void WriteCsvRow(const std::vector<TableCell>& cells, bool portuguese, std::ostream& out) {
-  const char separator = portuguese ? ';' : ',';
+void WriteCsvRow(const std::vector<TableCell>& cells, CsvStyle style, std::ostream& out) {
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    if (c) out << separator;
-    out << CsvCell(cells[c], portuguese);
+    if (c) out << style.separator;
+    out << CsvCell(cells[c], style);
   }
   out << "\n";
 }
 
-void WriteCsv(const Table& table, bool portuguese, std::ostream& out) {
-  WriteCsvHeader(table.columns, portuguese, out);
-  for (const auto& row : table.rows) WriteCsvRow(row, portuguese, out);
+}  // namespace
+
+Json JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells) {
+  Json record = Json::object();
+  for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) record[columns[c]] = JsonCell(cells[c]);
+  return record;
 }
 
-std::string JsonRecord(const std::vector<std::string>& columns, const std::vector<TableCell>& cells) {
-  std::string text = "{";
-  for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
-    text += (c ? ", " : "") + JsonString(columns[c]) + ": " + JsonCell(cells[c]);
-  }
-  return text + "}";
+void WriteTable(const Table& table, const TableOptions& options, std::ostream& out) {
+  TableStream stream(table.columns, options, out);
+  for (const auto& row : table.rows) stream.row(row);
+  stream.finish();
 }
 
-TableStream::TableStream(std::vector<std::string> columns, OutputFormat format, std::ostream& out)
-    : columns_(std::move(columns)), format_(format), out_(out) {}
+TableStream::TableStream(std::vector<std::string> columns, TableOptions options, std::ostream& out)
+    : columns_(std::move(columns)), options_(std::move(options)), out_(out) {}
 
 void TableStream::start() {
   if (started_) return;
   started_ = true;
-  if (format_ == OutputFormat::Json) {
+  if (options_.format == OutputFormat::Json) {
     out_ << "[";
   } else {
-    WriteCsvHeader(columns_, format_ == OutputFormat::CsvPortuguese, out_);
+    WriteCsvHeader(columns_, options_, out_);
   }
 }
 
 void TableStream::row(const std::vector<TableCell>& cells) {
   start();
-  if (format_ == OutputFormat::Json) {
-    out_ << (rows_++ ? ",\n " : "") << JsonRecord(columns_, cells);
+  if (options_.format == OutputFormat::Json) {
+    // A record a line, as the rows of a CSV.
+    out_ << (rows_++ ? ",\n " : "") << JsonText(JsonRecord(columns_, cells));
   } else {
-    WriteCsvRow(cells, format_ == OutputFormat::CsvPortuguese, out_);
+    WriteCsvRow(cells, CsvStyleOf(options_.format), out_);
   }
 }
 
 void TableStream::finish() {
   start();
-  if (format_ == OutputFormat::Json) out_ << "]\n";
+  if (options_.format == OutputFormat::Json) out_ << "]\n";
 }
 
-std::string JsonRecords(const Table& table) {
-  std::string text = "[";
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    text += (r ? ", " : "") + JsonRecord(table.columns, table.rows[r]);
-  }
-  return text + "]";
+Json JsonRecords(const Table& table) {
+  Json records = Json::array();
+  for (const auto& row : table.rows) records.push_back(JsonRecord(table.columns, row));
+  return records;
 }
 
 }  // namespace termalis::cli

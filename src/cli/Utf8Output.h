@@ -2,6 +2,7 @@
 
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace termalis::cli {
 
@@ -41,6 +42,42 @@ private:
   bool escapeControls_;
   std::string held_;
   bool failed_ = false;
+  int error_ = 0;
+};
+
+// A file descriptor as a stream buffer that checks every write and hands the
+// system whole lines: what it holds goes out up to its last line end once
+// the buffer is full, and all of it on a flush. The first failure is kept
+// with its errno and what follows is dropped. When a write to a regular file
+// fails part way (a full disk, a quota, a file-size limit), the file is cut
+// back to the end of the last whole line written, so that a reader finds
+// whole rows only; a pipe or a terminal cannot be taken back.
+class DescriptorOutput : public std::streambuf {
+public:
+  explicit DescriptorOutput(int fd);
+  DescriptorOutput(const DescriptorOutput&) = delete;
+  DescriptorOutput& operator=(const DescriptorOutput&) = delete;
+
+  // Writes what is held; false when this or an earlier write failed.
+  bool flushAll();
+  int error() const { return error_; }
+  // True once anything was given to it, written or not.
+  bool given() const { return given_; }
+
+protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+private:
+  // Writes the held bytes, all of them or those up to the last line end.
+  void drain(bool all);
+  void write(std::string_view bytes);
+
+  int fd_;
+  bool regular_ = false, append_ = false;
+  std::string held_;
+  bool given_ = false;
   int error_ = 0;
 };
 

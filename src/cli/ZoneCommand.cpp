@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "JsonText.h"
+#include "TableWriter.h"
 #include "ZoneOptions.h"
 #include "comfortzone/ComfortGrid.h"
 
@@ -38,13 +39,11 @@ std::vector<OptionSpec> ZoneOptions(const std::vector<std::string>&) {
 }
 
 // The rows from the top (29.5 g/kg) down, as text or JSON.
-void PrintZone(const ComfortGrid& grid, const std::string& format, std::ostream& out) {
-  if (format == "json") {
-    out << "{\"cells\": [";
-    for (int row = ComfortGridRows; row >= 1; --row) {
-      out << (row != ComfortGridRows ? ", " : "") << JsonString(GridLine(grid, row));
-    }
-    out << "], \"count\": " << grid.count() << "}\n";
+void PrintZone(const ComfortGrid& grid, OutputFormat format, std::ostream& out) {
+  if (format == OutputFormat::Json) {
+    Json cells = Json::array();
+    for (int row = ComfortGridRows; row >= 1; --row) cells.push_back(GridLine(grid, row));
+    WriteJson({{"cells", cells}, {"count", grid.count()}}, out);
   } else {
     for (int row = ComfortGridRows; row >= 1; --row) out << GridLine(grid, row) << "\n";
   }
@@ -53,10 +52,8 @@ void PrintZone(const ComfortGrid& grid, const std::string& format, std::ostream&
 int RunZone(const CommandContext& context) {
   const ParsedArguments& parsed = context.parsed;
   if (!parsed.positional.empty()) return context.usage("argumento inesperado \"" + parsed.positional[0] + "\"");
-  const std::string format = parsed.has("--format") ? parsed.value("--format") : "text";
-  if (format != "text" && format != "json") {
-    return context.usage("formato inválido \"" + format + "\": use text ou json");
-  }
+  OutputFormat format = OutputFormat::Text;
+  if (auto problem = FormatUsageProblem(parsed, TextOrJson, format)) return context.usage(*problem);
   if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
   ComfortZoneInputs inputs;
   if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {

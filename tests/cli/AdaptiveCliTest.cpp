@@ -45,19 +45,28 @@ TEST(CliAdaptive, ByMonthGivesTwelveMonthsThatAddUpToTheYear) {
   const CliRun run = Cli({"adaptive", Tucson, "--model", "ashrae55", "--days", "30", "--air-speed", "0.6",
                             "--by-month", "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_TRUE(Has(run.out, "\"model\": \"ashrae55\", \"days\": 30, \"airSpeed\": 0.6"));
-  EXPECT_TRUE(Has(run.out, "\"format\": \"epw\""));
-  // Sum the "within" counts of the 80 % band: the year's comes first, then twelve months.
-  std::vector<long> within;
-  const std::string key = "\"key\": \"80\", \"label\": \"Aceitabilidade 80 %\", \"counts\": {\"within\": ";
-  for (std::size_t at = run.out.find(key); at != std::string::npos; at = run.out.find(key, at + 1)) {
-    within.push_back(std::stol(run.out.substr(at + key.size())));
-  }
-  ASSERT_EQ(within.size(), 13u);
+  const Json report = ParsedJson(run.out);
+  const std::vector<std::string> keys = KeysOf(report);
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 6),
+            (std::vector<std::string>{"file", "format", "place", "model", "days", "airSpeed"}));
+  EXPECT_EQ(report["model"], "ashrae55");
+  EXPECT_EQ(report["days"], 30);
+  EXPECT_EQ(report["airSpeed"], 0.6);
+  EXPECT_EQ(report["format"], "epw");
+  // The "within" counts of the 80 % band: the year's, and twelve months that add up to it.
+  const auto within = [](const Json& period) {
+    const Json& band = period["bands"][0];
+    EXPECT_EQ(KeysOf(band), (std::vector<std::string>{"key", "label", "counts", "percent"}));
+    EXPECT_EQ(band["key"], "80");
+    EXPECT_EQ(band["label"], "Aceitabilidade 80 %");
+    EXPECT_EQ(KeysOf(band["counts"]).front(), "within");
+    return band["counts"]["within"].get<long>();
+  };
+  ASSERT_EQ(report["months"].size(), 12u);
   long months = 0;
-  for (std::size_t m = 1; m < within.size(); ++m) months += within[m];
-  EXPECT_EQ(months, within[0]);
-  EXPECT_GT(within[0], 0);
+  for (const Json& month : report["months"]) months += within(month);
+  EXPECT_EQ(months, within(report));
+  EXPECT_GT(within(report), 0);
 }
 
 TEST(CliAdaptive, RefusesBadUsage) {

@@ -32,14 +32,23 @@ TEST(CliAnalyse, ReportsAFullYearInEveryFormat) {
 
   const CliRun json = Cli({"analyse", SaoPaulo, "--format", "json"});
   ASSERT_EQ(json.code, ExitOk) << json.err;
-  EXPECT_NE(json.out.find("\"points\": 8760"), std::string::npos);
-  EXPECT_NE(json.out.find("\"monthlyMeans\": false"), std::string::npos);
-  EXPECT_NE(json.out.find("\"zone_MassEvaporative\": "), std::string::npos);
-  EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 1);
-  EXPECT_EQ(CountOf(json.out, "\"zone_Comfort\": "), 2);  // its count and its percentage
-  EXPECT_EQ(CountOf(json.out, "\"Comfort\": "), 0);
+  const Json report = ParsedJson(json.out);
+  EXPECT_EQ(KeysOf(report), (std::vector<std::string>{"file", "mode", "points", "monthlyMeans", "counts", "percent",
+                                                      "texts", "format"}));
+  EXPECT_EQ(report["points"], 8760);
+  EXPECT_EQ(report["monthlyMeans"], false);
+  EXPECT_EQ(report["counts"]["zone_Comfort"], 3804);
+  EXPECT_EQ(report["counts"].size(), 12u);
+  EXPECT_EQ(report["percent"].size(), 16u);  // the four figures, then each zone's percentage
+  EXPECT_EQ(report["percent"].begin().key(), "comfort");
+  EXPECT_FALSE(report["counts"].contains("Comfort"));
+  EXPECT_EQ(report["texts"].size(), 15u);
+  EXPECT_EQ(json.out.back(), '\n');
   // Every percentage a decimal, the zone without hours too.
-  EXPECT_NE(json.out.find("\"zone_Humidification\": 0.0,"), std::string::npos) << json.out;
+  for (const auto& item : report["percent"].items()) {
+    EXPECT_TRUE(item.value().is_number_float()) << item.key();
+  }
+  EXPECT_EQ(report["percent"]["zone_Humidification"], 0.0);
 
   const CliRun csv = Cli({"analyse", SaoPaulo, "--format", "csv"});
   ASSERT_EQ(csv.code, ExitOk) << csv.err;
@@ -75,14 +84,17 @@ TEST(CliAnalyse, AWindowOfNoHoursReportsZeroEverywhere) {
   const CliRun run = Cli({"analyse", SaoPaulo, "--mode", "2", "--months", "1", "1", "--days", "1",
                        "1", "--hours", "5", "5", "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_NE(run.out.find("\"points\": 0"), std::string::npos);
-  EXPECT_EQ(CountOf(run.out, "\"0.0\""), 15);
+  const Json report = ParsedJson(run.out);
+  EXPECT_EQ(report["points"], 0);
+  EXPECT_EQ(report["texts"], Json(std::vector<std::string>(15, "0.0")));
 }
 
 TEST(CliAnalyse, MonthlyMeansAreFlagged) {
   const CliRun run = Cli({"analyse", SaoPaulo, "--mode", "4", "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_NE(run.out.find("\"points\": 12, \"monthlyMeans\": true"), std::string::npos);
+  const Json report = ParsedJson(run.out);
+  EXPECT_EQ(report["points"], 12);
+  EXPECT_EQ(report["monthlyMeans"], true);
 }
 
 TEST(CliAnalyse, RefusesBadUsageAndReportsMissingFiles) {
@@ -115,18 +127,23 @@ TEST(CliAnalyse, ReadsAnEpwAsItsConvertedYear) {
   const CliRun epw = Cli({"analyse", SaoPauloEpw, "--format", "json"});
   ASSERT_EQ(epw.code, ExitOk) << epw.err;
   EXPECT_EQ(epw.err, "");
-  EXPECT_NE(epw.out.find("\"format\": \"epw\""), std::string::npos);
-  EXPECT_NE(epw.out.find("\"name\": \"Sao.Paulo-Congonhas.AP, SP, BRA\""), std::string::npos);
-  EXPECT_NE(epw.out.find("\"latitude\": -23.627, \"longitude\": -46.655"), std::string::npos);
+  const Json fromEpw = ParsedJson(epw.out);
+  EXPECT_EQ(fromEpw["format"], "epw");
+  EXPECT_EQ(KeysOf(fromEpw["place"]), (std::vector<std::string>{"name", "city", "state", "country", "wmo", "latitude",
+                                                                 "longitude", "timeZone", "elevation",
+                                                                 "stationPressure"}));
+  EXPECT_EQ(fromEpw["place"]["name"], "Sao.Paulo-Congonhas.AP, SP, BRA");
+  EXPECT_EQ(fromEpw["place"]["latitude"], -23.627);
+  EXPECT_EQ(fromEpw["place"]["longitude"], -46.655);
   const CliRun fixed = Cli({"analyse", SaoPaulo, "--format", "json"});
   ASSERT_EQ(fixed.code, ExitOk);
-  EXPECT_NE(fixed.out.find("\"format\": \"fixed\""), std::string::npos);
-  EXPECT_EQ(fixed.out.find("\"place\""), std::string::npos);
+  const Json fromFixed = ParsedJson(fixed.out);
+  EXPECT_EQ(fromFixed["format"], "fixed");
+  EXPECT_FALSE(fromFixed.contains("place"));
   // The same counts and percentages, to the last digit.
-  const auto part = [](const std::string& json) {
-    return json.substr(json.find("\"points\""), json.find("\"format\"") - json.find("\"points\""));
-  };
-  EXPECT_EQ(part(epw.out), part(fixed.out));
+  for (const char* key : {"points", "monthlyMeans", "counts", "percent", "texts"}) {
+    EXPECT_EQ(fromEpw[key], fromFixed[key]) << key;
+  }
 
   const CliRun text = Cli({"analyse", SaoPauloEpw});
   ASSERT_EQ(text.code, ExitOk);
@@ -140,13 +157,13 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
   const struct {
     const char* name;
     std::string path;
-    const char* points;  // the hours the file reaches
+    int points;  // the hours the file reaches
     std::vector<std::string> warnings;
   } cases[] = {
-      {"truncated fixed-column year", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), "\"points\": 100,",
+      {"truncated fixed-column year", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), 100,
        {"aviso: " + test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY") +
         ": linhas que faltam para 8760 (horas deixadas de fora): 8660 (primeira ocorrência: linhas 101 a 8760)"}},
-      {"damaged lines", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"), "\"points\": 8760,",
+      {"damaged lines", test::DataFile("damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY"), 8760,
        {"linhas com menos de 11 caracteres: 2", "linhas com campo que não é número (lido como 0): 6",
         "linhas com bulbo úmido acima do bulbo seco: 4"}},
   };
@@ -154,7 +171,7 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
     SCOPED_TRACE(c.name);
     const CliRun run = Cli({"analyse", c.path, "--format", "json"});
     EXPECT_EQ(run.code, ExitOk);
-    EXPECT_NE(run.out.find(c.points), std::string::npos) << run.out;
+    EXPECT_EQ(ParsedJson(run.out)["points"], c.points) << run.out;
     for (const auto& warning : c.warnings) EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
     EXPECT_EQ(run.err.rfind("termalis-cli analyse: aviso: ", 0), 0u) << run.err;
   }
@@ -163,7 +180,7 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
   const std::string gaps = dir.write("gaps.epw", EpwText(24, {{5, ""}, {7, "2005,1,1,7,60,A7A7,99.9\r\n"}}));
   const CliRun run = Cli({"analyse", gaps, "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_NE(run.out.find("\"points\": 22"), std::string::npos) << run.out;
+  EXPECT_EQ(ParsedJson(run.out)["points"], 22) << run.out;
   EXPECT_NE(run.err.find("horas do ano sem linha no arquivo (sem ponto): 8737 (primeira ocorrência: hora 01/01 05)"),
             std::string::npos)
       << run.err;
@@ -195,8 +212,13 @@ TEST(CliAnalyse, ByHourGivesTwentyFourRecordsThatAddUpToTheYear) {
 
   const CliRun json = Cli({"analyse", SaoPaulo, "--by-hour", "--format", "json"});
   ASSERT_EQ(json.code, ExitOk) << json.err;
-  EXPECT_NE(json.out.find("\"hours\": [{\"hour\": 1, \"points\": 365, \"comfort\": "), std::string::npos);
-  EXPECT_NE(json.out.find("{\"hour\": 24, \"points\": 365, \"comfort\": "), std::string::npos);
+  const Json hours = ParsedJson(json.out)["hours"];
+  ASSERT_EQ(hours.size(), 24u);
+  for (std::size_t h = 0; h < 24; ++h) {
+    EXPECT_EQ(KeysOf(hours[h]).at(2), "comfort");
+    EXPECT_EQ(hours[h]["hour"], h + 1);
+    EXPECT_EQ(hours[h]["points"], 365);
+  }
   // Monthly means have no hour of the day: every hour is empty, not 0.
   const CliRun means = Cli({"analyse", SaoPaulo, "--mode", "4", "--by-hour", "--format", "csv"});
   ASSERT_EQ(means.code, ExitOk) << means.err;
@@ -208,15 +230,30 @@ TEST(CliAnalyse, ByHourGivesTwentyFourRecordsThatAddUpToTheYear) {
 TEST(CliAnalyse, ByMonthAddsTwelveMonthsThatAddUpToTheYear) {
   const CliRun json = Cli({"analyse", SaoPauloEpw, "--by-month", "--format", "json"});
   ASSERT_EQ(json.code, ExitOk) << json.err;
-  // Records, each with its month and points.
-  const std::string months = json.out.substr(json.out.find("\"months\": [{\"month\": 1, \"points\": 744, "));
-  EXPECT_NE(months.find("{\"month\": 2, \"points\": 672, \"comfort\": "), std::string::npos);
-  EXPECT_NE(months.find("{\"month\": 12, \"points\": 744, \"comfort\": "), std::string::npos);
-  EXPECT_EQ(CountOf(months, "\"comfort\": "), 12);
-  EXPECT_EQ(CountOf(months, "\"zone_MassEvaporative\": "), 24);  // percentages and counts
-  EXPECT_NE(json.out.find("\"monthCounts\": [{\"month\": 1, \"points\": 744, \"zone_Comfort\": "),
-            std::string::npos);
-  EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 13);
+  // Records, each with its month and points, after the year's figures.
+  const Json report = ParsedJson(json.out);
+  const std::vector<std::string> keys = KeysOf(report);
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 2, keys.end()), (std::vector<std::string>{"months", "monthCounts"}));
+  const Json& months = report["months"];
+  const Json& counts = report["monthCounts"];
+  ASSERT_EQ(months.size(), 12u);
+  ASSERT_EQ(counts.size(), 12u);
+  long long points = 0;
+  for (std::size_t m = 0; m < 12; ++m) {
+    SCOPED_TRACE(m + 1);
+    EXPECT_EQ(KeysOf(months[m]).at(2), "comfort");
+    EXPECT_EQ(KeysOf(counts[m]).at(2), "zone_Comfort");
+    EXPECT_EQ(months[m]["month"], m + 1);
+    EXPECT_EQ(counts[m]["month"], m + 1);
+    EXPECT_EQ(months[m]["points"], counts[m]["points"]);
+    EXPECT_TRUE(months[m].contains("zone_MassEvaporative"));
+    EXPECT_TRUE(counts[m].contains("zone_MassEvaporative"));
+    points += months[m]["points"].get<long long>();
+  }
+  EXPECT_EQ(months[0]["points"], 744);
+  EXPECT_EQ(months[1]["points"], 672);
+  EXPECT_EQ(months[11]["points"], 744);
+  EXPECT_EQ(points, report["points"]);
 
   const CliRun csv = Cli({"analyse", SaoPaulo, "--by-month", "--format", "csv"});
   ASSERT_EQ(csv.code, ExitOk) << csv.err;

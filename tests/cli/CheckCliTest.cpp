@@ -159,8 +159,9 @@ TEST(CliClimate, FilesWithNoUsableHourAndMisreadEpwsAreFailedRuns) {
   // A blank before LOCATION does not make the EPW a fixed-column year.
   const CliRun blank = Cli({"analyse", dir.write("branco.epw", std::string(" ").append(EpwText(24))), "--format", "json"});
   ASSERT_EQ(blank.code, ExitOk) << blank.err;
-  EXPECT_NE(blank.out.find("\"points\": 24, "), std::string::npos) << blank.out;
-  EXPECT_NE(blank.out.find("\"format\": \"epw\""), std::string::npos) << blank.out;
+  const Json report = ParsedJson(blank.out);
+  EXPECT_EQ(report["points"], 24) << blank.out;
+  EXPECT_EQ(report["format"], "epw") << blank.out;
 }
 
 TEST(CliClimate, CheckListsRowsWithExtraFieldsAndImpossibleTemperatures) {

@@ -158,6 +158,44 @@ TEST(CliOptions, RefuseAnEqualsSignWhereOneValueDoesNotFit) {
   }
 }
 
+
+// Every command refuses a format it does not write with the list of those it
+// does, and a format of another command is one of those ("text" for hours).
+TEST(CliOptions, RefuseAFormatWithTheFormatsOfTheCommand) {
+  const std::string every = ": use text, json, csv ou csv-pt\n";
+  const std::string textOrJson = ": use text ou json\n";
+  const std::vector<std::string> comfort = {"comfort", "--ta", "25", "--tr", "25", "--rh", "50", "--clo", "1",
+                                            "--met", "70"};
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"analyse", SaoPaulo, "--format", "xml"}, "analyse: formato inválido \"xml\"" + every},
+      {{"compare", SaoPaulo, Tucson, "--format", "CSV"}, "compare: formato inválido \"CSV\"" + every},
+      {{"table", SaoPaulo, "--format", ""}, "table: formato inválido \"\"" + every},
+      {{"adaptive", SaoPaulo, "--format", "csv_pt"}, "adaptive: formato inválido \"csv_pt\"" + every},
+      {{"explain", "--t", "25", "--w", "0.01", "--format", "csv"}, "explain: formato inválido \"csv\"" + textOrJson},
+      {{"zone", "--met", "70", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure", "101", "--format",
+        "csv-pt"},
+       "zone: formato inválido \"csv-pt\"" + textOrJson},
+      {{"hours", SaoPaulo, "--format", "text"}, "hours: formato inválido \"text\": use csv, csv-pt ou json\n"},
+      {{"comfort", "--input", SaoPaulo, "--format", "text"},
+       "comfort: formato inválido \"text\" com --input: use csv, csv-pt ou json\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.code, ExitBadUsage);
+    EXPECT_EQ(run.err.rfind("termalis-cli " + c.message, 0), 0u) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  std::vector<std::string> typed = comfort;
+  typed.insert(typed.end(), {"--format", "csv"});
+  EXPECT_EQ(Cli(typed).err.rfind("termalis-cli comfort: formato inválido \"csv\"" + textOrJson, 0), 0u);
+  // Without --format, each writes its own.
+  EXPECT_EQ(Cli({"hours", SaoPaulo}).out.rfind("month,day,hour,", 0), 0u);
+  EXPECT_EQ(Cli(comfort).out.rfind("Fanger\n", 0), 0u);
+}
 TEST(CliStandardInput, GivesWhatTheFileGivesNamedAsADash) {
   test::TempDir dir;
   const std::string comfortRows = dir.write("linhas.csv", "ta,tr,va,rh,clo,met\n25,25,0.1,50,0.5,58.2\n30,28,0.5,70,0.3,70\n");
@@ -241,7 +279,7 @@ TEST(CliStandardInput, StopsAnEndlessStreamAtTheLineLimit) {
   PipedStandardInput endless(year.substr(0, year.find('\n') + 1), true);
   const CliRun run = Cli({"analyse", "-", "--format", "json"});
   EXPECT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_NE(run.out.find("\"points\": 8760"), std::string::npos) << run.out;
+  EXPECT_EQ(ParsedJson(run.out)["points"], 8760) << run.out;
   EXPECT_NE(run.err.find("termalis-cli analyse: aviso: -: "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("100000"), std::string::npos) << run.err;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cli.h"
+#include "JsonText.h"
 
 namespace termalis::cli {
 
@@ -25,6 +26,17 @@ inline CliRun Cli(const std::vector<std::string>& arguments) {
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+// What the tool printed as JSON, its keys in their order; throws, and so
+// fails the test, when it is no JSON.
+inline Json ParsedJson(const std::string& text) { return Json::parse(text); }
+
+// The keys of a JSON object, in their order.
+inline std::vector<std::string> KeysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
 }
 
 }  // namespace termalis::cli

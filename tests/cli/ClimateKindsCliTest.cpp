@@ -103,8 +103,9 @@ TEST(ClimateKinds, CheckAndWarningsSayWhatWasTakenAndHow) {
                                  ": o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal)"))
       << saved.err;
   const CliRun json = Cli({"analyse", kinds[1].path, "--format", "json"});
-  EXPECT_TRUE(Has(json.out, "\"format\": \"station\"")) << json.out;
-  EXPECT_TRUE(Has(json.out, "\"wmo\": \"A701\""));
+  const Json report = ParsedJson(json.out);
+  EXPECT_EQ(report["format"], "station") << json.out;
+  EXPECT_EQ(report["place"]["wmo"], "A701");
 }
 
 TEST(ClimateKinds, TableReadsAFolderOfArchives) {

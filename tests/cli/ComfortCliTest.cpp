@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -30,11 +32,16 @@ TEST(CliComfort, ComputesAndPrintsTheResultsTexts) {
                        "--garments", "1102,1108,1109,1118,1121", "--activity", "1202",
                        "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
-  EXPECT_NE(run.out.find("\"pmv\": "), std::string::npos);
-  EXPECT_NE(run.out.find("\"passes\": "), std::string::npos);
+  const Json evaluation = ParsedJson(run.out);
+  EXPECT_EQ(KeysOf(evaluation), (std::vector<std::string>{"pmv", "ppd", "set", "setPpd", "tcl", "passes", "texts"}));
+  EXPECT_TRUE(evaluation["pmv"].is_number_float());
+  EXPECT_TRUE(evaluation["passes"].is_number_integer());
+  const Json& texts = evaluation["texts"];
+  ASSERT_EQ(texts.size(), 12u);
   // Clothing shown as the checklist sum 0.619 clo truncated, the activity's rate.
-  EXPECT_NE(run.out.find("\"0.6\", \"Um.Rel.\"]"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("\"58\""), std::string::npos);
+  EXPECT_EQ(texts[10], "0.6") << run.out;
+  EXPECT_EQ(texts[11], "Um.Rel.");
+  EXPECT_EQ(texts[9], "58");
 }
 
 TEST(CliComfort, GivesTheCalculationsRefusals) {
@@ -109,16 +116,23 @@ TEST(CliComfort, ABatchEvaluatesEveryRowAndNamesTheRefusedOnes) {
   const CliRun single = Cli({"comfort", "--ta", "25", "--tr", "25", "--va", "0.1", "--rh", "50", "--clo", "0.5",
                              "--met", "58.2", "--format", "json"});
   ASSERT_EQ(single.code, ExitOk) << single.err;
-  // The single run's PMV, to every digit JSON gives it, is the first row's.
-  const std::string pmv = single.out.substr(0, single.out.find(','));  // {"pmv": -0.40...
-  EXPECT_NE(batch.out.find("\"met\": 58.2, " + pmv.substr(1)), std::string::npos) << batch.out;
-  EXPECT_NE(batch.out.find("\"line\": 3, "), std::string::npos);
-  EXPECT_NE(batch.out.find(std::string("\"error\": \"") + RelativeHumidityRefusal + "\""), std::string::npos)
-      << batch.out;
-  EXPECT_NE(batch.out.find("\"error\": \"valor que não é número na coluna ta\""), std::string::npos) << batch.out;
-  // The blank line is no row; the last row keeps all its digits, as no field of the dialog would.
-  EXPECT_EQ(CountOf(batch.out, "\"line\": "), 4);
-  EXPECT_NE(batch.out.find("\"line\": 6, \"ta\": 25.123456, "), std::string::npos) << batch.out;
+  // One record a line.
+  const Json rows = ParsedJson(batch.out);
+  EXPECT_EQ(CountOf(batch.out, "\n"), 4);
+  // The blank line is no row.
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(KeysOf(rows[0]), (std::vector<std::string>{"line", "ta", "tr", "va", "rh", "pv", "twb", "clo", "met",
+                                                        "pmv", "ppd", "set", "setPpd", "error"}));
+  // The single run's PMV, to the last bit, is the first row's.
+  EXPECT_EQ(rows[0]["met"], 58.2);
+  EXPECT_EQ(rows[0]["pmv"], ParsedJson(single.out)["pmv"]) << batch.out;
+  EXPECT_TRUE(rows[0]["error"].is_null());
+  EXPECT_EQ(rows[1]["line"], 3);
+  EXPECT_EQ(rows[1]["error"], RelativeHumidityRefusal) << batch.out;
+  EXPECT_EQ(rows[2]["error"], "valor que não é número na coluna ta") << batch.out;
+  // The last row keeps all its digits, as no field of the dialog would.
+  EXPECT_EQ(rows[3]["line"], 6);
+  EXPECT_EQ(rows[3]["ta"], 25.123456) << batch.out;
 
   // A spreadsheet's own CSV, ";" and decimal comma, gives the same table.
   const std::string spreadsheet = dir.write("planilha.csv", "ta;tr;va;rh;clo;met\n25;25;0,1;50;0,5;58,2\n");
@@ -146,17 +160,12 @@ TEST(CliComfort, ABatchEvaluatesEveryRowAndNamesTheRefusedOnes) {
   }
 }
 
-// The error of each record of a batch's JSON by its line ("" for a computed
-// row), read from the one line each record is written on.
+// The error of each record of a batch's JSON by its line ("" for a computed row).
 std::map<long long, std::string> ErrorsByLine(const std::string& json) {
   std::map<long long, std::string> errors;
-  for (const std::string& record : Lines(json)) {
-    const std::size_t line = record.find("\"line\": ");
-    const std::size_t error = record.rfind("\"error\": ");
-    if (line == std::string::npos || error == std::string::npos) continue;
-    std::string text = record.substr(error + 9);
-    text = text.substr(0, text.find_last_not_of("}],") + 1);
-    errors[std::stoll(record.substr(line + 8))] = text == "null" ? "" : text.substr(1, text.size() - 2);
+  for (const auto& record : nlohmann::json::parse(json)) {
+    const auto& error = record.at("error");
+    errors[record.at("line").get<long long>()] = error.is_null() ? "" : error.get<std::string>();
   }
   return errors;
 }

@@ -27,10 +27,19 @@ namespace {
 TEST(CliCompare, PrintsBothClimatesAndTheirDifferences) {
   const CliRun json = Cli({"compare", SaoPaulo, Tucson, "--format", "json"});
   ASSERT_EQ(json.code, ExitOk) << json.err;
-  EXPECT_EQ(json.out.rfind("{\"mode\": 1, \"monthlyMeans\": false, \"a\": {\"file\": ", 0), 0u) << json.out;
-  EXPECT_NE(json.out.find("\"b\": {\"file\": " + JsonString(Tucson) + ", \"points\": 8760, \"format\": \"epw\""),
-            std::string::npos);
-  EXPECT_EQ(CountOf(json.out, "\"comfort\": "), 3);
+  const Json compared = ParsedJson(json.out);
+  EXPECT_EQ(KeysOf(compared), (std::vector<std::string>{"mode", "monthlyMeans", "a", "b", "difference"}));
+  EXPECT_EQ(compared["mode"], 1);
+  EXPECT_EQ(compared["monthlyMeans"], false);
+  EXPECT_EQ(KeysOf(compared["a"]), (std::vector<std::string>{"file", "points", "format", "counts", "percent"}));
+  EXPECT_EQ(KeysOf(compared["b"]),
+            (std::vector<std::string>{"file", "points", "format", "place", "counts", "percent"}));
+  EXPECT_EQ(compared["a"]["file"], SaoPaulo);
+  EXPECT_EQ(compared["b"]["file"], Tucson);
+  EXPECT_EQ(compared["b"]["points"], 8760);
+  EXPECT_EQ(compared["b"]["format"], "epw");
+  EXPECT_EQ(compared["difference"]["comfort"].get<double>(),
+            compared["b"]["percent"]["comfort"].get<double>() - compared["a"]["percent"]["comfort"].get<double>());
 
   const CliRun csv = Cli({"compare", SaoPaulo, SaoPauloEpw, "--format", "csv"});
   ASSERT_EQ(csv.code, ExitOk) << csv.err;

@@ -42,12 +42,8 @@ TEST(CliHours, GivesEveryHourAsAnalyseCountsItAndExplainExplainsIt) {
   // The zones of the year's rows are analyse's counts of mode 1.
   std::map<std::string, int> zones;
   for (std::size_t i = 1; i < lines.size(); ++i) ++zones["zone_" + Fields(lines[i]).at(10)];
-  const CliRun counts = Cli({"analyse", SaoPauloEpw, "--format", "json"});
-  for (const auto& [zone, count] : zones) {
-    const std::string entry = "\"" + zone + "\": " + std::to_string(count);
-    EXPECT_TRUE(counts.out.find(entry + ",") != std::string::npos || counts.out.find(entry + "}") != std::string::npos)
-        << zone << " " << count;
-  }
+  const Json counts = ParsedJson(Cli({"analyse", SaoPauloEpw, "--format", "json"}).out)["counts"];
+  for (const auto& [zone, count] : zones) EXPECT_EQ(counts[zone], count) << zone;
 
   // An hour's row holds what explain says of it.
   const struct {
@@ -61,8 +57,9 @@ TEST(CliHours, GivesEveryHourAsAnalyseCountsItAndExplainExplainsIt) {
     const CliRun explained =
         Cli({"explain", SaoPauloEpw, "--month", h.month, "--day", h.day, "--hour", h.hour, "--format", "json"});
     ASSERT_EQ(explained.code, ExitOk) << explained.err;
-    EXPECT_NE(explained.out.find("\"zone\": \"" + row[10] + "\""), std::string::npos) << explained.out;
-    EXPECT_NE(explained.out.find("\"relativeHumidity\": " + row[6] + ","), std::string::npos) << explained.out;
+    const Json explanation = ParsedJson(explained.out);
+    EXPECT_EQ(explanation["zone"], row[10]) << explained.out;
+    EXPECT_EQ(explanation["relativeHumidity"], std::stod(row[6])) << explained.out;
   }
 }
 
@@ -70,9 +67,19 @@ TEST(CliHours, LeavesTheHoursAFileLacksEmptyAndRefusesWhatIsNoClimate) {
   const CliRun truncated = Cli({"hours", test::DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), "--format", "json"});
   ASSERT_EQ(truncated.code, ExitOk) << truncated.err;
   EXPECT_NE(truncated.err.find("termalis-cli hours: aviso: "), std::string::npos) << truncated.err;
-  EXPECT_EQ(CountOf(truncated.out, "\"month\": "), 8760);
-  EXPECT_NE(truncated.out.find("{\"month\": 1, \"day\": 5, \"hour\": 5, \"dryBulb\": null, "), std::string::npos);
-  EXPECT_EQ(CountOf(truncated.out, "\"zone\": null"), 8660);
+  // A record a line.
+  EXPECT_EQ(CountOf(truncated.out, "\n"), 8760);
+  const Json rows = ParsedJson(truncated.out);
+  ASSERT_EQ(rows.size(), 8760u);
+  const Json& lacking = rows[4 * 24 + 4];
+  EXPECT_EQ(KeysOf(lacking).at(3), "dryBulb");
+  EXPECT_EQ(lacking["month"], 1);
+  EXPECT_EQ(lacking["day"], 5);
+  EXPECT_EQ(lacking["hour"], 5);
+  EXPECT_TRUE(lacking["dryBulb"].is_null());
+  int withoutZone = 0;
+  for (const Json& row : rows) withoutZone += row["zone"].is_null();
+  EXPECT_EQ(withoutZone, 8660);
 
   test::TempDir dir;
   const CliRun empty = Cli({"hours", dir.write("VAZIO.TRY", "")});

@@ -83,12 +83,18 @@ TEST(CliInputEdges, AdaptiveMonthsWithoutHoursHaveNoPercentages) {
 
   const CliRun json = Cli({"adaptive", path, "--by-month", "--format", "json"});
   ASSERT_EQ(json.code, ExitOk) << json.err;
-  EXPECT_TRUE(Has(json.out, "{\"month\": 3, \"hours\": 744, \"withoutValue\": 744, \"withoutMean\": 0, "
-                            "\"analysed\": 0, \"bands\": [{\"key\": \"80\", \"label\": \"Aceitabilidade 80 %\", "
-                            "\"counts\": {\"within\": 0, \"tooCold\": 0, \"tooHot\": 0, \"outOfRange\": 0}, "
-                            "\"percent\": {\"within\": null, \"tooCold\": null, \"tooHot\": null, \"outOfRange\": null}}"))
-      << json.out;
-  EXPECT_TRUE(Has(json.out, "\"percent\": {\"within\": 100, \"tooCold\": 0")) << json.out;
+  const Json months = ParsedJson(json.out)["months"];
+  ASSERT_EQ(months.size(), 12u);
+  EXPECT_EQ(months[2], Json::parse(R"({"month": 3, "hours": 744, "withoutValue": 744, "withoutMean": 0, "analysed": 0,
+      "bands": [{"key": "80", "label": "Aceitabilidade 80 %",
+                 "counts": {"within": 0, "tooCold": 0, "tooHot": 0, "outOfRange": 0},
+                 "percent": {"within": null, "tooCold": null, "tooHot": null, "outOfRange": null}},
+                {"key": "90", "label": "Aceitabilidade 90 %",
+                 "counts": {"within": 0, "tooCold": 0, "tooHot": 0, "outOfRange": 0},
+                 "percent": {"within": null, "tooCold": null, "tooHot": null, "outOfRange": null}}]})"))
+      << months[2].dump();
+  EXPECT_EQ(months[1]["bands"][0]["percent"]["within"], 100.0) << months[1].dump();
+  EXPECT_EQ(months[1]["bands"][0]["percent"]["tooCold"], 0.0);
 }
 
 // An EPW named .pdf given as its own target: the report refuses it, by the

@@ -99,14 +99,6 @@ TEST(CliExplain, AChartPointInComfortShowsTheClassifiersPath) {
   EXPECT_TRUE(Has(run.out, "contém o ponto: Conforto\n"));
 }
 
-// The zone an explain JSON output names.
-std::string JsonZone(const std::string& json) {
-  const std::string key = "\"zone\": \"";
-  const std::size_t at = json.find(key);
-  if (at == std::string::npos) return "";
-  return json.substr(at + key.size(), json.find('"', at + key.size()) - at - key.size());
-}
-
 TEST(CliExplain, AnHourOfTheFileFallsInTheZoneAnalyseCountsItIn) {
   // Hours of São Paulo's year in different zones, found with explain and
   // each checked against analyse over a mode-2 window of that hour alone
@@ -129,15 +121,14 @@ TEST(CliExplain, AnHourOfTheFileFallsInTheZoneAnalyseCountsItIn) {
     const CliRun explained =
         Cli({"explain", SaoPaulo, "--month", month, "--day", day, "--hour", std::to_string(h.hour), "--format", "json"});
     ASSERT_EQ(explained.code, ExitOk) << explained.err;
-    EXPECT_EQ(JsonZone(explained.out), h.zone);
+    EXPECT_EQ(ParsedJson(explained.out)["zone"], h.zone);
     const CliRun analysed = Cli({"analyse", SaoPaulo, "--mode", "2", "--months", month, month, "--days", day, day,
                               "--hours", std::to_string(h.hour - 1), std::to_string(h.hour), "--format", "json"});
     ASSERT_EQ(analysed.code, ExitOk) << analysed.err;
-    ASSERT_TRUE(Has(analysed.out, "\"points\": 1,")) << analysed.out;
-    // The zone's count (its column is zone_ and the zone's key), the last of the counts or not.
-    std::string count = "\"zone_";
-    count.append(h.zone).append("\": 1");
-    EXPECT_TRUE(Has(analysed.out, count + ",") || Has(analysed.out, count + "}")) << analysed.out;
+    const Json analysis = ParsedJson(analysed.out);
+    ASSERT_EQ(analysis["points"], 1) << analysed.out;
+    // The zone's count: its column is zone_ and the zone's key.
+    EXPECT_EQ(analysis["counts"]["zone_" + std::string(h.zone)], 1) << analysed.out;
   }
 }
 
@@ -232,7 +223,12 @@ TEST(CliExplain, AnHourOfAnEpwIsAlsoGivenAtTheStationsPressure) {
   EXPECT_TRUE(Has(text.out, "No local (pressão da estação 923.0 hPa)\n  razão de umidade: 0.004264 kg/kg\n"))
       << text.out;
   const CliRun json = Cli({"explain", epw, "--month", "7", "--day", "14", "--hour", "15", "--format", "json"});
-  EXPECT_TRUE(Has(json.out, "\"sitePressure\": 92301, \"siteHumidityRatio\": 0.00426")) << json.out;
+  const Json explained = ParsedJson(json.out);
+  EXPECT_EQ(explained["sitePressure"], 92301.0) << json.out;
+  EXPECT_NEAR(explained["siteHumidityRatio"].get<double>(), 0.00426, 0.000005);
+  const std::vector<std::string> keys = KeysOf(explained);
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), "siteHumidityRatio") - std::find(keys.begin(), keys.end(), "sitePressure"),
+            1);
   // A fixed-column year gives no pressure: nothing is said of the site.
   const CliRun fixed = Cli({"explain", SaoPaulo, "--line", "20", "--format", "json"});
   ASSERT_EQ(fixed.code, ExitOk) << fixed.err;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -61,13 +62,12 @@ std::vector<std::map<std::string, std::string>> Records(const std::string& csv, 
   return records;
 }
 
-// The inside of analyse's "percent" object: the figures of one file in the
-// same names, order and digits as a table's record holds them.
-std::string PercentPart(const std::string& path) {
+// Analyse's "percent" object: the figures of one file in the same names,
+// order and values as a table's record holds them.
+Json PercentOf(const std::string& path) {
   const CliRun run = Cli({"analyse", path, "--format", "json"});
   EXPECT_EQ(run.code, ExitOk) << run.err;
-  const std::size_t from = run.out.find("\"percent\": {") + 12;
-  return run.out.substr(from, run.out.find('}', from) - from);
+  return ParsedJson(run.out)["percent"];
 }
 
 const std::string SaoPaulo = test::DataFile("SAO_PAULO.TRY");
@@ -91,22 +91,46 @@ TEST(CliTable, OneRowPerClimateFileInPathOrderWhateverTheJobs) {
     SCOPED_TRACE(jobs);
     EXPECT_EQ(Cli({"table", folder, "--format", "json", "--jobs", jobs}).out, one.out);
   }
-  // a.TRY before b.epw, each with the figures analyse gives it.
-  const std::size_t rowA = one.out.find("{\"file\": \"" + a + "\", \"format\": \"fixed\", \"place\": null");
-  const std::size_t rowB = one.out.find("{\"file\": \"" + b + "\", \"format\": \"epw\", \"place\": \"Sao.Paulo");
-  ASSERT_NE(rowA, std::string::npos) << one.out;
-  ASSERT_NE(rowB, std::string::npos) << one.out;
-  EXPECT_LT(rowA, rowB);
+  // A record a line: a.TRY before b.epw, each with the figures analyse gives it.
+  EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 2);
+  const Json rows = ParsedJson(one.out);
+  ASSERT_EQ(rows.size(), 2u) << one.out;
+  const Json &rowA = rows[0], &rowB = rows[1];
+  const std::vector<std::string> keys = KeysOf(rowA);
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 6),
+            (std::vector<std::string>{"file", "format", "place", "wmo", "points", "health_ShortLine"}));
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),
+            (std::vector<std::string>{"error", "latitude", "longitude", "elevation", "stationPressure"}));
+  EXPECT_EQ(KeysOf(rowB), keys);
+  EXPECT_EQ(rowA["file"], a);
+  EXPECT_EQ(rowA["format"], "fixed");
+  EXPECT_TRUE(rowA["place"].is_null());
+  EXPECT_EQ(rowB["file"], b);
+  EXPECT_EQ(rowB["format"], "epw");
+  EXPECT_EQ(rowB["place"].get<std::string>().rfind("Sao.Paulo", 0), 0u);
+  EXPECT_EQ(rowB["wmo"], "837800");
+  EXPECT_EQ(rowB["points"], 8760);
+  EXPECT_EQ(rowB["health_ShortLine"], 0);
   EXPECT_EQ(one.out.find("c.epw"), std::string::npos);
   EXPECT_EQ(one.out.find("notas"), std::string::npos);
-  EXPECT_NE(one.out.find("\"wmo\": \"837800\", \"points\": 8760, \"health_ShortLine\": 0"), std::string::npos);
-  EXPECT_NE(one.out.find(PercentPart(SaoPaulo) + ", \"error\": null, \"latitude\": null, \"longitude\": null, "
-                                                 "\"elevation\": null, \"stationPressure\": null}"),
-            std::string::npos);
+  // The figures in analyse's order, after the counts of problems.
+  const Json percent = PercentOf(SaoPaulo);
+  const auto first = std::find(keys.begin(), keys.end(), percent.begin().key());
+  ASSERT_NE(first, keys.end());
+  std::size_t k = static_cast<std::size_t>(first - keys.begin());
+  for (const auto& figure : percent.items()) {
+    EXPECT_EQ(keys.at(k++), figure.key());
+    EXPECT_EQ(rowA[figure.key()], figure.value()) << figure.key();
+  }
+  EXPECT_EQ(keys.at(k), "error");
+  for (const char* empty : {"error", "latitude", "longitude", "elevation", "stationPressure"}) {
+    EXPECT_TRUE(rowA[empty].is_null()) << empty;
+  }
   // The site of an EPW, from its header and its rows.
-  EXPECT_NE(one.out.find("\"latitude\": -23.627, \"longitude\": -46.655, \"elevation\": 801.9, \"stationPressure\": 9236"),
-            std::string::npos)
-      << one.out;
+  EXPECT_EQ(rowB["latitude"], -23.627);
+  EXPECT_EQ(rowB["longitude"], -46.655);
+  EXPECT_EQ(rowB["elevation"], 801.9);
+  EXPECT_NEAR(rowB["stationPressure"].get<double>(), 92365, 5) << one.out;
 
   // Subfolders with --recursive; a file named is read whatever its name.
   const CliRun all = Cli({"table", folder, "--recursive", (dir.path() / "notas.txt").string(), "--format", "csv"});
@@ -182,9 +206,12 @@ TEST(CliTables, NoPointsGiveEmptyCellsNotZero) {
   }
   analyse[3] = "json";
   const CliRun json = Cli(analyse);
-  EXPECT_NE(json.out.find("{\"month\": 1, \"points\": 0, \"comfort\": null, \"discomfort\": null"),
-            std::string::npos);
-  EXPECT_NE(json.out.find("{\"month\": 2, \"points\": 56, \"comfort\": 33.92857142857143, "), std::string::npos);
+  const Json jsonMonths = ParsedJson(json.out)["months"];
+  EXPECT_EQ(jsonMonths[0]["points"], 0);
+  EXPECT_TRUE(jsonMonths[0]["comfort"].is_null());
+  EXPECT_TRUE(jsonMonths[0]["discomfort"].is_null());
+  EXPECT_EQ(jsonMonths[1]["points"], 56);
+  EXPECT_EQ(jsonMonths[1]["comfort"], 33.92857142857143);
 
   const std::vector<std::string> noHours = {"--mode", "2", "--months", "1", "1", "--days", "1", "1",
                                             "--hours", "5", "5", "--format", "csv"};

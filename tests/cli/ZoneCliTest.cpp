@@ -40,7 +40,11 @@ TEST(CliZone, PrintsThirtyRowsOfFiftyCells) {
   const CliRun json = Cli({"zone", "--met", "70", "--clo", "1", "--va", "0.1", "--pmv-limit", "0",
                         "--pressure", "101", "--format", "json"});
   ASSERT_EQ(json.code, ExitOk);
-  EXPECT_NE(json.out.find("\"count\": 0}"), std::string::npos);
+  const Json zone = ParsedJson(json.out);
+  EXPECT_EQ(KeysOf(zone), (std::vector<std::string>{"cells", "count"}));
+  EXPECT_EQ(zone["count"], 0);
+  EXPECT_EQ(zone["cells"].size(), 30u);
+  EXPECT_EQ(zone["cells"][0], std::string(50, '.'));
 }
 
 TEST(CliZone, GivesTheChecksMessages) {

@@ -1,19 +1,23 @@
 // The tool's output when it cannot be written, run as a user runs it: stdout
-// or stderr on a full device, --out onto a full file system, and a run killed
-// while it writes its --out file. A failed write fails the run and says why;
-// a file asked for is whole or the one it replaces.
+// or stderr on a full device or past a file-size limit, --out onto a full file
+// system or past the limit, and a run killed while it writes its --out file.
+// A failed write fails the run and says why; a file asked for is whole or the
+// one it replaces, and standard output holds whole lines.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,15 +33,26 @@ namespace fs = std::filesystem;
 constexpr int NoMount = 77;
 const std::string FullDisk = "termalis-cli: a saída padrão não pôde ser gravada: não há espaço livre no dispositivo\n";
 
+// How a run's standard output is opened, and the file-size limit it runs under.
+struct OutputSetup {
+  bool append = false;  // ">>" rather than ">"
+  rlim_t fileSize = RLIM_INFINITY;
+};
+
 // Starts termalis-cli with the arguments, its standard output and error into
-// the files named (/dev/full, say) and its input from /dev/null.
-pid_t StartTool(const std::vector<std::string>& arguments, const std::string& outFile, const std::string& errFile) {
+// the files named (/dev/full, say) and its input from /dev/null. SIGXFSZ is
+// as a shell leaves it, whatever this process did with it.
+pid_t StartTool(const std::vector<std::string>& arguments, const std::string& outFile, const std::string& errFile,
+                OutputSetup setup = {}) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const int in = ::open("/dev/null", O_RDONLY);
-  const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | (setup.append ? O_APPEND : O_TRUNC), 0644);
   const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+  ::signal(SIGXFSZ, SIG_DFL);
+  const rlimit limit{setup.fileSize, setup.fileSize};
+  if (setup.fileSize != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   std::vector<char*> argv{const_cast<char*>(TERMALIS_CLI_PATH)};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -61,8 +76,9 @@ int ExitCodeOf(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunTool(const std::vector<std::string>& arguments, const std::string& outFile, const std::string& errFile) {
-  return ExitCodeOf(StartTool(arguments, outFile, errFile));
+int RunTool(const std::vector<std::string>& arguments, const std::string& outFile, const std::string& errFile,
+            OutputSetup setup = {}) {
+  return ExitCodeOf(StartTool(arguments, outFile, errFile, setup));
 }
 
 const std::string SaoPaulo = DataFile("SAO_PAULO.TRY");
@@ -120,6 +136,83 @@ TEST(OutputFailure, AMessageThatCannotBeWrittenStillFailsTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(RunTool(c.arguments, outFile, "/dev/full"), 1);
+  }
+}
+
+// ulimit -f 100: room for some 700 of a year's 8760 hours.
+constexpr rlim_t HundredBlocks = 100 * 1024;
+
+// The fields of a line: between separators, or for a JSON record its keys.
+std::size_t FieldsOf(const std::string& line, char separator) {
+  if (separator != 0) return static_cast<std::size_t>(std::count(line.begin(), line.end(), separator)) + 1;
+  std::size_t keys = 0;
+  for (std::size_t at = line.find("\":"); at != std::string::npos; at = line.find("\":", at + 1)) ++keys;
+  return keys;
+}
+
+TEST(OutputFailure, StandardOutputPastAFileSizeLimitFailsAndKeepsWholeRows) {
+  const std::string TooLarge = "termalis-cli: a saída padrão não pôde ser gravada: arquivo grande demais\n";
+  // Written before the run, for ">>".
+  const std::string earlier = "linha anterior\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    char separator;  // 0: JSON records
+    bool append;
+  } cases[] = {
+      {"csv", {"hours", Manaus}, ',', false},
+      {"csv-pt", {"hours", Manaus, "--format", "csv-pt"}, ';', false},
+      {"json", {"hours", Manaus, "--format", "json"}, 0, false},
+      {"csv after what the file held (>>)", {"hours", Manaus}, ',', true},
+      {"table", {"table", SaoPaulo, Manaus, "--by-month", "--format", "csv", "--jobs", "1"}, ',', false},
+  };
+  TempDir folder;
+  const std::string outFile = (folder.path() / "horas").string();
+  const std::string errFile = (folder.path() / "err").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(outFile, std::ios::binary) << earlier;
+    // The table's 24 rows take less: a smaller limit cuts it too.
+    const rlim_t limit = c.arguments.front() == "table" ? 4 * 1024 : HundredBlocks;
+    EXPECT_EQ(RunTool(c.arguments, outFile, errFile, {.append = c.append, .fileSize = limit}), 1)
+        << "ended by a signal or went on";
+    EXPECT_EQ(ReadFileBytes(errFile), TooLarge);
+    std::string out = ReadFileBytes(outFile);
+    // As much as fits, less than a row short of the limit.
+    EXPECT_LE(out.size(), limit);
+    EXPECT_GT(out.size() + 1024, limit);
+    if (c.append) {
+      ASSERT_EQ(out.rfind(earlier, 0), 0u);
+      out.erase(0, earlier.size());
+    }
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), '\n') << "a row cut in half: " << out.substr(out.size() - std::min<std::size_t>(out.size(), 80));
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    const std::size_t fields = FieldsOf(line, c.separator);
+    EXPECT_GT(fields, 10u) << line;
+    for (long long n = 2; std::getline(lines, line); ++n) {
+      ASSERT_EQ(FieldsOf(line, c.separator), fields) << "line " << n << ": " << line;
+      if (c.separator == 0) {
+        ASSERT_EQ(line.substr(line.size() - 2), "},") << "line " << n;
+      }
+    }
+  }
+}
+
+TEST(OutputFailure, OutPastAFileSizeLimitKeepsTheFileWrittenBefore) {
+  TempDir folder;
+  const std::string target = (folder.path() / "horas.csv").string();
+  const std::string errFile = (folder.path() / "err").string();
+  std::ofstream(target, std::ios::binary) << "horas anteriores\n";
+  EXPECT_EQ(RunTool({"hours", Manaus, "--out", target}, "/dev/null", errFile, {.fileSize = HundredBlocks}), 1);
+  EXPECT_EQ(ReadFileBytes(errFile),
+            "termalis-cli hours: Não foi possível gravar o arquivo " + target + ": arquivo grande demais\n");
+  EXPECT_EQ(ReadFileBytes(target), "horas anteriores\n");
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "horas.csv" || name == "err") << name << " left behind";
   }
 }
 
