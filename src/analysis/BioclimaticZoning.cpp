@@ -52,7 +52,7 @@ void ClassifyWinter(BioclimaticZone2024& zone, const AnnualMeans& means, double 
       zone.criteria.push_back({DryBulbName, means.dryBulb, Zone1MiddleDryBulb, "°C"});
     }
   }
-  zone.letter = rigorous ? "R" : "M";
+  zone.letter = rigorous ? 'R' : 'M';
   zone.letterMeaning = rigorous ? "inverno rigoroso" : "inverno moderado";
 }
 
@@ -121,7 +121,7 @@ BioclimaticZone2024 ClassifyBioclimaticZone(const AnnualMeans& means, double lat
   } else {
     const double limit = HumidLimits[static_cast<std::size_t>(zone.number - 3)];
     const bool humid = means.relativeHumidity > limit;
-    zone.letter = humid ? "A" : "B";
+    zone.letter = humid ? 'A' : 'B';
     zone.letterMeaning = humid ? "úmida" : "seca";
     zone.criteria.push_back({HumidityName, means.relativeHumidity, limit, "%"});
   }
