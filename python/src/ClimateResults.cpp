@@ -11,6 +11,7 @@
 #include "ModuleParts.h"
 #include "adaptive/AdaptiveComfort.h"
 #include "analysis/AdaptiveRequest.h"
+#include "analysis/BioclimaticZoning.h"
 #include "analysis/ClimateColumns.h"
 #include "analysis/ClimateRequest.h"
 #include "analysis/Table.h"
@@ -353,6 +354,70 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   return out;
 }
 
+// The bioclimatic zone of the year's climate (NBR 15220-3:2024), as
+// termalis-cli zoning gives it, with the chart's figures of the same year.
+py::dict Zoning(const std::string& path) {
+  std::shared_ptr<const ClimateYear> year = ReadYear(path);
+  auto climate = std::make_unique<ClimateData>();
+  ClimateLoad load;
+  AnnualMeans means;
+  BioclimaticZone2024 zone;
+  ZoneAnalysis zones;
+  {
+    py::gil_scoped_release unlocked;
+    load = PlotClimateRequest(year, {.path = path, .mode = 1}, *climate);
+    if (load.outcome == ClimateLoadOutcome::Loaded) {
+      means = AnnualMeansOf(*year);
+      zone = BioclimaticZoneOf(*year, means);
+      zones = AnalyseZones(climate->points);
+    }
+  }
+  if (load.outcome == ClimateLoadOutcome::Failed) RaiseReadError(load.message);
+  if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
+  py::list criteria;
+  for (const ZoneCriterion& c : zone.criteria) {
+    py::dict criterion;
+    criterion["name"] = c.name;
+    criterion["value"] = c.value;
+    criterion["limit"] = c.limit;
+    criterion["unit"] = c.unit;
+    criterion["distance"] = c.distance();
+    criteria.append(criterion);
+  }
+  py::object reference = py::none();
+  if (zone.nearestReference) {
+    py::dict city;
+    city["name"] = std::string(zone.nearestReference->name);
+    city["zone"] = std::string(zone.nearestReference->zone);
+    city["latitude"] = zone.nearestReference->latitude;
+    city["longitude"] = zone.nearestReference->longitude;
+    city["dryBulbMean"] = zone.nearestReference->dryBulb;
+    city["relativeHumidityMean"] = zone.nearestReference->relativeHumidity;
+    reference = city;
+  }
+  py::dict result;
+  result["file"] = path;
+  result["format"] = KindKey(year->kind);
+  result["place"] = PlaceOf(*year);
+  result["year"] = year->stationYear != 0 ? py::object(py::int_(year->stationYear)) : py::none();
+  result["zone"] = zone.zone;
+  result["number"] = zone.number;
+  result["letter"] = zone.letter;
+  result["letterMeaning"] = std::string(zone.letterMeaning);
+  result["placeKnown"] = zone.placeKnown;
+  result["hoursAveraged"] = means.hours;
+  result["dryBulbMean"] = means.dryBulb;
+  result["relativeHumidityMean"] = means.relativeHumidity;
+  result["criteria"] = criteria;
+  result["referenceCity"] = reference;
+  result["nbr15575Interval"] = zone.interval15575;
+  result["nbr15575Band"] = std::string(zone.band15575);
+  result["percent"] = PercentOf(zones.year);
+  result["caveat"] = std::string(ZoningCaveat);
+  result["warnings"] = WarningsOf(load, path);
+  return result;
+}
+
 }  // namespace
 
 void DefineClimate(py::module_& m) {
@@ -367,6 +432,7 @@ void DefineClimate(py::module_& m) {
   m.def("read_climate", &ReadClimate);
   m.def("analyse", &Analyse);
   m.def("adaptive", &Adaptive);
+  m.def("zoning", &Zoning);
 }
 
 }  // namespace termalis::python

@@ -39,7 +39,7 @@ ZONES = tuple(_termalis.zones)
 ZONE_LABELS = tuple(_termalis.zone_labels)
 
 __all__ = [
-    "pmv_ppd", "set_ppd", "comfort", "comfort_grid", "read_climate", "analyse", "adaptive", "psychro",
+    "pmv_ppd", "set_ppd", "comfort", "comfort_grid", "read_climate", "analyse", "adaptive", "zoning", "psychro",
     "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "__version__",
 ]
 
@@ -317,6 +317,27 @@ def analyse(path, mode=1, months=None, days=None, hours=None):
     raw["months"] = _table(raw["months"], "month")
     raw["hours"] = _table(raw["hours"], "hour")
     raw["monthCounts"] = _table(raw["monthCounts"], "month")
+    return Result(raw)
+
+
+def zoning(path):
+    """A zona bioclimática brasileira do clima do arquivo (ABNT NBR 15220-3:2024),
+    como termalis-cli zoning: pelos critérios publicados da norma sobre as
+    médias anuais do ano do arquivo. É a zona do clima do arquivo, não a zona
+    oficial do município (caveat diz isso em palavras).
+
+    Devolve um Result com file, format, place, year (de um arquivo de
+    estação), zone ("2M"), number, letter, letterMeaning, placeKnown (sem o
+    local, R ou M não pode ser decidido e a zona é dada como M),
+    hoursAveraged, dryBulbMean [°C], relativeHumidityMean [%], criteria (os
+    valores que decidiram a zona, cada um com seu limite e a distância a ele),
+    referenceCity (a cidade de referência da zona mais próxima),
+    nbr15575Interval (1, 2 ou 3, da ABNT NBR 15575-1:2021), nbr15575Band (a
+    faixa de temperatura operativa do intervalo), percent (as quinze
+    porcentagens da carta no ano), caveat e warnings.
+    """
+    raw = _termalis.zoning(os.fspath(path))
+    _warn(raw["warnings"])
     return Result(raw)
 
 

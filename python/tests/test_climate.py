@@ -223,3 +223,19 @@ def test_a_script_in_the_desktops_locale_gets_the_same_figures(data):
         locale.setlocale(locale.LC_ALL, saved)
     assert (after.texts, after.percent, after.place) == (before.texts, before.percent, before.place)
     assert hours.dry_bulb.notna().all()
+
+
+@pytest.mark.parametrize("sample", SAMPLES)
+def test_zoning_gives_the_tools_zone(tool, data, sample):
+    path = str(data / sample)
+    [row] = tool.json("zoning", path)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", termalis.TermalisWarning)
+        z = termalis.zoning(path)
+    assert z.zone == row["zone2024"]
+    assert z.nbr15575Interval == row["nbr15575Interval"]
+    assert same_number(z.dryBulbMean, row["dryBulbMean"])
+    assert same_number(z.relativeHumidityMean, row["relativeHumidityMean"])
+    assert z.referenceCity["name"] == row["referenceCity"]
+    assert all(same_number(z.percent[k], row[k]) for k in z.percent)
+    assert "não a zona oficial do município" in z.caveat

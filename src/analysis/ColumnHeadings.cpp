@@ -10,7 +10,7 @@
 namespace termalis {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 48> Headings = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 56> Headings = {{
     {"file", "arquivo"},
     {"format", "formato"},
     {"place", "local"},
@@ -59,6 +59,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 48> Headings
     {"enthalpy", "entalpia [kJ/kg]"},
     {"zone", "zona"},
     {"zoneName", "nome da zona"},
+    {"year", "ano"},
+    {"zone2024", "zona bioclimática (NBR 15220-3:2024)"},
+    {"dryBulbMean", "bulbo seco médio anual [°C]"},
+    {"relativeHumidityMean", "umidade relativa média anual [%]"},
+    {"hoursAveraged", "horas na média"},
+    {"referenceCity", "cidade de referência da zona"},
+    {"nbr15575Interval", "intervalo da NBR 15575"},
+    {"nbr15575Band", "faixa de temperatura operativa (NBR 15575)"},
 }};
 
 // The four groups of the fifteen figures, as the report names them.

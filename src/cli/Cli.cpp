@@ -80,7 +80,7 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
 const std::vector<const Command*>& ToolCommands() {
   static const std::vector<const Command*> commands = {
       &AnalyseEntry, &CompareEntry, &CheckEntry,   &ComfortEntry, &ZoneEntry,
-      &ChartEntry,   &ReportEntry,  &ExplainEntry, &TableEntry,   &AdaptiveEntry, &HoursEntry,
+      &ChartEntry,   &ReportEntry,  &ExplainEntry, &TableEntry,   &AdaptiveEntry, &HoursEntry, &ZoningEntry,
   };
   return commands;
 }

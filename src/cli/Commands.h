@@ -18,5 +18,6 @@ extern const Command ExplainEntry;
 extern const Command TableEntry;
 extern const Command AdaptiveEntry;
 extern const Command HoursEntry;
+extern const Command ZoningEntry;
 
 }  // namespace termalis::cli

@@ -18,6 +18,7 @@
 #include "Commands.h"
 #include "ClimateOptions.h"
 #include "AssessmentText.h"
+#include "analysis/BioclimaticZoning.h"
 #include "analysis/ClimateColumns.h"
 #include "analysis/FolderWalk.h"
 #include "analysis/ParallelWork.h"
@@ -61,6 +62,8 @@ struct FileRow {
   // The site, from the header and the rows; NaN (0 for the pressure) when not given.
   double latitude = EpwLocation::NotRead, longitude = EpwLocation::NotRead, elevation = EpwLocation::NotRead;
   double stationPressurePa = 0;
+  std::string zone2024;   // NBR 15220-3:2024, of the year's annual means
+  int interval15575 = 0;  // NBR 15575-1:2021; 0 when not zoned
   std::array<long long, ClimateProblemCount> health{};
   ZoneFigures year;
   std::array<ZoneFigures, 12> months;
@@ -145,6 +148,11 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
     row.elevation = report.location.elevationM;
     row.stationPressurePa = report.stationPressurePa;
   }
+  if (load.year) {
+    const BioclimaticZone2024 zone = BioclimaticZoneOf(*load.year);
+    row.zone2024 = zone.zone;
+    row.interval15575 = zone.interval15575;
+  }
   row.health = load.health.count;
   row.year = report.zones.year;
   row.months = report.zones.months;
@@ -214,6 +222,8 @@ std::vector<std::string> RowColumns(const TableRequest& request) {
   columns.push_back("error");
   // The site, after what the table always had.
   for (const char* name : {"latitude", "longitude", "elevation", "stationPressure"}) columns.push_back(name);
+  // The year's bioclimatic zone and NBR 15575 interval, from its annual means.
+  for (const char* name : {"zone2024", "nbr15575Interval"}) columns.push_back(name);
   return columns;
 }
 
@@ -234,12 +244,14 @@ std::vector<std::vector<TableCell>> RowCells(const FileRow& row, const TableRequ
       for (const long long count : row.health) cells.push_back(TableCell::Whole(count));
       AppendFigureCells(cells, part.percent, part.points);
     }
-    cells.resize(width - 5);
+    cells.resize(width - 7);
     cells.push_back(text(row.error));
     cells.push_back(TableCell::Decimal(row.latitude));
     cells.push_back(TableCell::Decimal(row.longitude));
     cells.push_back(TableCell::Decimal(row.elevation));
     cells.push_back(row.stationPressurePa > 0 ? TableCell::Decimal(row.stationPressurePa) : TableCell::Absent());
+    cells.push_back(text(row.zone2024));
+    cells.push_back(row.interval15575 > 0 ? TableCell::Whole(row.interval15575) : TableCell::Absent());
     lines.push_back(std::move(cells));
   };
   if (!request.byMonth || !row.error.empty()) {

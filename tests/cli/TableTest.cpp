@@ -99,8 +99,9 @@ TEST(CliTable, OneRowPerClimateFileInPathOrderWhateverTheJobs) {
   const std::vector<std::string> keys = KeysOf(rowA);
   EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 6),
             (std::vector<std::string>{"file", "format", "place", "wmo", "points", "health_ShortLine"}));
-  EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),
-            (std::vector<std::string>{"error", "latitude", "longitude", "elevation", "stationPressure"}));
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 7, keys.end()),
+            (std::vector<std::string>{"error", "latitude", "longitude", "elevation", "stationPressure", "zone2024",
+                                      "nbr15575Interval"}));
   EXPECT_EQ(KeysOf(rowB), keys);
   EXPECT_EQ(rowA["file"], a);
   EXPECT_EQ(rowA["format"], "fixed");

@@ -35,6 +35,7 @@ MODES = {
 GROUPS = ["comfort", "discomfort", "cold", "heat"]
 # The site's columns of table, from the header and the rows.
 SITE = ["latitude", "longitude", "elevation", "stationPressure"]
+ZONING = ["zone2024", "nbr15575Interval"]
 failures = []
 
 
@@ -219,7 +220,7 @@ for by_month in ([], ["--by-month"]):
     check(table[table["file"] == TUCSON_EPW]["place"].unique().tolist() == ["Davis Monthan Afb, AZ, USA"],
           f"{what}: place")
     for path in files:
-        rows = table[table["file"] == path].drop(columns=["file", "format", "place", "wmo", "error", *SITE])
+        rows = table[table["file"] == path].drop(columns=["file", "format", "place", "wmo", "error", *SITE, *ZONING])
         rows = rows.drop(columns=[c for c in rows.columns if c.startswith("health_")]).reset_index(drop=True)
         if by_month:
             same_frame(rows, csv("analyse", path, "--by-month"), f"{what}: {path} against analyse --by-month")

@@ -36,9 +36,9 @@ std::map<std::string, std::string> ErrorsByFile(const std::string& csv) {
   while (at < csv.size()) {
     const std::size_t end = csv.find('\n', at);
     const std::string line = csv.substr(at, end - at);
-    // The error is the fifth field from the end, before the site's four.
+    // The error is the seventh field from the end, before the site's four and the zone's two.
     std::size_t cut = line.size();
-    for (int k = 0; k < 5 && cut != std::string::npos && cut > 0; ++k) cut = line.rfind(',', cut - 1);
+    for (int k = 0; k < 7 && cut != std::string::npos && cut > 0; ++k) cut = line.rfind(',', cut - 1);
     const std::size_t next = line.find(',', cut + 1);
     rows[line.substr(0, line.find(','))] = line.substr(cut + 1, next - cut - 1);
     at = end + 1;
