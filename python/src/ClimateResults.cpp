@@ -11,7 +11,7 @@
 #include "ModuleParts.h"
 #include "adaptive/AdaptiveComfort.h"
 #include "analysis/AdaptiveRequest.h"
-#include "analysis/BioclimaticZoning.h"
+#include "bioclimatic/BioclimaticZoning.h"
 #include "analysis/ClimateColumns.h"
 #include "analysis/ClimateRequest.h"
 #include "analysis/Table.h"

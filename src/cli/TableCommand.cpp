@@ -18,7 +18,7 @@
 #include "Commands.h"
 #include "ClimateOptions.h"
 #include "AssessmentText.h"
-#include "analysis/BioclimaticZoning.h"
+#include "bioclimatic/BioclimaticZoning.h"
 #include "analysis/ClimateColumns.h"
 #include "analysis/FolderWalk.h"
 #include "analysis/ParallelWork.h"

@@ -11,7 +11,7 @@
 #include "ClimateOptions.h"
 #include "Commands.h"
 #include "TableWriter.h"
-#include "analysis/BioclimaticZoning.h"
+#include "analysis/ZoningColumns.h"
 #include "analysis/ClimateColumns.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZonePercentages.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CliRun.h"
-#include "analysis/BioclimaticZoning.h"
+#include "bioclimatic/BioclimaticZoning.h"
 #include "analysis/ClimateRequest.h"
 #include "support/StationTestYear.h"
 #include "support/TestFiles.h"

@@ -33,7 +33,6 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/Table.h"
 #include "climate/ClimateYear.h"
 
 namespace termalis {
@@ -86,12 +85,6 @@ BioclimaticZone2024 BioclimaticZoneOf(const ClimateYear& year, const AnnualMeans
 
 // The interval of NBR 15575-1:2021 for an annual mean dry bulb [°C], 1 to 3.
 int Nbr15575Interval(double annualMeanDryBulb);
-
-// The zone's columns in the tables of both faces: zone2024, dryBulbMean,
-// relativeHumidityMean, hoursAveraged, referenceCity, nbr15575Interval,
-// nbr15575Band; and their cells for a zone (absent for a year with no hour).
-const std::vector<std::string>& ZoningColumns();
-void AppendZoningCells(std::vector<TableCell>& row, const BioclimaticZone2024& zone, const AnnualMeans& means);
 
 // The sentence every face says with a zone: what it is and what it is not.
 inline constexpr const char* ZoningCaveat =

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/BioclimaticZoning.h"
-#include "analysis/ClimateRequest.h"
+#include "bioclimatic/BioclimaticZoning.h"
+#include "climate/ClimateYear.h"
 #include "support/TestFiles.h"
 
 namespace termalis {
@@ -124,12 +124,12 @@ TEST(BioclimaticZoning, RealYearsGiveTheirFilesMeansAndZones) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto year = ReadClimateFile(test::DataFile(c.file));
-    const AnnualMeans means = AnnualMeansOf(*year);
+    const ClimateYear year = ReadClimateYear(test::DataFile(c.file));
+    const AnnualMeans means = AnnualMeansOf(year);
     EXPECT_EQ(means.hours, 8760);
     EXPECT_NEAR(means.dryBulb, c.dryBulb, 0.05);
     EXPECT_NEAR(means.relativeHumidity, c.humidity, 0.5);
-    EXPECT_EQ(BioclimaticZoneOf(*year).zone, c.zone);
+    EXPECT_EQ(BioclimaticZoneOf(year).zone, c.zone);
   }
 }
 
