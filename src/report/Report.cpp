@@ -392,6 +392,71 @@ void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
   row("Ano", result.year);
 }
 
+// The bioclimatic zone of the year's climate, why, how sure, and the year's
+// strategies beside it.
+void ZoningPage(DrawingSurface& s, const ReportAdaptive* year, const ZoneAnalysis& zones) {
+  Text(s, TitleFont, Left, 20, "Zoneamento bioclimático (ABNT NBR 15220-3:2024)");
+  if (year == nullptr || year->zone.zone.empty()) {
+    Text(s, TextFont, Left, 70, "As horas do arquivo não puderam ser lidas para esta análise:");
+    Text(s, TextFont, Left, 88, "veja termalis-cli zoning.");
+    return;
+  }
+  const BioclimaticZone2024& zone = year->zone;
+  Text(s, TitleFont, Left, 60, "Zona " + zone.zone + ": zona " + std::to_string(zone.number) + ", " +
+                                   std::string(zone.letterMeaning));
+  int y = 100;
+  const auto line = [&](const FontRequest& font, const std::string& text, int step) {
+    Text(s, font, Left, y, FittedText(text, font, ReportDrawingArea.right - 1 - Left));
+    y += step;
+  };
+  line(TextFont, "Médias de " + std::to_string(year->means.hours) + " horas: bulbo seco " +
+                     Trim(FormatFixed(year->means.dryBulb, 0, 2)) + " °C, umidade relativa " +
+                     Trim(FormatFixed(year->means.relativeHumidity, 0, 2)) + " %.", 24);
+  line(HeadingFont, "O que decidiu a zona", 22);
+  for (const ZoneCriterion& c : zone.criteria) {
+    const double d = c.distance();
+    line(TextFont, c.name + ": " + Trim(FormatFixed(c.value, 0, 2)) + " " + c.unit + ", limite " +
+                       Trim(FormatFixed(c.limit, 0, 1)) + " " + c.unit + " (" + (d >= 0 ? "+" : "") +
+                       Trim(FormatFixed(d, 0, 2)) + " " + c.unit + ")", 18);
+  }
+  if (!zone.placeKnown) line(TextFont, "O arquivo não dá o local: R ou M não pode ser decidido, e a zona é dada como M.", 18);
+  if (zone.nearestReference) {
+    line(TextFont, "Cidade de referência da zona: " + std::string(zone.nearestReference->name) + " (" +
+                       Trim(FormatFixed(zone.nearestReference->dryBulb, 0, 2)) + " °C, " +
+                       Trim(FormatFixed(zone.nearestReference->relativeHumidity, 0, 2)) + " %).", 18);
+  }
+  y += 10;
+  line(HeadingFont, "ABNT NBR 15575-1:2021", 22);
+  line(TextFont, "Intervalo " + std::to_string(zone.interval15575) + "; horas ocupadas em conforto com " +
+                     std::string(zone.band15575) + ".", 28);
+  line(HeadingFont, "Estratégias da carta no ano (porcentagem das horas)", 22);
+  const auto& entries = PercentageEntries();
+  const int top = y;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (k == 4) continue;  // the comfort zone again
+    const int column = k < 10 ? 0 : 1;
+    const int row = k < 4 ? static_cast<int>(k) : k < 10 ? static_cast<int>(k) - 1 : static_cast<int>(k) - 10;
+    const int x = Left + column * 300;
+    Text(s, TextFont, x, top + row * 18, entries[k].label);
+    Text(s, TextFont, x + 210, top + row * 18, zones.year.texts[k] + " %");
+  }
+  y = top + 9 * 18 + 16;
+  line(HeadingFont, "Diretrizes construtivas da zona", 22);
+  line(TextFont, "Nenhuma fonte pública conferida dá as diretrizes (aberturas, sombreamento, paredes e", 16);
+  line(TextFont, "coberturas) das zonas de 2024; consulte a ABNT NBR 15220-3:2024.", 28);
+  line(HeadingFont, "Como ler esta zona", 22);
+  for (const char* text : {
+           "É a zona do clima deste arquivo, não a zona oficial do município, que a norma lista na",
+           "ABNT TR 15220-3-1. A norma deriva as zonas de cargas térmicas e horas em conforto; estes",
+           "critérios são o resumo publicado da sua Tabela A.2, sobre duas médias anuais, e um ano perto",
+           "de um limite pode caber na zona vizinha. Não conferidos na norma: o inverno da zona 1",
+           "(entre 27.2° S e 30° S abaixo de 17.0 °C, ou ao sul de 30° S abaixo de 18.5 °C) e as faixas",
+           "dos intervalos da NBR 15575.",
+       }) {
+    line(SmallFont, text, 14);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year) {
@@ -399,6 +464,8 @@ std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year) {
   auto adaptive = std::make_unique<ReportAdaptive>();
   adaptive->hours = DryBulbsOf(*year);
   adaptive->result = AnalyseAdaptiveComfort(adaptive->hours, AdaptiveOptions{});
+  adaptive->means = AnnualMeansOf(*year);
+  adaptive->zone = BioclimaticZoneOf(*year, adaptive->means);
   return adaptive;
 }
 
@@ -407,8 +474,9 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
   surface.save();
   surface.setTextBackground(false, White);
   surface.setPen(Black, 0);
-  // The first three pages draw the points' zone analysis.
-  const auto zones = page <= 2 ? std::make_unique<ZoneAnalysis>(AnalyseZones(climate.points)) : nullptr;
+  // The first three pages and the zoning draw the points' zone analysis.
+  const auto zones =
+      page <= 2 || page == 7 ? std::make_unique<ZoneAnalysis>(AnalyseZones(climate.points)) : nullptr;
   switch (page) {
     case 0: ChartPage(surface, tables, climate, *zones); break;
     case 1: MonthlyPage(surface, *zones); break;
@@ -417,6 +485,7 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
     case 4: BoundsPage(surface); break;
     case 5: AdaptivePage(surface, adaptive); break;
     case 6: PointsPage(surface, tables, climate); break;
+    case 7: ZoningPage(surface, adaptive, *zones); break;
     default: break;
   }
   Foot(surface, page, facts, climate.points.pointCount, climate.monthlyMeansPlotted);

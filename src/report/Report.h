@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "adaptive/AdaptiveComfort.h"
+#include "bioclimatic/BioclimaticZoning.h"
 #include "climate/LoadClimate.h"
 #include "draw/DrawingSurface.h"
 #include "psychro/ChartGrid.h"
@@ -15,7 +16,7 @@ namespace termalis {
 // (a unit is 0.3 mm), drawn with the chart's own drawing code.
 inline constexpr int ReportPageWidth = 700;
 inline constexpr int ReportPageHeight = 990;
-inline constexpr int ReportPageCount = 7;
+inline constexpr int ReportPageCount = 8;
 // What every page draws inside: 15 mm from either side, 6 mm from the top
 // and the bottom (right and bottom outside, as a Rect's are).
 inline constexpr Rect ReportDrawingArea{50, 20, 651, 971};
@@ -40,11 +41,14 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
 // "2024-05-01 14:03" of a time in seconds since 1970, in local time.
 std::string ReportTimeText(long long secondsSinceEpoch);
 
-// The adaptive analysis of the same climate for its page: every hour of the
-// year, ASHRAE 55 with its 7-day prevailing mean.
+// What the pages of the whole year draw: the adaptive analysis of every hour
+// (ASHRAE 55 with its 7-day prevailing mean) and the bioclimatic zone of the
+// year's annual means.
 struct ReportAdaptive {
   HourlyDryBulbs hours;
   AdaptiveResult result;
+  AnnualMeans means;
+  BioclimaticZone2024 zone;
 };
 // Of the year the chart's points were plotted from; nothing without one, and
 // the page says so.

@@ -45,7 +45,7 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
   return names;
 }
 
-TEST(CliReport, WritesSevenA4PagesAndReplacesTheTargetOnlyWhenComplete) {
+TEST(CliReport, WritesEightA4PagesAndReplacesTheTargetOnlyWhenComplete) {
   test::TempDir dir;
   const std::string target = dir.write("relatorio.pdf", "o relatório de antes");
 
@@ -60,7 +60,7 @@ TEST(CliReport, WritesSevenA4PagesAndReplacesTheTargetOnlyWhenComplete) {
   const CliRun written = Cli({"report", SaoPaulo, "--mode", "3", "--months", "6", "8", "--out", target});
   ASSERT_EQ(written.code, ExitOk) << written.err;
   const std::string info = PdfInfo(target);
-  EXPECT_TRUE(Has(info, "Pages:           7\n")) << info;
+  EXPECT_TRUE(Has(info, "Pages:           8\n")) << info;
   // The sixth page: the adaptive comfort of every hour of the same file, with
   // the year's share of the 80 % band (37.3 % for São Paulo, as adaptive gives it).
   const std::string adaptive = PdfPageText(target, 6);

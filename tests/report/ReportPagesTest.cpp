@@ -90,8 +90,8 @@ TEST(ReportPages, EveryPageStaysInsideItsMarginsAndNoTextLiesOnAnother) {
   }
 }
 
-// Page 1 counts the hours in each cell; the dots have the last page.
-TEST(ReportPages, TheFirstChartCountsHoursPerCellAndTheLastShowsTheDots) {
+// Page 1 counts the hours in each cell; the dots have page 7.
+TEST(ReportPages, TheFirstChartCountsHoursPerCellAndPageSevenShowsTheDots) {
   const auto report = Load("SAO_PAULO.TRY", PlotMode::AllHours, "data/SAO_PAULO.TRY");
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, ClimatePressure);
@@ -100,7 +100,7 @@ TEST(ReportPages, TheFirstChartCountsHoursPerCellAndTheLastShowsTheDots) {
     PaintReportPage(surface, number, *tables, *report->climate, report->facts, nullptr);
     return surface;
   };
-  const RecordingSurface first = page(0), last = page(ReportPageCount - 1);
+  const RecordingSurface first = page(0), last = page(6);
   ASSERT_NE(first.findText("Horas por célula (1 °C × 1 g/kg):"), nullptr);
   EXPECT_EQ(first.findText("Horas por célula (1 °C × 1 g/kg):")->y, 60 + 445);
   EXPECT_NE(first.findText("201–358"), nullptr);
@@ -110,7 +110,30 @@ TEST(ReportPages, TheFirstChartCountsHoursPerCellAndTheLastShowsTheDots) {
   EXPECT_EQ(last.ofKind(Kind::Rectangle).size(), 8760u);
   EXPECT_EQ(last.findText("Horas por célula (1 °C × 1 g/kg):"), nullptr);
   EXPECT_NE(last.findText("Zona de Conforto"), nullptr);
-  EXPECT_NE(last.findText("Carta a 101325 Pa — Termalis 1.5 — gerado em 2024-05-01 14:03 — página 7 de 7"), nullptr);
+  EXPECT_NE(last.findText("Carta a 101325 Pa — Termalis 1.5 — gerado em 2024-05-01 14:03 — página 7 de 8"), nullptr);
+}
+
+// The last page: the zone of the year, the same as the tool's, with what
+// it is not.
+TEST(ReportPages, TheLastPageGivesTheYearsBioclimaticZone) {
+  const auto report = Load("epw/SAO_PAULO.epw", PlotMode::AllHours, "data/epw/SAO_PAULO.epw");
+  auto tables = std::make_unique<ChartGridTables>();
+  ComputeChartGridTables(*tables, ClimatePressure);
+  const auto year = AdaptiveForReport(report->load.year.get());
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(year->zone.zone, BioclimaticZoneOf(*report->load.year).zone);
+  RecordingSurface surface;
+  PaintReportPage(surface, ReportPageCount - 1, *tables, *report->climate, report->facts, year.get());
+  for (const char* text : {"Zoneamento bioclimático (ABNT NBR 15220-3:2024)", "Zona 2M: zona 2, inverno moderado",
+                           "Cidade de referência da zona: Sao Paulo/SP (20.39 °C, 70.96 %).",
+                           "Intervalo 1; horas ocupadas em conforto com 18 °C < To < 26 °C.",
+                           "43.4 %"}) {
+    EXPECT_NE(surface.findText(text), nullptr) << text;
+  }
+  // Without the year's hours the page says where to look instead.
+  RecordingSurface none;
+  PaintReportPage(none, ReportPageCount - 1, *tables, *report->climate, report->facts, nullptr);
+  EXPECT_NE(none.findText("veja termalis-cli zoning."), nullptr);
 }
 
 }  // namespace
