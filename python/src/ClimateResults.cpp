@@ -199,7 +199,7 @@ py::dict ReadClimate(const std::string& path) {
 }
 
 // A load's warnings, each naming the file as the tool's do.
-std::vector<std::string> WarningsOf(const ClimateLoad& load, const std::string& path) {
+std::vector<std::string> WarningsOf(const LoadedRequest& load, const std::string& path) {
   std::vector<std::string> lines;
   for (const std::string& warning : load.warnings) lines.push_back(path + ": " + warning);
   return lines;
@@ -215,7 +215,7 @@ py::dict Analyse(const std::string& path, int mode, const std::array<std::string
 
   std::shared_ptr<const ClimateYear> year = ReadYear(path);
   auto climate = std::make_unique<ClimateData>();
-  ClimateLoad load;
+  LoadedRequest load;
   ZoneAnalysis zones;
   {
     py::gil_scoped_release unlocked;
@@ -304,7 +304,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   options.airSpeed = airSpeed;
 
   std::shared_ptr<const ClimateYear> year = ReadYear(path);
-  const ClimateLoad load = AdaptiveYearLoad(*year);
+  const LoadedRequest load = AdaptiveYearLoad(*year);
   if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
   auto result = std::make_unique<AdaptiveResult>();
   {
@@ -359,7 +359,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
 py::dict Zoning(const std::string& path) {
   std::shared_ptr<const ClimateYear> year = ReadYear(path);
   auto climate = std::make_unique<ClimateData>();
-  ClimateLoad load;
+  LoadedRequest load;
   AnnualMeans means;
   BioclimaticZone2024 zone;
   ZoneAnalysis zones;

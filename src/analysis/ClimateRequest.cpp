@@ -128,9 +128,9 @@ std::vector<std::string> ClimateWarnings(const LoadResult& load) {
   return lines;
 }
 
-ClimateLoad PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
+LoadedRequest PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
                                ClimateData& climate) {
-  ClimateLoad load;
+  LoadedRequest load;
   ModeParameters checked = CheckModeFields(request);
   if (checked.refusal) {
     load.outcome = ClimateLoadOutcome::Refused;
@@ -157,8 +157,8 @@ ClimateLoad PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const Cl
   return load;
 }
 
-ClimateLoad AdaptiveYearLoad(const ClimateYear& year) {
-  ClimateLoad load;
+LoadedRequest AdaptiveYearLoad(const ClimateYear& year) {
+  LoadedRequest load;
   if (year.status != LoadStatus::Ok) {
     load.outcome = ClimateLoadOutcome::Failed;
     load.message = year.message;
@@ -181,9 +181,9 @@ ClimateLoad AdaptiveYearLoad(const ClimateYear& year) {
   return load;
 }
 
-ClimateLoad LoadClimateRequest(const ClimateRequest& request, ClimateData& climate, ClimateYearReading reading) {
+LoadedRequest LoadClimateRequest(const ClimateRequest& request, ClimateData& climate, ClimateYearReading reading) {
   if (auto refusal = CheckModeFields(request).refusal) {
-    ClimateLoad load;
+    LoadedRequest load;
     load.outcome = ClimateLoadOutcome::Refused;
     load.message = *refusal;
     return load;

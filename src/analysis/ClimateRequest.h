@@ -86,7 +86,7 @@ enum class ClimateLoadOutcome {
 // The load of a request: its outcome with the message for the user when it
 // is not Loaded, the load's result and the file's warnings (also given with
 // NoHours, which they explain).
-struct ClimateLoad {
+struct LoadedRequest {
   ClimateLoadOutcome outcome = ClimateLoadOutcome::Loaded;
   std::string message;
   LoadResult result;
@@ -97,13 +97,13 @@ struct ClimateLoad {
 // adaptive comfort): Failed when it could not be read, NoHours when no hour
 // has a value; the warnings of a load, and then the hours without a value
 // that the analysis leaves out.
-ClimateLoad AdaptiveYearLoad(const ClimateYear& year);
+LoadedRequest AdaptiveYearLoad(const ClimateYear& year);
 
 // Checks the request, reads its file and replaces the climate's points with
 // those of its mode.
-ClimateLoad LoadClimateRequest(const ClimateRequest& request, ClimateData& climate, ClimateYearReading reading = {});
+LoadedRequest LoadClimateRequest(const ClimateRequest& request, ClimateData& climate, ClimateYearReading reading = {});
 // The same over a year already read (with the request's path and year).
-ClimateLoad PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
+LoadedRequest PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
                                ClimateData& climate);
 
 }  // namespace termalis

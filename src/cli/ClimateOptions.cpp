@@ -76,7 +76,7 @@ void PrintWarnings(const std::vector<std::string>& warnings, const std::string& 
   }
 }
 
-int ReportClimateLoad(const ClimateLoad& load, const std::string& path, const CommandMessages& to) {
+int ReportClimateLoad(const LoadedRequest& load, const std::string& path, const CommandMessages& to) {
   PrintWarnings(load.warnings, path, to);
   if (load.outcome == ClimateLoadOutcome::Loaded) return ExitOk;
   to.err << "termalis-cli " << to.command << ": " << load.message << "\n";
@@ -85,7 +85,7 @@ int ReportClimateLoad(const ClimateLoad& load, const std::string& path, const Co
 
 int LoadClimateFromArguments(const CommandContext& context, int mode, const std::string& path, ClimateData& climate,
                              LoadResult* load, ClimateYearReading reading) {
-  const ClimateLoad loaded = LoadClimateRequest(ClimateRequestOf(context.parsed, mode, path), climate, reading);
+  const LoadedRequest loaded = LoadClimateRequest(ClimateRequestOf(context.parsed, mode, path), climate, reading);
   const int code = ReportClimateLoad(loaded, path, {context.err, context.command.name});
   if (code == ExitOk && load != nullptr) *load = loaded.result;
   return code;

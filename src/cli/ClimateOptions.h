@@ -41,7 +41,7 @@ void PrintWarnings(const std::vector<std::string>& warnings, const std::string& 
 // The load's outcome as the tool reports it: its warnings, then the cause of
 // a load that did not succeed. Returns ExitOk, ExitBadUsage for a refused
 // mode or field, ExitFailed otherwise.
-int ReportClimateLoad(const ClimateLoad& load, const std::string& path, const CommandMessages& to);
+int ReportClimateLoad(const LoadedRequest& load, const std::string& path, const CommandMessages& to);
 
 // Loads the climate the command's words ask for at the path and reports the
 // outcome (ReportClimateLoad). The load's result, when asked for, goes into `load`.

@@ -130,7 +130,7 @@ FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& 
   row.path = path;
   std::ostringstream messages;
   messages.imbue(locale);
-  const ClimateLoad loaded = LoadClimateRequest(ClimateRequestOf(parsed, mode, path), climate);
+  const LoadedRequest loaded = LoadClimateRequest(ClimateRequestOf(parsed, mode, path), climate);
   row.code = ReportClimateLoad(loaded, path, {messages, "table"});
   row.messages = messages.str();
   if (row.code != ExitOk) {

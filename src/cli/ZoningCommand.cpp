@@ -63,7 +63,7 @@ ZonedYear ZoneYear(const std::string& path, std::shared_ptr<const ClimateYear> y
   zoned.path = path;
   zoned.stationYear = year->stationYear;
   auto climate = std::make_unique<ClimateData>();
-  const ClimateLoad load = PlotClimateRequest(year, {.path = path, .mode = 1}, *climate);
+  const LoadedRequest load = PlotClimateRequest(year, {.path = path, .mode = 1}, *climate);
   PrintWarnings(load.warnings, path, {context.err, context.command.name});
   if (load.outcome != ClimateLoadOutcome::Loaded) {
     zoned.error = load.message;

@@ -42,7 +42,7 @@ TEST(ClimateRequest, OutcomesAndMessagesOfEachKindOfRequest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto climate = std::make_unique<ClimateData>();
-    const ClimateLoad load = LoadClimateRequest(c.request, *climate);
+    const LoadedRequest load = LoadClimateRequest(c.request, *climate);
     EXPECT_EQ(load.outcome, c.outcome);
     if (c.outcome == ClimateLoadOutcome::NoHours) {
       EXPECT_EQ(load.message, NoUsableHourMessage(c.request.path, load.result));
@@ -57,7 +57,7 @@ TEST(ClimateRequest, OutcomesAndMessagesOfEachKindOfRequest) {
 
 TEST(ClimateRequest, ADamagedYearLoadsWithItsWarningsAsLines) {
   auto climate = std::make_unique<ClimateData>();
-  const ClimateLoad load =
+  const LoadedRequest load =
       LoadClimateRequest({.path = DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"), .mode = 1}, *climate);
   ASSERT_EQ(load.outcome, ClimateLoadOutcome::Loaded);
   // The same lines the health summary gives, never the path or a prefix of
@@ -69,7 +69,7 @@ TEST(ClimateRequest, ADamagedYearLoadsWithItsWarningsAsLines) {
 
 TEST(ClimateRequest, AWholeYearForTheAdaptiveAnalysisNamesTheHoursItLeavesOut) {
   const auto year = ReadClimateFile(DataFile("damaged/SAO_PAULO_TRUNCATED_100.TRY"));
-  const ClimateLoad load = AdaptiveYearLoad(*year);
+  const LoadedRequest load = AdaptiveYearLoad(*year);
   ASSERT_EQ(load.outcome, ClimateLoadOutcome::Loaded);
   ASSERT_FALSE(load.warnings.empty());
   EXPECT_EQ(load.warnings.back(), std::to_string(8760 - year->hoursWithValue()) +
