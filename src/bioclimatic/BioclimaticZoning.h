@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bioclimatic/ZonePercentages.h"
 #include "climate/ClimateYear.h"
 
 namespace termalis {
@@ -85,6 +86,13 @@ BioclimaticZone2024 BioclimaticZoneOf(const ClimateYear& year, const AnnualMeans
 
 // The interval of NBR 15575-1:2021 for an annual mean dry bulb [°C], 1 to 3.
 int Nbr15575Interval(double annualMeanDryBulb);
+
+// The zone in lines of text, as the tool prints it and the window shows it:
+// the zone, the means, each criterion with its distance, the reference city,
+// the NBR 15575 interval, the year's strategy shares (the report's texts),
+// and what guidance is not given.
+std::vector<std::string> ZoningTextLines(const BioclimaticZone2024& zone, const AnnualMeans& means,
+                                         const PercentTexts& shares);
 
 // The sentence every face says with a zone: what it is and what it is not.
 inline constexpr const char* ZoningCaveat =

@@ -94,12 +94,6 @@ std::vector<ZonedYear> ZoneFile(const std::string& path, int askedYear, const Co
   return years;
 }
 
-std::string Signed(double x, int decimals) {
-  std::string text = FormatFixed(x, 0, decimals);
-  text = text.substr(text.find_first_not_of(' '));
-  return (x >= 0 ? "+" : "") + text;
-}
-
 std::string Plain(double x, int decimals) {
   const std::string text = FormatFixed(x, 0, decimals);
   return text.substr(text.find_first_not_of(' '));
@@ -113,33 +107,7 @@ void PrintZoned(const ZonedYear& z, std::ostream& out) {
     return;
   }
   if (IsDatedKind(z.kind)) out << "  Local: " << PlaceText(z.location, z.stationPressurePa) << "\n";
-  const BioclimaticZone2024& zone = z.zone;
-  out << "Zona bioclimática " << zone.zone << " (ABNT NBR 15220-3:2024): zona " << zone.number << ", "
-      << zone.letterMeaning << "\n";
-  out << "  médias de " << z.means.hours << " horas: bulbo seco " << Plain(z.means.dryBulb, 2)
-      << " °C, umidade relativa " << Plain(z.means.relativeHumidity, 2) << " %\n";
-  for (const ZoneCriterion& c : zone.criteria) {
-    out << "  " << c.name << " " << Plain(c.value, 2) << " " << c.unit << ", limite " << Plain(c.limit, 1) << " "
-        << c.unit << ": " << Signed(c.distance(), 2) << " " << c.unit << "\n";
-  }
-  if (!zone.placeKnown) {
-    out << "  o arquivo não dá o local: R ou M não pode ser decidido, e a zona é dada como M\n";
-  }
-  if (zone.nearestReference) {
-    out << "  cidade de referência da zona: " << zone.nearestReference->name << " (bulbo seco "
-        << Plain(zone.nearestReference->dryBulb, 2) << " °C, umidade relativa "
-        << Plain(zone.nearestReference->relativeHumidity, 2) << " %)\n";
-  }
-  out << "ABNT NBR 15575-1:2021: intervalo " << zone.interval15575 << ", faixa de temperatura operativa "
-      << zone.band15575 << "\n";
-  out << "Estratégias da carta bioclimática no ano (porcentagens das horas):\n";
-  const auto& entries = PercentageEntries();
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    if (k == 4) continue;  // the comfort zone again
-    out << "  " << PaddedLabel(entries[k].label, 40) << RightAligned(z.figures.texts[k], 6) << "\n";
-  }
-  out << "Diretrizes construtivas da zona (aberturas, sombreamento, paredes e coberturas): nenhuma\n"
-         "fonte pública conferida as dá para as zonas de 2024; consulte a ABNT NBR 15220-3:2024.\n";
+  for (const std::string& line : ZoningTextLines(z.zone, z.means, z.figures.texts)) out << line << "\n";
 }
 
 void PrintFrequencies(const std::vector<ZonedYear>& years, std::ostream& out) {
