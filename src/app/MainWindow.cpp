@@ -17,6 +17,7 @@
 #include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "bioclimatic/qt/PercentDialog.h"
 #include "bioclimatic/qt/ZoneTablesDialog.h"
+#include "bioclimatic/qt/ZoningDialog.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "app/ProgramState.h"
@@ -136,6 +137,12 @@ void MainWindow::command(int number) {
       }
       break;
     case ZoneTablesCommand: ShowZoneTables(this, state_.climate, prompts_); break;
+    case ZoningCommand:
+      if (const auto& load = climateChoice_.lastLoad) {
+        ShowZoning(this, state_.climate, load->result.year.get(), QFile::encodeName(load->fileName).toStdString(),
+                   prompts_);
+      }
+      break;
     case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
       dropChild();
@@ -230,13 +237,15 @@ void MainWindow::returnToStart() {
   client_->update();
 }
 
-// "Relatório..." and "Conforto Adaptativo..." can be chosen while the chart
-// shows a climate read whole: both take the year that load read. "Tabelas..."
+// "Relatório...", "Conforto Adaptativo..." and "Zoneamento Bioclimático..."
+// can be chosen while the chart shows a climate read whole: they take the
+// year that load read. "Tabelas..."
 // while it shows points: it takes those.
 void MainWindow::updateClimateItems() {
   const bool onTheChart = state_.climate.climateLoaded && climateChoice_.lastLoad.has_value();
   menu_.setEnabled(*this, ReportCommand, onTheChart);
   menu_.setEnabled(*this, AdaptiveComfortCommand, onTheChart);
+  menu_.setEnabled(*this, ZoningCommand, onTheChart);
   menu_.setEnabled(*this, ZoneTablesCommand, state_.climate.climateLoaded);
 }
 

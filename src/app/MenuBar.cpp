@@ -115,7 +115,8 @@ MenuPopup BioclimaticResultsPopup() {
            {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand, false},
            // On: the hours in each cell of the chart instead of the dots.
            {QStringLiteral("Densidade de Horas"), DensityCommand, true, true},
-           {QStringLiteral("Tabelas..."), ZoneTablesCommand, false}},
+           {QStringLiteral("Tabelas..."), ZoneTablesCommand, false},
+           {QStringLiteral("Zoneamento Bioclimático..."), ZoningCommand, false}},
           false};
 }
 

@@ -32,6 +32,7 @@ enum MenuCommandNumber : int {
   AdaptiveComfortCommand = 207,
   DensityCommand = 209,
   ZoneTablesCommand = 210,
+  ZoningCommand = 211,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
   ComfortPrintScaleCommand = 110,

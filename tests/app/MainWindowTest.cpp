@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QDialog>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -113,7 +114,7 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
   // The density view and the tables after them.
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210}));
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210, 211}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -364,11 +365,11 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
 
 // "Tabelas..." ends the results popup, greyed out while the chart shows no
 // points; chosen, it shows the tables of the points on the chart.
-TEST_F(MainWindowTest, TheTablesEndTheResultsAndNeedPointsOnTheChart) {
+TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.back().text, "Tabelas...");
-  EXPECT_EQ(results.back().command, ZoneTablesCommand);
+  EXPECT_EQ(results.at(results.size() - 2).text, "Tabelas...");
+  EXPECT_EQ(results.at(results.size() - 2).command, ZoneTablesCommand);
   EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
   loadAllHours("SAO_PAULO.TRY");
   EXPECT_TRUE(Enabled(window(), ZoneTablesCommand));
@@ -396,6 +397,29 @@ TEST_F(MainWindowTest, TheTablesEndTheResultsAndNeedPointsOnTheChart) {
   choose(LeaveBioclimaticCommand);
   choose(BioclimaticCommand);
   EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
+  EXPECT_TRUE(prompts.allAnswered());
+}
+
+// "Zoneamento Bioclimático..." ends the results: greyed out until a climate
+// read whole is on the chart, then the year's zone.
+TEST_F(MainWindowTest, TheZoningEndsTheResultsAndShowsTheLoadedYearsZone) {
+  choose(BioclimaticCommand);
+  const auto& results = window().menuBarModel().popups().at(2).items;
+  EXPECT_EQ(results.back().text, "Zoneamento Bioclimático...");
+  EXPECT_EQ(results.back().command, ZoningCommand);
+  EXPECT_FALSE(Enabled(window(), ZoningCommand));
+  loadAllHours("epw/SAO_PAULO.epw");
+  EXPECT_TRUE(Enabled(window(), ZoningCommand));
+  QString shown;
+  prompts.answerDialog([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Zoneamento Bioclimático");
+    EXPECT_EQ(dialog.parentWidget(), &window());
+    if (auto* text = dialog.findChild<QPlainTextEdit*>("zoning")) shown = text->toPlainText();
+    return test::ClickButton(dialog, "close");
+  });
+  choose(ZoningCommand);
+  EXPECT_TRUE(shown.startsWith("Zona bioclimática 2M (ABNT NBR 15220-3:2024): zona 2, inverno moderado"))
+      << shown.toStdString();
   EXPECT_TRUE(prompts.allAnswered());
 }
 
