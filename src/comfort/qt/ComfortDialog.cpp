@@ -323,6 +323,15 @@ void ComfortDialog::refuse(const std::string& message) {
 void ComfortDialog::calculate() {
   PromptedQuestions questions(this, prompts_);
   const ComfortEntries read = entries();
+  // A text that is not one number would be computed as 0: refused instead.
+  if (const auto malformed = MalformedEntryRefusal(read)) {
+    refuse(*malformed);
+    return;
+  }
+  if (activityTyped_ && !IsEntryText(metabolicRate_->text().toStdString())) {
+    refuse(MetabolicRateRefusal);
+    return;
+  }
   const CalculationResult result = RunComfortCalculation(read, values_, questions);
   if (result.outcome == CalculationOutcome::Refused) {
     refuse(result.message);
@@ -332,6 +341,8 @@ void ComfortDialog::calculate() {
 
   evaluation_ = result.evaluation;
   resultsTransfer_ = BuildResultsTransfer(evaluation_, read, values_);
+  // An empty velocity is still air: the results show the value used, as the file does.
+  if (QString::fromStdString(resultsTransfer_[6]).trimmed().isEmpty()) resultsTransfer_[6] = FormatTenths(0.0);
   ResultsDialog dialog(this, resultsTransfer_);
   if (prompts_.runDialog(dialog) == 1) return;
 

@@ -85,10 +85,13 @@ void ComfortChartWindow::compute() {
 void ComfortChartWindow::editComfortRegion() {
   ComfortRegionDialog dialog(this);
   if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
-  const ComfortRegionCheck check =
-      CheckComfortRegion(dialog.pmvLimitText().toStdString(), dialog.pressureText().toStdString());
-  if (check.refusal) {
-    prompts_.message(this, QString::fromStdString(*check.refusal), QStringLiteral("Termalis"),
+  const std::string limitText = dialog.pmvLimitText().toStdString();
+  const std::string pressureText = dialog.pressureText().toStdString();
+  const ComfortRegionCheck check = CheckComfortRegion(limitText, pressureText);
+  std::optional<std::string> refusal = MalformedRegionRefusal(limitText, pressureText);
+  if (!refusal) refusal = check.refusal;
+  if (refusal) {
+    prompts_.message(this, QString::fromStdString(*refusal), QStringLiteral("Termalis"),
                      MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }

@@ -112,6 +112,43 @@ TEST_F(ComfortDialogTest, AVelocityTypedWithADecimalCommaIsComputedAsTyped) {
   EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
 }
 
+// Regression: "0,,5" in the velocity became "0..5", read as 0, and Cálculo
+// computed still air, the results showing "0..5" and the file 0.00. A text
+// that is not one number is refused with its field's message, whatever the
+// field; nothing opens and the shared values stay.
+TEST_F(ComfortDialogTest, ATextThatIsNotOneNumberIsRefusedWithItsFieldsMessage) {
+  struct Case {
+    int id;
+    const char* typed;  // as a Brazilian types it, the comma for the point
+    const char* refusal;
+  } cases[] = {
+      {1313, "0,,5", "A Velocidade do Ar deve ser um número finito"},
+      {1311, "2-5", "A Temperatura do Ar deve ser um número finito"},
+      {1312, "-", "A Temperatura Radiante Média deve ser um número finito"},
+      {93, "1,,2", "A Resistência Térmica das Roupas deve ser um número finito"},
+      {1316, "5,0,", "O valor da Umidade Relativa deve estar entre 0 e 100%"},
+      {94, "7,,0", "Metabolismo fora da faixa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    delete dialog;
+    comfort = {};
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
+    main.setChild(dialog);
+    fillValidEntries();
+    edit(c.id)->clear();
+    type(c.id, c.typed);
+    const ComfortValues before = comfort;
+    prompts.answerMessage(MessageAnswer::Ok);
+    press(98);
+    ASSERT_FALSE(prompts.messages().empty());
+    EXPECT_EQ(prompts.messages().back().text, c.refusal);
+    EXPECT_EQ(prompts.asked().back().kind, Kind::Message);
+    EXPECT_EQ(comfort.AirVelocity, before.AirVelocity);
+    prompts.forgetAsked();
+  }
+}
+
 TEST_F(ComfortDialogTest, EachControlUpdatesTheDialogItselfAndTellsTheMainWindowNothing) {
   struct Case {
     const char* name;
@@ -447,7 +484,8 @@ TEST_F(ComfortDialogTest, TheClothingQuestionDecidesWhetherToGoOn) {
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) {
       EXPECT_EQ(shown[3011], "0.0");
-      EXPECT_EQ(shown[3007], "");  // an empty velocity field, computed at 10⁻⁶ m/s
+      // An empty velocity field, computed at 10⁻⁶ m/s, shows the value used.
+      EXPECT_EQ(shown[3007], "0.0");
       EXPECT_DOUBLE_EQ(comfort.AirVelocity, 1e-6);
     }
   }

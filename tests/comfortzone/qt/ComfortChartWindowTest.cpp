@@ -129,6 +129,8 @@ TEST_F(ComfortChartWindowTest, ARefusedOrCancelledRegionLeavesTheChartAsItWas) {
       {"limit 5", EnterRegion("5", "101"), "PMV fora da faixa"},
       {"pressure 201", EnterRegion("1", "201"), "A Pressão Atmosférica deve estar na faixa de 50 a 200 [kPa]"},
       {"cancel", [](QDialog& d) { return ClickButton(d, "button2"); }, nullptr},
+      // Regression: "0,," was read as the limit 0, an empty zone.
+      {"limit 0,,", EnterRegion("0,,", "101"), "PMV fora da faixa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
