@@ -150,7 +150,8 @@ void BioclimaticChartWindow::showNearestHour(int x, int y) {
     return;
   }
   nearest_ = ReadOutPlottedPoint(climate_.points, *index);
-  const HourReadoutTexts texts = HourReadoutTextsOf(*nearest_, climate_.stationPressurePa);
+  const HourReadoutTexts texts = HourReadoutTextsOf(
+      *nearest_, climate_.stationPressurePa, HourOfPlottedPoint(climate_.points, *index, climate_.year.get()));
   std::vector<PlacedText> placed = {
       {PropertyColumns[0], DetailsTop, QString::fromStdString(texts.when + " — " + texts.zone)}};
   for (std::size_t i = 0; i < texts.properties.size(); ++i) {

@@ -108,6 +108,44 @@ TEST_F(HourReadoutWindowTest, AClickReadsOutTheNearestHourAsTheToolExplainsIt) {
   EXPECT_LT(CountColour(before, Qt::black, QRect(ring.left(), ring.top(), 9, 1)), 8);
 }
 
+// Regression: the site line took the year's mean station pressure and the
+// point as stored (31/12 hour 6 of an EPW: "923.7 hPa ... 0.013371" where
+// explain said "923.6 hPa ... 0.013373"). It is explain's: the hour's own
+// pressure and air, for hours whose pressures differ from the mean.
+TEST_F(ChartWindowTest, TheSiteLineOfAnEpwHourIsTheOneExplainGives) {
+  FixedPlotParameters parameters;
+  ASSERT_EQ(LoadClimate(DataFile("epw/SAO_PAULO.epw"), PlotMode::AllHours, parameters, climate).status,
+            LoadStatus::Ok);
+  ASSERT_GT(climate.stationPressurePa, 0);
+  ASSERT_TRUE(SendWindowMessage(chart, UM_CLIMATE_LOADED));
+  struct Hour {
+    int month, day, hour;
+  } const hours[] = {{12, 31, 6}, {7, 15, 14}, {1, 1, 1}};
+  for (const Hour& h : hours) {
+    SCOPED_TRACE(std::to_string(h.day) + "/" + std::to_string(h.month) + " " + std::to_string(h.hour));
+    const int k = (DaysBeforeMonth[static_cast<std::size_t>(h.month)] + h.day - 1) * 24 + h.hour - 1;
+    const auto i = static_cast<std::size_t>(k);
+    ASSERT_LT(k, climate.points.pointCount);
+    click(Qt::LeftButton, ChartXOf(climate.points.dryBulb[i]) + 1, ChartY(climate.points.humidityRatio[i]) + 1);
+    ASSERT_TRUE(chart->nearestHour().has_value());
+    const HourReadout& r = *chart->nearestHour();
+    QProcess tool;
+    tool.start(QStringLiteral(TERMALIS_CLI_PROGRAM),
+               {"explain", QString::fromStdString(DataFile("epw/SAO_PAULO.epw")), "--month", QString::number(r.month),
+                "--day", QString::number(r.day), "--hour", QString::number(r.hour), "--format", "json"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QJsonObject explained = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+    ASSERT_TRUE(explained.contains("sitePressure"));
+    const QString expected = QString("no local (%1 hPa): razão de umidade %2 kg/kg")
+                                 .arg(explained["sitePressure"].toDouble() / 100.0, 0, 'f', 1)
+                                 .arg(explained["siteHumidityRatio"].toDouble(), 0, 'f', 6);
+    const auto& details = chart->readout().details();
+    ASSERT_EQ(details.size(), 8u);
+    EXPECT_EQ(details.back().text, expected);
+  }
+}
+
 TEST_F(HourReadoutWindowTest, WhyThisZoneShowsTheClassifiersTestsOfThatPoint) {
   EXPECT_FALSE(why()->isVisible());
   const int k = 14 * 24 + 13;  // 15 January, hour 14
