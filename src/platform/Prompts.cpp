@@ -1,6 +1,9 @@
 #include "platform/Prompts.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -27,6 +30,15 @@ MessageAnswer QtPrompts::message(QWidget* owner, const QString& text, const QStr
     case MessageButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+  }
+  // A box is as wide as its text; a window manager then cuts a caption
+  // longer than that short ("Resultado... ao arquivo"). Wide enough for it.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+    // The window manager's buttons and margins beside the caption.
+    constexpr int TitleBarExtras = 140;
+    grid->addItem(new QSpacerItem(captionWidth + TitleBarExtras, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   }
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;

@@ -77,6 +77,20 @@ TEST_F(QtDialogsTest, MessageBoxButtonsArePortugueseAndMapToTheAnswers) {
   }
 }
 
+// Regression: a box as wide as a short text had its caption cut short by
+// the window manager ("Resultado... ao arquivo"): it is wide enough for it.
+TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsCaption) {
+  const QString caption = "Resultados adicionados ao arquivo";
+  int width = 0;
+  WhenModalShows([&](QWidget& modal) {
+    width = modal.width();
+    QTest::keyClick(&modal, Qt::Key_Return);
+  });
+  real.message(nullptr, "x", caption, MessageIcon::Information, MessageButtons::Ok);
+  const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+  EXPECT_GE(width, captionWidth + 100);
+}
+
 TEST_F(QtDialogsTest, ABareNameInTheSaveDialogGetsTheExtensionOfTheFirstFilter) {
   EXPECT_EQ(DefaultSuffixOf(QStringLiteral("Resultados (*.PMV *.pmv)")), "PMV");
   EXPECT_EQ(DefaultSuffixOf(QStringLiteral("Todos os arquivos (*)")), "");
