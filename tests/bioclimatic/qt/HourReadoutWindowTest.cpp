@@ -10,8 +10,10 @@
 
 #include "ChartWindowFixture.h"
 #include "bioclimatic/HourReadout.h"
+#include "bioclimatic/qt/NearestHourPanel.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
+#include "draw/RecordingSurface.h"
 #include "psychro/ChartGrid.h"
 
 namespace termalis::test {
@@ -44,7 +46,8 @@ protected:
     click(Qt::LeftButton, ChartXOf(climate.points.dryBulb[i]) + 1, ChartY(climate.points.humidityRatio[i]) + 1);
   }
   QPushButton* why() const { return chart->findChild<QPushButton*>("whyZone"); }
-  bool detailsShown() const { return chart->readout().detailsShown(); }
+  bool detailsShown() const { return chart->nearestHour().has_value() && chart->nearestHourPanel()->isVisible(); }
+  QStringList lines() const { return chart->nearestHourPanel()->lines(); }
 };
 
 TEST_F(HourReadoutWindowTest, AClickReadsOutTheNearestHourAsTheToolExplainsIt) {
@@ -83,21 +86,23 @@ TEST_F(HourReadoutWindowTest, AClickReadsOutTheNearestHourAsTheToolExplainsIt) {
               ClassifierTestText(r.tests[static_cast<std::size_t>(t)]));
   }
 
-  // What the window writes: when and zone, then the six properties.
+  // What the panel shows: when and zone, then the six properties.
   const HourReadoutTexts texts = HourReadoutTextsOf(r);
-  const auto& details = chart->readout().details();
-  ASSERT_EQ(details.size(), 7u);
-  EXPECT_EQ(details[0].text.toStdString(), texts.when + " — " + texts.zone);
-  EXPECT_EQ(details[0].text, QString::fromUtf8("Hora mais próxima: %1/%2, hora %3 — zona: %4")
-                                 .arg(r.day)
-                                 .arg(r.month)
-                                 .arg(r.hour)
-                                 .arg(QString::fromUtf8(ZoneInfoOf(r.zone).reportLabel.data())));
-  for (std::size_t p = 0; p < 6; ++p) EXPECT_EQ(details[p + 1].text.toStdString(), texts.properties[p]);
-  // Written below the chart's own texts, and the point ringed.
+  ASSERT_TRUE(detailsShown());
+  const QStringList details = lines();
+  ASSERT_EQ(details.size(), 7);
+  EXPECT_EQ(details[0].toStdString(), texts.when + " — " + texts.zone);
+  EXPECT_EQ(details[0], QString::fromUtf8("Hora mais próxima: %1/%2, hora %3 — zona: %4")
+                            .arg(r.day)
+                            .arg(r.month)
+                            .arg(r.hour)
+                            .arg(QString::fromUtf8(ZoneInfoOf(r.zone).reportLabel.data())));
+  for (qsizetype p = 0; p < 6; ++p) EXPECT_EQ(details[p + 1].toStdString(), texts.properties[static_cast<std::size_t>(p)]);
+  EXPECT_EQ(chart->nearestHourPanel()->windowTitle(), "Hora mais próxima");
+  EXPECT_TRUE(chart->nearestHourPanel()->isWindow());
+  // Nothing written under the chart's own texts; the point ringed.
   const QImage after = shot();
-  EXPECT_TRUE(SomethingWrittenAt(after, DetailsRows));
-  for (const auto& d : details) EXPECT_GE(d.y, 418);
+  EXPECT_FALSE(SomethingWrittenAt(after, DetailsRows));
   // The ring: an open black square three units off the point's, over the
   // chart's own lines (the click's marker lies inside it); a corner may be
   // left out as the end of a line is.
@@ -140,9 +145,51 @@ TEST_F(ChartWindowTest, TheSiteLineOfAnEpwHourIsTheOneExplainGives) {
     const QString expected = QString("no local (%1 hPa): razão de umidade %2 kg/kg")
                                  .arg(explained["sitePressure"].toDouble() / 100.0, 0, 'f', 1)
                                  .arg(explained["siteHumidityRatio"].toDouble(), 0, 'f', 6);
-    const auto& details = chart->readout().details();
-    ASSERT_EQ(details.size(), 8u);
-    EXPECT_EQ(details.back().text, expected);
+    ASSERT_EQ(chart->nearestHourPanel()->lines().size(), 8);
+    EXPECT_EQ(chart->nearestHourPanel()->lines().back(), expected);
+  }
+}
+
+// The box of each text drawn, from its font's cell: the characters' count
+// times their average width (trailing blanks draw no glyph), below the
+// cell's top sixth, its internal leading (the zone legend's rows of a 12-unit
+// font stand 10 apart); up from (x, y) for a text turned a quarter.
+QRect TextBox(const RecordingSurface::Operation& op) {
+  std::string text = op.text;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const int length = static_cast<int>(QString::fromStdString(text).size()) * op.font.averageWidth;
+  const int leading = op.font.height / 6;
+  if (op.font.escapement == 900) return QRect(op.x + leading, op.y - length, op.font.height - leading, length);
+  return QRect(op.x, op.y + leading, length, op.font.height - leading);
+}
+
+// Regression: the nearest hour's lines were written over the density scale
+// and over "N pontos fora da carta", and "Por que esta zona?" covered the
+// "%" of the relative humidity. On the chart with every text it can hold
+// (zones, density scale, points off the chart, the read-out, a ring) no two
+// drawn texts overlap: the details are in their own window.
+TEST_F(HourReadoutWindowTest, NoTwoTextsTheChartWindowDrawsOverlap) {
+  ASSERT_TRUE(AppendClimatePoint(climate.points, 55.0, 30.0));  // off the chart
+  EXPECT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
+  EXPECT_TRUE(SendWindowMessage(chart, UM_TOGGLE_DENSITY));
+  clickPoint(4000);
+  ASSERT_TRUE(chart->readout().textsShown());
+  ASSERT_TRUE(detailsShown());
+  RecordingSurface drawn;
+  PaintBioclimaticChart(drawn, {charts.gridTables, climate, zonesShown, chart->densityShown()});
+  chart->readout().paint(drawn);
+  ASSERT_NE(drawn.findText("1 ponto fora da carta (não desenhado)"), nullptr);
+  ASSERT_NE(drawn.findText("Temp. Ar:"), nullptr);
+  const auto texts = drawn.ofKind(RecordingSurface::Kind::Text);
+  for (std::size_t a = 0; a < texts.size(); ++a) {
+    for (std::size_t b = a + 1; b < texts.size(); ++b) {
+      const QRect boxA = TextBox(texts[a]), boxB = TextBox(texts[b]);
+      EXPECT_FALSE(boxA.intersects(boxB)) << "\"" << texts[a].text << "\" and \"" << texts[b].text << "\"";
+    }
+  }
+  // Nor does a widget of the window lie over the chart.
+  for (const QWidget* child : chart->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(child->isWindow() || !child->isVisible()) << child->objectName().toStdString();
   }
 }
 
@@ -154,7 +201,7 @@ TEST_F(HourReadoutWindowTest, WhyThisZoneShowsTheClassifiersTestsOfThatPoint) {
   const HourReadout r = *chart->nearestHour();
   ASSERT_TRUE(why()->isVisible());
   EXPECT_EQ(why()->text(), "Por que esta zona?");
-  EXPECT_GE(why()->y(), 416) << "over the chart's texts";
+  EXPECT_EQ(why()->window(), static_cast<QWidget*>(chart->nearestHourPanel())) << "in the panel, over none of the chart's texts";
 
   prompts.answerMessage(MessageAnswer::Ok);
   QTest::mouseClick(why(), Qt::LeftButton);
@@ -194,11 +241,11 @@ TEST_F(HourReadoutWindowTest, DetailsComeOnlyNearAPlottedPointAndGoWithTheCharts
 
   clickPoint(4000);
   ASSERT_TRUE(detailsShown());
-  const QString shown = chart->readout().details()[0].text;
+  const QString shown = lines()[0];
   // Above saturation nothing new is read out: the details stay as the texts do.
   click(Qt::LeftButton, 130, 200);
   EXPECT_TRUE(detailsShown());
-  EXPECT_EQ(chart->readout().details()[0].text, shown);
+  EXPECT_EQ(lines()[0], shown);
   EXPECT_TRUE(why()->isVisible());
   // A click far from every point drops them; the chart's texts change.
   clickPoint(4000);
