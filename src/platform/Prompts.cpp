@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -62,8 +63,13 @@ QString DefaultSuffixOf(const QString& filter) {
 }
 
 std::optional<QString> QtPrompts::saveFileName(QWidget* owner, const QString& caption,
-                                               const QStringList& filters) {
-  QFileDialog dialog(owner, caption, QString(), filters.join(QStringLiteral(";;")));
+                                               const QStringList& filters, const QString& suggested) {
+  const QFileInfo offered(suggested);
+  const QString folder = !lastSaveFolder_.isEmpty() ? lastSaveFolder_
+                         : suggested.isEmpty()      ? QString()
+                                                    : offered.absolutePath();
+  QFileDialog dialog(owner, caption, folder, filters.join(QStringLiteral(";;")));
+  if (!suggested.isEmpty()) dialog.selectFile(offered.fileName());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // A bare name typed by the user gets the extension of the filter selected
@@ -74,6 +80,7 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* owner, const QString& ca
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  lastSaveFolder_ = QFileInfo(chosen.first()).absolutePath();
   return chosen.first();
 }
 

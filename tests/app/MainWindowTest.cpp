@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTest>
@@ -470,6 +472,8 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
   EXPECT_EQ(asked.kind, ScriptedPrompts::Asked::Kind::SaveFile);
   EXPECT_EQ(asked.caption, "Salvar Relatório");
   EXPECT_EQ(asked.filters, QStringList{"Relatório (*.pdf)"});
+  // Regression: it offered no name; now the climate's, in its folder.
+  EXPECT_EQ(asked.text, QFileInfo(QString::fromStdString(climate)).absoluteDir().filePath("SAO_PAULO.pdf"));
   // Once written, the user is told where it went.
   const auto& told = prompts.asked()[1];
   EXPECT_EQ(told.kind, ScriptedPrompts::Asked::Kind::Message);

@@ -10,6 +10,7 @@
 
 #include "bioclimatic/qt/NearestHourPanel.h"
 #include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "platform/ChartPrinting.h"
 #include "platform/ChartState.h"
 #include "platform/PainterSurface.h"
@@ -89,8 +90,11 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
     case UM_EXPORT_CHART: {
       // The chart as printed, without the read-out, as the tool draws it.
       const BioclimaticChartView chart = view();
+      const QString climatePath =
+          climate_.climateLoaded && climate_.year ? QString::fromStdString(climate_.year->name) : QString();
       ExportChartFromWindow(this, prompts_, width(), height(),
-                            [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); });
+                            [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); },
+                            SuggestedFileName(climatePath, QStringLiteral("png")));
       return true;
     }
     case UM_PRINT_SCALE:

@@ -187,9 +187,9 @@ QStringList ClimateFileFilters() {
   return {QStringLiteral("Clima: colunas fixas e EPW (*.TRY *.try *.epw *.EPW *.zip *.ZIP *.CSV *.csv)"),
           QStringLiteral("Clima em colunas fixas (*.TRY *.try)"),
           QStringLiteral("Clima EnergyPlus (*.epw *.EPW)"),
-          QStringLiteral("Todos os arquivos (*)"),
           QStringLiteral("EPW compactado, TMYx (*.zip *.ZIP)"),
-          QStringLiteral("Estação automática do INMET (*.CSV *.csv)")};
+          QStringLiteral("Estação automática do INMET (*.CSV *.csv)"),
+          QStringLiteral("Todos os arquivos (*)")};
 }
 
 void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {

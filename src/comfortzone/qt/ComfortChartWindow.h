@@ -53,6 +53,10 @@ private:
 
   // Drawn over the chart until the chart is drawn afresh: a new region, a right click.
   ChartReadout readout_;
+  // After "Carta de Temperatura:", the PMV and relative humidity of the point read out.
+  static constexpr int PointTextX = 165, PointTextY = 180;
+  QString pointText_;
+  QString pointTextAt(int x, int y) const;
   bool closed_ = false;
 };
 

@@ -69,12 +69,13 @@ TEST(ClimateFileFilters, TheFirstListsBothKindsThenEachKindAlone) {
        {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try"}},
       {"Clima em colunas fixas", {"SAO_PAULO.TRY", "manaus.try"}},
       {"Clima EnergyPlus", {"SAO_PAULO.epw", "TUCSON.EPW"}},
-      {"Todos os arquivos",
-       {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try",
-        "notas.txt"}},
       // The archives and the station files, after the filters there were.
       {"EPW compactado, TMYx", {"BRA_SP.TMYx.zip"}},
       {"Estação automática do INMET", {"INMET_SE_SP_A701.CSV"}},
+      // Regression: it stood between the EPW filter and these two; every file last.
+      {"Todos os arquivos",
+       {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try",
+        "notas.txt"}},
   };
   const QStringList filters = ClimateFileFilters();
   ASSERT_EQ(filters.size(), std::size(expected));

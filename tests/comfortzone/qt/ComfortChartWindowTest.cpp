@@ -16,6 +16,10 @@
 #include "comfortzone/ComfortGrid.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "draw/RecordingSurface.h"
+#include "psychro/Psychro.h"
+#include "comfort/Pmv.h"
+#include "common/NumberText.h"
+#include "comfort/ResultsText.h"
 #include "platform/ChartState.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
@@ -191,6 +195,44 @@ TEST_F(ComfortChartWindowTest, ALeftClickReadsOutThePointAndARightClickClearsIt)
   EXPECT_EQ(main.windowTitle(), "Termalis 1.5 - [Zona de Conforto - PMV]");
   EXPECT_EQ(recording().findText("Temp. Ar:"), nullptr);
   EXPECT_EQ(picture(), before);
+}
+
+// Regression: "Carta de Temperatura:" had nothing after it. It reads the
+// point's PMV for the chart's person and its relative humidity, at the
+// chart's pressure, truncated as the screen's figures are; no text of the
+// window overlaps another.
+TEST_F(ComfortChartWindowTest, CartaDeTemperaturaReadsThePmvAndHumidityOfThePoint) {
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(280, 220));
+  const ComfortZoneInputs& in = window->inputs();
+  const double pressurePa = in.pressureKPa * 1000.0;
+  const double pa = VapourPressureFromHumidityRatio(0.01, pressurePa);
+  const PmvResult pmv = ComputePmv(25.0, 25.0, in.airVelocity, pa, in.clothingInsulation, in.metabolicRate);
+  ASSERT_TRUE(pmv.converged);
+  const std::string expected = "PMV " + PmvText(pmv.pmv) + ", umidade relativa " +
+                               FormatTenths(pa / SaturationPressure(25.0) * 100.0) + " %  ";
+  const RecordingSurface drawn = recording();
+  const RecordingSurface::Operation* op = drawn.findText(expected);
+  ASSERT_NE(op, nullptr) << expected;
+  EXPECT_EQ(op->y, 180);
+  EXPECT_GT(op->x, 10 + 21 * ChartFontF2.averageWidth);
+  EXPECT_TRUE(op->opaqueText);
+  const auto texts = drawn.ofKind(RecordingSurface::Kind::Text);
+  const auto box = [](const RecordingSurface::Operation& t) {
+    std::string text = t.text;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const int length = static_cast<int>(QString::fromStdString(text).size()) * t.font.averageWidth;
+    const int leading = t.font.height / 6;
+    if (t.font.escapement == 900) return QRect(t.x + leading, t.y - length, t.font.height - leading, length);
+    return QRect(t.x, t.y + leading, length, t.font.height - leading);
+  };
+  for (std::size_t a = 0; a < texts.size(); ++a) {
+    for (std::size_t b = a + 1; b < texts.size(); ++b) {
+      EXPECT_FALSE(box(texts[a]).intersects(box(texts[b]))) << texts[a].text << " / " << texts[b].text;
+    }
+  }
+  // The right click takes it away with the read-out.
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+  EXPECT_EQ(recording().findText(expected), nullptr);
 }
 
 TEST_F(ComfortChartWindowTest, ClicksOutsideTheChartOrAboveSaturationDrawNothingNew) {
