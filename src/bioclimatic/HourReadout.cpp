@@ -65,6 +65,8 @@ std::string WhenText(const HourReadout& r) {
     return "Hora mais próxima: " + std::to_string(r.day) + "/" + std::to_string(r.month) + ", hora " +
            std::to_string(r.hour);
   }
+  // A day's extreme that no hour set (a day at or below 0 °C has no maximum above it).
+  if (r.day != 0) return "Ponto mais próximo: " + std::to_string(r.day) + "/" + std::to_string(r.month);
   if (r.month != 0 && r.hour == 0) return std::string("Ponto mais próximo: média mensal de ") + MonthAbbreviation(r.month);
   return "Ponto mais próximo";
 }

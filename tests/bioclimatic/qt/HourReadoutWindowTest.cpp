@@ -150,6 +150,39 @@ TEST_F(ChartWindowTest, TheSiteLineOfAnEpwHourIsTheOneExplainGives) {
   }
 }
 
+// Regression: in modes 3 and 5 a day with no hour above 0 °C kept the hour
+// of the previous day's maximum, which the read-out then named. Its maximum
+// is of no hour of its own: the read-out names the day alone.
+TEST_F(ChartWindowTest, ADaysMaximumThatNoHourSetIsOfNoHour) {
+  std::string text;
+  for (int day = 1; day <= 31; ++day) {
+    for (int hour = 1; hour <= 24; ++hour) {
+      // Day 2 freezes (-5.0 °C all day); the others are hottest at hour 24.
+      const int dryBulb = day == 2 ? -50 : 100 + 10 * hour;
+      const int wetBulb = day == 2 ? -60 : -10;
+      char line[32];
+      std::snprintf(line, sizeof line, "%5d%3d%3d\r\n", day, dryBulb, wetBulb);
+      text += line;
+    }
+  }
+  TempDir folder;
+  FixedPlotParameters parameters{std::nullopt, MonthRange{1, 1}};
+  ASSERT_EQ(LoadClimate(folder.write("frio.TRY", text), PlotMode::DailyMaxMinForMonths, parameters, climate).status,
+            LoadStatus::Ok);
+  ASSERT_EQ(climate.points.pointCount, 62);
+  EXPECT_EQ(climate.points.hour[0], 24);  // day 1's maximum
+  EXPECT_EQ(climate.points.hour[2], 0);   // day 2's: no hour was above 0 °C
+  EXPECT_EQ(climate.points.hour[3], 1);   // day 2's minimum, its first hour
+  ASSERT_TRUE(SendWindowMessage(chart, UM_CLIMATE_LOADED));
+  click(Qt::LeftButton, ChartXOf(climate.points.dryBulb[2]) + 1, ChartY(climate.points.humidityRatio[2]) + 1);
+  ASSERT_TRUE(chart->nearestHour().has_value());
+  EXPECT_EQ(chart->nearestHour()->index, 2);
+  EXPECT_EQ(chart->nearestHour()->hour, 0);
+  ASSERT_FALSE(chart->nearestHourPanel()->lines().isEmpty());
+  EXPECT_TRUE(chart->nearestHourPanel()->lines()[0].startsWith(QString::fromUtf8("Ponto mais próximo: 2/1 — ")))
+      << chart->nearestHourPanel()->lines()[0].toStdString();
+}
+
 // The box of each text drawn, from its font's cell: the characters' count
 // times their average width (trailing blanks draw no glyph), below the
 // cell's top sixth, its internal leading (the zone legend's rows of a 12-unit
