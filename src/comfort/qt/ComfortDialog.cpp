@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "comfort/ResultsFile.h"
 #include "comfort/qt/ResultsDialog.h"
@@ -51,8 +52,10 @@ ComfortDialog::ComfortDialog(QWidget* clientArea, MainWindowLink mainWindow, Com
   const DialogUnits du(font());
   setGeometry(0, 0, du.x(300), du.y(216));
   show();
-  // The first keys typed go to the first field, not nowhere.
+  // The first keys typed go to the first field, not nowhere: now, and again
+  // once the menu that opened the dialog has handed the focus back.
   clothing_->setFocus();
+  QTimer::singleShot(0, clothing_, [this] { clothing_->setFocus(Qt::OtherFocusReason); });
 }
 
 ComfortDialog::~ComfortDialog() = default;
