@@ -136,8 +136,7 @@ void MonthlyPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     const ZoneFigures& row = total ? zones.year : zones.months[static_cast<std::size_t>(m)];
     Text(s, SmallFont, Left, y, total ? "Ano" : MonthAbbreviation(m + 1));
     Text(s, SmallFont, Left + 30, y, std::to_string(row.points));
-    // A month of no hours has no shares to write.
-    for (std::size_t c = 0; c < figures.size() && row.points > 0; ++c) {
+    for (std::size_t c = 0; c < figures.size(); ++c) {
       Text(s, SmallFont, firstColumn + static_cast<int>(c) * width, y, row.texts[static_cast<std::size_t>(figures[c])]);
     }
     y += 15;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -77,10 +78,11 @@ TEST_F(ZoneTablesDialogTest, TheMonthlyTableShowsTheRowsOfTheReportsMonthlyPage)
     bool month = texts[0] == "Ano";
     for (int m = 1; m <= 12; ++m) month |= texts[0] == MonthAbbreviation(m);
     // A month's row, not its label under a bar: the hours and the fifteen
-    // figures follow, or the hours alone for a month of none.
-    if (month && (texts.size() == 17 || texts.size() == 2)) {
+    // figures follow. The page writes 0.0 for a month of no hours, which
+    // the window leaves empty.
+    if (month && texts.size() == 17) {
       std::vector<std::string> row = texts;
-      row.resize(17);
+      if (row[1] == "0") std::fill(row.begin() + 2, row.end(), std::string());
       pageRows.push_back(row);
     }
   }
