@@ -113,21 +113,24 @@ void ComfortChartWindow::paintEvent(QPaintEvent*) {
 void ComfortChartWindow::paintChart(DrawingSurface& surface) const {
   DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
   readout_.paint(surface);
-  if (readout_.textsShown() && !pointText_.isEmpty()) {
+  if (readout_.textsShown() && !pointTexts_.isEmpty()) {
     surface.save();
     surface.setFont(ChartFontF2);
     const QColor window = palette().color(QPalette::Window);
     surface.setTextBackground(true, Rgb{static_cast<std::uint8_t>(window.red()), static_cast<std::uint8_t>(window.green()),
                                         static_cast<std::uint8_t>(window.blue())});
-    surface.textOut(PointTextX, PointTextY, pointText_.toStdString());
+    for (qsizetype k = 0; k < pointTexts_.size(); ++k) {
+      surface.textOut(PointTextX, PointTextY + PointTextLine * static_cast<int>(k), pointTexts_[k].toStdString());
+    }
     surface.restore();
   }
 }
 
-// What "Carta de Temperatura:" reads at the point clicked: the vote of the
-// chart's person there and the air's relative humidity, both at the chart's
-// pressure, truncated as every figure on the screen is.
-QString ComfortChartWindow::pointTextAt(int x, int y) const {
+// What "Carta de Temperatura:" reads at the point clicked, on the lines
+// under it (after it, the text would cross the wet-bulb label): the vote of
+// the chart's person there and the air's relative humidity, both at the
+// chart's pressure, truncated as every figure on the screen is.
+QStringList ComfortChartWindow::pointTextsAt(int x, int y) const {
   const double t = (x - 30) / 10.0;
   const double w = (330 - y) / 11000.0;
   const double pressurePa = inputs_.pressureKPa * 1000.0;
@@ -136,7 +139,8 @@ QString ComfortChartWindow::pointTextAt(int x, int y) const {
   const PmvResult pmv =
       ComputePmv(t, t, inputs_.airVelocity, pa, inputs_.clothingInsulation, inputs_.metabolicRate);
   const std::string vote = pmv.converged ? PmvText(pmv.pmv) : std::string("---");
-  return QString::fromStdString("PMV " + vote + ", umidade relativa " + FormatTenths(rh) + " %  ");
+  return {QString::fromStdString("PMV: " + vote + "  "),
+          QString::fromStdString("UR: " + FormatTenths(rh) + " %  ")};
 }
 
 void ComfortChartWindow::mousePressEvent(QMouseEvent* event) {
@@ -144,8 +148,8 @@ void ComfortChartWindow::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) {
     if (readout_.click(at.x(), at.y())) {
-      pointText_ = pointTextAt(at.x(), at.y());
-      update(PointTextX, PointTextY - 1, width() - PointTextX, 18);
+      pointTexts_ = pointTextsAt(at.x(), at.y());
+      update(PointTextX, PointTextY - 1, width() - PointTextX, PointTextLine * 2 + 2);
     }
   } else if (event->button() == Qt::RightButton) {
     mainWindow_.setTitle(ChartTitle);

@@ -183,19 +183,6 @@ TEST_F(ChartWindowTest, ADaysMaximumThatNoHourSetIsOfNoHour) {
       << chart->nearestHourPanel()->lines()[0].toStdString();
 }
 
-// The box of each text drawn, from its font's cell: the characters' count
-// times their average width (trailing blanks draw no glyph), below the
-// cell's top sixth, its internal leading (the zone legend's rows of a 12-unit
-// font stand 10 apart); up from (x, y) for a text turned a quarter.
-QRect TextBox(const RecordingSurface::Operation& op) {
-  std::string text = op.text;
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  const int length = static_cast<int>(QString::fromStdString(text).size()) * op.font.averageWidth;
-  const int leading = op.font.height / 6;
-  if (op.font.escapement == 900) return QRect(op.x + leading, op.y - length, op.font.height - leading, length);
-  return QRect(op.x, op.y + leading, length, op.font.height - leading);
-}
-
 // Regression: the nearest hour's lines were written over the density scale
 // and over "N pontos fora da carta", and "Por que esta zona?" covered the
 // "%" of the relative humidity. On the chart with every text it can hold
@@ -213,13 +200,7 @@ TEST_F(HourReadoutWindowTest, NoTwoTextsTheChartWindowDrawsOverlap) {
   chart->readout().paint(drawn);
   ASSERT_NE(drawn.findText("1 ponto fora da carta (não desenhado)"), nullptr);
   ASSERT_NE(drawn.findText("Temp. Ar:"), nullptr);
-  const auto texts = drawn.ofKind(RecordingSurface::Kind::Text);
-  for (std::size_t a = 0; a < texts.size(); ++a) {
-    for (std::size_t b = a + 1; b < texts.size(); ++b) {
-      const QRect boxA = TextBox(texts[a]), boxB = TextBox(texts[b]);
-      EXPECT_FALSE(boxA.intersects(boxB)) << "\"" << texts[a].text << "\" and \"" << texts[b].text << "\"";
-    }
-  }
+  for (const std::string& pair : OverlappingTexts(drawn)) ADD_FAILURE() << "overlapping texts: " << pair;
   // Nor does a widget of the window lie over the chart.
   for (const QWidget* child : chart->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     EXPECT_TRUE(child->isWindow() || !child->isVisible()) << child->objectName().toStdString();

@@ -21,6 +21,7 @@
 #include "common/NumberText.h"
 #include "comfort/ResultsText.h"
 #include "platform/ChartState.h"
+#include "support/ChartProbes.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -197,7 +198,7 @@ TEST_F(ComfortChartWindowTest, ALeftClickReadsOutThePointAndARightClickClearsIt)
   EXPECT_EQ(picture(), before);
 }
 
-// Regression: "Carta de Temperatura:" had nothing after it. It reads the
+// Regression: "Carta de Temperatura:" had nothing with it. Under it the
 // point's PMV for the chart's person and its relative humidity, at the
 // chart's pressure, truncated as the screen's figures are; no text of the
 // window overlaps another.
@@ -208,28 +209,18 @@ TEST_F(ComfortChartWindowTest, CartaDeTemperaturaReadsThePmvAndHumidityOfThePoin
   const double pa = VapourPressureFromHumidityRatio(0.01, pressurePa);
   const PmvResult pmv = ComputePmv(25.0, 25.0, in.airVelocity, pa, in.clothingInsulation, in.metabolicRate);
   ASSERT_TRUE(pmv.converged);
-  const std::string expected = "PMV " + PmvText(pmv.pmv) + ", umidade relativa " +
-                               FormatTenths(pa / SaturationPressure(25.0) * 100.0) + " %  ";
+  const std::string expected = "PMV: " + PmvText(pmv.pmv) + "  ";
+  const std::string humidity = "UR: " + FormatTenths(pa / SaturationPressure(25.0) * 100.0) + " %  ";
   const RecordingSurface drawn = recording();
   const RecordingSurface::Operation* op = drawn.findText(expected);
   ASSERT_NE(op, nullptr) << expected;
-  EXPECT_EQ(op->y, 180);
-  EXPECT_GT(op->x, 10 + 21 * ChartFontF2.averageWidth);
+  EXPECT_EQ(op->x, 10);
+  EXPECT_EQ(op->y, 200);
   EXPECT_TRUE(op->opaqueText);
-  const auto texts = drawn.ofKind(RecordingSurface::Kind::Text);
-  const auto box = [](const RecordingSurface::Operation& t) {
-    std::string text = t.text;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    const int length = static_cast<int>(QString::fromStdString(text).size()) * t.font.averageWidth;
-    const int leading = t.font.height / 6;
-    if (t.font.escapement == 900) return QRect(t.x + leading, t.y - length, t.font.height - leading, length);
-    return QRect(t.x, t.y + leading, length, t.font.height - leading);
-  };
-  for (std::size_t a = 0; a < texts.size(); ++a) {
-    for (std::size_t b = a + 1; b < texts.size(); ++b) {
-      EXPECT_FALSE(box(texts[a]).intersects(box(texts[b]))) << texts[a].text << " / " << texts[b].text;
-    }
-  }
+  const RecordingSurface::Operation* second = drawn.findText(humidity);
+  ASSERT_NE(second, nullptr) << humidity;
+  EXPECT_EQ(second->y, 220);
+  for (const std::string& pair : OverlappingTexts(drawn)) ADD_FAILURE() << "overlapping texts: " << pair;
   // The right click takes it away with the read-out.
   QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
   EXPECT_EQ(recording().findText(expected), nullptr);
