@@ -93,8 +93,19 @@ LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMo
     WindowLoadObserver observer(mainWindow, cursor);
     observer.fileOpened();
     // The digest names the file in a report of this load.
-    auto year = std::make_shared<const ClimateYear>(
-        ReadClimateYear(QFile::encodeName(choice.climateFileName).toStdString(), {.digest = true}));
+    const std::string path = QFile::encodeName(choice.climateFileName).toStdString();
+    auto year = std::make_shared<const ClimateYear>(ReadClimateYear(path, {.digest = true}));
+    // A station file of several years is one of them: the user says which,
+    // where the tool takes --year, and that year is read.
+    if (year->refused && year->kind == ClimateFileKind::Station && year->stationYear == 0 &&
+        year->stationYears.size() > 1) {
+      StationYearDialog which(mainWindow, year->stationYears);
+      cursor.show(false);
+      const bool chosen = prompts.runDialog(which) == QDialog::Accepted;
+      cursor.show(true);
+      if (!chosen) return LoadOutcome::Refused;
+      year = std::make_shared<const ClimateYear>(ReadClimateYear(path, {.digest = true, .year = which.year()}));
+    }
     if (year->status == LoadStatus::CannotOpen) {
       climate.points.pointCount = 0;
       result.status = LoadStatus::CannotOpen;

@@ -1,9 +1,12 @@
 #include "climate/qt/PlotModeDialogs.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "climate/PlotModeValidation.h"
 #include "platform/WaitCursor.h"
@@ -216,5 +219,33 @@ std::optional<MonthRange> DialogParameterSource::askMonthRange() {
   if (prompts_.runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return MonthRangeFromFields(RecordTexts(record));
 }
+
+StationYearDialog::StationYearDialog(QWidget* owner, const std::vector<int>& years) : QDialog(owner) {
+  setObjectName(QStringLiteral("ANO"));
+  setWindowTitle(QStringLiteral("Ano da estação"));
+  auto* layout = new QVBoxLayout(this);
+  auto* question = new QLabel(
+      QStringLiteral("O arquivo traz horas de %1 anos. Qual deles analisar?").arg(years.size()), this);
+  layout->addWidget(question);
+  years_ = new QComboBox(this);
+  years_->setObjectName(QStringLiteral("years"));
+  for (const int year : years) years_->addItem(QString::number(year), year);
+  layout->addWidget(years_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("button1"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+  cancel->setObjectName(QStringLiteral("button2"));
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  years_->setFocus();
+}
+
+int StationYearDialog::year() const { return years_->currentData().toInt(); }
 
 }  // namespace termalis

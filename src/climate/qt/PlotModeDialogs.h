@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include <vector>
 #include <QString>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include "climate/PlotModes.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLineEdit;
 
 namespace termalis {
@@ -79,6 +82,19 @@ std::optional<PlotMode> AskPlotMode(QWidget* owner, Prompts& prompts);
 
 // The parameters of modes 2 and 3 from their dialogs, owned by `owner`. The
 // busy cursor of the load, when given, gives way to the arrow while a dialog is up.
+// "ANO": which of the years a station file holds to analyse, the first
+// offered; a file of several years cannot be read whole as one year.
+class StationYearDialog : public QDialog {
+  Q_OBJECT
+public:
+  StationYearDialog(QWidget* owner, const std::vector<int>& years);
+  // The year chosen in the list.
+  int year() const;
+
+private:
+  QComboBox* years_ = nullptr;
+};
+
 class DialogParameterSource : public PlotParameterSource {
 public:
   DialogParameterSource(QWidget* owner, Prompts& prompts, WaitCursor* cursor = nullptr);

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -371,6 +372,49 @@ TEST_F(ClimateCommandsTest, BrazilianKindsLoadThePointsOfTheEpwOfTheSameHours) {
     if (c.told != nullptr) {
       EXPECT_TRUE(messages.back().text.contains(QString::fromUtf8(c.told))) << messages.back().text.toStdString();
     }
+  }
+}
+
+// Regression: a station file of several years was refused ("escolha um
+// deles com --year") with no year to choose in the window. The window asks
+// which, lists the years the file holds and loads the one chosen; Cancel
+// leaves the chart as it was.
+TEST_F(ClimateCommandsTest, AStationFileOfSeveralYearsAsksWhichYear) {
+  TempDir dir;
+  std::vector<StationRow> rows = StationYearRows(2021);
+  const std::vector<StationRow> next = StationYearRows(2022);
+  rows.insert(rows.end(), next.begin() + 3, next.end());  // 2022's rows after 2021's last
+  const QString path = QString::fromStdString(dir.write("INMET_SE_SP_A701.CSV", StationText(StationLayout::Since2019, rows)));
+  QStringList offered;
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "OK" : "Cancelar");
+    prompts.answerOpenFile(path);
+    prompts.answerDialog(ChooseMode(120));
+    prompts.answerDialog([&](QDialog& d) {
+      EXPECT_EQ(d.objectName(), "ANO");
+      EXPECT_EQ(d.windowTitle(), "Ano da estação");
+      auto* years = d.findChild<QComboBox*>("years");
+      EXPECT_NE(years, nullptr);
+      if (years == nullptr) return static_cast<int>(QDialog::Rejected);
+      offered.clear();
+      for (int k = 0; k < years->count(); ++k) offered.push_back(years->itemText(k));
+      years->setFocus();
+      QTest::keyClick(years, Qt::Key_End);  // the last year, as the keyboard picks it
+      return ClickButton(d, accept ? "button1" : "button2");
+    });
+    if (accept) prompts.answerMessage(MessageAnswer::Ok);  // what was taken and how
+    ChooseClimate(&main, choice, climate, prompts);
+    EXPECT_TRUE(offered.contains("2021")) << offered.join(' ').toStdString();
+    EXPECT_EQ(offered.back(), "2022");
+    if (!accept) {
+      EXPECT_FALSE(climate.climateLoaded);
+      EXPECT_TRUE(prompts.messages().empty());
+      continue;
+    }
+    ASSERT_TRUE(choice.lastLoad.has_value());
+    ASSERT_NE(choice.lastLoad->result.year, nullptr);
+    EXPECT_EQ(choice.lastLoad->result.year->stationYear, 2022);
+    EXPECT_GT(climate.points.pointCount, 8000);
   }
 }
 
