@@ -95,16 +95,38 @@ LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMo
     // The digest names the file in a report of this load.
     const std::string path = QFile::encodeName(choice.climateFileName).toStdString();
     auto year = std::make_shared<const ClimateYear>(ReadClimateYear(path, {.digest = true}));
-    // A station file of several years is one of them: the user says which,
-    // where the tool takes --year, and that year is read.
-    if (year->refused && year->kind == ClimateFileKind::Station && year->stationYear == 0 &&
-        year->stationYears.size() > 1) {
-      StationYearDialog which(mainWindow, year->stationYears);
+    // A station file of several years, or an archive of several EPWs, is
+    // read as one of them: the user says which, where the tool takes
+    // --year, and that one is read.
+    if (year->refused && (!year->archiveMembers.empty() ||
+                          (year->kind == ClimateFileKind::Station && year->stationYear == 0 &&
+                           year->stationYears.size() > 1))) {
+      ClimateYearReading reading{.digest = true, .keepLineTexts = false, .year = 0};
+      std::string member;
+      const bool station = year->archiveMembers.empty();
+      QStringList parts;
+      if (station) {
+        for (const int y : year->stationYears) parts.push_back(QString::number(y));
+      } else {
+        for (const std::string& name : year->archiveMembers) parts.push_back(QString::fromStdString(name));
+      }
+      ClimatePartDialog which(
+          mainWindow, station ? QStringLiteral("ANO") : QStringLiteral("ESTACAO"),
+          station ? QStringLiteral("Ano da estação") : QStringLiteral("Estação do arquivo"),
+          (station ? QStringLiteral("O arquivo traz horas de %1 anos. Qual deles analisar?")
+                   : QStringLiteral("O arquivo .zip traz %1 EPW. Qual deles analisar?"))
+              .arg(parts.size()),
+          parts);
       cursor.show(false);
       const bool chosen = prompts.runDialog(which) == QDialog::Accepted;
       cursor.show(true);
       if (!chosen) return LoadOutcome::Refused;
-      year = std::make_shared<const ClimateYear>(ReadClimateYear(path, {.digest = true, .year = which.year()}));
+      if (station) {
+        reading.year = which.part().toInt();
+      } else {
+        member = which.part().toStdString();
+      }
+      year = std::make_shared<const ClimateYear>(ReadClimateYear(path, reading, member));
     }
     if (year->status == LoadStatus::CannotOpen) {
       climate.points.pointCount = 0;

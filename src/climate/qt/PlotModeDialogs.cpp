@@ -220,17 +220,17 @@ std::optional<MonthRange> DialogParameterSource::askMonthRange() {
   return MonthRangeFromFields(RecordTexts(record));
 }
 
-StationYearDialog::StationYearDialog(QWidget* owner, const std::vector<int>& years) : QDialog(owner) {
-  setObjectName(QStringLiteral("ANO"));
-  setWindowTitle(QStringLiteral("Ano da estação"));
+ClimatePartDialog::ClimatePartDialog(QWidget* owner, const QString& objectName, const QString& caption,
+                                     const QString& question, const QStringList& parts)
+    : QDialog(owner) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
-  auto* question = new QLabel(
-      QStringLiteral("O arquivo traz horas de %1 anos. Qual deles analisar?").arg(years.size()), this);
-  layout->addWidget(question);
-  years_ = new QComboBox(this);
-  years_->setObjectName(QStringLiteral("years"));
-  for (const int year : years) years_->addItem(QString::number(year), year);
-  layout->addWidget(years_);
+  layout->addWidget(new QLabel(question, this));
+  parts_ = new QComboBox(this);
+  parts_->setObjectName(QStringLiteral("parts"));
+  parts_->addItems(parts);
+  layout->addWidget(parts_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -243,9 +243,9 @@ StationYearDialog::StationYearDialog(QWidget* owner, const std::vector<int>& yea
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  years_->setFocus();
+  parts_->setFocus();
 }
 
-int StationYearDialog::year() const { return years_->currentData().toInt(); }
+QString ClimatePartDialog::part() const { return parts_->currentText(); }
 
 }  // namespace termalis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <vector>
 #include <QString>
@@ -82,17 +83,19 @@ std::optional<PlotMode> AskPlotMode(QWidget* owner, Prompts& prompts);
 
 // The parameters of modes 2 and 3 from their dialogs, owned by `owner`. The
 // busy cursor of the load, when given, gives way to the arrow while a dialog is up.
-// "ANO": which of the years a station file holds to analyse, the first
-// offered; a file of several years cannot be read whole as one year.
-class StationYearDialog : public QDialog {
+// Which part of a climate file to analyse, from a list, the first offered:
+// "ANO", one of the years of a station file of several, or "ESTACAO", one
+// of the EPWs of an archive of several; neither can be read whole as one year.
+class ClimatePartDialog : public QDialog {
   Q_OBJECT
 public:
-  StationYearDialog(QWidget* owner, const std::vector<int>& years);
-  // The year chosen in the list.
-  int year() const;
+  ClimatePartDialog(QWidget* owner, const QString& objectName, const QString& caption, const QString& question,
+                    const QStringList& parts);
+  // The part chosen in the list.
+  QString part() const;
 
 private:
-  QComboBox* years_ = nullptr;
+  QComboBox* parts_ = nullptr;
 };
 
 class DialogParameterSource : public PlotParameterSource {

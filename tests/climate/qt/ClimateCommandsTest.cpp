@@ -393,7 +393,7 @@ TEST_F(ClimateCommandsTest, AStationFileOfSeveralYearsAsksWhichYear) {
     prompts.answerDialog([&](QDialog& d) {
       EXPECT_EQ(d.objectName(), "ANO");
       EXPECT_EQ(d.windowTitle(), "Ano da estação");
-      auto* years = d.findChild<QComboBox*>("years");
+      auto* years = d.findChild<QComboBox*>("parts");
       EXPECT_NE(years, nullptr);
       if (years == nullptr) return static_cast<int>(QDialog::Rejected);
       offered.clear();
@@ -416,6 +416,35 @@ TEST_F(ClimateCommandsTest, AStationFileOfSeveralYearsAsksWhichYear) {
     EXPECT_EQ(choice.lastLoad->result.year->stationYear, 2022);
     EXPECT_GT(climate.points.pointCount, 8000);
   }
+}
+
+// Regression: an archive of several stations' EPWs was refused ("extraia o
+// que deve ser lido"). The window asks which and loads that one.
+TEST_F(ClimateCommandsTest, AnArchiveOfSeveralStationsAsksWhichOne) {
+  TempDir dir;
+  const std::string epwText = EpwYearText();
+  const QString path = QString::fromStdString(
+      dir.write("BRA_SP.zip", ZipBytes({{"BRA_SP_Campinas.TMYx.epw", epwText}, {"BRA_SP_Santos.TMYx.epw", epwText}})));
+  QStringList offered;
+  prompts.answerOpenFile(path);
+  prompts.answerDialog(ChooseMode(120));
+  prompts.answerDialog([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "ESTACAO");
+    EXPECT_EQ(d.windowTitle(), "Estação do arquivo");
+    auto* parts = d.findChild<QComboBox*>("parts");
+    EXPECT_NE(parts, nullptr);
+    if (parts == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (int k = 0; k < parts->count(); ++k) offered.push_back(parts->itemText(k));
+    parts->setFocus();
+    QTest::keyClick(parts, Qt::Key_Down);
+    return ClickButton(d, "button1");
+  });
+  ChooseClimate(&main, choice, climate, prompts);
+  EXPECT_EQ(offered, (QStringList{"BRA_SP_Campinas.TMYx.epw", "BRA_SP_Santos.TMYx.epw"}));
+  ASSERT_TRUE(choice.lastLoad.has_value());
+  EXPECT_EQ(choice.lastLoad->result.year->archiveMember, "BRA_SP_Santos.TMYx.epw");
+  EXPECT_EQ(climate.points.pointCount, 8760);
+  EXPECT_TRUE(prompts.messages().empty());
 }
 
 TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown) {
