@@ -23,6 +23,7 @@
 #include "app/ProgramState.h"
 #include "comfortzone/qt/ComfortZoneButton.h"
 #include "platform/Prompts.h"
+#include "platform/WindowExport.h"
 #include "platform/WaitCursor.h"
 #include "report/qt/ReportExport.h"
 
@@ -253,10 +254,11 @@ void MainWindow::updateClimateItems() {
 // mode it was loaded with, as termalis-cli report writes it.
 void MainWindow::writeReport() {
   if (!state_.climate.climateLoaded || !climateChoice_.lastLoad) return;
-  const auto target = prompts_.saveFileName(this, QStringLiteral("Salvar Relatório"),
-                                            {QStringLiteral("Relatório (*.pdf)")});
-  if (!target) return;
   const ClimateLoad& load = *climateChoice_.lastLoad;
+  const auto target = prompts_.saveFileName(this, QStringLiteral("Salvar Relatório"),
+                                            {QStringLiteral("Relatório (*.pdf)")},
+                                            SuggestedFileName(load.fileName, QStringLiteral("pdf")));
+  if (!target) return;
   ExportResult written;
   {
     WaitCursor busy;

@@ -108,15 +108,16 @@ MenuPopup BioclimaticAnalysisPopup() {
 
 MenuPopup BioclimaticResultsPopup() {
   return {QStringLiteral("&Resultados"),
+          // The items added after the first two have letters of their own.
           {{QStringLiteral("Zonas"), ZonesCommand},
            {QStringLiteral("Porcentagem"), PercentageCommand},
            // Greyed out until a climate is loaded.
-           {QStringLiteral("Relatório..."), ReportCommand, false},
-           {QStringLiteral("Conforto Adaptativo..."), AdaptiveComfortCommand, false},
+           {QStringLiteral("&Relatório..."), ReportCommand, false},
+           {QStringLiteral("&Conforto Adaptativo..."), AdaptiveComfortCommand, false},
            // On: the hours in each cell of the chart instead of the dots.
-           {QStringLiteral("Densidade de Horas"), DensityCommand, true, true},
-           {QStringLiteral("Tabelas..."), ZoneTablesCommand, false},
-           {QStringLiteral("Zoneamento Bioclimático..."), ZoningCommand, false}},
+           {QStringLiteral("&Densidade de Horas"), DensityCommand, true, true},
+           {QStringLiteral("&Tabelas..."), ZoneTablesCommand, false},
+           {QStringLiteral("Zoneamento &Bioclimático..."), ZoningCommand, false}},
           false};
 }
 

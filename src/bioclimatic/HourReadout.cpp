@@ -5,6 +5,7 @@
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "common/NumberText.h"
 #include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
@@ -64,15 +65,35 @@ std::string WhenText(const HourReadout& r) {
     return "Hora mais próxima: " + std::to_string(r.day) + "/" + std::to_string(r.month) + ", hora " +
            std::to_string(r.hour);
   }
+  // A day's extreme that no hour set (a day at or below 0 °C has no maximum above it).
+  if (r.day != 0) return "Ponto mais próximo: " + std::to_string(r.day) + "/" + std::to_string(r.month);
   if (r.month != 0 && r.hour == 0) return std::string("Ponto mais próximo: média mensal de ") + MonthAbbreviation(r.month);
   return "Ponto mais próximo";
 }
 
 }  // namespace
 
-HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout, double stationPressurePa) {
+const ClimateHour* HourOfPlottedPoint(const ClimatePoints& points, int index, const ClimateYear* year) {
+  if (year == nullptr || index < 0 || index >= points.pointCount) return nullptr;
+  const auto k = static_cast<std::size_t>(index);
+  const int dayOfYear = points.day[k], hourOfDay = points.hour[k];
+  if (dayOfYear < 1 || hourOfDay < 1 || hourOfDay > 24) return nullptr;
+  const int hourOfYear = (dayOfYear - 1) * 24 + hourOfDay - 1;
+  if (hourOfYear >= static_cast<int>(year->hours.size())) return nullptr;
+  const ClimateHour& hour = year->hour(hourOfYear);
+  return hour.hasValue() ? &hour : nullptr;
+}
+
+HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout, double stationPressurePa, const ClimateHour* hour) {
   HourReadoutTexts texts;
-  if (stationPressurePa > 0) {
+  const double hourPressurePa = hour != nullptr && hour->stationPressurePa > 0 ? hour->stationPressurePa : stationPressurePa;
+  if (hour != nullptr && hourPressurePa > 0) {
+    const double site = HumidityRatioFromWetBulb(hour->dryBulb, hour->wetBulb, hourPressurePa);
+    std::string hPa = FormatFixed(hourPressurePa / 100.0, 0, 1);
+    std::string ratio = FormatFixed(site, 0, 6);
+    texts.site = "no local (" + hPa.substr(hPa.find_first_not_of(' ')) + " hPa): razão de umidade " +
+                 ratio.substr(ratio.find_first_not_of(' ')) + " kg/kg";
+  } else if (stationPressurePa > 0) {
     // The point's wet bulb at the chart's pressure is the air's; at the
     // station's pressure the same dry and wet bulb hold more water.
     const double wetBulb = WetBulbFromHumidityRatio(readout.dryBulb, readout.humidityRatio, ClimatePressure);

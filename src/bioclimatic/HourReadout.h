@@ -10,7 +10,9 @@
 
 namespace termalis {
 
+struct ClimateHour;
 struct ClimatePoints;
+struct ClimateYear;
 
 // How far from a click [chart units] a plotted point is still read out: two
 // degrees across, nearly two g/kg up or down.
@@ -46,12 +48,20 @@ struct HourReadoutTexts {
   std::string when;
   std::string zone;
   std::vector<std::string> properties;
-  // With the site's station pressure (Pa > 0): the same air's humidity ratio
-  // there, beside the chart's ("no local (923.7 hPa): razão de umidade
-  // 0.012654 kg/kg"); empty otherwise.
+  // With a station pressure (Pa > 0): the same air's humidity ratio there,
+  // beside the chart's ("no local (923.7 hPa): razão de umidade 0.012654
+  // kg/kg"); empty otherwise.
   std::string site;
 };
-HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout, double stationPressurePa = 0);
+// With the point's own hour of the file (`hour`, when it has a value), the
+// site line is explain's: that hour's dry and wet bulb at its own station
+// pressure, or at the year's mean `stationPressurePa` where the hour gives
+// none. Without one (a monthly mean), the point's air at the year's mean.
+HourReadoutTexts HourReadoutTextsOf(const HourReadout& readout, double stationPressurePa = 0,
+                                    const ClimateHour* hour = nullptr);
+// The hour of the year's file that gave the plotted point, when the point
+// is of one hour and the year has that hour's value; nothing otherwise.
+const ClimateHour* HourOfPlottedPoint(const ClimatePoints& points, int index, const ClimateYear* year);
 
 // Why the point is in its zone: the read-out's when and zone, then each of
 // the classifier's tests, numbered, in ClassifierTestText's words.

@@ -18,7 +18,8 @@ ZoneTable MonthlyStrategyTable(const ZoneAnalysis& zones) {
     const bool year = m == 12;
     const ZoneFigures& part = year ? zones.year : zones.months[static_cast<std::size_t>(m)];
     std::vector<std::string> row = {year ? "Ano" : MonthAbbreviation(m + 1), std::to_string(part.points)};
-    for (const int f : figures) row.push_back(part.texts[static_cast<std::size_t>(f)]);
+    // A month of no hours has no shares: empty, as in the maps, not 0.0.
+    for (const int f : figures) row.push_back(part.points == 0 ? std::string() : part.texts[static_cast<std::size_t>(f)]);
     table.rows.push_back(std::move(row));
   }
   return table;

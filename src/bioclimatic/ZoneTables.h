@@ -23,7 +23,8 @@ struct ZoneTable {
 // The month x strategy table of the report's monthly page: "Mês", "Horas",
 // then the fifteen figures in the order of the report's groups, named by
 // their labels; a row per month, "Jan" to "Dez", and "Ano" for the whole set;
-// each figure the percentage text of FormatPercentTexts.
+// each figure the percentage text of FormatPercentTexts, empty for a month
+// of no hours.
 ZoneTable MonthlyStrategyTable(const ZoneAnalysis& zones);
 
 // The month x hour maps of the report: comfort, cold and heat, each the

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,7 @@ bool IsClimateArchive(ClimateFile& file) {
   return start.size() >= 4 && start.substr(0, 4) == std::string_view("PK\x03\x04", 4);
 }
 
-ArchiveMember ReadArchiveMember(std::string_view bytes) {
+ArchiveMember ReadArchiveMember(std::string_view bytes, std::string_view wanted) {
   ArchiveMember member;
   zip_error_t error;
   zip_error_init(&error);
@@ -72,14 +73,19 @@ ArchiveMember ReadArchiveMember(std::string_view bytes) {
                                  : "o arquivo .zip não tem nenhum EPW (tem " + MemberList(names) + ")";
     return member;
   }
+  zip_uint64_t index = epws.front();
   if (epws.size() > 1) {
     std::vector<std::string> epwNames;
     for (const zip_uint64_t i : epws) epwNames.emplace_back(zip_get_name(archive.get(), i, 0));
-    member.error = "o arquivo .zip tem " + std::to_string(epws.size()) + " EPW (" + MemberList(epwNames) +
-                   "); extraia o que deve ser lido";
-    return member;
+    const auto chosen = std::find(epwNames.begin(), epwNames.end(), wanted);
+    if (wanted.empty() || chosen == epwNames.end()) {
+      member.error = "o arquivo .zip tem " + std::to_string(epws.size()) + " EPW (" + MemberList(epwNames) +
+                     "); extraia o que deve ser lido";
+      member.epwNames = std::move(epwNames);
+      return member;
+    }
+    index = epws[static_cast<std::size_t>(chosen - epwNames.begin())];
   }
-  const zip_uint64_t index = epws.front();
   member.name = zip_get_name(archive.get(), index, 0);
   zip_stat_t stat;
   zip_stat_init(&stat);

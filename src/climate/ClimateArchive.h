@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "climate/ClimateFile.h"
 
@@ -20,14 +21,16 @@ inline constexpr long long MaxArchiveMemberBytes = 64LL << 20;
 bool IsClimateArchive(ClimateFile& file);
 
 // The one climate member of an archive (its one member whose name ends in
-// ".epw", in any case, in any folder), uncompressed; error is the Portuguese
-// reason when there is none, more than one, or it cannot be read whole
-// within MaxArchiveMemberBytes.
+// ".epw", in any case, in any folder), or the one named `wanted` among
+// several, uncompressed; error is the Portuguese reason when there is none,
+// more than one and none wanted (epwNames then lists them), or it cannot be
+// read whole within MaxArchiveMemberBytes.
 struct ArchiveMember {
   std::string name;
   std::string bytes;
   std::string error;
+  std::vector<std::string> epwNames;  // of an archive of several, when none was wanted
 };
-ArchiveMember ReadArchiveMember(std::string_view archive);
+ArchiveMember ReadArchiveMember(std::string_view archive, std::string_view wanted = {});
 
 }  // namespace termalis

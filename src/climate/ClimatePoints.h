@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace termalis {
 
@@ -25,6 +26,8 @@ struct ClimatePoints {
   int pointCount = 0;
 };
 
+struct ClimateYear;
+
 // The program-wide climate state, owned by the application. The points are
 // valid only while climateLoaded is true.
 struct ClimateData {
@@ -34,6 +37,9 @@ struct ClimateData {
   // The mean station pressure of the file the points come from [Pa]; 0 when
   // it gives none. The chart itself is drawn at ClimatePressure.
   double stationPressurePa = 0;
+  // The year the points were plotted from, for what an hour's own line
+  // gives beyond its point (its station pressure); none for points made otherwise.
+  std::shared_ptr<const ClimateYear> year;
 };
 
 // The chart point of dry-bulb t and wet-bulb twb [°C]: the dry bulb and the

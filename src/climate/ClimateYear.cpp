@@ -74,7 +74,7 @@ int ClimateYear::hoursWithValue() const {
   return n;
 }
 
-ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading) {
+ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading, std::string_view archiveMember) {
   ClimateFile file;
   if (!file.open(path)) {
     ClimateYear year;
@@ -84,7 +84,7 @@ ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading)
     year.hoursBeforeFailure = 0;
     return year;
   }
-  return ReadClimateYear(file, path, reading);
+  return ReadClimateYear(file, path, reading, archiveMember);
 }
 
 namespace {
@@ -127,7 +127,8 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
 }
 
 // The one EPW of an archive read whole from the file, as if it were the file.
-void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading) {
+void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading,
+                        std::string_view archiveMember) {
   year.kind = ClimateFileKind::Epw;
   std::string bytes;
   if (!file.readAll(bytes, MaxClimateArchiveBytes)) {
@@ -141,9 +142,10 @@ void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearR
     }
     return;
   }
-  ArchiveMember member = ReadArchiveMember(bytes);
+  ArchiveMember member = ReadArchiveMember(bytes, archiveMember);
   if (!member.error.empty()) {
     Refuse(year, member.error);
+    year.archiveMembers = std::move(member.epwNames);
     return;
   }
   year.archiveMember = member.name;
@@ -162,12 +164,13 @@ void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearR
 
 }  // namespace
 
-ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading) {
+ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading,
+                            std::string_view archiveMember) {
   ClimateYear year;
   year.name = name;
   if (reading.digest) file.startDigest();
   if (IsClimateArchive(file)) {
-    ReadClimateArchive(file, year, reading);
+    ReadClimateArchive(file, year, reading, archiveMember);
   } else {
     ReadClimateText(file, year, reading);
   }

@@ -56,6 +56,7 @@ struct ClimateYear {
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;  // the LOCATION line of an EPW, the metadata of a station file
   std::string archiveMember;  // the EPW read from inside a .zip; empty for a file read as it is
+  std::vector<std::string> archiveMembers;  // the EPWs of a .zip refused for holding several
   int stationYear = 0;        // the calendar year read from a station file
   std::vector<int> stationYears;  // the years a station file's rows are in
   ClimateHealth health;  // of every line read; hoursWithoutPoint: of all 8760 hours
@@ -86,10 +87,14 @@ struct ClimateYear {
 // anything is read; a read that fails keeps what was read before it. A ZIP
 // archive is read as the one EPW it holds (bounded: MaxClimateArchiveBytes,
 // MaxArchiveMemberBytes), a station file as the year of `reading`.
-ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {});
+// `archiveMember` names the EPW to read from an archive that holds several;
+// empty for its only one.
+ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {},
+                            std::string_view archiveMember = {});
 // The same from a file already open (standard input), called `name` in the
 // messages.
-ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading = {});
+ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading = {},
+                            std::string_view archiveMember = {});
 
 // The hours of a year read forward once, as the plot modes consume them, as
 // the file's own record source gave them, a failed read included, but for

@@ -62,6 +62,7 @@ LoadResult PlotClimateYear(std::shared_ptr<const ClimateYear> year, PlotMode mod
   climate.points.pointCount = 0;
   climate.monthlyMeansPlotted = false;
   climate.stationPressurePa = year->meanStationPressurePa();
+  climate.year = year;
   LoadResult result = ResultOfReading(*year);
   if (year->refused) {
     result.status = LoadStatus::ReadError;

@@ -36,6 +36,8 @@ struct DailyExtremes {
 bool ReadDayExtremes(ClimateRecordSource& hours, DailyExtremes& extremes) {
   extremes.maximum = 0.0;
   extremes.minimum = 100.0;
+  // An extreme that no hour of this day set is of no hour (the wet bulbs do carry over).
+  extremes.hourOfMaximum = extremes.hourOfMinimum = 0;
   extremes.anyHour = false;
   for (int hour = 1; hour <= HoursPerDay; ++hour) {
     const ClimateRecord r = hours.readRecord();

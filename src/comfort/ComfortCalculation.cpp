@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "comfort/ComfortTables.h"
 #include "common/NumberText.h"
@@ -206,6 +207,23 @@ void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels mo
       }
     }
   }
+}
+
+std::optional<std::string> MalformedEntryRefusal(const ComfortEntries& entries) {
+  const char* humidityRefusal = entries.measure == HumidityMeasure::VapourPressure ? VapourPressureRefusal
+                                : entries.measure == HumidityMeasure::WetBulb      ? WetBulbRefusal
+                                                                                   : RelativeHumidityRefusal;
+  const std::pair<const std::string&, const char*> fields[] = {
+      {entries.airTemperatureText, AirTemperatureNotFiniteRefusal},
+      {entries.radiantTemperatureText, RadiantTemperatureNotFiniteRefusal},
+      {entries.airVelocityText, VelocityNotFiniteRefusal},
+      {entries.clothingText, ClothingNotFiniteRefusal},
+      {entries.humidityText, humidityRefusal},
+  };
+  for (const auto& [text, refusal] : fields) {
+    if (!IsEntryText(text)) return refusal;
+  }
+  return std::nullopt;
 }
 
 CalculationResult RunComfortCalculation(const ComfortEntries& entries, ComfortValues& shared,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -161,6 +162,12 @@ struct ComfortRow {
 // length), without the message texts. No question is asked: no clothing at
 // all goes on, as in a batch of the tool.
 void EvaluateComfortRows(std::span<const ComfortInputs> inputs, ComfortModels models, std::span<ComfortRow> rows);
+
+// The refusal of the first of the entries whose text is neither empty nor
+// one number ("0..5"), in the order of the checks, with that field's message;
+// nothing when each reads as the number it shows. The dialog asks it before
+// the calculation, which would read such a text as 0.
+std::optional<std::string> MalformedEntryRefusal(const ComfortEntries& entries);
 
 // The calculation of the comfort dialog's button Cálculo: reads and checks the
 // entries, converts the humidity measure, computes PMV, PPD, SET and its

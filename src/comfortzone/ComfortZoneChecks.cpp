@@ -29,6 +29,17 @@ ComfortZoneButtonCheck CheckComfortZoneButton(std::string_view airVelocityText, 
   return {ButtonOutcome::Accepted, ""};
 }
 
+std::optional<std::string> MalformedZoneTextRefusal(std::string_view airVelocityText) {
+  if (!IsEntryText(airVelocityText)) return AirVelocityRefusal;
+  return std::nullopt;
+}
+
+std::optional<std::string> MalformedRegionRefusal(std::string_view pmvLimitText, std::string_view pressureText) {
+  if (!IsEntryText(pmvLimitText)) return PmvLimitRefusal;
+  if (!IsEntryText(pressureText)) return PressureRefusal;
+  return std::nullopt;
+}
+
 ComfortRegionCheck CheckComfortRegion(std::string_view pmvLimitText, std::string_view pressureText) {
   ComfortRegionCheck check;
   check.region.pmvLimit = ReadNumber(pmvLimitText);

@@ -42,6 +42,12 @@ struct ComfortRegionCheck {
   ComfortRegion region;
 };
 
+// The refusal of a field of the comfort-zone button or the region dialog
+// whose text is neither empty nor one number, before the checks that would
+// read it as 0; nothing for texts that read as what they show.
+std::optional<std::string> MalformedZoneTextRefusal(std::string_view airVelocityText);
+std::optional<std::string> MalformedRegionRefusal(std::string_view pmvLimitText, std::string_view pressureText);
+
 // Reads and checks the two fields of the comfort-region dialog.
 ComfortRegionCheck CheckComfortRegion(std::string_view pmvLimitText, std::string_view pressureText);
 

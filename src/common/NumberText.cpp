@@ -86,6 +86,8 @@ bool IsNumberText(std::string_view text) {
   return !s.empty() && ScanNumber(s) == s.size();
 }
 
+bool IsEntryText(std::string_view text) { return SkipBlanks(text).empty() || IsNumberText(text); }
+
 double ReadNumber(std::string_view text) {
   const std::string_view s = SkipBlanks(text);
   if (s.empty() || ScanNumber(s) != s.size()) return 0.0;

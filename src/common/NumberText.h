@@ -21,6 +21,10 @@ double ReadNumber(std::string_view text);
 // True when ReadNumber would accept the text as a number (not fall back to 0).
 bool IsNumberText(std::string_view text);
 
+// True when a dialog's field holds one number or nothing (blanks at most):
+// the texts a dialog reads; "0..5" or a lone "-" is refused, not read as 0.
+bool IsEntryText(std::string_view text);
+
 // Powers of ten that a double holds exactly.
 inline constexpr std::array<double, 16> ExactPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};

@@ -158,6 +158,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
 namespace {
 
+// A field of digits only (a month, a day, an hour) takes neither a point
+// nor a comma; every other field takes the comma as its decimal point.
+bool TakesDecimals(const QString& allowed) { return allowed.isEmpty() || allowed.contains(QLatin1Char('.')); }
+
 // Every change of the field's text passes here, typed, pasted, dropped or
 // chosen from the context menu: a comma becomes the decimal point, then a
 // text holding a character the field does not take is refused whole, so
@@ -166,7 +170,7 @@ class NumberFieldValidator : public QValidator {
 public:
   NumberFieldValidator(const QString& allowed, QObject* parent) : QValidator(parent), allowed_(allowed) {}
   State validate(QString& input, int&) const override {
-    input.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (TakesDecimals(allowed_)) input.replace(QLatin1Char(','), QLatin1Char('.'));
     if (allowed_.isEmpty()) return Acceptable;
     for (const QChar c : input) {
       if (!allowed_.contains(c)) return Invalid;
@@ -179,9 +183,7 @@ private:
 };
 
 QString AllowedCharacters(const EntryField& field) {
-  QString allowed = QString::fromLatin1(field.characters.data(), static_cast<qsizetype>(field.characters.size()));
-  if (!allowed.isEmpty() && !allowed.contains(QLatin1Char('.'))) allowed += QLatin1Char('.');
-  return allowed;
+  return QString::fromLatin1(field.characters.data(), static_cast<qsizetype>(field.characters.size()));
 }
 
 }  // namespace
@@ -201,7 +203,8 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
   if (printable && !allowed_.isEmpty()) {
     for (const QChar c : text) {
       // The comma is the decimal point; the validator writes it as one.
-      if (!allowed_.contains(c == QLatin1Char(',') ? QLatin1Char('.') : c)) return;  // refused as typed
+      const bool decimalComma = c == QLatin1Char(',') && TakesDecimals(allowed_);
+      if (!allowed_.contains(decimalComma ? QLatin1Char('.') : c)) return;  // refused as typed
     }
   }
   const QString before = this->text();

@@ -52,17 +52,16 @@ protected:
 QIcon PictureIcon(ButtonPicture picture);
 
 // An edit field for a number that takes at most the field's length of
-// characters, only its characters (any, when it lists none) and the decimal
-// point; other characters are refused as they are typed, and pasted or
-// dropped text holding one is refused whole. A comma, typed or pasted, enters
-// as the decimal point, and the point is taken even where the field allows
-// no decimals (its dialog refuses "1.5" as a month with its message): a
-// dropped key would turn the "0,1" of a Brazilian into 01, or 1,5 into 15.
+// characters and only its characters (any, when it lists none); other
+// characters are refused as they are typed, and pasted or dropped text
+// holding one is refused whole. In a field that takes decimals a comma, typed
+// or pasted, enters as the decimal point (dropped, it would turn the "0,1" of
+// a Brazilian into 01); a field of digits only takes neither.
 class FilteredEdit : public QLineEdit {
   Q_OBJECT
 public:
   FilteredEdit(const EntryField& field, QWidget* parent);
-  // The characters it takes (any, when empty), the decimal point among them.
+  // The characters it takes (any, when empty).
   const QString& allowed() const { return allowed_; }
 
 signals:

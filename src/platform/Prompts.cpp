@@ -1,7 +1,11 @@
 #include "platform/Prompts.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -28,6 +32,15 @@ MessageAnswer QtPrompts::message(QWidget* owner, const QString& text, const QStr
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  // A box is as wide as its text; a window manager then cuts a caption
+  // longer than that short ("Resultado... ao arquivo"). Wide enough for it.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+    // The window manager's buttons and margins beside the caption.
+    constexpr int TitleBarExtras = 140;
+    grid->addItem(new QSpacerItem(captionWidth + TitleBarExtras, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
@@ -50,8 +63,13 @@ QString DefaultSuffixOf(const QString& filter) {
 }
 
 std::optional<QString> QtPrompts::saveFileName(QWidget* owner, const QString& caption,
-                                               const QStringList& filters) {
-  QFileDialog dialog(owner, caption, QString(), filters.join(QStringLiteral(";;")));
+                                               const QStringList& filters, const QString& suggested) {
+  const QFileInfo offered(suggested);
+  const QString folder = !lastSaveFolder_.isEmpty() ? lastSaveFolder_
+                         : suggested.isEmpty()      ? QString()
+                                                    : offered.absolutePath();
+  QFileDialog dialog(owner, caption, folder, filters.join(QStringLiteral(";;")));
+  if (!suggested.isEmpty()) dialog.selectFile(offered.fileName());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // A bare name typed by the user gets the extension of the filter selected
@@ -62,6 +80,7 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* owner, const QString& ca
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  lastSaveFolder_ = QFileInfo(chosen.first()).absolutePath();
   return chosen.first();
 }
 

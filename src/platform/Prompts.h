@@ -29,9 +29,10 @@ public:
   virtual std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                               const QStringList& filters) = 0;
   // The full path of the file to write, or nothing when cancelled; a bare
-  // name gets the extension of the filter selected.
+  // name gets the extension of the filter selected. `suggested` is the file
+  // offered (a name from the climate, in its folder), empty for none.
   virtual std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
-                                              const QStringList& filters) = 0;
+                                              const QStringList& filters, const QString& suggested = {}) = 0;
   // Runs the dialog modally and returns its result code.
   virtual int runDialog(QDialog& dialog) = 0;
   // The print dialog: true when the user asked to print.
@@ -51,11 +52,16 @@ public:
                         MessageIcon icon, MessageButtons buttons) override;
   std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                       const QStringList& filters) override;
+  // Opens in the folder of the last file saved through it, if any, else in
+  // the suggested file's, with the suggested name.
   std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
-                                      const QStringList& filters) override;
+                                      const QStringList& filters, const QString& suggested = {}) override;
   int runDialog(QDialog& dialog) override;
   bool printDialog(QWidget* owner, QPrinter& printer) override;
   bool printerSetup(QWidget* owner, QPrinter& printer) override;
+
+private:
+  QString lastSaveFolder_;
 };
 
 }  // namespace termalis

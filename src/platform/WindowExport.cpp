@@ -1,6 +1,8 @@
 #include "platform/WindowExport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/ChartExport.h"
 #include "platform/Prompts.h"
@@ -14,8 +16,8 @@ QStringList ChartExportFilters() {
 }
 
 bool ExportChartFromWindow(QWidget* owner, Prompts& prompts, int widthUnits, int heightUnits,
-                           const std::function<void(DrawingSurface&)>& paint) {
-  const auto target = prompts.saveFileName(owner, QStringLiteral("Exportar Carta"), ChartExportFilters());
+                           const std::function<void(DrawingSurface&)>& paint, const QString& suggested) {
+  const auto target = prompts.saveFileName(owner, QStringLiteral("Exportar Carta"), ChartExportFilters(), suggested);
   if (!target || target->isEmpty()) return false;
   const std::string path = QFile::encodeName(*target).toStdString();
   ExportResult written;
@@ -35,6 +37,12 @@ bool ExportChartFromWindow(QWidget* owner, Prompts& prompts, int widthUnits, int
   prompts.message(owner, QStringLiteral("A carta foi gravada no arquivo %1.").arg(*target),
                   QStringLiteral("Termalis"), MessageIcon::Information, MessageButtons::Ok);
   return true;
+}
+
+QString SuggestedFileName(const QString& climatePath, const QString& extension) {
+  if (climatePath.isEmpty() || climatePath == QStringLiteral("-")) return {};
+  const QFileInfo climate(climatePath);
+  return climate.absoluteDir().filePath(climate.completeBaseName() + QLatin1Char('.') + extension);
 }
 
 }  // namespace termalis

@@ -1,6 +1,7 @@
 // What a Brazilian types into the number fields of every dialog: a decimal
 // comma, key by key or pasted, enters as the point and never changes the
-// magnitude of what was meant (the filter used to drop it: 0,1 became 01).
+// magnitude of what was meant (the filter used to drop it: 0,1 became 01);
+// a field of whole numbers takes digits only.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -65,9 +66,6 @@ TEST(DecimalComma, EveryNumberFieldTakesTheCommaAsTheDecimalPoint) {
       {"region: PMV limit", [&]() -> QWidget& { return d.region; }, 2101, "0.1", "25."},
       {"region: pressure", [&]() -> QWidget& { return d.region; }, 2102, "0.1", "25."},
       {"scale: X", [&]() -> QWidget& { return d.scale; }, 2003, "0.", "25"},
-      {"days and hours: initial month", [&]() -> QWidget& { return d.specified; }, 301, "0.", "25"},
-      {"days and hours: final hour", [&]() -> QWidget& { return d.specified; }, 306, "0.", "25"},
-      {"month range: initial month", [&]() -> QWidget& { return d.range; }, 500, "0.", "25"},
   };
   for (const Field& f : fields) {
     for (const Entry how : {Entry::Typed, Entry::Pasted}) {
@@ -78,6 +76,39 @@ TEST(DecimalComma, EveryNumberFieldTakesTheCommaAsTheDecimalPoint) {
       EXPECT_EQ(edit->text(), f.held01);
       Enter(edit, "25,5", how);
       EXPECT_EQ(edit->text(), f.held255);
+    }
+  }
+}
+
+// Regression: the month, day and hour fields turned "," into "." and then
+// refused "8," as "Mês final entre 1 e 12". They take digits only: a comma or
+// a point is refused as typed, and a pasted text holding one is refused whole.
+TEST(DecimalComma, WholeNumberFieldsTakeDigitsOnly) {
+  Dialogs d;
+  struct Field {
+    const char* dialog;
+    QWidget* parent;
+    int id;
+  };
+  const Field fields[] = {
+      {"days and hours: initial month", &d.specified, 301},
+      {"days and hours: final month", &d.specified, 304},
+      {"days and hours: final hour", &d.specified, 306},
+      {"month range: initial month", &d.range, 500},
+      {"month range: final month", &d.range, 501},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.dialog);
+    auto* edit = Control<QLineEdit>(*f.parent, ControlName("edit", f.id));
+    ASSERT_NE(edit, nullptr);
+    Enter(edit, "8,", Entry::Typed);
+    EXPECT_EQ(edit->text(), "8");
+    Enter(edit, "1.", Entry::Typed);
+    EXPECT_EQ(edit->text(), "1");
+    Enter(edit, "7", Entry::Typed);
+    for (const char* pasted : {"8,", "0.1", "2,5"}) {
+      Enter(edit, pasted, Entry::Pasted);
+      EXPECT_EQ(edit->text(), "7") << pasted;
     }
   }
 }

@@ -112,5 +112,26 @@ TEST(DialogLayout, NothingCrossesTheBorderOfItsFrame) {
   ExpectEverythingInsideItsFrame(about);
 }
 
+// Regression: "Pressão Atmosférica 101" said no unit. It stands beside the
+// field, over nothing else (inside the frame, as the test above checks).
+TEST(DialogLayout, TheRegionDialogsPressureHasItsUnit) {
+  ComfortRegionDialog region(nullptr);
+  region.show();
+  QApplication::processEvents();
+  auto* unit = region.findChild<QLabel*>("pressureUnit");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->text(), "kPa");
+  EXPECT_TRUE(unit->isVisible());
+  const QWidget* field = region.findChild<QWidget*>("edit2102");
+  ASSERT_NE(field, nullptr);
+  const QRect drawn = DrawnExtent(unit);
+  EXPECT_GE(drawn.left(), field->geometry().right());
+  EXPECT_LE(drawn.right(), region.width());
+  for (const QWidget* w : region.findChildren<QWidget*>()) {
+    if (w == unit || qobject_cast<const ShadedFrame*>(w) != nullptr || w->parentWidget() != &region) continue;
+    EXPECT_FALSE(drawn.intersects(w->geometry())) << Describe(w);
+  }
+}
+
 }  // namespace
 }  // namespace termalis

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -18,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "app/TermalisApp.h"
 #include "adaptive/AdaptiveComfort.h"
@@ -159,6 +162,44 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   EXPECT_TRUE(window().showsStartPicture());
 }
 
+// Regression: the items added to a popup had no letter, so the keyboard
+// could not reach them. Each added item has one, and no two items of a
+// popup share theirs (the items of old keep theirs, or none).
+TEST_F(MainWindowTest, AddedMenuItemsHaveLettersNoOtherItemOfTheirPopupHas) {
+  const auto letterOf = [](const QString& text) {
+    const qsizetype at = text.indexOf(QLatin1Char('&'));
+    return at < 0 || at + 1 >= text.size() ? QChar() : text.at(at + 1).toLower();
+  };
+  const std::set<int> added = {206, 207, 208, 209, 210, 112};
+  const auto check = [&] {
+    for (const MenuPopup& popup : window().menuBarModel().popups()) {
+      SCOPED_TRACE(popup.title.toStdString());
+      std::set<QChar> letters;
+      for (const MenuCommand& item : popup.items) {
+        if (item.text.isEmpty()) continue;
+        const QChar letter = letterOf(item.text);
+        if (added.count(item.command) != 0) {
+          EXPECT_FALSE(letter.isNull()) << item.text.toStdString();
+        }
+        if (letter.isNull()) continue;
+        EXPECT_TRUE(letters.insert(letter).second) << item.text.toStdString();
+      }
+    }
+  };
+  choose(BioclimaticCommand);
+  check();
+  choose(LeaveBioclimaticCommand);
+  choose(ComfortCommand);
+  state().comfort.MetabolicRate = 70;
+  state().comfort.ClothingInsulation = 0.155;
+  state().comfort.AirVelocity = 0.1;
+  state().comfort.ComfortRegionPmvLimit = 0.5;
+  state().comfort.ComfortRegionPressure = 101;
+  ASSERT_TRUE(SendWindowMessage(&window(), UM_OPEN_COMFORT_ZONE_CHART));
+  QApplication::processEvents();
+  check();
+}
+
 TEST_F(MainWindowTest, OnlyYesToTheExitQuestionEndsTheProgram) {
   for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
     prompts.answerMessage(answer);
@@ -238,7 +279,7 @@ TEST_F(MainWindowTest, BioclimaticAssessmentRunsEndToEnd) {
 // every hour.
 TEST_F(MainWindowTest, AdaptiveComfortNeedsALoadedClimate) {
   choose(BioclimaticCommand);
-  ASSERT_EQ(window().menuBarModel().popups().at(2).items.at(3).text, "Conforto Adaptativo...");
+  ASSERT_EQ(window().menuBarModel().popups().at(2).items.at(3).text, "&Conforto Adaptativo...");
   auto* results = window().findChild<QMenu*>("menuResultados");
   ASSERT_NE(results, nullptr);
   auto* adaptive = window().findChild<QAction*>(QStringLiteral("command%1").arg(AdaptiveComfortCommand));
@@ -368,7 +409,7 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
 TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.at(results.size() - 2).text, "Tabelas...");
+  EXPECT_EQ(results.at(results.size() - 2).text, "&Tabelas...");
   EXPECT_EQ(results.at(results.size() - 2).command, ZoneTablesCommand);
   EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
   loadAllHours("SAO_PAULO.TRY");
@@ -405,7 +446,7 @@ TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
 TEST_F(MainWindowTest, TheZoningEndsTheResultsAndShowsTheLoadedYearsZone) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.back().text, "Zoneamento Bioclimático...");
+  EXPECT_EQ(results.back().text, "Zoneamento &Bioclimático...");
   EXPECT_EQ(results.back().command, ZoningCommand);
   EXPECT_FALSE(Enabled(window(), ZoningCommand));
   loadAllHours("epw/SAO_PAULO.epw");
@@ -455,6 +496,8 @@ TEST_F(MainWindowTest, TheWindowsReportIsTheToolsForTheSameClimateModeAndTime) {
   EXPECT_EQ(asked.kind, ScriptedPrompts::Asked::Kind::SaveFile);
   EXPECT_EQ(asked.caption, "Salvar Relatório");
   EXPECT_EQ(asked.filters, QStringList{"Relatório (*.pdf)"});
+  // Regression: it offered no name; now the climate's, in its folder.
+  EXPECT_EQ(asked.text, QFileInfo(QString::fromStdString(climate)).absoluteDir().filePath("SAO_PAULO.pdf"));
   // Once written, the user is told where it went.
   const auto& told = prompts.asked()[1];
   EXPECT_EQ(told.kind, ScriptedPrompts::Asked::Kind::Message);

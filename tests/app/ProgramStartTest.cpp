@@ -189,7 +189,7 @@ TEST_F(ProgramStartTest, AResultsFileOpensTheComfortEvaluationAddingToIt) {
   const auto messages = prompts.messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].caption, "Resultados adicionados ao arquivo");
-  EXPECT_EQ(messages[0].text, QString::fromStdString(path));
+  EXPECT_EQ(messages[0].text, "Resultados adicionados ao arquivo\n" + QString::fromStdString(path));
   const std::string bytes = test::ReadFileBytes(path);
   EXPECT_EQ(bytes.rfind(header, 0), 0u);
   EXPECT_NE(bytes.find("*** Vestimentas ***"), std::string::npos);

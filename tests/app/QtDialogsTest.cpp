@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -77,6 +78,20 @@ TEST_F(QtDialogsTest, MessageBoxButtonsArePortugueseAndMapToTheAnswers) {
   }
 }
 
+// Regression: a box as wide as a short text had its caption cut short by
+// the window manager ("Resultado... ao arquivo"): it is wide enough for it.
+TEST_F(QtDialogsTest, AMessageBoxIsWideEnoughForItsCaption) {
+  const QString caption = "Resultados adicionados ao arquivo";
+  int width = 0;
+  WhenModalShows([&](QWidget& modal) {
+    width = modal.width();
+    QTest::keyClick(&modal, Qt::Key_Return);
+  });
+  real.message(nullptr, "x", caption, MessageIcon::Information, MessageButtons::Ok);
+  const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+  EXPECT_GE(width, captionWidth + 100);
+}
+
 TEST_F(QtDialogsTest, ABareNameInTheSaveDialogGetsTheExtensionOfTheFirstFilter) {
   EXPECT_EQ(DefaultSuffixOf(QStringLiteral("Resultados (*.PMV *.pmv)")), "PMV");
   EXPECT_EQ(DefaultSuffixOf(QStringLiteral("Todos os arquivos (*)")), "");
@@ -123,6 +138,38 @@ TEST_F(QtDialogsTest, ABareNameGetsTheExtensionOfTheFilterChosen) {
                                        QStringLiteral("Documento PDF (*.pdf)")});
   ASSERT_TRUE(path.has_value());
   EXPECT_EQ(*path, where + QStringLiteral("/carta.svg"));
+}
+
+// Regression: the report and export dialogs opened in the climate's folder
+// with no name. They offer the name given, in the folder of the last file
+// saved, or at first in the folder of the name given.
+TEST_F(QtDialogsTest, TheSaveDialogOffersTheNameInTheLastFolderUsed) {
+  test::TempDir climates, saves;
+  const QString climateFolder = QString::fromStdString(climates.path().string());
+  const QString saveFolder = QString::fromStdString(saves.path().string());
+  const QString suggested = climateFolder + "/SAO_PAULO.pdf";
+  QString openedIn, offered;
+  const auto save = [&](const QString& folder) {
+    WhenModalShows([&, folder](QWidget& modal) {
+      auto& dialog = dynamic_cast<QFileDialog&>(modal);
+      openedIn = dialog.directory().absolutePath();
+      offered = dialog.selectedFiles().value(0);
+      dialog.setOption(QFileDialog::DontConfirmOverwrite);
+      dialog.setDirectory(folder);
+      dialog.selectFile(QFileInfo(offered).fileName());
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    return real.saveFileName(nullptr, QStringLiteral("Salvar Relatório"), {QStringLiteral("Relatório (*.pdf)")},
+                             suggested);
+  };
+  const auto first = save(saveFolder);
+  EXPECT_EQ(openedIn, climateFolder);
+  EXPECT_EQ(QFileInfo(offered).fileName(), "SAO_PAULO.pdf");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, saveFolder + "/SAO_PAULO.pdf");
+  save(saveFolder);
+  EXPECT_EQ(openedIn, saveFolder);
+  EXPECT_EQ(QFileInfo(offered).fileName(), "SAO_PAULO.pdf");
 }
 
 // Started where there is no graphical session, the program says so in

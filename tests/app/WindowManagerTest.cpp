@@ -240,6 +240,46 @@ TEST_F(WindowManagerTest, TheWindowManagerShowsTheTitleOfEachActivity) {
   EXPECT_EQ(TitleShown(window(), comfortTitle), comfortTitle);
 }
 
+// Regression: opened from its menu with the keyboard, the comfort dialog had
+// no focus, and the first keys typed were lost. They go to its first field.
+TEST_F(WindowManagerTest, TheComfortDialogOpenedFromTheMenuTakesTheFirstKeys) {
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(&window(), Qt::Key_O, Qt::AltModifier);
+  QTest::qWait(200);
+  QWidget* menu = QApplication::activePopupWidget();
+  ASSERT_NE(menu, nullptr) << "Alt+O opened no menu";
+  QTest::keyClick(menu, Qt::Key_M);
+  QTest::qWait(300);
+  ASSERT_EQ(window().activity(), MainWindow::Activity::ComfortDialog);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->objectName(), "edit93");
+  QTest::keyClicks(focused, "1");
+  EXPECT_EQ(control<QLineEdit>("edit93")->text(), "1");
+}
+
+// The nearest hour's details open in their own window beside the main one,
+// over none of it.
+TEST_F(WindowManagerTest, TheNearestHourOpensBesideTheMainWindow) {
+  choose(BioclimaticCommand);
+  prompts.answerOpenFile(QString::fromStdString(test::DataFile("SAO_PAULO.TRY")));
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+  choose(ClimateCommand);
+  QWidget* chart = window().currentChild();
+  ASSERT_NE(chart, nullptr);
+  QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(240, 200));
+  QTest::qWait(300);
+  QWidget* panel = chart->findChild<QWidget*>("nearestHour");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
+  QTest::qWait(200);
+  EXPECT_FALSE(panel->frameGeometry().intersects(window().frameGeometry()))
+      << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " beside "
+      << window().frameGeometry().right();
+}
+
 // The sizes the window manager is given, from WM_NORMAL_HINTS: "program
 // specified minimum size: 600 by 494".
 QSize HintedSize(const QWidget& window, const QString& which) {

@@ -35,6 +35,11 @@ const std::set<std::string>& KnownRefusals() {
       "Valor de PMV fora da faixa",
       PmvNotComputedMessage,
       SetNotComputedMessage,
+      // A field whose text is not one number.
+      AirTemperatureNotFiniteRefusal,
+      RadiantTemperatureNotFiniteRefusal,
+      VelocityNotFiniteRefusal,
+      ClothingNotFiniteRefusal,
       "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s",
       "PMV fora da faixa",
       "A Pressão Atmosférica deve estar na faixa de 50 a 200 [kPa]",

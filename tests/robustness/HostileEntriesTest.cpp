@@ -29,6 +29,7 @@
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ResultsText.h"
 #include "comfort/qt/ComfortDialog.h"
+#include "common/NumberText.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "comfortzone/qt/ComfortZoneButton.h"
@@ -192,7 +193,12 @@ TEST(HostileEntries, EveryComfortFieldGivesItsRefusalOrFiniteResults) {
         ComfortValues expectedShared = w.state->comfort;
         ClothingAnswer yes(true);
         const ComfortEntries entries = w.entriesNow(humidity);
-        const CalculationResult expected = RunComfortCalculation(entries, expectedShared, yes);
+        CalculationResult expected = RunComfortCalculation(entries, expectedShared, yes);
+        // A text that is not one number is refused before the calculation.
+        const bool rateMalformed = id == 94 && !IsEntryText(w.edit(94)->text().toStdString());
+        if (const auto malformed = MalformedEntryRefusal(entries); malformed || rateMalformed) {
+          expected = {CalculationOutcome::Refused, malformed ? *malformed : MetabolicRateRefusal, {}};
+        }
 
         std::map<int, QString> shown;
         w.prompts.answerEveryDialog("RESULTA", [&](QDialog& d) {
@@ -207,7 +213,8 @@ TEST(HostileEntries, EveryComfortFieldGivesItsRefusalOrFiniteResults) {
         }
         if (expected.outcome == CalculationOutcome::Computed) {
           ASSERT_FALSE(shown.empty()) << "no results dialog";
-          const ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, expectedShared);
+          ResultsTransfer texts = BuildResultsTransfer(expected.evaluation, entries, expectedShared);
+          if (QString::fromStdString(texts[6]).trimmed().isEmpty()) texts[6] = "0.0";  // the still air used
           for (int slot = 0; slot < 12; ++slot) {
             EXPECT_EQ(shown[3001 + slot].toStdString(), texts[slot]) << 3001 + slot;
           }
@@ -275,13 +282,15 @@ TEST(HostileEntries, TheComfortZoneButtonAndItsRegionRefuseOrOpenAFiniteChart) {
     ComfortValues shared = w.state->comfort;
     ClothingAnswer yes(true);
     const ComfortZoneButtonCheck button = CheckComfortZoneButton(velocityText, shared, yes);
-    std::optional<std::string> refusal;
-    if (button.outcome == ButtonOutcome::Refused) {
+    // A text that is not one number is refused first, in each dialog.
+    std::optional<std::string> refusal = MalformedZoneTextRefusal(velocityText);
+    if (!refusal && button.outcome == ButtonOutcome::Refused) {
       refusal = button.message;
-    } else {
+    } else if (!refusal) {
       const ComfortRegionCheck region =
           CheckComfortRegion(limitHeld.toStdString(), pressureHeld.toStdString());
-      refusal = region.refusal;
+      refusal = MalformedRegionRefusal(limitHeld.toStdString(), pressureHeld.toStdString());
+      if (!refusal) refusal = region.refusal;
     }
     const std::vector<QString> messages = w.prompts.messageTexts();
     const bool opened = !w.main.received().empty() && w.main.received().back() == UM_OPEN_COMFORT_ZONE_CHART;

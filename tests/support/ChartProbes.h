@@ -5,11 +5,18 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPolygonF>
+#include <QString>
 #include <QRect>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "climate/LoadClimate.h"
+#include "draw/RecordingSurface.h"
 #include "support/CoreFakes.h"
 #include "support/TestFiles.h"
 
@@ -42,6 +49,40 @@ inline int CountColour(const QImage& image, QColor colour, const QRect& area) {
     for (int x = area.left(); x <= area.right(); ++x) n += image.pixelColor(x, y) == colour;
   }
   return n;
+}
+
+// The outline of a drawn text from its font's cell, turned by its
+// escapement: its characters' count times their average width along its
+// line, and the cell's height below its top sixth, the internal leading
+// (the zone legend's rows of a 12-unit font stand 10 apart). Trailing blanks
+// draw nothing; half a unit off each side, so that texts side by side do
+// not count as overlapping.
+inline QPolygonF TextOutline(const RecordingSurface::Operation& op) {
+  std::string text = op.text;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const double length = QString::fromStdString(text).size() * op.font.averageWidth - 1.0;
+  const double leading = op.font.height / 6 + 0.5;
+  const double height = op.font.height - leading - 0.5;
+  const double angle = op.font.escapement / 10.0 * M_PI / 180.0;
+  // Along the line and down from it, with y growing downward.
+  const QPointF along(std::cos(angle), -std::sin(angle));
+  const QPointF down(std::sin(angle), std::cos(angle));
+  const QPointF origin = QPointF(op.x, op.y) + along * 0.5 + down * leading;
+  return QPolygonF({origin, origin + along * length, origin + along * length + down * height, origin + down * height,
+                    origin});
+}
+
+// Each pair of drawn texts whose outlines overlap, as "a" / "b".
+inline std::vector<std::string> OverlappingTexts(const RecordingSurface& drawn) {
+  const auto texts = drawn.ofKind(RecordingSurface::Kind::Text);
+  std::vector<std::string> overlaps;
+  for (std::size_t a = 0; a < texts.size(); ++a) {
+    const QPolygonF first = TextOutline(texts[a]);
+    for (std::size_t b = a + 1; b < texts.size(); ++b) {
+      if (first.intersects(TextOutline(texts[b]))) overlaps.push_back('"' + texts[a].text + "\" / \"" + texts[b].text + '"');
+    }
+  }
+  return overlaps;
 }
 
 }  // namespace termalis::test

@@ -114,8 +114,8 @@ std::optional<QString> ScriptedPrompts::openFileName(QWidget*, const QString& ca
 }
 
 std::optional<QString> ScriptedPrompts::saveFileName(QWidget*, const QString& caption,
-                                                     const QStringList& filters) {
-  asked_.push_back({Asked::Kind::SaveFile, QString(), caption, MessageIcon::None, MessageButtons::Ok, filters});
+                                                     const QStringList& filters, const QString& suggested) {
+  asked_.push_back({Asked::Kind::SaveFile, suggested, caption, MessageIcon::None, MessageButtons::Ok, filters});
   return take(Asked::Kind::SaveFile, caption).path;
 }
 

@@ -26,7 +26,7 @@ class ScriptedPrompts : public Prompts {
 public:
   struct Asked {
     enum class Kind { Message, OpenFile, SaveFile, Dialog, Print, PrinterSetup } kind;
-    QString text;     // message text, or the dialog's object name
+    QString text;     // message text, the dialog's object name, or the file a save dialog offers
     QString caption;  // message caption, or file dialog caption / window title
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
@@ -73,7 +73,7 @@ public:
   std::optional<QString> openFileName(QWidget* owner, const QString& caption,
                                       const QStringList& filters) override;
   std::optional<QString> saveFileName(QWidget* owner, const QString& caption,
-                                      const QStringList& filters) override;
+                                      const QStringList& filters, const QString& suggested = {}) override;
   int runDialog(QDialog& dialog) override;
   bool printDialog(QWidget* owner, QPrinter& printer) override;
   bool printerSetup(QWidget* owner, QPrinter& printer) override;

@@ -4,10 +4,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringList>
 
 #include <array>
 
+#include "bioclimatic/qt/NearestHourPanel.h"
 #include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "platform/ChartPrinting.h"
 #include "platform/ChartState.h"
 #include "platform/PainterSurface.h"
@@ -23,15 +26,6 @@ namespace {
 const QString AnalysisTitle = QStringLiteral("Termalis 1.5 - [Análise Bioclimática]");
 const QString StartTitle = QStringLiteral("Termalis 1.5");
 const QString WhyCaption = QStringLiteral("Por que esta zona?");
-
-// The nearest point's details, under the chart's own texts (which end at
-// y = 415): when and zone on a line with the button at its right, then the
-// air in three columns on two lines, and at a site with a station pressure
-// its humidity ratio there, above the foot of the client area (475).
-constexpr int DetailsTop = 420;
-constexpr int DetailsLine = 13;
-constexpr std::array<int, 3> PropertyColumns = {10, 170, 370};
-constexpr int WhyButtonRight = 594, WhyButtonTop = 417, WhyButtonHeight = 20;
 
 }  // namespace
 
@@ -53,13 +47,8 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, MainWindowLi
   setPalette(background);
   setAutoFillBackground(true);
 
-  whyButton_ = new QPushButton(WhyCaption, this);
-  whyButton_->setObjectName(QStringLiteral("whyZone"));
-  const int whyWidth = whyButton_->sizeHint().width();
-  whyButton_->setGeometry(WhyButtonRight - whyWidth, WhyButtonTop, whyWidth, WhyButtonHeight);
-  whyButton_->setFocusPolicy(Qt::NoFocus);
-  whyButton_->hide();
-  connect(whyButton_, &QPushButton::clicked, this, [this] { explainZone(); });
+  panel_ = new NearestHourPanel(this);
+  connect(panel_->whyButton(), &QPushButton::clicked, this, [this] { explainZone(); });
 
   mainWindow_.setTitle(AnalysisTitle);
   charts_.gridTables.gridTablesReady = false;
@@ -101,8 +90,11 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
     case UM_EXPORT_CHART: {
       // The chart as printed, without the read-out, as the tool draws it.
       const BioclimaticChartView chart = view();
+      const QString climatePath =
+          climate_.climateLoaded && climate_.year ? QString::fromStdString(climate_.year->name) : QString();
       ExportChartFromWindow(this, prompts_, width(), height(),
-                            [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); });
+                            [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); },
+                            SuggestedFileName(climatePath, QStringLiteral("png")));
       return true;
     }
     case UM_PRINT_SCALE:
@@ -138,8 +130,13 @@ void BioclimaticChartWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void BioclimaticChartWindow::readOut(int x, int y) {
-  if (readout_.click(x, y)) showNearestHour(x, y);
-  updateWhyButton();
+  if (readout_.click(x, y)) {
+    showNearestHour(x, y);
+  } else if (nearest_) {
+    // Nothing new read out (above saturation): the details stay, ringed still.
+    readout_.showDetails(nearest_->square, {});
+  }
+  updatePanel();
 }
 
 void BioclimaticChartWindow::showNearestHour(int x, int y) {
@@ -150,22 +147,21 @@ void BioclimaticChartWindow::showNearestHour(int x, int y) {
     return;
   }
   nearest_ = ReadOutPlottedPoint(climate_.points, *index);
-  const HourReadoutTexts texts = HourReadoutTextsOf(*nearest_, climate_.stationPressurePa);
-  std::vector<PlacedText> placed = {
-      {PropertyColumns[0], DetailsTop, QString::fromStdString(texts.when + " — " + texts.zone)}};
-  for (std::size_t i = 0; i < texts.properties.size(); ++i) {
-    placed.push_back({PropertyColumns[i % 3], DetailsTop + DetailsLine * static_cast<int>(1 + i / 3),
-                      QString::fromStdString(texts.properties[i])});
-  }
-  if (!texts.site.empty()) {
-    placed.push_back({PropertyColumns[0], DetailsTop + DetailsLine * 3, QString::fromStdString(texts.site)});
-  }
-  readout_.showDetails(nearest_->square, std::move(placed));
+  const HourReadoutTexts texts = HourReadoutTextsOf(
+      *nearest_, climate_.stationPressurePa, HourOfPlottedPoint(climate_.points, *index, climate_.year.get()));
+  QStringList lines = {QString::fromStdString(texts.when + " — " + texts.zone)};
+  for (const std::string& property : texts.properties) lines.push_back(QString::fromStdString(property));
+  if (!texts.site.empty()) lines.push_back(QString::fromStdString(texts.site));
+  // On the chart only the ring: the texts go in the panel.
+  readout_.showDetails(nearest_->square, {});
+  panel_->showLines(lines);
 }
 
-void BioclimaticChartWindow::updateWhyButton() {
-  if (!readout_.detailsShown()) nearest_.reset();
-  whyButton_->setVisible(nearest_.has_value());
+// The panel goes with the ring, when a click far from every point or a
+// repaint of the whole chart takes it away.
+void BioclimaticChartWindow::updatePanel() {
+  if (!readout_.ringShown()) nearest_.reset();
+  if (!nearest_) panel_->hide();
 }
 
 void BioclimaticChartWindow::explainZone() {
@@ -194,6 +190,7 @@ void BioclimaticChartWindow::printChart() {
 void BioclimaticChartWindow::runClosingSteps() {
   if (closed_) return;
   closed_ = true;
+  panel_->hide();
   charts_.printing.chartPrinter.reset();
   if (climate_.climateLoaded) {
     climate_.points.pointCount = 0;

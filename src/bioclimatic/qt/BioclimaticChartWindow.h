@@ -10,10 +10,10 @@
 #include "platform/ChartReadout.h"
 #include "platform/WindowMessages.h"
 
-class QPushButton;
 
 namespace termalis {
 
+class NearestHourPanel;
 class Prompts;
 struct ChartState;
 struct ClimateData;
@@ -21,9 +21,9 @@ struct ClimateData;
 // The child window of the bioclimatic activity: the chart with its points
 // and zones, the read-out under a left click, the clear under a right click
 // (told to the main window as UM_CLIMATE_CLEARED), and the commands the main window forwards as messages.
-// Below the chart, a left click also reads out the plotted point nearest it
-// (HourReadout): its date and hour, air and zone, and on request, through
-// the button "Por que esta zona?", the classifier's tests.
+// A left click also rings the plotted point nearest it and reads it out
+// (HourReadout) in a panel of its own: its date and hour, air and zone, and
+// on request, through the button "Por que esta zona?", the classifier's tests.
 class BioclimaticChartWindow : public QWidget, public MessageReceiver {
   Q_OBJECT
 public:
@@ -44,6 +44,8 @@ public:
   const ChartReadout& readout() const { return readout_; }
   // The plotted point the read-out's details are of, while they are shown.
   const std::optional<HourReadout>& nearestHour() const { return nearest_; }
+  // The panel of the nearest hour's details, shown while they are.
+  NearestHourPanel* nearestHourPanel() const { return panel_; }
   bool densityShown() const { return densityShown_; }
 
 protected:
@@ -55,13 +57,13 @@ private:
   void readOut(int x, int y);
   void showNearestHour(int x, int y);
   void explainZone();
-  void updateWhyButton();
+  void updatePanel();
   void clearChart();
   void printChart();
   void runClosingSteps();
   void repaintArea(const QRect& area) {
     readout_.repaintArea(area);
-    updateWhyButton();
+    updatePanel();
   }
 
   MainWindowLink mainWindow_;
@@ -71,7 +73,7 @@ private:
   Prompts& prompts_;
   ChartReadout readout_;
   std::optional<HourReadout> nearest_;
-  QPushButton* whyButton_ = nullptr;
+  NearestHourPanel* panel_ = nullptr;
   bool densityShown_ = false;
   bool closed_ = false;
 };

@@ -93,8 +93,41 @@ LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMo
     WindowLoadObserver observer(mainWindow, cursor);
     observer.fileOpened();
     // The digest names the file in a report of this load.
-    auto year = std::make_shared<const ClimateYear>(
-        ReadClimateYear(QFile::encodeName(choice.climateFileName).toStdString(), {.digest = true}));
+    const std::string path = QFile::encodeName(choice.climateFileName).toStdString();
+    auto year = std::make_shared<const ClimateYear>(ReadClimateYear(path, {.digest = true}));
+    // A station file of several years, or an archive of several EPWs, is
+    // read as one of them: the user says which, where the tool takes
+    // --year, and that one is read.
+    if (year->refused && (!year->archiveMembers.empty() ||
+                          (year->kind == ClimateFileKind::Station && year->stationYear == 0 &&
+                           year->stationYears.size() > 1))) {
+      ClimateYearReading reading{.digest = true, .keepLineTexts = false, .year = 0};
+      std::string member;
+      const bool station = year->archiveMembers.empty();
+      QStringList parts;
+      if (station) {
+        for (const int y : year->stationYears) parts.push_back(QString::number(y));
+      } else {
+        for (const std::string& name : year->archiveMembers) parts.push_back(QString::fromStdString(name));
+      }
+      ClimatePartDialog which(
+          mainWindow, station ? QStringLiteral("ANO") : QStringLiteral("ESTACAO"),
+          station ? QStringLiteral("Ano da estação") : QStringLiteral("Estação do arquivo"),
+          (station ? QStringLiteral("O arquivo traz horas de %1 anos. Qual deles analisar?")
+                   : QStringLiteral("O arquivo .zip traz %1 EPW. Qual deles analisar?"))
+              .arg(parts.size()),
+          parts);
+      cursor.show(false);
+      const bool chosen = prompts.runDialog(which) == QDialog::Accepted;
+      cursor.show(true);
+      if (!chosen) return LoadOutcome::Refused;
+      if (station) {
+        reading.year = which.part().toInt();
+      } else {
+        member = which.part().toStdString();
+      }
+      year = std::make_shared<const ClimateYear>(ReadClimateYear(path, reading, member));
+    }
     if (year->status == LoadStatus::CannotOpen) {
       climate.points.pointCount = 0;
       result.status = LoadStatus::CannotOpen;
@@ -187,9 +220,9 @@ QStringList ClimateFileFilters() {
   return {QStringLiteral("Clima: colunas fixas e EPW (*.TRY *.try *.epw *.EPW *.zip *.ZIP *.CSV *.csv)"),
           QStringLiteral("Clima em colunas fixas (*.TRY *.try)"),
           QStringLiteral("Clima EnergyPlus (*.epw *.EPW)"),
-          QStringLiteral("Todos os arquivos (*)"),
           QStringLiteral("EPW compactado, TMYx (*.zip *.ZIP)"),
-          QStringLiteral("Estação automática do INMET (*.CSV *.csv)")};
+          QStringLiteral("Estação automática do INMET (*.CSV *.csv)"),
+          QStringLiteral("Todos os arquivos (*)")};
 }
 
 void ChooseClimate(QWidget* mainWindow, ClimateChoice& choice, ClimateData& climate, Prompts& prompts) {

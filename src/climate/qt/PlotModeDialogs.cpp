@@ -1,9 +1,12 @@
 #include "climate/qt/PlotModeDialogs.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include "climate/PlotModeValidation.h"
 #include "platform/WaitCursor.h"
@@ -216,5 +219,33 @@ std::optional<MonthRange> DialogParameterSource::askMonthRange() {
   if (prompts_.runDialog(dialog) != QDialog::Accepted) return std::nullopt;
   return MonthRangeFromFields(RecordTexts(record));
 }
+
+ClimatePartDialog::ClimatePartDialog(QWidget* owner, const QString& objectName, const QString& caption,
+                                     const QString& question, const QStringList& parts)
+    : QDialog(owner) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(question, this));
+  parts_ = new QComboBox(this);
+  parts_->setObjectName(QStringLiteral("parts"));
+  parts_->addItems(parts);
+  layout->addWidget(parts_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("button1"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancelar"), this);
+  cancel->setObjectName(QStringLiteral("button2"));
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  parts_->setFocus();
+}
+
+QString ClimatePartDialog::part() const { return parts_->currentText(); }
 
 }  // namespace termalis

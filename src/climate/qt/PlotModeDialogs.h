@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+
+#include <vector>
 #include <QString>
 
 #include <array>
@@ -11,6 +14,7 @@
 #include "climate/PlotModes.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLineEdit;
 
 namespace termalis {
@@ -79,6 +83,21 @@ std::optional<PlotMode> AskPlotMode(QWidget* owner, Prompts& prompts);
 
 // The parameters of modes 2 and 3 from their dialogs, owned by `owner`. The
 // busy cursor of the load, when given, gives way to the arrow while a dialog is up.
+// Which part of a climate file to analyse, from a list, the first offered:
+// "ANO", one of the years of a station file of several, or "ESTACAO", one
+// of the EPWs of an archive of several; neither can be read whole as one year.
+class ClimatePartDialog : public QDialog {
+  Q_OBJECT
+public:
+  ClimatePartDialog(QWidget* owner, const QString& objectName, const QString& caption, const QString& question,
+                    const QStringList& parts);
+  // The part chosen in the list.
+  QString part() const;
+
+private:
+  QComboBox* parts_ = nullptr;
+};
+
 class DialogParameterSource : public PlotParameterSource {
 public:
   DialogParameterSource(QWidget* owner, Prompts& prompts, WaitCursor* cursor = nullptr);

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "comfort/ResultsFile.h"
 #include "comfort/qt/ResultsDialog.h"
@@ -51,6 +52,10 @@ ComfortDialog::ComfortDialog(QWidget* clientArea, MainWindowLink mainWindow, Com
   const DialogUnits du(font());
   setGeometry(0, 0, du.x(300), du.y(216));
   show();
+  // The first keys typed go to the first field, not nowhere: now, and again
+  // once the menu that opened the dialog has handed the focus back.
+  clothing_->setFocus();
+  QTimer::singleShot(0, clothing_, [this] { clothing_->setFocus(Qt::OtherFocusReason); });
 }
 
 ComfortDialog::~ComfortDialog() = default;
@@ -170,6 +175,12 @@ void ComfortDialog::buildHumidityControls(const DialogUnits& du) {
     auto* edit = new FilteredEdit(EnvironmentField, this);
     edit->setObjectName(ControlName("edit", row.editId));
     du.place(edit, 190, row.editY, 23, 12);
+    // Typing a value into a measure's field chooses that measure.
+    connect(edit, &QLineEdit::textEdited, this, [this, k](const QString& text) {
+      if (text.isEmpty() || humidityButtons_[k]->isChecked()) return;
+      humidityButtons_[k]->setChecked(true);
+      chooseHumidityMeasure(static_cast<int>(k));
+    });
     humidity_[k] = edit;
     PlaceLabel(this, du, QString::fromUtf8(row.unit), 215, row.editY + 2, 18);
   }
@@ -193,18 +204,18 @@ std::array<QWidget*, 3> ComfortDialog::buildButtons(const DialogUnits& du) {
   return {calculation, chart, exit};
 }
 
-// Tab order: the order of the controls in the dialog, group by group.
+// Tab order: the fields first, in the order of the dialog, then the
+// buttons, then the lists of garments, activities and measures, so that
+// one who types every value never walks through the 21 garments (typing a
+// measure's value chooses it).
 void ComfortDialog::setControlTabOrder(const std::array<QWidget*, 3>& buttons) {
-  std::vector<QWidget*> order(garments_.begin(), garments_.end());
-  order.push_back(clothing_);
-  order.insert(order.end(), activities_.begin(), activities_.end());
-  order.push_back(metabolicRate_);
+  std::vector<QWidget*> order{clothing_, metabolicRate_};
   order.insert(order.end(), environment_.begin(), environment_.end());
-  for (std::size_t k = 0; k < humidity_.size(); ++k) {
-    order.push_back(humidityButtons_[k]);
-    order.push_back(humidity_[k]);
-  }
+  order.insert(order.end(), humidity_.begin(), humidity_.end());
   order.insert(order.end(), buttons.begin(), buttons.end());
+  order.insert(order.end(), garments_.begin(), garments_.end());
+  order.insert(order.end(), activities_.begin(), activities_.end());
+  order.insert(order.end(), humidityButtons_.begin(), humidityButtons_.end());
   for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 
@@ -323,6 +334,15 @@ void ComfortDialog::refuse(const std::string& message) {
 void ComfortDialog::calculate() {
   PromptedQuestions questions(this, prompts_);
   const ComfortEntries read = entries();
+  // A text that is not one number would be computed as 0: refused instead.
+  if (const auto malformed = MalformedEntryRefusal(read)) {
+    refuse(*malformed);
+    return;
+  }
+  if (activityTyped_ && !IsEntryText(metabolicRate_->text().toStdString())) {
+    refuse(MetabolicRateRefusal);
+    return;
+  }
   const CalculationResult result = RunComfortCalculation(read, values_, questions);
   if (result.outcome == CalculationOutcome::Refused) {
     refuse(result.message);
@@ -332,6 +352,8 @@ void ComfortDialog::calculate() {
 
   evaluation_ = result.evaluation;
   resultsTransfer_ = BuildResultsTransfer(evaluation_, read, values_);
+  // An empty velocity is still air: the results show the value used, as the file does.
+  if (QString::fromStdString(resultsTransfer_[6]).trimmed().isEmpty()) resultsTransfer_[6] = FormatTenths(0.0);
   ResultsDialog dialog(this, resultsTransfer_);
   if (prompts_.runDialog(dialog) == 1) return;
 

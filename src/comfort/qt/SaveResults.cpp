@@ -26,7 +26,9 @@ void SaveResults(QWidget* owner, Prompts& prompts, ResultsFileChoice& file,
                  const std::string& recordBytes) {
   if (file.resultsFileChosen) {
     // The notice comes before the record is written, as the user expects it.
-    prompts.message(owner, file.resultsFilePath, QStringLiteral("Resultados adicionados ao arquivo"),
+    // Its text says what happens as well as where: a caption may be cut short.
+    prompts.message(owner, QStringLiteral("Resultados adicionados ao arquivo\n") + file.resultsFilePath,
+                    QStringLiteral("Resultados adicionados ao arquivo"),
                     MessageIcon::Information, MessageButtons::Ok);
     const WriteResult appended = AppendResultsRecord(file.resultsFilePath.toStdString(), recordBytes,
                                                         TellWaiting(owner, prompts, file.resultsFilePath));

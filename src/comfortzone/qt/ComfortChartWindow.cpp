@@ -6,6 +6,8 @@
 
 
 #include "comfort/ComfortCalculation.h"
+#include "comfort/ResultsText.h"
+#include "common/NumberText.h"
 #include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "comfortzone/qt/ComfortRegionDialog.h"
@@ -16,6 +18,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowExport.h"
 #include "psychro/ChartGrid.h"
+#include "psychro/Psychro.h"
 
 namespace termalis {
 namespace {
@@ -85,10 +88,13 @@ void ComfortChartWindow::compute() {
 void ComfortChartWindow::editComfortRegion() {
   ComfortRegionDialog dialog(this);
   if (prompts_.runDialog(dialog) != QDialog::Accepted) return;
-  const ComfortRegionCheck check =
-      CheckComfortRegion(dialog.pmvLimitText().toStdString(), dialog.pressureText().toStdString());
-  if (check.refusal) {
-    prompts_.message(this, QString::fromStdString(*check.refusal), QStringLiteral("Termalis"),
+  const std::string limitText = dialog.pmvLimitText().toStdString();
+  const std::string pressureText = dialog.pressureText().toStdString();
+  const ComfortRegionCheck check = CheckComfortRegion(limitText, pressureText);
+  std::optional<std::string> refusal = MalformedRegionRefusal(limitText, pressureText);
+  if (!refusal) refusal = check.refusal;
+  if (refusal) {
+    prompts_.message(this, QString::fromStdString(*refusal), QStringLiteral("Termalis"),
                      MessageIcon::Exclamation, MessageButtons::Ok);
     return;
   }
@@ -107,13 +113,44 @@ void ComfortChartWindow::paintEvent(QPaintEvent*) {
 void ComfortChartWindow::paintChart(DrawingSurface& surface) const {
   DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
   readout_.paint(surface);
+  if (readout_.textsShown() && !pointTexts_.isEmpty()) {
+    surface.save();
+    surface.setFont(ChartFontF2);
+    const QColor window = palette().color(QPalette::Window);
+    surface.setTextBackground(true, Rgb{static_cast<std::uint8_t>(window.red()), static_cast<std::uint8_t>(window.green()),
+                                        static_cast<std::uint8_t>(window.blue())});
+    for (qsizetype k = 0; k < pointTexts_.size(); ++k) {
+      surface.textOut(PointTextX, PointTextY + PointTextLine * static_cast<int>(k), pointTexts_[k].toStdString());
+    }
+    surface.restore();
+  }
+}
+
+// What "Carta de Temperatura:" reads at the point clicked, on the lines
+// under it (after it, the text would cross the wet-bulb label): the vote of
+// the chart's person there and the air's relative humidity, both at the
+// chart's pressure, truncated as every figure on the screen is.
+QStringList ComfortChartWindow::pointTextsAt(int x, int y) const {
+  const double t = (x - 30) / 10.0;
+  const double w = (330 - y) / 11000.0;
+  const double pressurePa = inputs_.pressureKPa * 1000.0;
+  const double pa = VapourPressureFromHumidityRatio(w, pressurePa);
+  const double rh = pa / SaturationPressure(t) * 100.0;
+  const PmvResult pmv =
+      ComputePmv(t, t, inputs_.airVelocity, pa, inputs_.clothingInsulation, inputs_.metabolicRate);
+  const std::string vote = pmv.converged ? PmvText(pmv.pmv) : std::string("---");
+  return {QString::fromStdString("PMV: " + vote + "  "),
+          QString::fromStdString("UR: " + FormatTenths(rh) + " %  ")};
 }
 
 void ComfortChartWindow::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) {
-    readout_.click(at.x(), at.y());
+    if (readout_.click(at.x(), at.y())) {
+      pointTexts_ = pointTextsAt(at.x(), at.y());
+      update(PointTextX, PointTextY - 1, width() - PointTextX, PointTextLine * 2 + 2);
+    }
   } else if (event->button() == Qt::RightButton) {
     mainWindow_.setTitle(ChartTitle);
     readout_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include "comfortzone/ComfortGrid.h"
@@ -53,6 +54,10 @@ private:
 
   // Drawn over the chart until the chart is drawn afresh: a new region, a right click.
   ChartReadout readout_;
+  // Under "Carta de Temperatura:", the PMV and relative humidity of the point read out.
+  static constexpr int PointTextX = 10, PointTextY = 200, PointTextLine = 20;
+  QStringList pointTexts_;
+  QStringList pointTextsAt(int x, int y) const;
   bool closed_ = false;
 };
 

@@ -27,6 +27,11 @@ ComfortRegionDialog::ComfortRegionDialog(QWidget* owner) : QDialog(owner) {
   pressure_->setObjectName(ControlName("edit", 2102));
   pressure_->setText(QStringLiteral("101"));
   du.place(pressure_, 83, 24, 16, 12);
+  // The unit, which the field alone does not say, in the room up to the frame's border.
+  auto* pressureUnit = new QLabel(QStringLiteral("kPa"), this);
+  pressureUnit->setObjectName(QStringLiteral("pressureUnit"));
+  du.place(pressureUnit, 100, 26, 11, 8);
+  ShrinkToFit(pressureUnit, du.x(11));
 
   auto* ok = new PictureButton(ButtonPicture::Ok, QStringLiteral("OK"), this);
   ok->setObjectName(ControlName("button", 1));

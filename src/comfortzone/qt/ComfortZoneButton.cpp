@@ -13,6 +13,10 @@ void RunComfortZoneButton(ComfortDialog& dialog, MainWindowLink mainWindow, Comf
                           Prompts& prompts) {
   dialog.clearEnvironmentValues();
   PromptedQuestions questions(&dialog, prompts);
+  if (const auto malformed = MalformedZoneTextRefusal(dialog.airVelocityText())) {
+    dialog.refuse(*malformed);
+    return;
+  }
   const ComfortZoneButtonCheck checked = CheckComfortZoneButton(dialog.airVelocityText(), values, questions);
   if (checked.outcome == ButtonOutcome::Refused) {
     dialog.refuse(checked.message);
@@ -22,10 +26,13 @@ void RunComfortZoneButton(ComfortDialog& dialog, MainWindowLink mainWindow, Comf
 
   ComfortRegionDialog region(&dialog);
   if (prompts.runDialog(region) != QDialog::Accepted) return;
-  const ComfortRegionCheck accepted =
-      CheckComfortRegion(region.pmvLimitText().toStdString(), region.pressureText().toStdString());
-  if (accepted.refusal) {
-    dialog.refuse(*accepted.refusal);
+  const std::string limitText = region.pmvLimitText().toStdString();
+  const std::string pressureText = region.pressureText().toStdString();
+  const ComfortRegionCheck accepted = CheckComfortRegion(limitText, pressureText);
+  std::optional<std::string> refusal = MalformedRegionRefusal(limitText, pressureText);
+  if (!refusal) refusal = accepted.refusal;
+  if (refusal) {
+    dialog.refuse(*refusal);
     return;
   }
   values.ComfortRegionPmvLimit = accepted.region.pmvLimit;

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -416,6 +418,9 @@ TEST_F(ChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
     EXPECT_EQ(prompts.asked()[0].kind, Kind::SaveFile);
     EXPECT_EQ(prompts.asked()[0].filters,
               QStringList({"Imagem PNG (*.png)", "Desenho SVG (*.svg)", "Documento PDF (*.pdf)"}));
+    // Regression: no name was offered; now the climate's, in its folder.
+    EXPECT_EQ(prompts.asked()[0].text,
+              QFileInfo(QString::fromStdString(DataFile("SAO_PAULO.TRY"))).absoluteDir().filePath("SAO_PAULO.png"));
     const auto& told = prompts.asked()[1];
     EXPECT_EQ(told.caption, "Termalis");
     EXPECT_EQ(told.icon, MessageIcon::Information);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -76,8 +77,14 @@ TEST_F(ZoneTablesDialogTest, TheMonthlyTableShowsTheRowsOfTheReportsMonthlyPage)
   for (const auto& [y, texts] : lines) {
     bool month = texts[0] == "Ano";
     for (int m = 1; m <= 12; ++m) month |= texts[0] == MonthAbbreviation(m);
-    // A month's row, not its label under a bar: the hours and the fifteen figures follow.
-    if (month && texts.size() == 17) pageRows.push_back(texts);
+    // A month's row, not its label under a bar: the hours and the fifteen
+    // figures follow. The page writes 0.0 for a month of no hours, which
+    // the window leaves empty.
+    if (month && texts.size() == 17) {
+      std::vector<std::string> row = texts;
+      if (row[1] == "0") std::fill(row.begin() + 2, row.end(), std::string());
+      pageRows.push_back(row);
+    }
   }
   ASSERT_EQ(pageRows.size(), 13u);
 
@@ -99,6 +106,28 @@ TEST_F(ZoneTablesDialogTest, TheMonthlyTableShowsTheRowsOfTheReportsMonthlyPage)
                 QString::fromStdString(table.columns[static_cast<std::size_t>(c) + 1]).remove(' ').toStdString());
     }
     EXPECT_FALSE(months->editTriggers() & QAbstractItemView::AllEditTriggers);
+  });
+}
+
+// Regression: a month with no hours showed "0 | 0.0 | 0.0 ..." and Copiar
+// pasted "Abr 0 0,0 0,0", which a spreadsheet averages as shares of 0 %. Its
+// figures are empty, as in the maps and the tool's CSV; the hours say 0.
+TEST_F(ZoneTablesDialogTest, AMonthOfNoHoursHasEmptyFigures) {
+  QApplication::clipboard()->clear();
+  showTables([&](ZoneTablesDialog& dialog) {
+    auto* months = dialog.findChild<QTableWidget*>("tableMonths");
+    ASSERT_NE(months, nullptr);
+    for (int r = 0; r < 12; ++r) {
+      SCOPED_TRACE(r);
+      const bool loaded = r < 3;  // January to March
+      EXPECT_EQ(months->item(r, 0)->text() == "0", !loaded);
+      for (int c = 1; c < months->columnCount(); ++c) EXPECT_EQ(months->item(r, c)->text().isEmpty(), !loaded) << c;
+    }
+    Press(dialog, "copy");
+    const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[4], "Abr\t0" + QString("\t").repeated(15));
+    EXPECT_FALSE(lines[1].split('\t')[2].isEmpty());
   });
 }
 

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -69,12 +70,13 @@ TEST(ClimateFileFilters, TheFirstListsBothKindsThenEachKindAlone) {
        {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try"}},
       {"Clima em colunas fixas", {"SAO_PAULO.TRY", "manaus.try"}},
       {"Clima EnergyPlus", {"SAO_PAULO.epw", "TUCSON.EPW"}},
-      {"Todos os arquivos",
-       {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try",
-        "notas.txt"}},
       // The archives and the station files, after the filters there were.
       {"EPW compactado, TMYx", {"BRA_SP.TMYx.zip"}},
       {"Estação automática do INMET", {"INMET_SE_SP_A701.CSV"}},
+      // Regression: it stood between the EPW filter and these two; every file last.
+      {"Todos os arquivos",
+       {"BRA_SP.TMYx.zip", "INMET_SE_SP_A701.CSV", "SAO_PAULO.TRY", "SAO_PAULO.epw", "TUCSON.EPW", "manaus.try",
+        "notas.txt"}},
   };
   const QStringList filters = ClimateFileFilters();
   ASSERT_EQ(filters.size(), std::size(expected));
@@ -371,6 +373,78 @@ TEST_F(ClimateCommandsTest, BrazilianKindsLoadThePointsOfTheEpwOfTheSameHours) {
       EXPECT_TRUE(messages.back().text.contains(QString::fromUtf8(c.told))) << messages.back().text.toStdString();
     }
   }
+}
+
+// Regression: a station file of several years was refused ("escolha um
+// deles com --year") with no year to choose in the window. The window asks
+// which, lists the years the file holds and loads the one chosen; Cancel
+// leaves the chart as it was.
+TEST_F(ClimateCommandsTest, AStationFileOfSeveralYearsAsksWhichYear) {
+  TempDir dir;
+  std::vector<StationRow> rows = StationYearRows(2021);
+  const std::vector<StationRow> next = StationYearRows(2022);
+  rows.insert(rows.end(), next.begin() + 3, next.end());  // 2022's rows after 2021's last
+  const QString path = QString::fromStdString(dir.write("INMET_SE_SP_A701.CSV", StationText(StationLayout::Since2019, rows)));
+  QStringList offered;
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "OK" : "Cancelar");
+    prompts.answerOpenFile(path);
+    prompts.answerDialog(ChooseMode(120));
+    prompts.answerDialog([&](QDialog& d) {
+      EXPECT_EQ(d.objectName(), "ANO");
+      EXPECT_EQ(d.windowTitle(), "Ano da estação");
+      auto* years = d.findChild<QComboBox*>("parts");
+      EXPECT_NE(years, nullptr);
+      if (years == nullptr) return static_cast<int>(QDialog::Rejected);
+      offered.clear();
+      for (int k = 0; k < years->count(); ++k) offered.push_back(years->itemText(k));
+      years->setFocus();
+      QTest::keyClick(years, Qt::Key_End);  // the last year, as the keyboard picks it
+      return ClickButton(d, accept ? "button1" : "button2");
+    });
+    if (accept) prompts.answerMessage(MessageAnswer::Ok);  // what was taken and how
+    ChooseClimate(&main, choice, climate, prompts);
+    EXPECT_TRUE(offered.contains("2021")) << offered.join(' ').toStdString();
+    EXPECT_EQ(offered.back(), "2022");
+    if (!accept) {
+      EXPECT_FALSE(climate.climateLoaded);
+      EXPECT_TRUE(prompts.messages().empty());
+      continue;
+    }
+    ASSERT_TRUE(choice.lastLoad.has_value());
+    ASSERT_NE(choice.lastLoad->result.year, nullptr);
+    EXPECT_EQ(choice.lastLoad->result.year->stationYear, 2022);
+    EXPECT_GT(climate.points.pointCount, 8000);
+  }
+}
+
+// Regression: an archive of several stations' EPWs was refused ("extraia o
+// que deve ser lido"). The window asks which and loads that one.
+TEST_F(ClimateCommandsTest, AnArchiveOfSeveralStationsAsksWhichOne) {
+  TempDir dir;
+  const std::string epwText = EpwYearText();
+  const QString path = QString::fromStdString(
+      dir.write("BRA_SP.zip", ZipBytes({{"BRA_SP_Campinas.TMYx.epw", epwText}, {"BRA_SP_Santos.TMYx.epw", epwText}})));
+  QStringList offered;
+  prompts.answerOpenFile(path);
+  prompts.answerDialog(ChooseMode(120));
+  prompts.answerDialog([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "ESTACAO");
+    EXPECT_EQ(d.windowTitle(), "Estação do arquivo");
+    auto* parts = d.findChild<QComboBox*>("parts");
+    EXPECT_NE(parts, nullptr);
+    if (parts == nullptr) return static_cast<int>(QDialog::Rejected);
+    for (int k = 0; k < parts->count(); ++k) offered.push_back(parts->itemText(k));
+    parts->setFocus();
+    QTest::keyClick(parts, Qt::Key_Down);
+    return ClickButton(d, "button1");
+  });
+  ChooseClimate(&main, choice, climate, prompts);
+  EXPECT_EQ(offered, (QStringList{"BRA_SP_Campinas.TMYx.epw", "BRA_SP_Santos.TMYx.epw"}));
+  ASSERT_TRUE(choice.lastLoad.has_value());
+  EXPECT_EQ(choice.lastLoad->result.year->archiveMember, "BRA_SP_Santos.TMYx.epw");
+  EXPECT_EQ(climate.points.pointCount, 8760);
+  EXPECT_TRUE(prompts.messages().empty());
 }
 
 TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown) {

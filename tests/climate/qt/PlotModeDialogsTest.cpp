@@ -123,7 +123,7 @@ TEST_F(ClimateCommandsTest, MonthRangeIsCheckedInOrderAndTheAcceptedRangeIsLoade
   EXPECT_EQ(climate.points.pointCount, 62);
 }
 
-TEST(PlotModeDialogs, ParameterFieldsTakeTwoDigitsOrADecimalPoint) {
+TEST(PlotModeDialogs, ParameterFieldsTakeTwoDigits) {
   ScriptedPrompts prompts;
   SpecifiedDaysRecord days{};
   SpecifiedDaysDialog specified(nullptr, days, prompts);
@@ -142,10 +142,9 @@ TEST(PlotModeDialogs, ParameterFieldsTakeTwoDigitsOrADecimalPoint) {
     TypeInto(*f.dialog, ControlName("edit", f.id), "a1 -b2x34");
     EXPECT_EQ(Edit(*f.dialog, f.id)->text(), "12");
   }
-  // A comma enters as the point, which OK refuses: it never vanishes to
-  // turn 1,5 into 15.
-  Retype(specified, 305, "1,5");
-  EXPECT_EQ(Edit(specified, 305)->text(), "1.");
+  // Digits only: neither a comma nor a point is taken.
+  Retype(specified, 305, "8,");
+  EXPECT_EQ(Edit(specified, 305)->text(), "8");
   // Pasted text (the edit's context menu) is held to the same rule.
   QLineEdit* edit = Edit(specified, 301);
   edit->clear();

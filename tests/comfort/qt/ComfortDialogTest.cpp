@@ -30,12 +30,11 @@ TEST_F(ComfortDialogTest, CreationSetsTheTitleAndStartsEmpty) {
   for (int id : {93, 94, 1311, 1312, 1313, 1314, 1315, 1316}) EXPECT_TRUE(edit(id)->text().isEmpty()) << id;
   for (int id = 1201; id <= 1207; ++id) EXPECT_FALSE(control<QRadioButton>("radio" + QString::number(id))->isChecked());
 
-  // Tab goes through the controls in their order, group by group.
+  // Tab goes through the fields, the buttons, then the lists.
   const std::pair<const char*, const char*> tabs[] = {
-      {"check1101", "check1102"}, {"check1121", "edit93"},    {"edit93", "radio1201"},
-      {"radio1207", "edit94"},    {"edit94", "edit1311"},     {"edit1313", "radio1305"},
-      {"radio1305", "edit1314"},  {"edit1316", "button98"},   {"button98", "button97"},
-      {"button97", "button96"},
+      {"edit93", "edit94"},       {"edit94", "edit1311"},     {"edit1313", "edit1314"},
+      {"edit1316", "button98"},   {"button96", "check1101"},  {"check1121", "radio1201"},
+      {"radio1207", "radio1305"}, {"radio1307", "edit93"},
   };
   const auto nextTabStop = [](QWidget* w) {
     do w = w->nextInFocusChain();
@@ -45,6 +44,45 @@ TEST_F(ComfortDialogTest, CreationSetsTheTitleAndStartsEmpty) {
   for (const auto& [from, to] : tabs) {
     EXPECT_EQ(nextTabStop(control(from))->objectName(), to) << from;
   }
+}
+
+// Regression: the dialog opened with no focus (the first keys were lost), Tab
+// walked the 21 garments before the clothing field, and a humidity typed
+// without its radio button gave "Entre com Pressão de Vapor, ...". Now an
+// evaluation can be typed from the keyboard alone, as it opens.
+TEST_F(ComfortDialogTest, AnEvaluationTypedFromTheKeyboardAlone) {
+  QApplication::setActiveWindow(&main);
+  ASSERT_EQ(QApplication::focusWidget(), edit(93));
+  const auto typeAndTab = [](const QString& text, int tabs) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    for (int k = 0; k < tabs; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  };
+  typeAndTab("1", 1);        // clo
+  typeAndTab("70", 1);       // W/m²
+  typeAndTab("25", 1);       // air
+  typeAndTab("25", 1);       // radiant
+  typeAndTab("0,1", 3);      // velocity, then past two humidity fields
+  typeAndTab("50", 1);       // relative humidity
+  EXPECT_TRUE(control<QRadioButton>("radio1307")->isChecked());
+  ASSERT_EQ(QApplication::focusWidget(), control("button98"));
+  std::map<int, QString> shown;
+  closeResultsWith("button1", &shown);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(prompts.messages().empty());
+  EXPECT_EQ(shown[3012], "Um.Rel.");
+  EXPECT_EQ(shown[3008], "50");
+  EXPECT_EQ(shown[3007], "0.1");
+  EXPECT_EQ(shown[3011], "1.0");
+}
+
+// Typing into another measure's field chooses that one and empties the others.
+TEST_F(ComfortDialogTest, TypingAHumidityValueChoosesItsMeasure) {
+  type(1314, "1500");
+  EXPECT_TRUE(control<QRadioButton>("radio1305")->isChecked());
+  type(1315, "20");
+  EXPECT_TRUE(control<QRadioButton>("radio1306")->isChecked());
+  EXPECT_EQ(edit(1314)->text(), "");
+  EXPECT_EQ(edit(1315)->text(), "20");
 }
 
 TEST_F(ComfortDialogTest, FieldsTakeOnlyTheirCharactersAndLength) {
@@ -110,6 +148,43 @@ TEST_F(ComfortDialogTest, AVelocityTypedWithADecimalCommaIsComputedAsTyped) {
   EXPECT_EQ(shown[3001], "0.2");  // PMV, as with "0.1"
   EXPECT_EQ(shown[3007], "0.1");
   EXPECT_DOUBLE_EQ(comfort.AirVelocity, 0.1);
+}
+
+// Regression: "0,,5" in the velocity became "0..5", read as 0, and Cálculo
+// computed still air, the results showing "0..5" and the file 0.00. A text
+// that is not one number is refused with its field's message, whatever the
+// field; nothing opens and the shared values stay.
+TEST_F(ComfortDialogTest, ATextThatIsNotOneNumberIsRefusedWithItsFieldsMessage) {
+  struct Case {
+    int id;
+    const char* typed;  // as a Brazilian types it, the comma for the point
+    const char* refusal;
+  } cases[] = {
+      {1313, "0,,5", "A Velocidade do Ar deve ser um número finito"},
+      {1311, "2-5", "A Temperatura do Ar deve ser um número finito"},
+      {1312, "-", "A Temperatura Radiante Média deve ser um número finito"},
+      {93, "1,,2", "A Resistência Térmica das Roupas deve ser um número finito"},
+      {1316, "5,0,", "O valor da Umidade Relativa deve estar entre 0 e 100%"},
+      {94, "7,,0", "Metabolismo fora da faixa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    delete dialog;
+    comfort = {};
+    dialog = new ComfortDialog(main.clientArea(), main.link(), comfort, prompts);
+    main.setChild(dialog);
+    fillValidEntries();
+    edit(c.id)->clear();
+    type(c.id, c.typed);
+    const ComfortValues before = comfort;
+    prompts.answerMessage(MessageAnswer::Ok);
+    press(98);
+    ASSERT_FALSE(prompts.messages().empty());
+    EXPECT_EQ(prompts.messages().back().text, c.refusal);
+    EXPECT_EQ(prompts.asked().back().kind, Kind::Message);
+    EXPECT_EQ(comfort.AirVelocity, before.AirVelocity);
+    prompts.forgetAsked();
+  }
 }
 
 TEST_F(ComfortDialogTest, EachControlUpdatesTheDialogItselfAndTellsTheMainWindowNothing) {
@@ -302,10 +377,8 @@ TEST_F(ComfortDialogTest, ChoosingAHumidityMeasureEmptiesTheOtherTwoFields) {
   const int fields[] = {1314, 1315, 1316};
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(radios[k]);
-    for (int f : fields) {
-      edit(f)->clear();
-      type(f, "12");
-    }
+    // Typed, each value would choose its own measure: set all three.
+    for (int f : fields) edit(f)->setText("12");
     tick("radio" + QString::number(radios[k]));
     for (int j = 0; j < 3; ++j) EXPECT_EQ(edit(fields[j])->text(), j == k ? "12" : "") << fields[j];
   }
@@ -447,7 +520,8 @@ TEST_F(ComfortDialogTest, TheClothingQuestionDecidesWhetherToGoOn) {
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) {
       EXPECT_EQ(shown[3011], "0.0");
-      EXPECT_EQ(shown[3007], "");  // an empty velocity field, computed at 10⁻⁶ m/s
+      // An empty velocity field, computed at 10⁻⁶ m/s, shows the value used.
+      EXPECT_EQ(shown[3007], "0.0");
       EXPECT_DOUBLE_EQ(comfort.AirVelocity, 1e-6);
     }
   }

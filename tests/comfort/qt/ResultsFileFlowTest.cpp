@@ -61,7 +61,9 @@ TEST_F(ResultsFileFlowTest, TwoSavesGiveOneHeaderAndTwoRecordsAndTellTheSecondBe
   EXPECT_EQ(saveAs.caption, "Salvar Como...");
   EXPECT_EQ(saveAs.filters, (QStringList{"Resultados (*.PMV *.pmv)", "Todos os arquivos (*)"}));
   const ScriptedPrompts::Asked& told = prompts.asked()[3];
-  EXPECT_EQ(told.text, QString::fromStdString(path));
+  // Regression: the text was the path alone, and the caption is cut short
+  // on a narrow box: the text says what was done too.
+  EXPECT_EQ(told.text, QString(AddedCaption) + "\n" + QString::fromStdString(path));
   EXPECT_EQ(told.caption, AddedCaption);
   EXPECT_EQ(told.icon, MessageIcon::Information);
   EXPECT_EQ(told.buttons, MessageButtons::Ok);

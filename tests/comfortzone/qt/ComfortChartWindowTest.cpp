@@ -16,7 +16,12 @@
 #include "comfortzone/ComfortGrid.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "draw/RecordingSurface.h"
+#include "psychro/Psychro.h"
+#include "comfort/Pmv.h"
+#include "common/NumberText.h"
+#include "comfort/ResultsText.h"
 #include "platform/ChartState.h"
+#include "support/ChartProbes.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -129,6 +134,8 @@ TEST_F(ComfortChartWindowTest, ARefusedOrCancelledRegionLeavesTheChartAsItWas) {
       {"limit 5", EnterRegion("5", "101"), "PMV fora da faixa"},
       {"pressure 201", EnterRegion("1", "201"), "A Pressão Atmosférica deve estar na faixa de 50 a 200 [kPa]"},
       {"cancel", [](QDialog& d) { return ClickButton(d, "button2"); }, nullptr},
+      // Regression: "0,," was read as the limit 0, an empty zone.
+      {"limit 0,,", EnterRegion("0,,", "101"), "PMV fora da faixa"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +196,34 @@ TEST_F(ComfortChartWindowTest, ALeftClickReadsOutThePointAndARightClickClearsIt)
   EXPECT_EQ(main.windowTitle(), "Termalis 1.5 - [Zona de Conforto - PMV]");
   EXPECT_EQ(recording().findText("Temp. Ar:"), nullptr);
   EXPECT_EQ(picture(), before);
+}
+
+// Regression: "Carta de Temperatura:" had nothing with it. Under it the
+// point's PMV for the chart's person and its relative humidity, at the
+// chart's pressure, truncated as the screen's figures are; no text of the
+// window overlaps another.
+TEST_F(ComfortChartWindowTest, CartaDeTemperaturaReadsThePmvAndHumidityOfThePoint) {
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(280, 220));
+  const ComfortZoneInputs& in = window->inputs();
+  const double pressurePa = in.pressureKPa * 1000.0;
+  const double pa = VapourPressureFromHumidityRatio(0.01, pressurePa);
+  const PmvResult pmv = ComputePmv(25.0, 25.0, in.airVelocity, pa, in.clothingInsulation, in.metabolicRate);
+  ASSERT_TRUE(pmv.converged);
+  const std::string expected = "PMV: " + PmvText(pmv.pmv) + "  ";
+  const std::string humidity = "UR: " + FormatTenths(pa / SaturationPressure(25.0) * 100.0) + " %  ";
+  const RecordingSurface drawn = recording();
+  const RecordingSurface::Operation* op = drawn.findText(expected);
+  ASSERT_NE(op, nullptr) << expected;
+  EXPECT_EQ(op->x, 10);
+  EXPECT_EQ(op->y, 200);
+  EXPECT_TRUE(op->opaqueText);
+  const RecordingSurface::Operation* second = drawn.findText(humidity);
+  ASSERT_NE(second, nullptr) << humidity;
+  EXPECT_EQ(second->y, 220);
+  for (const std::string& pair : OverlappingTexts(drawn)) ADD_FAILURE() << "overlapping texts: " << pair;
+  // The right click takes it away with the read-out.
+  QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(400, 400));
+  EXPECT_EQ(recording().findText(expected), nullptr);
 }
 
 TEST_F(ComfortChartWindowTest, ClicksOutsideTheChartOrAboveSaturationDrawNothingNew) {

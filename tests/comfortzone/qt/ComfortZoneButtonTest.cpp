@@ -93,6 +93,9 @@ TEST_F(ComfortZoneButtonTest, RefusalsBeforeTheRegionDialog) {
   const std::vector<Case> cases = {
       {"velocity 1.5", [](ComfortZoneButtonTest& t) { t.edit(1313)->clear(); t.type(1313, "1.5"); },
        "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s"},
+      // Regression: "0,,5" was read as 0, still air.
+      {"velocity 0,,5", [](ComfortZoneButtonTest& t) { t.edit(1313)->clear(); t.type(1313, "0,,5"); },
+       "O valor da Velocidade do Ar deve estar entre 0 e 1 m/s"},
       // 2.1 clo is 0.3255 m²·K/W: more than the chart takes, though Cálculo takes it.
       {"clothing 2.1 clo", [](ComfortZoneButtonTest& t) { t.edit(93)->clear(); t.type(93, "2.1"); },
        "Resistência Térmica das Roupas muito alta"},
@@ -158,6 +161,8 @@ TEST_F(ComfortZoneButtonTest, RegionLimitsAndRefusals) {
       {"3", "101", nullptr}, {"3.1", "101", pmv}, {"", "101", nullptr},  // an empty limit is 0
       {"1", "50", nullptr},  {"1", "200", nullptr}, {"1", "49", pressure},
       {"1", "201", pressure}, {"1", "", pressure}, {"4", "20", pmv},  // the limit is checked first
+      // Regression: texts that are not one number were read as 0 ("0,," an empty zone).
+      {"0,,", "101", pmv},   {"1", "1,,", pressure}, {".", "101", pmv},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.limit) + " / " + c.pressure);
