@@ -34,10 +34,16 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
   const bool epw = IsDatedKind(check.kind);
   out << "Arquivo: " << EscapeControls(path) << "\n";
   if (check.kind == ClimateFileKind::Station) {
-    out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, UTC"
-        << std::showpos << static_cast<int>(check.location.timeZone) << std::noshowpos << ")\n";
+    out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, "
+        << UtcOffsetText(check.location.timeZone) << ")\n";
     out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
-    out << "Ano: " << check.stationYear << "\n";
+    if (check.stationYear != 0) {
+      out << "Ano: " << check.stationYear << "\n";
+    } else if (check.stationYears.empty()) {
+      out << "Ano: nenhum (o arquivo não tem linhas de dados)\n";
+    } else {
+      out << "Ano: nenhum lido (o arquivo traz " << YearListText(check.stationYears) << ")\n";
+    }
   } else if (epw) {
     out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
     out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";

@@ -11,6 +11,7 @@ ClimateCheck CheckClimateYear(const ClimateYear& year) {
   check.location = year.location;
   check.archiveMember = year.archiveMember;
   check.stationYear = year.stationYear;
+  check.stationYears = year.stationYears;
   check.health = year.health;
   check.stationPressurePa = year.meanStationPressurePa();
   // A failure past the hours, reading the rest, fails the check too.

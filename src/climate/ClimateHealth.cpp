@@ -113,9 +113,9 @@ const ClimateProblemText* StationText(ClimateProblem problem) {
                                                "data ou hora inválidas (ignorada)",
                                                "data ou hora inválidas (ignoradas)"};
   static const ClimateProblemText badHeader{
-      "cabeçalho sem as colunas de data, hora UTC e bulbo seco do arquivo do INMET",
-      "cabeçalho sem as colunas de data, hora UTC e bulbo seco",
-      "cabeçalho sem as colunas de data, hora UTC e bulbo seco"};
+      "cabeçalho sem as colunas de data, hora, bulbo seco e umidade do arquivo do INMET",
+      "cabeçalho sem as colunas de data, hora, bulbo seco e umidade",
+      "cabeçalho sem as colunas de data, hora, bulbo seco e umidade"};
   static const ClimateProblemText notANumber{"horas com campo que não é número (sem ponto)",
                                              "campo que não é número (sem ponto)",
                                              "campo que não é número (sem ponto)"};

@@ -86,6 +86,11 @@ struct ClimateHealth {
   // for the evening it lacks at its end; that year.
   long long eveningFromYearBefore = 0;
   int yearBefore = 0;
+  // A station file: its dated rows, and the columns an hour needs that its
+  // header lacks ("a coluna de bulbo seco"; empty when it has them or has
+  // no header).
+  long long stationRows = 0;
+  std::string stationHeaderLacks;
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 

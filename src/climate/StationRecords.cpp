@@ -22,6 +22,9 @@ struct StationRecords::Columns {
   explicit Columns(const std::vector<std::string_view>& header);
   // True when an hour's dry bulb and a humidity can be read.
   bool usable() const { return hour >= 0 && dryBulb >= 0 && (dewPoint >= 0 || relative >= 0); }
+  // Portuguese: the columns an hour needs that the header lacks ("a coluna
+  // de bulbo seco", "as colunas de hora e bulbo seco").
+  std::string lacking() const;
 };
 
 // A value of a row: missing (-9999, empty), not a number, or a number.
@@ -195,13 +198,6 @@ LocalHour LocalHourOf(std::chrono::year_month_day date, int hourUtc, int offsetH
           static_cast<int>(static_cast<unsigned>(local.day())), static_cast<int>((start - day).count()) + 1};
 }
 
-// "2019, 2020, 2021".
-std::string YearList(const std::vector<int>& years) {
-  std::string list;
-  for (std::size_t i = 0; i < years.size(); ++i) list += (i == 0 ? "" : ", ") + std::to_string(years[i]);
-  return list;
-}
-
 }  // namespace
 
 StationRecords::Columns::Columns(const std::vector<std::string_view>& header) {
@@ -223,6 +219,19 @@ StationRecords::Columns::Columns(const std::vector<std::string_view>& header) {
     }
     if (column != nullptr && *column < 0) *column = i;
   }
+}
+
+std::string StationRecords::Columns::lacking() const {
+  std::vector<std::string> names;
+  if (hour < 0) names.emplace_back("hora");
+  if (dryBulb < 0) names.emplace_back("bulbo seco");
+  if (dewPoint < 0 && relative < 0) names.emplace_back("umidade (ponto de orvalho ou umidade relativa)");
+  if (names.empty()) return "";
+  std::string list = names.size() == 1 ? "a coluna de " : "as colunas de ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == names.size() ? " e " : ", ") + names[i];
+  }
+  return list;
 }
 
 bool IsStationFileStart(std::string_view firstBytes) {
@@ -259,6 +268,9 @@ void StationRecords::read(int year, bool keepTexts) {
   LinesRead lines = readLines(keepTexts);
   // No header at all: the line that should have been one is missing.
   if (!lines.header && !file_.failed()) note(ClimateProblem::BadHeader, file_.linesRead() + 1);
+  // A file without rows still names its zone.
+  settleTimeZone();
+  if (health_ != nullptr) health_->stationRows = static_cast<long long>(lines.rows.size());
   if (health_ != nullptr) health_->spreadsheetSaved = lines.rewritten && lines.header;
   years_.assign(lines.years.begin(), lines.years.end());
   year_ = chooseYear(year);
@@ -290,7 +302,10 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
     } else if (IsHeader(fields)) {
       lines.header = true;
       lines.columns = Columns(fields);
+      // The metadata is above the header: the rows below are placed by it.
+      settleTimeZone();
       if (!lines.columns.usable()) {
+        if (health_ != nullptr) health_->stationHeaderLacks = lines.columns.lacking();
         note(ClimateProblem::BadHeader, line);
         break;
       }
@@ -299,6 +314,12 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
     }
   }
   return lines;
+}
+
+void StationRecords::settleTimeZone() {
+  if (std::isnan(location_.timeZone)) {
+    location_.timeZone = StationUtcOffsetHours(location_.state, location_.longitude);
+  }
 }
 
 void StationRecords::readMetadata(const std::vector<std::string_view>& fields, long long line) {
@@ -334,9 +355,6 @@ std::optional<StationRecords::Row> StationRecords::rowOf(const std::vector<std::
     note(ClimateProblem::BadTimestamp, line);
     return std::nullopt;
   }
-  if (std::isnan(location_.timeZone)) {
-    location_.timeZone = StationUtcOffsetHours(location_.state, location_.longitude);
-  }
   Row row;
   static_cast<LocalHour&>(row) = LocalHourOf(*date, *hour, static_cast<int>(location_.timeZone));
   row.line = line;
@@ -355,13 +373,13 @@ std::optional<StationRecords::Row> StationRecords::rowOf(const std::vector<std::
 int StationRecords::chooseYear(int year) {
   if (year == 0 && years_.size() == 1) return years_.front();
   if (year == 0 && years_.size() > 1) {
-    yearProblem_ = "o arquivo traz horas de " + std::to_string(years_.size()) + " anos (" + YearList(years_) +
+    yearProblem_ = "o arquivo traz horas de " + std::to_string(years_.size()) + " anos (" + YearListText(years_) +
                    "); escolha um deles com --year";
     return 0;
   }
   if (year != 0 && std::find(years_.begin(), years_.end(), year) == years_.end()) {
     yearProblem_ = "o arquivo não traz o ano " + std::to_string(year);
-    if (!years_.empty()) yearProblem_ += " (traz " + YearList(years_) + ")";
+    if (!years_.empty()) yearProblem_ += " (traz " + YearListText(years_) + ")";
     return 0;
   }
   return year;

@@ -67,6 +67,8 @@ private:
   LinesRead readLines(bool keepTexts);
   // A metadata line, "KEY:" and its value, into the location.
   void readMetadata(const std::vector<std::string_view>& fields, long long line);
+  // The time zone from the metadata read so far, once.
+  void settleTimeZone();
   // The row of a line after the header, in local time; nothing, the problem
   // noted, when it has no date and hour. A date written day first sets
   // `rewritten`.

@@ -146,5 +146,40 @@ TEST(ClimateKinds, YearsAndUnknownKindsAreNamed) {
       << prose.err;
 }
 
+// A station file without rows, or whose header lacks a column an hour needs,
+// names its zone and its fault; neither is a zone or a year of nonsense.
+TEST(ClimateKinds, AStationFileWithoutRowsOrColumnsSaysWhichAndKeepsItsZone) {
+  test::TempDir dir;
+  const std::string metadata = "REGIAO:;N\r\nUF:;RO\r\nESTACAO:;PORTO VELHO\r\n";
+  const std::string dated = "DATA (YYYY-MM-DD);HORA (UTC);";
+  const std::string row = "2021-01-01;00:00;25,0;70\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    const char* cause;
+  } cases[] = {
+      {"no data row",
+       metadata + dated + "TEMPERATURA DO AR - BULBO SECO, HORARIA (C);UMIDADE RELATIVA DO AR, HORARIA (%)\r\n",
+       "o arquivo de estação não tem nenhuma linha de dados depois do cabeçalho"},
+      {"no humidity", metadata + dated + "TEMPERATURA DO AR - BULBO SECO, HORARIA (C);VENTO\r\n" + row,
+       "o cabeçalho do arquivo de estação não tem a coluna de umidade (ponto de orvalho ou umidade relativa)"},
+      {"no dry bulb nor humidity", metadata + dated + "VENTO;RAJADA\r\n" + row,
+       "o cabeçalho do arquivo de estação não tem as colunas de bulbo seco e umidade (ponto de orvalho ou umidade "
+       "relativa)"},
+      {"no header", metadata, "o arquivo de estação não tem o cabeçalho com as colunas de data, hora UTC e bulbo seco"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("estacao.csv", c.text);
+    const CliRun check = Cli({"check", path});
+    EXPECT_EQ(check.code, ExitFailed);
+    EXPECT_TRUE(Has(check.out, "(hora UTC levada à hora local, UTC-4)\n")) << check.out;
+    EXPECT_TRUE(Has(check.out, "Ano: nenhum (o arquivo não tem linhas de dados)\n")) << check.out;
+    const CliRun analyse = Cli({"analyse", path});
+    EXPECT_EQ(analyse.code, ExitFailed);
+    EXPECT_TRUE(Has(analyse.err, std::string("nenhuma hora utilizável: ") + c.cause + "\n")) << analyse.err;
+  }
+}
+
 }  // namespace
 }  // namespace termalis::cli
