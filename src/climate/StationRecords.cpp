@@ -11,6 +11,7 @@
 #include "climate/EpwPsychrometrics.h"
 #include "climate/RecordText.h"
 #include "common/NumberText.h"
+#include "common/Utf8.h"
 
 namespace termalis {
 
@@ -62,25 +63,91 @@ namespace {
 constexpr std::string_view LatinCapitals = "AAAAAAACEEEEIIIIDNOOOOOXOUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
 
 // A name as ASCII capitals, accents dropped, so that "ESTAÇÃO" in Latin-1
-// or UTF-8 and "ESTACAO" compare equal; other characters become "?".
+// or UTF-8 and "ESTACAO" compare equal. Exports lose accents in three ways,
+// each undone or marked: UTF-8 read as Windows-1252 or Latin-1 ("ESTAÃ‡ÃƒO")
+// is read back as its letters; a letter written "?" or U+FFFD, and any other
+// character, become the wildcard "?", which Like() takes for any letter.
 std::string Folded(std::string_view field) {
-  const std::string utf8 = HeaderText(field);
+  while (!field.empty() && (IsBlank(field.front()) || field.front() == '"')) field.remove_prefix(1);
+  while (!field.empty() && (IsBlank(field.back()) || field.back() == '"')) field.remove_suffix(1);
+  std::string utf8;
+  if (IsUtf8(field)) {
+    utf8.assign(field);
+  } else {
+    for (const char c : field) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x80) {
+        utf8 += c;
+      } else {
+        utf8 += static_cast<char>(0xC0 | (b >> 6));
+        utf8 += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+  }
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < utf8.size();) points.push_back(NextCodePoint(utf8, i));
   std::string folded;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c < 0x80) {
-      folded += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-    } else if (c == 0xC3 && i + 1 < utf8.size()) {
-      const auto next = static_cast<unsigned char>(utf8[++i]);
-      folded += next >= 0x80 && next <= 0xBF ? LatinCapitals[next - 0x80] : '?';
-    } else if ((c & 0xC0) != 0x80) {
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    char32_t cp = points[k];
+    // The two bytes of a letter U+00C0 to U+00FF, each read as a character.
+    if ((cp == 0xC2 || cp == 0xC3) && k + 1 < points.size()) {
+      const int second = SingleByteOf(points[k + 1]);
+      if (second >= 0x80 && second <= 0xBF) {
+        cp = ((cp & 0x1F) << 6) | (static_cast<char32_t>(second) & 0x3F);
+        ++k;
+      }
+    }
+    if (cp < 0x80) {
+      folded += cp >= 'a' && cp <= 'z' ? static_cast<char>(cp - 'a' + 'A') : static_cast<char>(cp);
+    } else if (cp >= 0xC0 && cp <= 0xFF) {
+      folded += LatinCapitals[cp - 0xC0];
+    } else {
       folded += '?';
     }
   }
   return folded;
 }
 
-bool Starts(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// A text in UTF-8 that an export read as Windows-1252 or Latin-1 and wrote
+// again in UTF-8 ("SÃƒO PAULO"), as it was ("SÃO PAULO"); any other text as it is.
+std::string Undoubled(const std::string& utf8) {
+  std::string bytes;
+  bool high = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const int byte = SingleByteOf(NextCodePoint(utf8, i));
+    if (byte < 0) return utf8;
+    high |= byte >= 0x80;
+    bytes += static_cast<char>(byte);
+  }
+  return high && IsUtf8(bytes) ? bytes : utf8;
+}
+
+// True when the folded name is the pattern (ASCII capitals), a "?" of the
+// name standing for any one letter, for under a third of its letters
+// ("ESTA??O:", not "REGI??:").
+bool Like(std::string_view folded, std::string_view pattern) {
+  if (folded.size() != pattern.size()) return false;
+  int wildcards = 0, letters = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool letter = pattern[i] >= 'A' && pattern[i] <= 'Z';
+    letters += letter ? 1 : 0;
+    if (folded[i] == pattern[i]) continue;
+    if (folded[i] != '?' || !letter) return false;
+    ++wildcards;
+  }
+  return wildcards * 3 < letters;
+}
+
+bool Starts(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && Like(text.substr(0, prefix.size()), prefix);
+}
+
+bool Contains(std::string_view text, std::string_view part) {
+  for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+    if (Like(text.substr(at, part.size()), part)) return true;
+  }
+  return false;
+}
 
 // The fields of a line at the separator; a field in double quotes may hold
 // it, and the quotes are dropped.
@@ -103,12 +170,23 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
   return fields;
 }
 
+// A spreadsheet's note of its separator, "sep=;", which some exports write first.
+bool IsSeparatorNote(std::string_view text) {
+  return text.size() == 5 && Folded(text.substr(0, 4)) == "SEP=";
+}
+
+// The first line that says anything: past a byte-order mark, blank lines
+// and a separator note.
 std::string_view FirstLine(std::string_view bytes) {
   bytes = WithoutByteOrderMark(bytes);
-  const std::size_t end = bytes.find('\n');
-  if (end != std::string_view::npos) bytes = bytes.substr(0, end);
-  if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-  return bytes;
+  while (true) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const bool empty = line.find_first_not_of(" \t;,") == std::string_view::npos;
+    if (end == std::string_view::npos || (!empty && !IsSeparatorNote(line))) return line;
+    bytes.remove_prefix(end + 1);
+  }
 }
 
 bool IsHeader(const std::vector<std::string_view>& fields) {
@@ -208,13 +286,13 @@ StationRecords::Columns::Columns(const std::vector<std::string_view>& header) {
       column = &date;
     } else if (Starts(name, "HORA")) {
       column = &hour;
-    } else if (name.find("BULBO SECO") != std::string::npos) {
+    } else if (Contains(name, "BULBO SECO")) {
       column = &dryBulb;
-    } else if (name.find("PONTO DE ORVALHO") != std::string::npos) {
+    } else if (Contains(name, "PONTO DE ORVALHO")) {
       column = &dewPoint;
     } else if (Starts(name, "UMIDADE RELATIVA DO AR")) {
       column = &relative;
-    } else if (name.find("PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO") != std::string::npos) {
+    } else if (Contains(name, "PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO")) {
       column = &pressure;
     }
     if (column != nullptr && *column < 0) *column = i;
@@ -240,7 +318,7 @@ bool IsStationFileStart(std::string_view firstBytes) {
   const auto fields = SplitFields(line, separator);
   if (IsHeader(fields)) return true;
   const std::string key = Folded(fields.front());
-  return key == "REGIAO:" || key == "UF:" || key == "ESTACAO:" || key == "CODIGO (WMO):";
+  return Like(key, "REGIAO:") || key == "UF:" || Like(key, "ESTACAO:") || Like(key, "CODIGO (WMO):");
 }
 
 int StationUtcOffsetHours(std::string_view state, double longitude) {
@@ -288,6 +366,10 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
     std::string_view text(kept.data(), static_cast<std::size_t>(count));
     if (line == 1) text = WithoutByteOrderMark(text);
     if (text.find_first_not_of(" \t;,") == std::string_view::npos) continue;
+    if (!lines.header && IsSeparatorNote(text)) {
+      separator = text.back();
+      continue;
+    }
     if (separator == 0) {
       separator = text.find(';') != std::string_view::npos ? ';' : ',';
       if (separator == ',') lines.rewritten = true;
@@ -328,9 +410,9 @@ void StationRecords::readMetadata(const std::vector<std::string_view>& fields, l
   const auto number = [&](HeaderRange range) { return HeaderNumber(ReadCommaDecimalField(value), range); };
   if (key == "UF:") {
     location_.state = HeaderText(value);
-  } else if (key == "ESTACAO:") {
-    location_.city = HeaderText(value);
-  } else if (key == "CODIGO (WMO):") {
+  } else if (Like(key, "ESTACAO:")) {
+    location_.city = Undoubled(HeaderText(value));
+  } else if (Like(key, "CODIGO (WMO):")) {
     location_.wmo = HeaderText(value);
   } else if (key == "LATITUDE:") {
     location_.latitude = number(LatitudeRange);

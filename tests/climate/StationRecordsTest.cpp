@@ -56,6 +56,79 @@ TEST(StationFile, EitherLayoutGivesTheHoursOfTheEpwOfTheSameValues) {
   }
 }
 
+// The header's Latin-1 text in UTF-8, then each byte of that read as one
+// character (as Windows-1252 when `windows`, else Latin-1) and written in UTF-8.
+std::string ReadTwice(const std::string& latin1, bool windows) {
+  // Windows-1252 at the bytes UTF-8 gives for the header's letters; 0x81 it lacks.
+  const auto windowsPoint = [](unsigned char b) -> char32_t { return b == 0x83 ? 0x192 : b == 0x87 ? 0x2021 : b; };
+  std::string utf8;
+  const auto put = [&](char32_t cp) {
+    if (cp < 0x80) {
+      utf8 += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (cp >> 6));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (cp >> 12));
+      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  };
+  for (const char c : latin1) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      put(b);
+      continue;
+    }
+    for (const unsigned char once : {static_cast<unsigned char>(0xC0 | (b >> 6)), static_cast<unsigned char>(0x80 | (b & 0x3F))}) {
+      put(windows ? windowsPoint(once) : once);
+    }
+  }
+  return utf8;
+}
+
+// Station files as the exports ship them, their accents lost or mangled,
+// before or without their metadata, are read as the file they were.
+TEST(StationFile, HeadersWithLostAccentsOrWithoutMetadataAreStillRead) {
+  test::TempDir dir;
+  const ClimateYear epw = ReadClimateYear(dir.write("mesmo.epw", test::EpwYearText()));
+  const std::string header = test::StationHeader(StationLayout::Since2019);
+  const std::string rows = test::StationYearText(StationLayout::Since2019).substr(header.size());
+  const auto replaced = [&](const std::string& by) {
+    std::string text;
+    for (const char c : header) text += static_cast<unsigned char>(c) >= 0x80 ? by : std::string(1, c);
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string header;
+    const char* city;  // "" when the file names none
+  } cases[] = {
+      {"letters lost as ?", replaced("?"), "S?O PAULO - MIRANTE"},
+      {"letters lost as U+FFFD", replaced("\xEF\xBF\xBD"), "S\xEF\xBF\xBDO PAULO - MIRANTE"},
+      {"UTF-8 read as Windows-1252", ReadTwice(header, true), "SÃO PAULO - MIRANTE"},
+      {"UTF-8 read as Latin-1", ReadTwice(header, false), "SÃO PAULO - MIRANTE"},
+      {"after sep=;", "sep=;\r\n" + header, "SÃO PAULO - MIRANTE"},
+      {"after a blank line", "\r\n;;\r\n" + header, "SÃO PAULO - MIRANTE"},
+      {"without metadata", header.substr(header.find("Data;Hora UTC")), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClimateYear station = ReadClimateYear(dir.write("INMET_SE_SP_A701.CSV", c.header + rows));
+    ASSERT_EQ(station.kind, ClimateFileKind::Station);
+    ExpectSameHours(epw, station);
+    EXPECT_EQ(station.stationYear, 2021);
+    EXPECT_EQ(station.location.city, c.city);
+    EXPECT_EQ(station.location.timeZone, -3);
+    EXPECT_EQ(station.health[ClimateProblem::BadHeader], 0);
+  }
+  // Wildcards stand for letters only, and for few of them.
+  for (const char* start : {"REGI??:;SE\r\n", "??????:;SE\r\n", "???????:;SE\r\n"}) {
+    SCOPED_TRACE(start);
+    EXPECT_FALSE(IsStationFileStart(start));
+  }
+}
+
 TEST(StationFile, LocalStandardTimeByStateAndLongitude) {
   const struct {
     const char* state;
