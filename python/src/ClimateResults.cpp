@@ -44,6 +44,7 @@ namespace {
 // Reads the climate at the path once, without the GIL; raises when it
 // cannot be opened, is refused (UTF-16) or its reading fails.
 std::shared_ptr<const ClimateYear> ReadYear(const std::string& path) {
+  if (auto problem = PathProblem(path)) throw py::value_error(*problem);
   int openError = 0;
   std::shared_ptr<const ClimateYear> year;
   {
@@ -137,6 +138,10 @@ py::dict PercentOf(const ZoneFigures& part) {
 
 py::dict ReadClimate(const std::string& path) {
   const std::shared_ptr<const ClimateYear> year = ReadYear(path);
+  // A file of no kind read is no year of 0 °C.
+  if (const ClimateLoad load = YearLoad(*year); load.outcome != ClimateLoadOutcome::Loaded) {
+    throw py::value_error(load.message);
+  }
   const py::ssize_t n = HoursPerClimateYear;
   py::array_t<std::int16_t> month(n), day(n), hour(n), zone(n);
   py::array_t<long long> line(n);

@@ -234,7 +234,8 @@ def _table(columns, index):
 
 
 def read_climate(path):
-    """Lê um arquivo climático (ano em colunas fixas *.TRY ou EPW) uma vez.
+    """Lê um arquivo climático (ano em colunas fixas *.TRY, EPW, EPW num .zip
+    ou arquivo horário de estação automática do INMET) uma vez.
 
     Devolve um Result com:
       hours    as 8760 horas do ano (DataFrame do pandas quando ele está
@@ -246,13 +247,15 @@ def read_climate(path):
                present (a hora tem valores), in_file (o arquivo chega a ela) e
                line (a linha que a deu, 0 nenhuma). Uma hora sem valores fica
                com NaN.
-      file, format ("fixed" ou "epw"), place (o local de um EPW, senão None)
+      file, format ("fixed", "epw" ou "station"), place (o local de um EPW
+               ou de uma estação, senão None)
       health   o que a leitura achou: contagens por problema, "summary" com as
                linhas em português, "clean".
 
     Um caminho que não abre dá FileNotFoundError, PermissionError ou outro
-    OSError, com a mensagem do programa; um texto em UTF-16 dá ValueError;
-    uma leitura que falha, OSError.
+    OSError, com a mensagem do programa; um caminho com um caractere nulo,
+    um texto em UTF-16 ou um arquivo sem nenhuma hora que possa ser lida
+    (de nenhum dos tipos lidos) dão ValueError; uma leitura que falha, OSError.
     """
     raw = _termalis.read_climate(os.fspath(path))
     columns = raw.pop("columns")

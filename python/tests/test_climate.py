@@ -138,6 +138,20 @@ def test_errors_are_python_exceptions_with_the_tools_message(tool, tmp_path, dat
         termalis.analyse(tmp_path)
     assert str(error.value) == tool.refusal("analyse", tmp_path)
 
+    # A NUL would cut the path short and read another file, as Python's open() refuses it.
+    cut = str(data / "MANAUS.TRY") + "\0junk"
+    for read in (termalis.read_climate, termalis.analyse, termalis.adaptive):
+        with pytest.raises(ValueError, match="caractere nulo"):
+            read(cut)
+
+    # A file of no kind read is refused as the tool refuses it, never a year of 0 °C.
+    prose = tmp_path / "notas.txt"
+    prose.write_text("isto não é um clima\nnem isto\n", encoding="utf-8")
+    for read in (termalis.read_climate, termalis.analyse, termalis.adaptive):
+        with pytest.raises(ValueError) as error:
+            read(prose)
+        assert str(error.value) == tool.refusal("hours", prose), read.__name__
+
 
 @pytest.mark.parametrize("arguments,words", [
     (dict(mode=3, months=(13, 1)), ["--mode", 3, "--months", 13, 1]),

@@ -92,7 +92,10 @@ std::shared_ptr<const ClimateYear> ReadClimateFile(const std::string& path, Clim
   int error = 0;
   std::shared_ptr<const ClimateYear> year;
   ClimateFile input;
-  if (path.size() >= PATH_MAX) {
+  if (auto problem = PathProblem(path)) {
+    error = EINVAL;
+    year = CannotOpen(path, "Arquivo " + path.substr(0, path.find('\0')) + "  não pode ser lido: " + *problem);
+  } else if (path.size() >= PATH_MAX) {
     year = ReadLongClimatePath(path, reading, error);
   } else if (input.open(path)) {
     year = std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
@@ -157,7 +160,13 @@ ClimateLoad PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const Cl
   return load;
 }
 
-ClimateLoad AdaptiveYearLoad(const ClimateYear& year) {
+std::optional<std::string> PathProblem(const std::string& path) {
+  const std::size_t nul = path.find('\0');
+  if (nul == std::string::npos) return std::nullopt;
+  return "o caminho " + path.substr(0, nul) + " tem um caractere nulo (\\0), que nenhum nome de arquivo tem";
+}
+
+ClimateLoad YearLoad(const ClimateYear& year) {
   ClimateLoad load;
   if (year.status != LoadStatus::Ok) {
     load.outcome = ClimateLoadOutcome::Failed;
@@ -166,14 +175,19 @@ ClimateLoad AdaptiveYearLoad(const ClimateYear& year) {
   }
   load.result = ResultOfReading(year);
   load.warnings = ClimateWarnings(load.result);
-  const int withValue = year.hoursWithValue();
   // A fixed-column file gives every line as an hour, readable or not: what
   // counts is whether any line held temperatures, as for a load.
-  if (withValue == 0 || (!year.readFailed && year.health.usableHours == 0)) {
+  if (year.hoursWithValue() == 0 || (!year.readFailed && year.health.usableHours == 0)) {
     load.outcome = ClimateLoadOutcome::NoHours;
     load.message = NoUsableHourMessage(year.name, load.result);
-    return load;
   }
+  return load;
+}
+
+ClimateLoad AdaptiveYearLoad(const ClimateYear& year) {
+  ClimateLoad load = YearLoad(year);
+  if (load.outcome != ClimateLoadOutcome::Loaded) return load;
+  const int withValue = year.hoursWithValue();
   if (withValue < HoursPerClimateYear) {
     load.warnings.push_back(std::to_string(HoursPerClimateYear - withValue) +
                             " das 8760 horas sem valor ficam fora da análise adaptativa");

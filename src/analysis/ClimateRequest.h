@@ -93,6 +93,15 @@ struct ClimateLoad {
   std::vector<std::string> warnings;
 };
 
+// A path no file can have: one holding a NUL, which the system would cut
+// there. The Portuguese refusal, or nothing.
+std::optional<std::string> PathProblem(const std::string& path);
+
+// A year read whole, as the hours are listed: Failed when it could not be
+// read, NoHours when no hour has a value (a file of no kind read), with the
+// warnings of a load.
+ClimateLoad YearLoad(const ClimateYear& year);
+
 // A year read whole for the analysis of every hour with a value (the
 // adaptive comfort): Failed when it could not be read, NoHours when no hour
 // has a value; the warnings of a load, and then the hours without a value
