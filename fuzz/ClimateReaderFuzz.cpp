@@ -334,7 +334,16 @@ void CheckMode(const std::string& path, std::string_view data, const Lines& line
   FUZZ_CHECK(result.kind == KindOf(data));
   FUZZ_CHECK(climate.climateLoaded);
   FUZZ_CHECK(observer.opened == 1 && observer.loaded == 1);
-  FUZZ_CHECK(climate.monthlyMeansPlotted == (mode == PlotMode::MonthlyMeans));
+  // A station file whose rows are of several years is refused, no year
+  // being asked for, with nothing plotted; the checks below still hold.
+  FUZZ_CHECK(result.year != nullptr);
+  const bool severalYears = result.kind == ClimateFileKind::Station && result.year->stationYears.size() > 1;
+  FUZZ_CHECK(result.year->refused == severalYears);
+  if (severalYears) {
+    FUZZ_CHECK(result.status == LoadStatus::ReadError && result.message.find(path) != std::string::npos);
+    FUZZ_CHECK(climate.points.pointCount == 0);
+  }
+  FUZZ_CHECK(climate.monthlyMeansPlotted == (mode == PlotMode::MonthlyMeans && !severalYears));
   FUZZ_CHECK(climate.points.pointCount >= 0 && climate.points.pointCount <= 8760);
   for (const std::string& line : SummariseClimateHealth(result.health, result.kind)) {
     FUZZ_CHECK(!ContainsNonFiniteWord(line));
