@@ -6,6 +6,7 @@
 #include "ClimateOptions.h"
 #include "AssessmentText.h"
 #include "climate/ClimateCheck.h"
+#include "climate/StationRecords.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
@@ -37,6 +38,7 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
     out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, "
         << UtcOffsetText(check.location.timeZone) << ")\n";
     out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
+    out << "Fuso horário: " << StationZoneText(check.location.timeZone, check.health.stationZone) << "\n";
     if (check.stationYear != 0) {
       out << "Ano: " << check.stationYear << "\n";
     } else if (check.stationYears.empty()) {

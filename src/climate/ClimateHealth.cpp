@@ -207,6 +207,10 @@ std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, Cli
                     " últimas horas de 31/12 (hora local), que o arquivo em UTC não traz, vêm da noite de 31/12/" +
                     std::to_string(health.yearBefore) + ", que ele traz no começo, como num ano típico");
   }
+  if (kind == ClimateFileKind::Station && health.stationZone == StationZoneSource::Assumed) {
+    lines.push_back("o arquivo não diz o estado nem a longitude da estação, nem no nome: suposta a hora de "
+                    "Brasília (UTC-3)");
+  }
   if (kind == ClimateFileKind::Station && health.lines > 0) {
     // Percentages of the year over a part of it describe that part only.
     constexpr long long Enough = HoursPerClimateYear * 8 / 10;

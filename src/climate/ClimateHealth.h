@@ -52,6 +52,11 @@ inline constexpr int ClimateProblemCount = 13;
 inline constexpr double LowestClimateTemperature = -70.0;
 inline constexpr double HighestClimateTemperature = 70.0;
 
+// Where a station file's time zone came from: its metadata (state or
+// longitude), the state in its INMET file name ("INMET_N_RO_A925_..."), or
+// neither, and then Brasília's time (UTC-3) is assumed.
+enum class StationZoneSource { Metadata, FileName, Assumed };
+
 // Consecutive lines with the same problem. For MissingHour the numbers are
 // hours of the year (1 to 8760), which for a fixed-column file are its line
 // numbers; for every other problem they are line numbers of the file, but
@@ -91,6 +96,7 @@ struct ClimateHealth {
   // no header).
   long long stationRows = 0;
   std::string stationHeaderLacks;
+  StationZoneSource stationZone = StationZoneSource::Metadata;
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 

@@ -321,22 +321,59 @@ bool IsStationFileStart(std::string_view firstBytes) {
   return Like(key, "REGIAO:") || key == "UF:" || Like(key, "ESTACAO:") || Like(key, "CODIGO (WMO):");
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 27> States = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                                     "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                                     "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
+}  // namespace
+
+bool IsBrazilianState(std::string_view state) {
+  const std::string uf = Folded(state);
+  return std::find(States.begin(), States.end(), uf) != States.end();
+}
+
+StationFileName StationFileNameOf(std::string_view path) {
+  if (const std::size_t slash = path.find_last_of('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('_', start), path.size());
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  StationFileName name;
+  if (parts.size() < 5 || Folded(parts[0]) != "INMET" || !IsBrazilianState(parts[2])) return name;
+  name.state = Folded(parts[2]);
+  name.code = HeaderText(parts[3]);
+  name.name = HeaderText(parts[4]);
+  return name;
+}
+
 int StationUtcOffsetHours(std::string_view state, double longitude) {
   const std::string uf = Folded(state);
   if (std::isfinite(longitude) && longitude > -34.0 && longitude < -20.0) return -2;
   if (uf == "AC") return -5;
   if (uf == "AM") return std::isfinite(longitude) && longitude < -67.5 ? -5 : -4;
   if (uf == "RO" || uf == "RR" || uf == "MT" || uf == "MS") return -4;
-  static constexpr std::array<std::string_view, 21> ThreeHoursBehind = {
-      "AL", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "PA", "PB",
-      "PE", "PI", "PR", "RJ", "RN", "RS", "SC", "SE", "SP", "TO"};
-  if (std::find(ThreeHoursBehind.begin(), ThreeHoursBehind.end(), uf) != ThreeHoursBehind.end()) return -3;
+  if (IsBrazilianState(uf)) return -3;
   if (!std::isfinite(longitude)) return -3;
   return std::clamp(static_cast<int>(std::lround(longitude / 15.0)), -5, -2);
 }
 
-StationRecords::StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts)
-    : ClimateFileRecords(file, health) {
+std::string StationZoneText(double timeZone, StationZoneSource source) {
+  const std::string zone = UtcOffsetText(timeZone);
+  switch (source) {
+    case StationZoneSource::Metadata: return zone + ", do estado e da longitude nos metadados do arquivo";
+    case StationZoneSource::FileName: return zone + ", do estado no nome do arquivo (sem metadados)";
+    case StationZoneSource::Assumed: break;
+  }
+  return zone + ", suposto (hora de Brasília): o arquivo não diz o estado nem a longitude da estação";
+}
+
+StationRecords::StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts,
+                               std::string_view fileName)
+    : ClimateFileRecords(file, health), fileName_(StationFileNameOf(fileName)) {
   location_.country = "BRA";
   location_.source = "INMET";
   read(year, keepTexts);
@@ -399,9 +436,19 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
 }
 
 void StationRecords::settleTimeZone() {
-  if (std::isnan(location_.timeZone)) {
-    location_.timeZone = StationUtcOffsetHours(location_.state, location_.longitude);
+  if (!std::isnan(location_.timeZone)) return;
+  // What the metadata lacks, the file's name may give.
+  if (location_.state.empty()) location_.state = fileName_.state;
+  if (location_.wmo.empty()) location_.wmo = fileName_.code;
+  if (location_.city.empty()) location_.city = fileName_.name;
+  StationZoneSource source = StationZoneSource::Metadata;
+  std::string_view state = location_.state;
+  if (!metadataState_ && !std::isfinite(location_.longitude)) {
+    state = fileName_.state;
+    source = state.empty() ? StationZoneSource::Assumed : StationZoneSource::FileName;
   }
+  location_.timeZone = StationUtcOffsetHours(state, location_.longitude);
+  if (health_ != nullptr) health_->stationZone = source;
 }
 
 void StationRecords::readMetadata(const std::vector<std::string_view>& fields, long long line) {
@@ -410,6 +457,7 @@ void StationRecords::readMetadata(const std::vector<std::string_view>& fields, l
   const auto number = [&](HeaderRange range) { return HeaderNumber(ReadCommaDecimalField(value), range); };
   if (key == "UF:") {
     location_.state = HeaderText(value);
+    metadataState_ = IsBrazilianState(location_.state);
   } else if (Like(key, "ESTACAO:")) {
     location_.city = Undoubled(HeaderText(value));
   } else if (Like(key, "CODIGO (WMO):")) {

@@ -94,7 +94,8 @@ TEST(ClimateKinds, CheckAndWarningsSayWhatWasTakenAndHow) {
   const CliRun station = Cli({"check", kinds[1].path});
   EXPECT_TRUE(Has(station.out, "Formato: estação automática do INMET (hora UTC levada à hora local, UTC-3)\n"
                                "Local: SÃO PAULO - MIRANTE, SP, BRA")) << station.out;
-  EXPECT_TRUE(Has(station.out, "Ano: 2021\n"));
+  EXPECT_TRUE(Has(station.out, "Fuso horário: UTC-3, do estado e da longitude nos metadados do arquivo\nAno: 2021\n"))
+      << station.out;
   EXPECT_TRUE(Has(station.out, "as 4 últimas horas de 31/12 (hora local)")) << station.out;
   const CliRun archive = Cli({"check", kinds[3].path});
   EXPECT_TRUE(Has(archive.out, "Lido de dentro do .zip: BRA_SP_Teste.TMYx.epw\n")) << archive.out;
@@ -174,11 +175,25 @@ TEST(ClimateKinds, AStationFileWithoutRowsOrColumnsSaysWhichAndKeepsItsZone) {
     const CliRun check = Cli({"check", path});
     EXPECT_EQ(check.code, ExitFailed);
     EXPECT_TRUE(Has(check.out, "(hora UTC levada à hora local, UTC-4)\n")) << check.out;
+    EXPECT_TRUE(Has(check.out, "Fuso horário: UTC-4, do estado e da longitude nos metadados do arquivo\n"));
     EXPECT_TRUE(Has(check.out, "Ano: nenhum (o arquivo não tem linhas de dados)\n")) << check.out;
     const CliRun analyse = Cli({"analyse", path});
     EXPECT_EQ(analyse.code, ExitFailed);
     EXPECT_TRUE(Has(analyse.err, std::string("nenhuma hora utilizável: ") + c.cause + "\n")) << analyse.err;
   }
+  // Cut to its table: the zone of the state in its name, or Brasília's, assumed and said so.
+  const std::string table = test::StationText(test::StationLayout::Since2019, test::StationYearRows(2021));
+  const std::string rows = table.substr(table.find("Data;Hora UTC"));
+  const CliRun named = Cli({"check", dir.write("INMET_N_RO_A925_PORTO VELHO_01-01-2021_A_31-12-2021.CSV", rows)});
+  EXPECT_TRUE(Has(named.out, "Local: PORTO VELHO, RO, BRA")) << named.out;
+  EXPECT_TRUE(Has(named.out, "Fuso horário: UTC-4, do estado no nome do arquivo (sem metadados)\n")) << named.out;
+  const std::string unnamed = dir.write("tabela.csv", rows);
+  const CliRun assumed = Cli({"check", unnamed});
+  EXPECT_TRUE(Has(assumed.out, "Fuso horário: UTC-3, suposto (hora de Brasília): o arquivo não diz o estado nem a "
+                               "longitude da estação\n")) << assumed.out;
+  const CliRun warned = Cli({"analyse", unnamed});
+  EXPECT_TRUE(Has(warned.err, "aviso: " + unnamed + ": o arquivo não diz o estado nem a longitude da estação, nem no "
+                              "nome: suposta a hora de Brasília (UTC-3)\n")) << warned.err;
 }
 
 }  // namespace

@@ -158,6 +158,48 @@ TEST(StationFile, LocalStandardTimeByStateAndLongitude) {
   EXPECT_EQ(year.hoursWithValue(), 1);
 }
 
+// A file cut to its table takes its zone from the state in its INMET name,
+// else assumes Brasília's and says so; one with metadata, from them.
+TEST(StationFile, TheZoneComesFromTheMetadataTheFileNameOrIsAssumedAndSaid) {
+  const std::string header = test::StationHeader(StationLayout::Since2019);
+  const std::string table = header.substr(header.find("Data;Hora UTC"));
+  std::string ofRondonia = header;
+  ofRondonia.replace(ofRondonia.find("UF:;SP"), 6, "UF:;RO");
+  ofRondonia.replace(ofRondonia.find("LONGITUDE:;-46,61999999"), 23, "LONGITUDE:;");
+  const std::string row = test::StationRowText(StationLayout::Since2019, {.year = 2021, .month = 6, .day = 1, .hourUtc = 17, .dryBulb = "30,0"});
+  const struct {
+    const char* name;
+    std::string fileName, text;
+    int offset;
+    StationZoneSource source;
+    const char *state, *code, *city;
+  } cases[] = {
+      {"metadata", "INMET_SE_SP_A701_X.CSV", header + row, -3, StationZoneSource::Metadata, "SP", "A701",
+       "SÃO PAULO - MIRANTE"},
+      {"metadata state over the name's", "INMET_SE_SP_A701_X.CSV", ofRondonia + row, -4, StationZoneSource::Metadata,
+       "RO", "A701", "SÃO PAULO - MIRANTE"},
+      {"the name's state", "INMET_N_RO_A925_PORTO VELHO_01-01-2021_A_31-12-2021.CSV", table + row, -4,
+       StationZoneSource::FileName, "RO", "A925", "PORTO VELHO"},
+      {"neither", "dados.csv", table + row, -3, StationZoneSource::Assumed, "", "", ""},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClimateYear year = ReadClimateYear(dir.write(c.fileName, c.text));
+    ASSERT_EQ(year.kind, ClimateFileKind::Station);
+    EXPECT_EQ(year.location.timeZone, c.offset);
+    EXPECT_EQ(year.health.stationZone, c.source);
+    EXPECT_EQ(year.location.state, c.state);
+    EXPECT_EQ(year.location.wmo, c.code);
+    EXPECT_EQ(year.location.city, c.city);
+    // The row of 17:00 UTC is the hour that ends at local 17 + offset.
+    const int hour = (DaysBeforeMonth[6] + 1 - 1) * 24 + 17 + c.offset - 1;
+    EXPECT_EQ(year.hour(hour).dryBulb, 30.0);
+    EXPECT_EQ(Mentions(SummariseClimateHealth(year.health, year.kind), "suposta a hora de Brasília (UTC-3)"),
+              c.source == StationZoneSource::Assumed);
+  }
+}
+
 // Gaps stay gaps, named by date and local hour; 29 February is dropped; a
 // year of a few days gets the verdict that its percentages mean nothing.
 TEST(StationFile, GapsAreNamedByDateAndHourAndTheLeapDayIsDropped) {
