@@ -43,13 +43,17 @@ namespace {
 
 // Reads the climate at the path once, without the GIL; raises when it
 // cannot be opened, is refused (UTF-16) or its reading fails.
-std::shared_ptr<const ClimateYear> ReadYear(const std::string& path) {
+std::shared_ptr<const ClimateYear> ReadYear(const std::string& path, int stationYear) {
   if (auto problem = PathProblem(path)) throw py::value_error(*problem);
+  if (stationYear != 0 && (stationYear < FirstStationYear || stationYear > LastStationYear)) {
+    throw py::value_error(InvalidYearMessage(std::to_string(stationYear)));
+  }
+  const ClimateYearReading reading{.year = stationYear, .yearArgument = "year="};
   int openError = 0;
   std::shared_ptr<const ClimateYear> year;
   {
     py::gil_scoped_release unlocked;
-    year = ReadClimateFile(path, {}, &openError);
+    year = ReadClimateFile(path, reading, &openError);
   }
   if (year->status == LoadStatus::CannotOpen) RaiseCannotOpen(openError, year->message, path);
   if (year->refused) throw py::value_error(year->message);
@@ -136,8 +140,8 @@ py::dict PercentOf(const ZoneFigures& part) {
   return percent;
 }
 
-py::dict ReadClimate(const std::string& path) {
-  const std::shared_ptr<const ClimateYear> year = ReadYear(path);
+py::dict ReadClimate(const std::string& path, int stationYear) {
+  const std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear);
   // A file of no kind read is no year of 0 °C.
   if (const ClimateLoad load = YearLoad(*year); load.outcome != ClimateLoadOutcome::Loaded) {
     throw py::value_error(load.message);
@@ -213,11 +217,12 @@ std::vector<std::string> WarningsOf(const ClimateLoad& load, const std::string& 
 // the dialogs check them (fields as texts), the file read once, the points
 // of the mode, their zones.
 py::dict Analyse(const std::string& path, int mode, const std::array<std::string, 2>& months,
-                 const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours) {
-  const ClimateRequest request{.path = path, .mode = mode, .months = months, .days = days, .hours = hours};
+                 const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours, int stationYear) {
+  const ClimateRequest request{
+      .path = path, .mode = mode, .months = months, .days = days, .hours = hours, .year = stationYear};
   if (auto refusal = CheckModeFields(request).refusal) throw py::value_error(*refusal);
 
-  std::shared_ptr<const ClimateYear> year = ReadYear(path);
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear);
   auto climate = std::make_unique<ClimateData>();
   ClimateLoad load;
   ZoneAnalysis zones;
@@ -288,7 +293,7 @@ void AppendPeriodRows(py::dict& columns, const std::string& period, const Adapti
   }
 }
 
-py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed) {
+py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed, int stationYear) {
   AdaptiveOptions options;
   const auto named = AdaptiveModelNamed(model);
   if (!named) throw py::value_error(UnknownAdaptiveModelMessage(model));
@@ -307,7 +312,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   options.days = days;
   options.airSpeed = airSpeed;
 
-  std::shared_ptr<const ClimateYear> year = ReadYear(path);
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear);
   const ClimateLoad load = AdaptiveYearLoad(*year);
   if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
   auto result = std::make_unique<AdaptiveResult>();

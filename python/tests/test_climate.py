@@ -237,3 +237,38 @@ def test_a_script_in_the_desktops_locale_gets_the_same_figures(data):
         locale.setlocale(locale.LC_ALL, saved)
     assert (after.texts, after.percent, after.place) == (before.texts, before.percent, before.place)
     assert hours.dry_bulb.notna().all()
+
+
+def station_text(years):
+    """An INMET station file in UTC, its layout since 2019, of whole years."""
+    lines = ["REGIAO:;SE", "UF:;SP", "ESTACAO:;TESTE", "CODIGO (WMO):;A701", "LATITUDE:;-23,5", "LONGITUDE:;-46,6",
+             "ALTITUDE:;792", "DATA DE FUNDACAO:;25/07/06",
+             "Data;Hora UTC;PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO, HORARIA (mB);"
+             "TEMPERATURA DO AR - BULBO SECO, HORARIA (C);TEMPERATURA DO PONTO DE ORVALHO (C)"]
+    import datetime
+    for year in years:
+        hour = datetime.datetime(year, 1, 1)
+        while hour.year == year:
+            if not (hour.month == 2 and hour.day == 29):
+                dry = 15 + (year - 2020) * 5 + (hour.hour % 12)
+                lines.append(f"{hour:%Y/%m/%d};{hour:%H}00 UTC;925,0;{dry},0;{dry - 8},0")
+            hour += datetime.timedelta(hours=1)
+    return "\r\n".join(lines) + "\r\n"
+
+
+def test_a_station_file_of_several_years_is_read_for_the_year_asked(tool, tmp_path):
+    path = tmp_path / "dois.csv"
+    path.write_text(station_text([2021, 2022]), encoding="latin-1")
+    for read in (termalis.read_climate, termalis.analyse, termalis.adaptive):
+        with pytest.raises(ValueError) as error:
+            read(path)
+        # The module names its own argument where the tool names its option.
+        assert str(error.value) == tool.refusal("analyse", path).replace("--year", "year="), read.__name__
+    with pytest.raises(ValueError) as error:
+        termalis.analyse(path, year=1800)
+    assert str(error.value) == tool.refusal("analyse", path, "--year", 1800)
+    figures = tool.json("analyse", path, "--year", 2022)
+    assert termalis.analyse(path, year=2022).percent == figures["percent"]
+    hours = termalis.read_climate(path, year=2022).hours
+    assert hours["present"].all() and hours["dry_bulb"].min() >= 25
+    assert termalis.adaptive(path, year=2021).analysed == tool.json("adaptive", path, "--year", 2021)["analysed"]

@@ -67,6 +67,11 @@ std::string CannotReadStandardInput(int errorNumber) {
          SystemErrorText(errorNumber) + ")";
 }
 
+std::string InvalidYearMessage(std::string_view text) {
+  return "ano inválido \"" + std::string(text) + "\": use um ano de " + std::to_string(FirstStationYear) + " a " +
+         std::to_string(LastStationYear) + ", como 2020";
+}
+
 std::string InvalidModeMessage(std::string_view text) {
   return "modo inválido \"" + std::string(text) + "\": use 1, 2, 3, 4 ou 5";
 }

@@ -38,6 +38,12 @@ struct ClimateRequest {
   int year = 0;
 };
 
+// The calendar years a station file's year may be asked for.
+inline constexpr int FirstStationYear = 1900;
+inline constexpr int LastStationYear = 2100;
+// "ano inválido \"TEXT\": use um ano de 1900 a 2100, como 2020".
+std::string InvalidYearMessage(std::string_view text);
+
 // "modo inválido \"TEXT\": use 1, 2, 3, 4 ou 5".
 std::string InvalidModeMessage(std::string_view text);
 

@@ -27,7 +27,7 @@ std::optional<std::string> YearUsageProblem(const ParsedArguments& parsed) {
   if (!parsed.has("--year")) return std::nullopt;
   const std::string& text = parsed.value("--year");
   const auto year = ReadWholeNumber(text, false, 9999);
-  if (!year || *year < 1900 || *year > 2100) return "ano inválido \"" + text + "\": use um ano de 1900 a 2100, como 2020";
+  if (!year || *year < FirstStationYear || *year > LastStationYear) return InvalidYearMessage(text);
   return std::nullopt;
 }
 

@@ -207,6 +207,13 @@ std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, Cli
                     " últimas horas de 31/12 (hora local), que o arquivo em UTC não traz, vêm da noite de 31/12/" +
                     std::to_string(health.yearBefore) + ", que ele traz no começo, como num ano típico");
   }
+  if (health.rowsClosingYear > 0) {
+    const bool one = health.rowsClosingYear == 1;
+    lines.push_back(std::to_string(health.rowsClosingYear) + (one ? " linha" : " linhas") + " de 01/01/" +
+                    std::to_string(health.closedYear + 1) + " (UTC) " + (one ? "é" : "são") + " a noite de 31/12/" +
+                    std::to_string(health.closedYear) + " em hora local e " + (one ? "conta" : "contam") +
+                    " como desse ano");
+  }
   if (kind == ClimateFileKind::Station && health.stationZone == StationZoneSource::Assumed) {
     lines.push_back("o arquivo não diz o estado nem a longitude da estação, nem no nome: suposta a hora de "
                     "Brasília (UTC-3)");

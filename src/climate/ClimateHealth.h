@@ -97,6 +97,10 @@ struct ClimateHealth {
   long long stationRows = 0;
   std::string stationHeaderLacks;
   StationZoneSource stationZone = StationZoneSource::Metadata;
+  // Rows of 1 January in UTC counted as the evening of 31 December of the
+  // year before, which they close in local time; that year.
+  long long rowsClosingYear = 0;
+  int closedYear = 0;
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 

@@ -105,7 +105,7 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
   year.kind = KindOf(file);
   if (year.kind == ClimateFileKind::Station) {
     const std::string_view fileName = year.archiveMember.empty() ? std::string_view(year.name) : year.archiveMember;
-    StationRecords records(file, &year.health, reading.year, reading.keepLineTexts, fileName);
+    StationRecords records(file, &year.health, reading.year, reading.keepLineTexts, fileName, reading.yearArgument);
     year.location = records.location();
     year.stationYear = records.year();
     year.stationYears = records.years();

@@ -42,6 +42,9 @@ struct ClimateYearReading {
   // The calendar year to read from a station file that holds several; 0
   // for its only one. The typical years of the other kinds have none.
   int year = 0;
+  // How the face that asks names the year, in the refusal of a file of
+  // several years: the tool's option, the module's argument.
+  std::string_view yearArgument = "--year";
 };
 
 // A climate file read once, in one bounded pass (at most MaxClimateFileLines

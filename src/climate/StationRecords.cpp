@@ -54,7 +54,6 @@ struct StationRecords::LinesRead {
   // dates written day first.
   bool rewritten = false;
   std::vector<Row> rows;
-  std::set<int> years;  // of the rows, in UTC
 };
 
 namespace {
@@ -372,8 +371,8 @@ std::string StationZoneText(double timeZone, StationZoneSource source) {
 }
 
 StationRecords::StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts,
-                               std::string_view fileName)
-    : ClimateFileRecords(file, health), fileName_(StationFileNameOf(fileName)) {
+                               std::string_view fileName, std::string_view yearArgument)
+    : ClimateFileRecords(file, health), fileName_(StationFileNameOf(fileName)), yearArgument_(yearArgument) {
   location_.country = "BRA";
   location_.source = "INMET";
   read(year, keepTexts);
@@ -387,7 +386,7 @@ void StationRecords::read(int year, bool keepTexts) {
   settleTimeZone();
   if (health_ != nullptr) health_->stationRows = static_cast<long long>(lines.rows.size());
   if (health_ != nullptr) health_->spreadsheetSaved = lines.rewritten && lines.header;
-  years_.assign(lines.years.begin(), lines.years.end());
+  years_ = YearsOf(lines.rows);
   year_ = chooseYear(year);
   place(year_, lines.rows);
 }
@@ -416,7 +415,6 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
       std::optional<Row> row = rowOf(fields, lines.columns, line, lines.rewritten);
       if (!row) continue;
       if (keepTexts) row->text.assign(text);
-      lines.years.insert(row->utcYear);
       lines.rows.push_back(std::move(*row));
     } else if (IsHeader(fields)) {
       lines.header = true;
@@ -500,11 +498,39 @@ std::optional<StationRecords::Row> StationRecords::rowOf(const std::vector<std::
   return row;
 }
 
+std::vector<int> StationRecords::YearsOf(const std::vector<Row>& rows) {
+  // A row is of its year in UTC, but the first rows of 1 January in UTC
+  // are the evening of 31 December in local time: of the year before when
+  // nothing of their own year is in the file, as in a year's file that
+  // ends at 00 UTC of the next.
+  std::set<int> proper;
+  for (const Row& r : rows) {
+    if (r.year == r.utcYear) proper.insert(r.year);
+  }
+  std::set<int> years;
+  long long closing = 0;
+  int closed = 0;
+  for (const Row& r : rows) {
+    if (r.year == r.utcYear || proper.contains(r.utcYear)) {
+      years.insert(r.utcYear);
+    } else {
+      years.insert(r.year);
+      ++closing;
+      closed = r.year;
+    }
+  }
+  if (health_ != nullptr && closing > 0) {
+    health_->rowsClosingYear = closing;
+    health_->closedYear = closed;
+  }
+  return {years.begin(), years.end()};
+}
+
 int StationRecords::chooseYear(int year) {
   if (year == 0 && years_.size() == 1) return years_.front();
   if (year == 0 && years_.size() > 1) {
     yearProblem_ = "o arquivo traz horas de " + std::to_string(years_.size()) + " anos (" + YearListText(years_) +
-                   "); escolha um deles com --year";
+                   "); escolha um deles com " + std::string(yearArgument_);
     return 0;
   }
   if (year != 0 && std::find(years_.begin(), years_.end(), year) == years_.end()) {
@@ -537,9 +563,12 @@ void StationRecords::place(int year, std::vector<Row>& rows) {
       }
       at[static_cast<std::size_t>(h)] = &r;
     }
-    // The evening the file in UTC lacks at its end, from the one it holds at its start.
+    // The evening the file in UTC cannot hold at its end (the hours of 31
+    // December that end at 00 UTC of the next year or later), from the one
+    // it holds at its start; never another hour the file lacks.
+    const int firstOfNextYearUtc = 24 + static_cast<int>(location_.timeZone);
     for (const Row& r : rows) {
-      if (r.year != year - 1 || r.month != 12 || r.day != 31) continue;
+      if (r.year != year - 1 || r.month != 12 || r.day != 31 || r.hourOfDay < firstOfNextYearUtc) continue;
       const int h = hourOf(r);
       if (at[static_cast<std::size_t>(h)] != nullptr) continue;
       at[static_cast<std::size_t>(h)] = &r;

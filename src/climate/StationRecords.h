@@ -59,7 +59,9 @@ public:
   // year: the calendar year to read; 0 for the file's only one. fileName:
   // the file's name, whose state gives the time zone, code and name a file
   // without metadata lacks.
-  StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts, std::string_view fileName = {});
+  // yearArgument: how the face that asks names the year ("--year", "year=").
+  StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts, std::string_view fileName = {},
+                 std::string_view yearArgument = "--year");
   // The station's name, state, WMO code, latitude, longitude and altitude
   // from the metadata, country "BRA", and the UTC offset as time zone.
   const EpwLocation& location() const { return location_; }
@@ -93,6 +95,9 @@ private:
   // `rewritten`.
   std::optional<Row> rowOf(const std::vector<std::string_view>& fields, const Columns& columns, long long line,
                            bool& rewritten);
+  // The years of the rows, each by its year in UTC but for the rows that
+  // close the year before in local time.
+  std::vector<int> YearsOf(const std::vector<Row>& rows);
   // The year to read; 0, with yearProblem_ saying why, when none can be.
   int chooseYear(int year);
   void place(int year, std::vector<Row>& rows);
@@ -101,6 +106,7 @@ private:
   EpwLocation location_;
   StationFileName fileName_;
   bool metadataState_ = false;  // the metadata names a state
+  std::string_view yearArgument_;
   std::vector<int> years_;
   int year_ = 0;
   std::string yearProblem_;

@@ -259,6 +259,43 @@ TEST(StationFile, AFileOfSeveralYearsIsReadForTheYearAskedFor) {
   EXPECT_EQ(absent.message, "Arquivo " + path + ": o arquivo não traz o ano 2019 (traz 2021, 2022)");
 }
 
+// The row of 00 UTC of the next 1 January closes a year's file in local
+// time: it is of that year, and said so, not a second year.
+TEST(StationFile, TheRowThatClosesTheYearInLocalTimeIsOfThatYear) {
+  auto rows = test::StationYearRows(2021);
+  rows.push_back({.year = 2022, .month = 1, .day = 1, .hourUtc = 0, .dryBulb = "31,5"});
+  test::TempDir dir;
+  const ClimateYear year = ReadClimateYear(dir.write("fecha.csv", test::StationText(StationLayout::Since2019, rows)));
+  ASSERT_EQ(year.status, LoadStatus::Ok) << year.message;
+  EXPECT_EQ(year.stationYears, std::vector<int>{2021});
+  // 00 UTC is 21:00 local: hour 21 of 31/12; the three after it come from the file's start.
+  EXPECT_EQ(year.hour(HoursPerClimateYear - 4).dryBulb, 31.5);
+  EXPECT_EQ(year.health.eveningFromYearBefore, 3);
+  EXPECT_TRUE(Mentions(SummariseClimateHealth(year.health, year.kind),
+                       "1 linha de 01/01/2022 (UTC) é a noite de 31/12/2021 em hora local e conta como desse ano"));
+}
+
+// The evening of the year before stands in only for the hours a file in
+// UTC cannot hold, never for a day the file lacks.
+TEST(StationFile, TheEveningOfTheYearBeforeFillsNoDayTheFileLacks) {
+  auto rows = test::StationYearRows(2020);
+  for (auto row : test::StationYearRows(2021)) {
+    // 31/12/2021 in UTC is not in the file.
+    if (row.month == 12 && row.day == 31) continue;
+    row.dryBulb = "30,0";
+    rows.push_back(row);
+  }
+  test::TempDir dir;
+  const ClimateYear year =
+      ReadClimateYear(dir.write("dois.csv", test::StationText(StationLayout::Before2019, rows)), {.year = 2021});
+  ASSERT_EQ(year.status, LoadStatus::Ok) << year.message;
+  const int lastDay = HoursPerClimateYear - 24;
+  // Local 31/12 hours 1 to 20 are 31/12 03 to 22 UTC, absent; 30/12 ends at 21:00 local (31/12 00 UTC).
+  for (int h = 1; h <= 20; ++h) EXPECT_FALSE(year.hour(lastDay + h - 1).present) << "hour " << h;
+  for (int h = 21; h <= 24; ++h) EXPECT_TRUE(year.hour(lastDay + h - 1).present) << "hour " << h;
+  EXPECT_EQ(year.health.eveningFromYearBefore, 4);
+}
+
 TEST(SpreadsheetSaved, AnEpwWithSemicolonsAndDecimalCommasIsReadAndSaidSo) {
   const std::string original = test::ReadFileBytes(test::DataFile("epw/SAO_PAULO.epw"));
   test::TempDir dir;
