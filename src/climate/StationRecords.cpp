@@ -53,6 +53,7 @@ struct StationRecords::LinesRead {
   // Saved by a spreadsheet: a byte-order mark, commas between the fields or
   // dates written day first.
   bool rewritten = false;
+  bool portalTable = false;  // the portal's table export ("Data";"Hora (UTC)";"Temp. Ins. (C)";...)
   std::vector<Row> rows;
 };
 
@@ -195,7 +196,8 @@ bool IsHeader(const std::vector<std::string_view>& fields) {
 StationValue ValueOf(std::string_view field) {
   StationValue v;
   const auto number = ReadCommaDecimalField(field);
-  if (IsBlankText(field) || (number && *number <= -9999.0)) return v;
+  // BDMEP writes a missing value "null".
+  if (IsBlankText(field) || (number && *number <= -9999.0) || Folded(field) == "NULL") return v;
   if (!number) {
     v.state = StationValue::State::NotANumber;
     return v;
@@ -285,13 +287,13 @@ StationRecords::Columns::Columns(const std::vector<std::string_view>& header) {
       column = &date;
     } else if (Starts(name, "HORA")) {
       column = &hour;
-    } else if (Contains(name, "BULBO SECO")) {
+    } else if (Contains(name, "BULBO SECO") || Starts(name, "TEMP. INS.")) {
       column = &dryBulb;
-    } else if (Contains(name, "PONTO DE ORVALHO")) {
+    } else if (Contains(name, "PONTO DE ORVALHO") || Starts(name, "PTO ORVALHO INS.")) {
       column = &dewPoint;
-    } else if (Starts(name, "UMIDADE RELATIVA DO AR")) {
+    } else if (Starts(name, "UMIDADE RELATIVA DO AR") || Starts(name, "UMI. INS.")) {
       column = &relative;
-    } else if (Contains(name, "PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO")) {
+    } else if (Contains(name, "PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO") || Starts(name, "PRESSAO INS.")) {
       column = &pressure;
     }
     if (column != nullptr && *column < 0) *column = i;
@@ -317,7 +319,9 @@ bool IsStationFileStart(std::string_view firstBytes) {
   const auto fields = SplitFields(line, separator);
   if (IsHeader(fields)) return true;
   const std::string key = Folded(fields.front());
-  return Like(key, "REGIAO:") || key == "UF:" || Like(key, "ESTACAO:") || Like(key, "CODIGO (WMO):");
+  if (Like(key, "REGIAO:") || key == "UF:" || Like(key, "ESTACAO:") || Like(key, "CODIGO (WMO):")) return true;
+  // BDMEP's export: "Nome: BRASILIA", "Codigo Estacao: A001", each a line.
+  return Starts(key, "NOME: ") || Starts(key, "CODIGO ESTACAO: ");
 }
 
 namespace {
@@ -385,7 +389,7 @@ void StationRecords::read(int year, bool keepTexts) {
   // A file without rows still names its zone.
   settleTimeZone();
   if (health_ != nullptr) health_->stationRows = static_cast<long long>(lines.rows.size());
-  if (health_ != nullptr) health_->spreadsheetSaved = lines.rewritten && lines.header;
+  if (health_ != nullptr) health_->spreadsheetSaved = lines.rewritten && lines.header && !lines.portalTable;
   years_ = YearsOf(lines.rows);
   year_ = chooseYear(year);
   place(year_, lines.rows);
@@ -406,11 +410,12 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
       separator = text.back();
       continue;
     }
-    if (separator == 0) {
+    // The first line with a separator tells which; BDMEP's metadata lines have none.
+    if (separator == 0 && text.find_first_of(";,") != std::string_view::npos) {
       separator = text.find(';') != std::string_view::npos ? ';' : ',';
       if (separator == ',') lines.rewritten = true;
     }
-    const auto fields = SplitFields(text, separator);
+    const auto fields = SplitFields(text, separator == 0 ? ';' : separator);
     if (lines.header) {
       std::optional<Row> row = rowOf(fields, lines.columns, line, lines.rewritten);
       if (!row) continue;
@@ -419,6 +424,9 @@ StationRecords::LinesRead StationRecords::readLines(bool keepTexts) {
     } else if (IsHeader(fields)) {
       lines.header = true;
       lines.columns = Columns(fields);
+      // The portal's table export is quoted, day first and with a byte-order
+      // mark as it ships: no sign of a spreadsheet.
+      lines.portalTable = Starts(Folded(fields[2]), "TEMP. INS.");
       // The metadata is above the header: the rows below are placed by it.
       settleTimeZone();
       if (!lines.columns.usable()) {
@@ -450,8 +458,17 @@ void StationRecords::settleTimeZone() {
 }
 
 void StationRecords::readMetadata(const std::vector<std::string_view>& fields, long long line) {
-  const std::string key = Folded(fields.front());
-  const std::string_view value = fields.size() > 1 ? fields[1] : std::string_view();
+  std::string key = Folded(fields.front());
+  std::string_view value = fields.size() > 1 ? fields[1] : std::string_view();
+  // BDMEP writes "Latitude: -15.78944444", key and value in one field.
+  if (const std::size_t colon = fields.front().find(':');
+      fields.size() == 1 && colon != std::string_view::npos && colon + 1 < fields.front().size()) {
+    key = Folded(fields.front().substr(0, colon + 1));
+    value = fields.front().substr(colon + 1);
+    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+    if (key == "NOME:") key = "ESTACAO:";
+    if (key == "CODIGO ESTACAO:") key = "CODIGO (WMO):";
+  }
   const auto number = [&](HeaderRange range) { return HeaderNumber(ReadCommaDecimalField(value), range); };
   if (key == "UF:") {
     location_.state = HeaderText(value);

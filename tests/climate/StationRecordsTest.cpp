@@ -129,6 +129,76 @@ TEST(StationFile, HeadersWithLostAccentsOrWithoutMetadataAreStillRead) {
   }
 }
 
+// The portal's table export: quoted, day first, a byte-order mark, its own
+// column names, no metadata.
+std::string TableExportText(const std::vector<test::StationRow>& rows) {
+  std::string text = "\xEF\xBB\xBF\"Data\";\"Hora (UTC)\";\"Temp. Ins. (C)\";\"Temp. Max. (C)\";\"Temp. Min. (C)\";"
+                     "\"Umi. Ins. (%)\";\"Umi. Max. (%)\";\"Umi. Min. (%)\";\"Pto Orvalho Ins. (C)\";"
+                     "\"Pto Orvalho Max. (C)\";\"Pto Orvalho Min. (C)\";\"Pressao Ins. (hPa)\";\"Pressao Max. (hPa)\";"
+                     "\"Pressao Min. (hPa)\";\"Vel. Vento (m/s)\";\"Dir. Vento (m/s)\";\"Raj. Vento (m/s)\";"
+                     "\"Radiacao (KJ/m\xC2\xB2)\";\"Chuva (mm)\"\n";
+  for (const auto& r : rows) {
+    const auto q = [](const std::string& v) { return "\"" + v + "\";"; };
+    text += q(test::TwoDigits(r.day) + "/" + test::TwoDigits(r.month) + "/" + std::to_string(r.year)) +
+            q(test::TwoDigits(r.hourUtc) + "00") + q(r.dryBulb) + q("30,0") + q("10,0") + q(r.relative) + q("90") +
+            q("40") + q(r.dewPoint) + q("6,0") + q("4,0") + q(r.pressure) + q(r.pressure) + q(r.pressure) + q("1,2") +
+            q("120") + q("3,4") + q("") + "\"0\"\n";
+  }
+  return text;
+}
+
+// BDMEP's export: "Key: value" lines, "." decimals, "null" for a value it lacks.
+std::string BdmepText(const std::vector<test::StationRow>& rows) {
+  std::string text = "Nome: SAO PAULO - MIRANTE\nCodigo Estacao: A701\nLatitude: -23.49638888\n"
+                     "Longitude: -46.61999999\nAltitude: 792.06\nSituacao: Operante\nData Inicial: 2021-01-01\n"
+                     "Data Final: 2021-12-31\nPeriodicidade da Medicao: Horaria\n\n"
+                     "Data Medicao;Hora Medicao;PRECIPITACAO TOTAL, HORARIO(mm);"
+                     "PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO, HORARIA(mB);TEMPERATURA DO AR - BULBO SECO, HORARIA(\xC2\xB0" "C);"
+                     "TEMPERATURA DO PONTO DE ORVALHO(\xC2\xB0" "C);UMIDADE RELATIVA DO AR, HORARIA(%);\n";
+  const auto dot = [](std::string v) {
+    for (char& c : v) c = c == ',' ? '.' : c;
+    return v;
+  };
+  for (const auto& r : rows) {
+    text += std::to_string(r.year) + "-" + test::TwoDigits(r.month) + "-" + test::TwoDigits(r.day) + ";" +
+            test::TwoDigits(r.hourUtc) + "00;null;" + dot(r.pressure) + ";" + dot(r.dryBulb) + ";" + dot(r.dewPoint) +
+            ";" + r.relative + ";\n";
+  }
+  return text;
+}
+
+// The portal's table export and BDMEP's give the hours of the station file
+// of the same rows; neither is a spreadsheet's doing.
+TEST(StationFile, ThePortalsTableExportAndBdmepsAreRead) {
+  test::TempDir dir;
+  const ClimateYear epw = ReadClimateYear(dir.write("mesmo.epw", test::EpwYearText()));
+  const auto rows = test::StationYearRows(2021);
+  const struct {
+    const char* name;
+    std::string text;
+    const char* city;
+  } cases[] = {
+      {"table export", TableExportText(rows), ""},
+      {"BDMEP", BdmepText(rows), "SAO PAULO - MIRANTE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClimateYear station = ReadClimateYear(dir.write("exportado.csv", c.text));
+    ASSERT_EQ(station.kind, ClimateFileKind::Station);
+    ExpectSameHours(epw, station);
+    EXPECT_EQ(station.location.city, c.city);
+    EXPECT_FALSE(station.health.spreadsheetSaved);
+    EXPECT_EQ(station.health[ClimateProblem::BadHeader], 0);
+    EXPECT_EQ(station.health[ClimateProblem::PressureReplaced], 0);
+  }
+  // A value BDMEP lacks is missing, not a field that is no number.
+  auto gap = rows;
+  gap[100].dryBulb = "null";
+  const ClimateYear bdmep = ReadClimateYear(dir.write("bdmep.csv", BdmepText(gap)));
+  EXPECT_EQ(bdmep.health[ClimateProblem::MissingValue], 1);
+  EXPECT_EQ(bdmep.health[ClimateProblem::NotANumber], 0);
+}
+
 TEST(StationFile, LocalStandardTimeByStateAndLongitude) {
   const struct {
     const char* state;
