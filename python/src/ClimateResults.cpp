@@ -43,12 +43,13 @@ namespace {
 
 // Reads the climate at the path once, without the GIL; raises when it
 // cannot be opened, is refused (UTF-16) or its reading fails.
-std::shared_ptr<const ClimateYear> ReadYear(const std::string& path, int stationYear) {
+std::shared_ptr<const ClimateYear> ReadYear(const std::string& path, int stationYear, const std::string& station) {
   if (auto problem = PathProblem(path)) throw py::value_error(*problem);
   if (stationYear != 0 && (stationYear < FirstStationYear || stationYear > LastStationYear)) {
     throw py::value_error(InvalidYearMessage(std::to_string(stationYear)));
   }
-  const ClimateYearReading reading{.year = stationYear, .yearArgument = "year="};
+  const ClimateYearReading reading{
+      .year = stationYear, .yearArgument = "year=", .station = station, .stationArgument = "station="};
   int openError = 0;
   std::shared_ptr<const ClimateYear> year;
   {
@@ -140,8 +141,8 @@ py::dict PercentOf(const ZoneFigures& part) {
   return percent;
 }
 
-py::dict ReadClimate(const std::string& path, int stationYear) {
-  const std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear);
+py::dict ReadClimate(const std::string& path, int stationYear, const std::string& station) {
+  const std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
   // A file of no kind read is no year of 0 °C.
   if (const ClimateLoad load = YearLoad(*year); load.outcome != ClimateLoadOutcome::Loaded) {
     throw py::value_error(load.message);
@@ -217,12 +218,18 @@ std::vector<std::string> WarningsOf(const ClimateLoad& load, const std::string& 
 // the dialogs check them (fields as texts), the file read once, the points
 // of the mode, their zones.
 py::dict Analyse(const std::string& path, int mode, const std::array<std::string, 2>& months,
-                 const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours, int stationYear) {
-  const ClimateRequest request{
-      .path = path, .mode = mode, .months = months, .days = days, .hours = hours, .year = stationYear};
+                 const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours, int stationYear,
+                 const std::string& station) {
+  const ClimateRequest request{.path = path,
+                               .mode = mode,
+                               .months = months,
+                               .days = days,
+                               .hours = hours,
+                               .year = stationYear,
+                               .station = station};
   if (auto refusal = CheckModeFields(request).refusal) throw py::value_error(*refusal);
 
-  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear);
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
   auto climate = std::make_unique<ClimateData>();
   ClimateLoad load;
   ZoneAnalysis zones;
@@ -293,7 +300,8 @@ void AppendPeriodRows(py::dict& columns, const std::string& period, const Adapti
   }
 }
 
-py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed, int stationYear) {
+py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed, int stationYear,
+                  const std::string& station) {
   AdaptiveOptions options;
   const auto named = AdaptiveModelNamed(model);
   if (!named) throw py::value_error(UnknownAdaptiveModelMessage(model));
@@ -312,7 +320,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   options.days = days;
   options.airSpeed = airSpeed;
 
-  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear);
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
   const ClimateLoad load = AdaptiveYearLoad(*year);
   if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
   auto result = std::make_unique<AdaptiveResult>();

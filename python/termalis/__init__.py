@@ -244,7 +244,15 @@ def _year(year):
         raise TypeError("year: use um ano, como 2020") from None
 
 
-def read_climate(path, year=None):
+def _station(station):
+    if station is None:
+        return ""
+    if not isinstance(station, str) or not station:
+        raise TypeError("station: use o código da estação, como \"A701\", ou parte do seu nome")
+    return station
+
+
+def read_climate(path, year=None, station=None):
     """Lê um arquivo climático (ano em colunas fixas *.TRY, EPW, EPW num .zip
     ou arquivo horário de estação automática do INMET) uma vez.
 
@@ -265,13 +273,15 @@ def read_climate(path, year=None):
 
     year escolhe o ano de um arquivo de estação que traz vários (como
     --year da ferramenta); sem ele, um arquivo de vários anos dá ValueError.
+    station escolhe a estação de um .zip de estações do INMET (o código, como
+    "A701", ou parte do nome), como --station; sem ele, esse .zip dá ValueError.
 
     Um caminho que não abre dá FileNotFoundError, PermissionError ou outro
     OSError, com a mensagem do programa; um caminho com um caractere nulo,
     um texto em UTF-16 ou um arquivo sem nenhuma hora que possa ser lida
     (de nenhum dos tipos lidos) dão ValueError; uma leitura que falha, OSError.
     """
-    raw = _termalis.read_climate(os.fspath(path), _year(year))
+    raw = _termalis.read_climate(os.fspath(path), _year(year), _station(station))
     columns = raw.pop("columns")
     if _pandas is not None:
         zone = _pandas.Categorical.from_codes(columns["zone"].astype(_np.int64), categories=list(ZONES))
@@ -304,7 +314,7 @@ def _field(value, name):
     return tuple(texts)
 
 
-def analyse(path, mode=1, months=None, days=None, hours=None, year=None):
+def analyse(path, mode=1, months=None, days=None, hours=None, year=None, station=None):
     """A análise bioclimática de termalis-cli analyse: a porcentagem das horas
     escolhidas pelo modo em cada zona.
 
@@ -313,7 +323,8 @@ def analyse(path, mode=1, months=None, days=None, hours=None, year=None):
     (8, 18) analisa as horas 9 a 18); 3 máxima e mínima diária dos meses
     (months); 4 médias mensais; 5 máx e mín dos dias 7, 11, 21 e 28 de cada mês.
     Os parâmetros são verificados como nos diálogos (ValueError com a
-    mensagem do programa). year: o ano de um arquivo de estação de vários anos.
+    mensagem do programa). year: o ano de um arquivo de estação de vários anos;
+    station: a estação de um .zip de estações do INMET (veja read_climate).
 
     Devolve um Result com as chaves do JSON da ferramenta: file, mode,
     modeName, points, monthlyMeans, format, place, counts (pontos por zona),
@@ -329,7 +340,7 @@ def analyse(path, mode=1, months=None, days=None, hours=None, year=None):
     if months is not None and mode not in (2, 3):
         raise ValueError("months vale só com mode=2 ou mode=3")
     raw = _termalis.analyse(os.fspath(path), mode, _field(months, "months"), _field(days, "days"),
-                            _field(hours, "hours"), _year(year))
+                            _field(hours, "hours"), _year(year), _station(station))
     _warn(raw["warnings"])
     raw["months"] = _table(raw["months"], "month")
     raw["hours"] = _table(raw["hours"], "hour")
@@ -337,7 +348,7 @@ def analyse(path, mode=1, months=None, days=None, hours=None, year=None):
     return Result(raw)
 
 
-def adaptive(path, model="ashrae55", days=7, air_speed=0.0, year=None):
+def adaptive(path, model="ashrae55", days=7, air_speed=0.0, year=None, station=None):
     """O conforto adaptativo de termalis-cli adaptive sobre as horas do ano, a
     temperatura externa de bulbo seco no lugar da operativa.
 
@@ -345,6 +356,7 @@ def adaptive(path, model="ashrae55", days=7, air_speed=0.0, year=None):
     days       ASHRAE 55: dias da média externa predominante, de 7 a 30
     air_speed  ASHRAE 55: 0 (ar parado), 0.6, 0.9 ou 1.2 m/s
     year       o ano de um arquivo de estação que traz vários
+    station    a estação de um .zip de estações do INMET
 
     Devolve um Result com file, format, place, model, modelName, days,
     airSpeed, heading (as linhas do cabeçalho da ferramenta), hours,
@@ -355,7 +367,8 @@ def adaptive(path, model="ashrae55", days=7, air_speed=0.0, year=None):
     """
     if isinstance(days, bool) or isinstance(air_speed, bool):
         raise TypeError("days e air_speed são números")
-    raw = _termalis.adaptive(os.fspath(path), str(model), operator.index(days), float(air_speed), _year(year))
+    raw = _termalis.adaptive(os.fspath(path), str(model), operator.index(days), float(air_speed), _year(year),
+                             _station(station))
     _warn(raw["warnings"])
     raw["table"] = _table(raw["table"], None)
     daily = {"day": _np.arange(1, 366), "dailyMean": raw.pop("dailyMeans"), "outdoorMean": raw.pop("outdoorMeans")}

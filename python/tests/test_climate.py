@@ -272,3 +272,19 @@ def test_a_station_file_of_several_years_is_read_for_the_year_asked(tool, tmp_pa
     hours = termalis.read_climate(path, year=2022).hours
     assert hours["present"].all() and hours["dry_bulb"].min() >= 25
     assert termalis.adaptive(path, year=2021).analysed == tool.json("adaptive", path, "--year", 2021)["analysed"]
+
+
+def test_a_zip_of_stations_is_read_for_the_station_asked(tool, tmp_path):
+    import zipfile
+    path = tmp_path / "2021.zip"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("2021/INMET_SE_SP_A701_SAO PAULO_01-01-2021_A_31-12-2021.CSV",
+                         station_text([2021]).encode("latin-1"))
+        archive.writestr("2021/INMET_SE_RJ_A652_RIO_01-01-2021_A_31-12-2021.CSV",
+                         station_text([2022]).replace("2022/", "2021/").encode("latin-1"))
+    with pytest.raises(ValueError) as error:
+        termalis.read_climate(path)
+    assert str(error.value) == tool.refusal("analyse", path).replace("--station", "station=")
+    assert termalis.analyse(path, station="A652").percent == tool.json("analyse", path, "--station", "A652")["percent"]
+    assert termalis.read_climate(path, station="A701").format == "station"
+    assert termalis.adaptive(path, station="rio").analysed == tool.json("adaptive", path, "--station", "rio")["analysed"]

@@ -124,8 +124,8 @@ std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, Clim
   return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
 }
 
-ClimateCheck CheckClimatePath(const std::string& path, int stationYear) {
-  return CheckClimateYear(*ReadClimatePath(path, {.year = stationYear}));
+ClimateCheck CheckClimatePath(const std::string& path, const ClimateYearReading& reading) {
+  return CheckClimateYear(*ReadClimatePath(path, reading));
 }
 
 std::vector<std::string> ClimateWarnings(const LoadResult& load) {
@@ -208,6 +208,7 @@ ClimateLoad LoadClimateRequest(const ClimateRequest& request, ClimateData& clima
     return load;
   }
   reading.year = request.year;
+  reading.station = request.station;
   return PlotClimateRequest(ReadClimatePath(request.path, reading), request, climate);
 }
 

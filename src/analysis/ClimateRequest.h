@@ -28,7 +28,8 @@ std::string CannotReadStandardInput(int errorNumber);
 
 // A climate as asked for: the file, the plot mode (1 to 5) with its fields
 // as the parameter dialogs would hold them (empty when not given), and the
-// calendar year of a station file that holds several (0: its only one).
+// calendar year of a station file that holds several (0: its only one),
+// and the station of a .zip of INMET station files (empty: none chosen).
 struct ClimateRequest {
   std::string path;
   int mode = 1;
@@ -36,6 +37,7 @@ struct ClimateRequest {
   std::array<std::string, 2> days{};
   std::array<std::string, 2> hours{};
   int year = 0;
+  std::string station{};
 };
 
 // The calendar years a station file's year may be asked for.
@@ -76,7 +78,7 @@ std::shared_ptr<const ClimateYear> ReadClimateFile(const std::string& path, Clim
 // The same, but for "-", which reads standard input.
 std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading = {},
                                                    int* openError = nullptr);
-ClimateCheck CheckClimatePath(const std::string& path, int stationYear = 0);
+ClimateCheck CheckClimatePath(const std::string& path, const ClimateYearReading& reading = {});
 
 // What is wrong with a file that loads, one line per problem with its count
 // (the whole file's, not only the hours the mode read), without the path.

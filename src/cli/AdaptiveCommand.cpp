@@ -228,6 +228,7 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
   specs.push_back({"--year", 1});
+  specs.push_back({"--station", 1});
   return specs;
 }
 
@@ -259,7 +260,7 @@ int RunAdaptive(const CommandContext& context) {
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(context.parsed));
+  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, ReadingOfArguments(context.parsed));
       code != ExitOk) {
     return code;
   }

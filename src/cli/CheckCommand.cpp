@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "ClimateOptions.h"
 #include "AssessmentText.h"
+#include "climate/ClimateArchive.h"
 #include "climate/ClimateCheck.h"
 #include "climate/StationRecords.h"
 #include "common/Utf8.h"
@@ -13,10 +14,12 @@ namespace termalis::cli {
 namespace {
 
 constexpr const char* CheckHelp =
-    "Uso: termalis-cli check ARQUIVO\n"
+    "Uso: termalis-cli check ARQUIVO [--year ANO] [--station CODIGO]\n"
     "\n"
-    "Lê um arquivo climático em colunas fixas (*.TRY) ou EPW e lista, com os números das\n"
-    "linhas, tudo o que o programa leria errado ou deixaria de fora:\n"
+    "Lê um arquivo climático em colunas fixas (*.TRY), EPW (também num .zip) ou de estação\n"
+    "automática do INMET (*.CSV, também num .zip de estações: --station CODIGO escolhe uma;\n"
+    "--year ANO, um dos anos) e lista, com os números das linhas, tudo o que o programa\n"
+    "leria errado ou deixaria de fora:\n"
     "  colunas fixas: linhas com menos de 11 caracteres, campos que não são números (lidos\n"
     "    como 0), bulbo úmido acima do bulbo seco, linhas além da 8760 e linhas que faltam;\n"
     "  EPW: horas que faltam, valores ausentes (99.9, 999) ou fora da faixa, linhas cortadas,\n"
@@ -27,13 +30,18 @@ constexpr const char* CheckHelp =
     "Código de saída: 0 para um arquivo sem problemas, 1 para um arquivo com problemas ou\n"
     "que não pôde ser lido.\n";
 
-std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {{"--year", 1}}; }
+std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {{"--year", 1}, {"--station", 1}}; }
 
 // The file's format, its lines, its problems by range and their summary.
 void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostream& out) {
   const ClimateHealth& health = check.health;
   const bool epw = IsDatedKind(check.kind);
   out << "Arquivo: " << EscapeControls(path) << "\n";
+  if (!check.archiveStations.empty()) {
+    out << "Arquivo .zip com " << EscapeControls(StationArchiveText(check.archiveStations, 10), true);
+    if (check.archiveMember.empty()) return;
+    out << "Lido de dentro do .zip: " << EscapeControls(check.archiveMember) << "\n";
+  }
   if (check.kind == ClimateFileKind::Station) {
     out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, "
         << UtcOffsetText(check.location.timeZone) << ")\n";
@@ -83,7 +91,7 @@ int RunCheck(const CommandContext& context) {
   if (context.parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
   if (auto problem = YearUsageProblem(context.parsed)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
-  const ClimateCheck check = CheckClimatePath(path, YearOfArguments(context.parsed));
+  const ClimateCheck check = CheckClimatePath(path, ReadingOfArguments(context.parsed));
   if (check.status == LoadStatus::CannotOpen) return context.failed(check.message);
   PrintHealth(path, check, context.out);
   if (check.status != LoadStatus::Ok) return context.failed(check.message);

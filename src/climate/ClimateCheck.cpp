@@ -10,6 +10,7 @@ ClimateCheck CheckClimateYear(const ClimateYear& year) {
   check.kind = year.kind;
   check.location = year.location;
   check.archiveMember = year.archiveMember;
+  check.archiveStations = year.archiveStations;
   check.stationYear = year.stationYear;
   check.stationYears = year.stationYears;
   check.health = year.health;

@@ -138,11 +138,13 @@ void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearR
       Refuse(year, file.failureReason());
     } else {
       Refuse(year, "o arquivo .zip tem mais de " + std::to_string(MaxClimateArchiveBytes >> 20) +
-                       " MiB; um de TMYx tem poucos MiB");
+                       " MiB; um de TMYx tem poucos MiB, um ano de estações do INMET cerca de 100");
     }
     return;
   }
-  ArchiveMember member = ReadArchiveMember(bytes);
+  ArchiveMember member = ReadArchiveMember(bytes, reading.station, reading.stationArgument);
+  year.archiveStations = std::move(member.stations);
+  if (!year.archiveStations.empty()) year.kind = ClimateFileKind::Station;
   if (!member.error.empty()) {
     Refuse(year, member.error);
     return;

@@ -45,6 +45,11 @@ struct ClimateYearReading {
   // How the face that asks names the year, in the refusal of a file of
   // several years: the tool's option, the module's argument.
   std::string_view yearArgument = "--year";
+  // The station to read from a .zip of INMET station files: its code (A701),
+  // its member's name or a part of its name no other has; and how the face
+  // names the choice.
+  std::string station{};
+  std::string_view stationArgument = "--station";
 };
 
 // A climate file read once, in one bounded pass (at most MaxClimateFileLines
@@ -59,6 +64,7 @@ struct ClimateYear {
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;  // the LOCATION line of an EPW, the metadata of a station file
   std::string archiveMember;  // the EPW read from inside a .zip; empty for a file read as it is
+  std::vector<std::string> archiveStations;  // the station files of a .zip of them, whichever was read
   int stationYear = 0;        // the calendar year read from a station file
   std::vector<int> stationYears;  // the years a station file's rows are in
   ClimateHealth health;  // of every line read; hoursWithoutPoint: of all 8760 hours

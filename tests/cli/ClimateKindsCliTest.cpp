@@ -196,5 +196,79 @@ TEST(ClimateKinds, AStationFileWithoutRowsOrColumnsSaysWhichAndKeepsItsZone) {
                               "nome: suposta a hora de Brasília (UTC-3)\n")) << warned.err;
 }
 
+// INMET's year of all stations in one .zip: each command reads the station
+// --station names, as the file itself; without it the stations are listed.
+TEST(ClimateKinds, AZipOfStationsIsReadOneStationAtATime) {
+  test::TempDir dir;
+  const std::string saoPaulo = test::StationYearText(test::StationLayout::Since2019);
+  std::string portoVelho = test::StationYearText(test::StationLayout::Before2019);
+  portoVelho.replace(portoVelho.find("UF:;SP"), 6, "UF:;RO");
+  portoVelho.replace(portoVelho.find("SAO PAULO - MIRANTE"), 19, "PORTO VELHO");
+  portoVelho.replace(portoVelho.find("A701"), 4, "A925");
+  const std::string spMember = "2021/INMET_SE_SP_A701_SAO PAULO - MIRANTE_01-01-2021_A_31-12-2021.CSV";
+  const std::string roMember = "2021/INMET_N_RO_A925_PORTO VELHO_01-01-2021_A_31-12-2021.CSV";
+  const std::string zip = dir.write("2021.zip", test::ZipBytes({{spMember, saoPaulo}, {roMember, portoVelho}}));
+  const std::string alone = dir.write("sp.CSV", saoPaulo);
+
+  const CliRun listed = Cli({"analyse", zip});
+  EXPECT_EQ(listed.code, ExitFailed);
+  EXPECT_TRUE(Has(listed.err, "o arquivo .zip traz 2 arquivos de estação (A701 SAO PAULO - MIRANTE, A925 PORTO VELHO); "
+                              "escolha um com --station e o código da estação, como A701")) << listed.err;
+  const CliRun unknown = Cli({"analyse", zip, "--station", "A999"});
+  EXPECT_TRUE(Has(unknown.err, "o arquivo .zip não traz a estação \"A999\"")) << unknown.err;
+
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"analyse", "--format", "csv"}, {"adaptive", "--format", "csv"}, {"hours", "--format", "csv"},
+        {"explain", "--month", "6", "--day", "1", "--hour", "14", "--format", "json"}}) {
+    SCOPED_TRACE(command.front());
+    for (const char* station : {"A701", "mirante", spMember.c_str()}) {
+      std::vector<std::string> ofZip = command, ofFile = command;
+      ofZip.insert(ofZip.begin() + 1, zip);
+      ofZip.insert(ofZip.end(), {"--station", station});
+      ofFile.insert(ofFile.begin() + 1, alone);
+      const CliRun inZip = Cli(ofZip), file = Cli(ofFile);
+      ASSERT_EQ(inZip.code, ExitOk) << inZip.err;
+      // Past the lines that name the file.
+      const auto tail = [](const std::string& out) { return out.substr(out.find("\"dryBulb\"") != std::string::npos ? out.find("\"dryBulb\"") : out.find('\n')); };
+      EXPECT_EQ(tail(inZip.out), tail(file.out));
+    }
+  }
+
+  const CliRun check = Cli({"check", zip, "--station", "A925"});
+  EXPECT_TRUE(Has(check.out, "Arquivo .zip com 2 arquivos de estação do INMET, de 2021\n  A701 SAO PAULO - MIRANTE\n"
+                             "  A925 PORTO VELHO\nLido de dentro do .zip: " + roMember + "\n")) << check.out;
+  EXPECT_TRUE(Has(check.out, "hora local, UTC-4)")) << check.out;
+  const CliRun described = Cli({"check", zip});
+  EXPECT_EQ(described.code, ExitFailed);
+  EXPECT_TRUE(Has(described.out, "Arquivo .zip com 2 arquivos de estação do INMET, de 2021\n")) << described.out;
+
+  // table: a row per station of the .zip; of a folder, the station files by
+  // their content, other .csv files left out with one note.
+  const CliRun table = Cli({"table", zip, "--format", "csv"});
+  ASSERT_EQ(table.code, ExitOk) << table.err;
+  EXPECT_TRUE(Has(table.out, zip + ":" + spMember + ",station,")) << table.out;
+  EXPECT_TRUE(Has(table.out, zip + ":" + roMember + ",station,\"PORTO VELHO, RO, BRA\",A925,")) << table.out;
+  std::filesystem::create_directory(dir.path() / "pasta");
+  dir.write("pasta/estacao.csv", saoPaulo);
+  dir.write("pasta/vendas.csv", "mes;total\n1;10\n");
+  dir.write("pasta/outros.CSV", "a,b\n");
+  const std::string folder = (dir.path() / "pasta").string();
+  const CliRun fromFolder = Cli({"table", folder, "--format", "csv"});
+  ASSERT_EQ(fromFolder.code, ExitOk) << fromFolder.err;
+  EXPECT_TRUE(Has(fromFolder.out, "estacao.csv,station,")) << fromFolder.out;
+  EXPECT_FALSE(Has(fromFolder.out, "vendas.csv"));
+  EXPECT_TRUE(Has(fromFolder.err, "aviso: 2 arquivos .csv que não são de estação do INMET ficaram de fora")) << fromFolder.err;
+  std::filesystem::remove_all(dir.path() / "pasta");
+  std::filesystem::create_directory(dir.path() / "vazia");
+  const CliRun none = Cli({"table", (dir.path() / "vazia").string()});
+  EXPECT_TRUE(Has(none.err, "nenhum arquivo climático (.TRY, .epw, .zip ou .csv de estação do INMET")) << none.err;
+
+  // An archive of EPWs takes no station.
+  const std::string tmyx = dir.write("um.zip", test::ZipBytes({{"BRA_SP_Um.TMYx.epw", test::EpwYearText()}}));
+  const CliRun epwStation = Cli({"analyse", tmyx, "--station", "A701"});
+  EXPECT_TRUE(Has(epwStation.err, "--station vale só para um .zip de estações do INMET")) << epwStation.err;
+  EXPECT_EQ(Cli({"analyse", zip, "--station="}).code, ExitBadUsage);
+}
+
 }  // namespace
 }  // namespace termalis::cli
