@@ -2,7 +2,6 @@
 
 #include "climate/Calendar.h"
 
-#include <cstdio>
 
 namespace termalis {
 
@@ -168,18 +167,16 @@ std::string HourOfYearText(long long hour) {
   const int day = static_cast<int>((hour - 1) / 24) + 1;
   int month = 1;
   while (month < 12 && DaysBeforeMonth[month + 1] < day) ++month;
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d/%02d %02d", month, day - DaysBeforeMonth[month],
-                static_cast<int>((hour - 1) % 24) + 1);
-  return text;
+  return DayAndHourText(month, day - DaysBeforeMonth[month], static_cast<int>((hour - 1) % 24) + 1);
 }
 
 std::string RangeText(const ClimateProblemRange& range, ClimateFileKind kind) {
-  const bool hours = ProblemOfHours(range.problem, kind);
-  const auto number = [&](long long n) { return hours ? HourOfYearText(n) : std::to_string(n); };
-  const std::string noun = hours ? "hora" : "linha";
-  if (range.first == range.last) return noun + " " + number(range.first);
-  return noun + "s " + number(range.first) + " a " + number(range.last);
+  if (ProblemOfHours(range.problem, kind)) {
+    if (range.first == range.last) return HourOfYearText(range.first);
+    return HourOfYearText(range.first) + " a " + HourOfYearText(range.last);
+  }
+  if (range.first == range.last) return "linha " + std::to_string(range.first);
+  return "linhas " + std::to_string(range.first) + " a " + std::to_string(range.last);
 }
 
 std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, ClimateFileKind kind) {

@@ -101,6 +101,8 @@ struct ClimateHealth {
   // year before, which they close in local time; that year.
   long long rowsClosingYear = 0;
   int closedYear = 0;
+  // Station rows refused for a year of two digits before any written in full.
+  long long twoDigitYearRows = 0;
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 
@@ -139,11 +141,11 @@ const ClimateProblemText& TextOf(ClimateProblem problem, ClimateFileKind kind);
 // True when the ranges of the problem count hours of the year, not lines.
 bool ProblemOfHours(ClimateProblem problem, ClimateFileKind kind);
 
-// "MM/DD HH" of an hour of the 365-day year (1 to 8760).
+// "25/03, hora 5" of an hour of the 365-day year (1 to 8760); "?" beyond it.
 std::string HourOfYearText(long long hour);
 
-// "linha 9", "linhas 101 a 8760", or for missing EPW hours "hora 01/01 09",
-// "horas 01/01 09 a 01/01 12".
+// "linha 9", "linhas 101 a 8760", or for missing EPW hours "01/01, hora 9",
+// "01/01, hora 9 a 01/01, hora 12".
 std::string RangeText(const ClimateProblemRange& range, ClimateFileKind kind);
 
 // One Portuguese line per problem found, with its count and where it first

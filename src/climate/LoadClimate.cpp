@@ -108,6 +108,11 @@ std::string NoUsableHourMessage(const std::string& path, const LoadResult& load)
     cause = "o cabeçalho do arquivo de estação não tem " + load.health.stationHeaderLacks;
   } else if (station && load.health[ClimateProblem::BadHeader] > 0) {
     cause = "o arquivo de estação não tem o cabeçalho com as colunas de data, hora UTC e bulbo seco";
+  } else if (station && load.health.stationRows == 0 && load.health.twoDigitYearRows > 0) {
+    cause = "as datas das linhas têm o ano em dois dígitos (como 01/01/21), que não diz o século: salve o arquivo "
+            "com o ano em quatro dígitos";
+  } else if (station && load.health.stationRows == 0 && load.health[ClimateProblem::BadTimestamp] > 0) {
+    cause = "nenhuma linha tem data e hora que possam ser lidas (veja termalis-cli check)";
   } else if (station && load.health.stationRows == 0) {
     cause = "o arquivo de estação não tem nenhuma linha de dados depois do cabeçalho";
   } else if (station) {

@@ -217,25 +217,39 @@ std::optional<int> Digits(std::string_view text) {
   return n;
 }
 
-// "2020/01/01", "2018-01-01", or as a spreadsheet rewrites it, "01/01/2020";
-// the last sets `rewritten`.
-std::optional<std::chrono::year_month_day> DateOf(std::string_view text, bool& rewritten) {
+// A date of a row: "2020/01/01", "2018-01-01", or as a spreadsheet
+// rewrites it, day first, "01/01/2020", "1/1/2020", or with two digits of
+// the year, "01/01/21", whose century is `century` (the years the file
+// wrote in full; 0 when it wrote none, and then the date is not read and
+// `twoDigitYear` set). A date day first sets `rewritten`.
+std::optional<std::chrono::year_month_day> DateOf(std::string_view text, int century, bool& rewritten,
+                                                   bool& twoDigitYear) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (text.size() != 10) return std::nullopt;
-  const char s = text[2] == '/' || text[2] == '-' ? text[2] : text[4];
-  std::optional<int> y, m, d;
-  if (text[4] == s && text[7] == s) {
-    y = Digits(text.substr(0, 4));
-    m = Digits(text.substr(5, 2));
-    d = Digits(text.substr(8, 2));
-  } else if (text[2] == s && text[5] == s) {
-    d = Digits(text.substr(0, 2));
-    m = Digits(text.substr(3, 2));
-    y = Digits(text.substr(6, 4));
+  if (text.size() < 6 || text.size() > 10) return std::nullopt;
+  const char s = text.find('/') != std::string_view::npos ? '/' : '-';
+  const std::size_t first = text.find(s), second = first == std::string_view::npos ? first : text.find(s, first + 1);
+  if (second == std::string_view::npos || text.find(s, second + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view a = text.substr(0, first), b = text.substr(first + 1, second - first - 1),
+                         c = text.substr(second + 1);
+  if (b.empty() || b.size() > 2) return std::nullopt;
+  std::optional<int> y, m = Digits(b), d;
+  if (a.size() == 4 && (c.size() == 1 || c.size() == 2)) {
+    y = Digits(a);
+    d = Digits(c);
+  } else if ((a.size() == 1 || a.size() == 2) && (c.size() == 4 || c.size() == 2)) {
+    d = Digits(a);
+    y = Digits(c);
     rewritten = true;
+    if (y && c.size() == 2) {
+      if (century == 0) {
+        twoDigitYear = true;
+        return std::nullopt;
+      }
+      y = century + *y;
+    }
   }
-  if (!y || !m || !d || (s != '/' && s != '-')) return std::nullopt;
+  if (!y || !m || !d) return std::nullopt;
   const std::chrono::year_month_day date{std::chrono::year(*y), std::chrono::month(static_cast<unsigned>(*m)),
                                          std::chrono::day(static_cast<unsigned>(*d))};
   if (!date.ok()) return std::nullopt;
@@ -494,12 +508,16 @@ std::optional<StationRecords::Row> StationRecords::rowOf(const std::vector<std::
     note(ClimateProblem::ShortLine, line);
     return std::nullopt;
   }
-  const auto date = DateOf(fields[static_cast<std::size_t>(columns.date)], rewritten);
+  bool twoDigitYear = false;
+  const auto date = DateOf(fields[static_cast<std::size_t>(columns.date)], century_, rewritten, twoDigitYear);
   const auto hour = HourOf(fields[static_cast<std::size_t>(columns.hour)]);
   if (!date || !hour) {
+    if (twoDigitYear && health_ != nullptr) ++health_->twoDigitYearRows;
     note(ClimateProblem::BadTimestamp, line);
     return std::nullopt;
   }
+  // A year in full gives the century of the rows that write two digits.
+  if (const int y = static_cast<int>(date->year()); century_ == 0 && y >= 1000) century_ = y / 100 * 100;
   Row row;
   static_cast<LocalHour&>(row) = LocalHourOf(*date, *hour, static_cast<int>(location_.timeZone));
   row.line = line;

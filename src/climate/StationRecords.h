@@ -107,6 +107,7 @@ private:
   StationFileName fileName_;
   bool metadataState_ = false;  // the metadata names a state
   std::string_view yearArgument_;
+  int century_ = 0;  // of the first row whose year is written in full
   std::vector<int> years_;
   int year_ = 0;
   std::string yearProblem_;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "climate/ClimateArchive.h"
 #include "climate/ClimateYear.h"
+#include "climate/LoadClimate.h"
 #include "support/EpwTestYear.h"
 #include "support/StationTestYear.h"
 #include "support/TestFiles.h"
@@ -127,6 +129,56 @@ TEST(StationFile, HeadersWithLostAccentsOrWithoutMetadataAreStillRead) {
     SCOPED_TRACE(start);
     EXPECT_FALSE(IsStationFileStart(start));
   }
+}
+
+// Each row's date rewritten by `date(year, month, day)`, as a spreadsheet saves it.
+std::string WithDates(const std::vector<test::StationRow>& rows,
+                      const std::function<std::string(const test::StationRow&)>& date) {
+  std::string text = test::StationHeader(StationLayout::Since2019);
+  for (const auto& r : rows) {
+    const std::string line = test::StationRowText(StationLayout::Since2019, r);
+    text += date(r) + line.substr(line.find(';'));
+  }
+  return text;
+}
+
+// Dates unpadded or with two digits of the year are read, the century from
+// the years the file writes in full; a file that writes none is refused for
+// its dates.
+TEST(StationFile, DatesUnpaddedOrWithTwoDigitsOfTheYearAreRead) {
+  test::TempDir dir;
+  const ClimateYear epw = ReadClimateYear(dir.write("mesmo.epw", test::EpwYearText()));
+  const auto rows = test::StationYearRows(2021);
+  const auto dayFirst = [](const test::StationRow& r, bool pad, bool fullYear) {
+    const auto n = [&](int v) { return pad ? test::TwoDigits(v) : std::to_string(v); };
+    return n(r.day) + "/" + n(r.month) + "/" + (fullYear ? std::to_string(r.year) : test::TwoDigits(r.year % 100));
+  };
+  const struct {
+    const char* name;
+    std::function<std::string(const test::StationRow&)> date;
+  } cases[] = {
+      {"1/1/2021", [&](const test::StationRow& r) { return dayFirst(r, false, true); }},
+      {"2021-1-1", [](const test::StationRow& r) {
+         return std::to_string(r.year) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day);
+       }},
+      // The first row in full, the rest as "01/01/21".
+      {"01/01/21 after 01/01/2021", [&](const test::StationRow& r) {
+         return dayFirst(r, true, r.month == 1 && r.day == 1 && r.hourUtc == 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClimateYear station = ReadClimateYear(dir.write("datas.csv", WithDates(rows, c.date)));
+    ExpectSameHours(epw, station);
+    EXPECT_EQ(station.health[ClimateProblem::BadTimestamp], 0);
+  }
+  const ClimateYear twoDigits =
+      ReadClimateYear(dir.write("dois.csv", WithDates(rows, [&](const test::StationRow& r) { return dayFirst(r, true, false); })));
+  EXPECT_EQ(twoDigits.hoursWithValue(), 0);
+  EXPECT_EQ(twoDigits.health.twoDigitYearRows, HoursPerClimateYear);
+  EXPECT_EQ(NoUsableHourMessage("dois.csv", ResultOfReading(twoDigits)),
+            "Arquivo dois.csv: nenhuma hora utilizável: as datas das linhas têm o ano em dois dígitos (como 01/01/21), "
+            "que não diz o século: salve o arquivo com o ano em quatro dígitos");
 }
 
 // The portal's table export: quoted, day first, a byte-order mark, its own
@@ -300,7 +352,7 @@ TEST(StationFile, GapsAreNamedByDateAndHourAndTheLeapDayIsDropped) {
   EXPECT_EQ(year.health[ClimateProblem::HumidityFromRelative], 1);
   const auto summary = SummariseClimateHealth(year.health, year.kind);
   EXPECT_TRUE(Mentions(summary, "horas com valor ausente (-9999 ou vazio) ou fora da faixa (sem ponto): 3 "
-                                "(primeira ocorrência: horas 02/28 10 a 02/28 11)"));
+                                "(primeira ocorrência: 28/02, hora 10 a 28/02, hora 11)"));
   EXPECT_TRUE(Mentions(summary, "as porcentagens do ano não representam o clima do lugar"));
 }
 
