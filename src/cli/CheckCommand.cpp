@@ -87,6 +87,22 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
   }
 }
 
+// An EPW whose only fault is a header line after LOCATION written otherwise
+// (a converter's own labels): its hours are read all the same, so it is a
+// warning, not a failed check.
+bool OnlyHeaderLinesAmiss(const ClimateCheck& check) {
+  const ClimateHealth& health = check.health;
+  if (check.kind != ClimateFileKind::Epw || health.stoppedEarly || health.usableHours == 0) return false;
+  for (int k = 0; k < ClimateProblemCount; ++k) {
+    if (k != static_cast<int>(ClimateProblem::BadHeader) && health.count[static_cast<std::size_t>(k)] != 0) return false;
+  }
+  if (health[ClimateProblem::BadHeader] == 0 || health.rangesLeftOut > 0) return false;
+  for (const ClimateProblemRange& range : health.ranges) {
+    if (range.first < 2 || range.last > EpwHeaderLines) return false;
+  }
+  return true;
+}
+
 int RunCheck(const CommandContext& context) {
   if (context.parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
   if (auto problem = YearUsageProblem(context.parsed)) return context.usage(*problem);
@@ -95,6 +111,10 @@ int RunCheck(const CommandContext& context) {
   if (check.status == LoadStatus::CannotOpen) return context.failed(check.message);
   PrintHealth(path, check, context.out);
   if (check.status != LoadStatus::Ok) return context.failed(check.message);
+  if (OnlyHeaderLinesAmiss(check)) {
+    context.out << "\nNenhum problema nas horas; as linhas do cabeçalho fora do formato não mudam o que é lido.\n";
+    return ExitOk;
+  }
   if (!check.health.clean()) return ExitFailed;
   context.out << "\nNenhum problema encontrado.\n";
   return ExitOk;

@@ -196,7 +196,10 @@ std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, Cli
   if (health.spreadsheetSaved) {
     lines.push_back(kind == ClimateFileKind::Station
                         ? "o arquivo foi salvo por uma planilha (datas ou separadores mudados); lido assim mesmo"
-                        : "o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal); "
+                        : health.decimalComma
+                        ? "o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal); "
+                          "lido assim mesmo"
+                        : "o arquivo foi salvo por uma planilha (\";\" entre os campos, ponto decimal); "
                           "lido assim mesmo");
   }
   if (health.eveningFromYearBefore > 0) {

@@ -86,6 +86,7 @@ struct ClimateHealth {
   // Saved by a spreadsheet: an EPW with ";" between its fields and decimal
   // commas, or a station file with its dates rewritten; read all the same.
   bool spreadsheetSaved = false;
+  bool decimalComma = false;  // an EPW saved so: its decimals written with commas
   // A station file in UTC: hours of the local evening of 31 December taken
   // from the evening of the year before, which the file holds at its start,
   // for the evening it lacks at its end; that year.

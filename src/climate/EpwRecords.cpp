@@ -169,10 +169,11 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// The keywords lines 2 to 8 of the header begin with.
+// The keywords lines 2 to 8 of the header begin with, as EnergyPlus and the
+// converters write them ("HOLIDAYS/DAYLIGHT SAVING" too, as pvlib's does).
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
     "DESIGN CONDITIONS", "TYPICAL/EXTREME PERIODS", "GROUND TEMPERATURES",
-    "HOLIDAYS/DAYLIGHT SAVINGS", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
+    "HOLIDAYS/DAYLIGHT SAVING", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
 };
 
 constexpr HeaderRange TimeZoneRange{-12.0, 14.0};
@@ -197,6 +198,8 @@ void EpwRecords::readHeader() {
       return;
     }
     std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
+    // CR CR LF line ends leave a CR on the line, which would spoil its last field.
+    while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (n > 1) {
       if (!StartsWithIgnoringCase(text, HeaderKeywords[static_cast<std::size_t>(n - 2)])) {
         note(ClimateProblem::BadHeader, n);
@@ -211,6 +214,12 @@ void EpwRecords::readHeader() {
     }
     std::array<std::string_view, 10> f{};
     const int fields = SplitFields(text, f, separator_);
+    // What the spreadsheet wrote for a decimal: the latitude's, say, "-23,63" or "-23.63".
+    if (health_ != nullptr && separator_ == ';') {
+      for (const std::string_view field : {f[6], f[7], f[9]}) {
+        if (field.find(',') != std::string_view::npos) health_->decimalComma = true;
+      }
+    }
     bool good = StartsWithIgnoringCase(text, EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1)) && fields >= 10;
     location_.city = HeaderText(f[1]);
     location_.state = HeaderText(f[2]);

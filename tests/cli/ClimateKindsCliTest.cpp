@@ -270,5 +270,53 @@ TEST(ClimateKinds, AZipOfStationsIsReadOneStationAtATime) {
   EXPECT_EQ(Cli({"analyse", zip, "--station="}).code, ExitBadUsage);
 }
 
+// EPWs as other tools write them: their own header labels, CR CR LF line
+// ends, ";" with "." decimals; each read as the original, a header label
+// alone no failed check.
+TEST(ClimateKinds, EpwsOfOtherToolsAreReadAsTheOriginal) {
+  test::TempDir dir;
+  const std::string original = test::ReadFileBytes(test::DataFile("epw/SAO_PAULO.epw"));
+  const auto lineOf = [&](int n) {
+    std::size_t at = 0;
+    for (int k = 1; k < n; ++k) at = original.find('\n', at) + 1;
+    return std::pair{at, original.find('\n', at) - at};
+  };
+  const auto replacedLine = [&](int n, const std::string& by) {
+    std::string text = original;
+    const auto [at, size] = lineOf(n);
+    text.replace(at, size, by + "\r");
+    return text;
+  };
+  std::string crcrlf;
+  for (const char c : original) crcrlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string dotted;
+  for (const char c : original) dotted += c == ',' ? ';' : c;
+  const struct {
+    const char* name;
+    std::string text;
+    const char* checkEnds;
+    int code;
+  } cases[] = {
+      {"pvlib's holiday label", replacedLine(5, "HOLIDAYS/DAYLIGHT SAVING,No,0,0,0"), "Nenhum problema encontrado.\n",
+       ExitOk},
+      {"a comment line of its own", replacedLine(6, "COMENTARIOS,gerado por outra ferramenta"),
+       "Nenhum problema nas horas; as linhas do cabeçalho fora do formato não mudam o que é lido.\n", ExitOk},
+      {"CR CR LF", crcrlf, "Nenhum problema encontrado.\n", ExitOk},
+      {"; with . decimals", dotted, "\";\" entre os campos, ponto decimal); lido assim mesmo\n", ExitOk},
+  };
+  const std::string epw = dir.write("original.epw", original);
+  const CliRun expected = Cli({"analyse", epw, "--format", "csv"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("outro.epw", c.text);
+    const CliRun check = Cli({"check", path});
+    EXPECT_EQ(check.code, c.code) << check.out;
+    EXPECT_TRUE(Has(check.out, c.checkEnds)) << check.out;
+    EXPECT_TRUE(Has(check.out, "altitude 801.9 m")) << check.out;
+    const CliRun run = Cli({"analyse", path, "--format", "csv"});
+    EXPECT_EQ(run.out, expected.out);
+  }
+}
+
 }  // namespace
 }  // namespace termalis::cli
