@@ -241,11 +241,18 @@ ClimateFileKind KindOf(std::string_view data) {
   if (IsStationFileStart(data)) return ClimateFileKind::Station;
   if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
   while (!data.empty() && (data.front() == ' ' || data.front() == '\t')) data.remove_prefix(1);
+  // "LOCATION" in quotes, as a spreadsheet that quotes its cells saves it.
+  const bool quoted = !data.empty() && data.front() == '"';
+  if (quoted) data.remove_prefix(1);
   constexpr std::string_view keyword = "location";
   if (data.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
   for (std::size_t i = 0; i < keyword.size(); ++i) {
     const char c = data[i] >= 'A' && data[i] <= 'Z' ? static_cast<char>(data[i] - 'A' + 'a') : data[i];
     if (c != keyword[i]) return ClimateFileKind::FixedColumn;
+  }
+  if (quoted) {
+    if (data.size() <= keyword.size() + 1 || data[keyword.size()] != '"') return ClimateFileKind::FixedColumn;
+    data.remove_prefix(1);
   }
   const char separator = data[keyword.size()];
   return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;

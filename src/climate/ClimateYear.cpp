@@ -11,19 +11,26 @@ namespace {
 
 // The kind of a file just opened, told by its first line, which stays unread:
 // "LOCATION," after a byte-order mark and blanks; "LOCATION;" too, an EPW
-// saved by a spreadsheet; a station file's metadata or header.
+// saved by a spreadsheet, its cells in quotes or not; a station file's
+// metadata or header.
 ClimateFileKind KindOf(ClimateFile& file) {
   std::string_view start = file.firstBytes();
   if (IsStationFileStart(start)) return ClimateFileKind::Station;
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   while (!start.empty() && (start.front() == ' ' || start.front() == '\t')) start.remove_prefix(1);
+  // A spreadsheet that quotes its cells: "LOCATION";...
+  const bool quoted = start.starts_with('"');
+  if (quoted) start.remove_prefix(1);
   const std::string_view keyword = EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1);
   if (start.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
   for (std::size_t i = 0; i < keyword.size(); ++i) {
     const char c = start[i] >= 'a' && start[i] <= 'z' ? static_cast<char>(start[i] - 'a' + 'A') : start[i];
     if (c != keyword[i]) return ClimateFileKind::FixedColumn;
   }
-  const char separator = start[keyword.size()];
+  if (quoted && (start.size() <= keyword.size() + 1 || start[keyword.size()] != '"')) {
+    return ClimateFileKind::FixedColumn;
+  }
+  const char separator = start[keyword.size() + (quoted ? 1 : 0)];
   return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
 }
 

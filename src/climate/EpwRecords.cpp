@@ -169,6 +169,12 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// A cell without the double quotes a spreadsheet may put around it.
+std::string_view Unquoted(std::string_view field) {
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"') return field.substr(1, field.size() - 2);
+  return field;
+}
+
 // The keywords lines 2 to 8 of the header begin with, as EnergyPlus and the
 // converters write them ("HOLIDAYS/DAYLIGHT SAVING" too, as pvlib's does).
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
@@ -201,6 +207,7 @@ void EpwRecords::readHeader() {
     // CR CR LF line ends leave a CR on the line, which would spoil its last field.
     while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (n > 1) {
+      if (!text.empty() && text.front() == '"') text.remove_prefix(1);
       if (!StartsWithIgnoringCase(text, HeaderKeywords[static_cast<std::size_t>(n - 2)])) {
         note(ClimateProblem::BadHeader, n);
       }
@@ -208,7 +215,11 @@ void EpwRecords::readHeader() {
     }
     text = WithoutByteOrderMark(text);
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    if (text.size() > EpwHeaderStart.size() && text[EpwHeaderStart.size() - 1] == ';') {
+    // A spreadsheet that quotes its cells: "LOCATION";"Sao Paulo";...
+    const bool quoted = !text.empty() && text.front() == '"';
+    if (quoted) text.remove_prefix(1);
+    const std::size_t afterKeyword = EpwHeaderStart.size() - 1 + (quoted ? 1 : 0);  // and its closing quote
+    if (text.size() > afterKeyword && text[afterKeyword] == ';') {
       separator_ = ';';
       if (health_ != nullptr) health_->spreadsheetSaved = true;
     }
@@ -256,9 +267,9 @@ EpwRecords::RowFields EpwRecords::fieldsOf(std::string_view text) const {
   }
   std::array<std::string_view, 10> f{};
   row.count = SplitFields(text, f, separator_);
-  row.month = ReadIntegerField(f[1]);
-  row.day = ReadIntegerField(f[2]);
-  row.hour = ReadIntegerField(f[3]);
+  row.month = ReadIntegerField(Unquoted(f[1]));
+  row.day = ReadIntegerField(Unquoted(f[2]));
+  row.hour = ReadIntegerField(Unquoted(f[3]));
   row.dryBulb = number(f[6]);
   row.dewPoint = number(f[7]);
   row.relativeHumidity = number(f[8]);

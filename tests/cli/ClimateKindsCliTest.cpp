@@ -291,6 +291,12 @@ TEST(ClimateKinds, EpwsOfOtherToolsAreReadAsTheOriginal) {
   for (const char c : original) crcrlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::string dotted;
   for (const char c : original) dotted += c == ',' ? ';' : c;
+  // Every cell in quotes, as some spreadsheets save it.
+  std::string quoted = "\"";
+  for (const char c : test::SpreadsheetSaved(original)) {
+    quoted += c == ';' ? std::string("\";\"") : c == '\r' ? std::string("\"\r") : c == '\n' ? std::string("\n\"") : std::string(1, c);
+  }
+  quoted.pop_back();
   const struct {
     const char* name;
     std::string text;
@@ -303,6 +309,7 @@ TEST(ClimateKinds, EpwsOfOtherToolsAreReadAsTheOriginal) {
        "Nenhum problema nas horas; as linhas do cabeçalho fora do formato não mudam o que é lido.\n", ExitOk},
       {"CR CR LF", crcrlf, "Nenhum problema encontrado.\n", ExitOk},
       {"; with . decimals", dotted, "\";\" entre os campos, ponto decimal); lido assim mesmo\n", ExitOk},
+      {"quoted cells", quoted, "\";\" entre os campos e vírgula decimal); lido assim mesmo\n", ExitOk},
   };
   const std::string epw = dir.write("original.epw", original);
   const CliRun expected = Cli({"analyse", epw, "--format", "csv"});
