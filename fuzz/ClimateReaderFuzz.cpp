@@ -39,7 +39,9 @@ namespace {
 constexpr int HoursPerDay = 24;
 
 // The lines of the file as the format defines them: a line ends at LF, and a
-// CR just before the LF or the end of the data belongs to the line end.
+// CR just before the LF or the end of the data belongs to the line end; a
+// file whose first 64 KiB hold a CR and no LF ends its lines at each CR (a
+// CR LF, or a LF, after them is one line end too).
 struct Lines {
   std::vector<std::string_view> line;
   // Index (1-based) of the first line longer than the reader accepts; 0: none.
@@ -48,13 +50,21 @@ struct Lines {
 
 Lines SplitLines(std::string_view data) {
   Lines lines;
+  const std::string_view first = data.substr(0, 64 * 1024);
+  const bool loneCarriageReturns =
+      first.find('\n') == std::string_view::npos && first.find('\r') != std::string_view::npos;
   std::size_t start = 0;
   while (start < data.size()) {
-    std::size_t end = data.find('\n', start);
+    std::size_t end = loneCarriageReturns ? data.find_first_of("\r\n", start) : data.find('\n', start);
     const bool hasLineFeed = end != std::string_view::npos;
     if (!hasLineFeed) end = data.size();
     std::size_t contentEnd = end;
-    if (contentEnd > start && data[contentEnd - 1] == '\r') --contentEnd;
+    if (loneCarriageReturns) {
+      // The line end is the CR, or the LF, and a LF just after that CR.
+      if (hasLineFeed && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
+    } else if (contentEnd > start && data[contentEnd - 1] == '\r') {
+      --contentEnd;
+    }
     const std::string_view content = data.substr(start, contentEnd - start);
     lines.line.push_back(content);
     if (lines.firstTooLong == 0 &&

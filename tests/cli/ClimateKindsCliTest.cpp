@@ -289,6 +289,10 @@ TEST(ClimateKinds, EpwsOfOtherToolsAreReadAsTheOriginal) {
   };
   std::string crcrlf;
   for (const char c : original) crcrlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string loneCr;
+  for (const char c : original) {
+    if (c != '\n') loneCr += c;
+  }
   std::string dotted;
   for (const char c : original) dotted += c == ',' ? ';' : c;
   // Every cell in quotes, as some spreadsheets save it.
@@ -308,6 +312,7 @@ TEST(ClimateKinds, EpwsOfOtherToolsAreReadAsTheOriginal) {
       {"a comment line of its own", replacedLine(6, "COMENTARIOS,gerado por outra ferramenta"),
        "Nenhum problema nas horas; as linhas do cabeçalho fora do formato não mudam o que é lido.\n", ExitOk},
       {"CR CR LF", crcrlf, "Nenhum problema encontrado.\n", ExitOk},
+      {"lone CR", loneCr, "Nenhum problema encontrado.\n", ExitOk},
       {"; with . decimals", dotted, "\";\" entre os campos, ponto decimal); lido assim mesmo\n", ExitOk},
       {"quoted cells", quoted, "\";\" entre os campos e vírgula decimal); lido assim mesmo\n", ExitOk},
   };
