@@ -260,8 +260,8 @@ int RunAdaptive(const CommandContext& context) {
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, options, format)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, ReadingOfArguments(context.parsed));
-      code != ExitOk) {
+  const CommandMessages messages{context.err, context.command.name};
+  if (const int code = ReadAdaptiveYear(path, load, messages, ReadingOfArguments(context.parsed)); code != ExitOk) {
     return code;
   }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));

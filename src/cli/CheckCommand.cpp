@@ -94,7 +94,8 @@ bool OnlyHeaderLinesAmiss(const ClimateCheck& check) {
   const ClimateHealth& health = check.health;
   if (check.kind != ClimateFileKind::Epw || health.stoppedEarly || health.usableHours == 0) return false;
   for (int k = 0; k < ClimateProblemCount; ++k) {
-    if (k != static_cast<int>(ClimateProblem::BadHeader) && health.count[static_cast<std::size_t>(k)] != 0) return false;
+    const bool other = k != static_cast<int>(ClimateProblem::BadHeader);
+    if (other && health.count[static_cast<std::size_t>(k)] != 0) return false;
   }
   if (health[ClimateProblem::BadHeader] == 0 || health.rangesLeftOut > 0) return false;
   for (const ClimateProblemRange& range : health.ranges) {

@@ -28,7 +28,9 @@ constexpr const char* HoursHelp =
     "vírgula decimal, para uma planilha em português; json dá uma lista de registros.\n"
     "ARQUIVO \"-\" lê da entrada padrão.\n";
 
-std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) { return {{"--format", 1}, {"--year", 1}, {"--station", 1}}; }
+std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) {
+  return {{"--format", 1}, {"--year", 1}, {"--station", 1}};
+}
 
 const std::vector<std::string>& HourColumns() {
   static const std::vector<std::string> columns = [] {

@@ -26,7 +26,8 @@ const char* KindKey(ClimateFileKind kind);
 // The kinds the program tries on a file, for a file that is none of them.
 inline constexpr const char* KnownKindsText =
     "ano em colunas fixas (*.TRY), EPW, EPW num arquivo .zip (TMYx) e arquivo horário de estação "
-    "automática do INMET (*.CSV: o do ano, a tabela do portal, o do BDMEP, também no .zip do ano com todas as estações)";
+    "automática do INMET (*.CSV: o do ano, a tabela do portal, o do BDMEP, também no .zip do ano com "
+    "todas as estações)";
 
 // What can be wrong with a line of a climate file. The first five apply to
 // both kinds; the rest only to EPW rows.
