@@ -154,16 +154,34 @@ Gathered GatherFiles(const std::vector<std::string>& paths, bool recursive) {
   return gathered;
 }
 
+// An archive a worker holds, read once for all its stations that come to it.
+struct HeldArchive {
+  std::string path;
+  std::optional<std::string> bytes;
+};
+
 FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const Entry& entry, ClimateData& climate,
-                    const std::locale& locale) {
+                    const std::locale& locale, HeldArchive& held) {
   FileRow row;
   const std::string& path = entry.path;
   row.path = entry.station.empty() ? path : path + ":" + entry.station;
   std::ostringstream messages;
   messages.imbue(locale);
   ClimateRequest request = ClimateRequestOf(parsed, mode, path);
-  if (!entry.station.empty()) request.station = entry.station;
-  const ClimateLoad loaded = LoadClimateRequest(request, climate);
+  ClimateLoad loaded;
+  if (!entry.station.empty()) {
+    request.station = entry.station;
+    if (held.path != path) held = {path, ReadArchiveFile(path)};
+  }
+  if (!entry.station.empty() && held.bytes && !CheckModeFields(request).refusal) {
+    ClimateYearReading reading;
+    reading.year = request.year;
+    reading.station = request.station;
+    auto year = std::make_shared<const ClimateYear>(ReadClimateArchiveYear(*held.bytes, path, reading));
+    loaded = PlotClimateRequest(std::move(year), request, climate);
+  } else {
+    loaded = LoadClimateRequest(request, climate);
+  }
   row.code = ReportClimateLoad(loaded, row.path, {messages, "table"});
   row.messages = messages.str();
   if (row.code != ExitOk) {
@@ -433,12 +451,14 @@ TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& r
   Progress progress(total, isatty(STDERR_FILENO) == 1);
   const std::locale locale = err.getloc();
   const auto work = [&] {
-    // One climate per worker, reused for every file it reads.
+    // One climate per worker, reused for every file it reads, and the last
+    // archive of stations it read.
     auto climate = std::make_unique<ClimateData>();
+    HeldArchive held;
     for (std::size_t i = next++; i < total && !refused; i = next++) {
       auto row = std::make_unique<FileRow>();
       if (entries[i].folderError.empty()) {
-        *row = AnalyseFile(parsed, request.mode, entries[i], *climate, locale);
+        *row = AnalyseFile(parsed, request.mode, entries[i], *climate, locale, held);
       } else {
         row->path = entries[i].path;
         row->code = ExitFailed;

@@ -72,12 +72,18 @@ bool IsClimateArchive(ClimateFile& file) {
   return start.size() >= 4 && start.substr(0, 4) == std::string_view("PK\x03\x04", 4);
 }
 
-std::vector<std::string> StationsInArchiveFile(const std::string& path) {
+std::optional<std::string> ReadArchiveFile(const std::string& path) {
   ClimateFile file;
-  if (!file.open(path) || !IsClimateArchive(file)) return {};
+  if (!file.open(path) || !IsClimateArchive(file)) return std::nullopt;
   std::string bytes;
-  if (!file.readAll(bytes, MaxClimateArchiveBytes)) return {};
-  return ReadArchiveMember(bytes, {}).stations;
+  if (!file.readAll(bytes, MaxClimateArchiveBytes)) return std::nullopt;
+  return bytes;
+}
+
+std::vector<std::string> StationsInArchiveFile(const std::string& path) {
+  const auto bytes = ReadArchiveFile(path);
+  if (!bytes) return {};
+  return ReadArchiveMember(*bytes, {}).stations;
 }
 
 bool IsStationFileAt(const std::string& path) {

@@ -44,6 +44,9 @@ ArchiveMember ReadArchiveMember(std::string_view archive, std::string_view stati
 // any other file, or one that cannot be read), and whether a text is a
 // station file.
 std::vector<std::string> StationsInArchiveFile(const std::string& path);
+// The bytes of an archive at the path, read whole within MaxClimateArchiveBytes;
+// nothing when it cannot be.
+std::optional<std::string> ReadArchiveFile(const std::string& path);
 bool IsStationFileAt(const std::string& path);
 
 // "A701 SAO PAULO - MIRANTE" of a station member's INMET name; the name

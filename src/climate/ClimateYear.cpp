@@ -134,6 +134,8 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
   }
 }
 
+void ReadArchiveBytes(std::string_view bytes, ClimateYear& year, const ClimateYearReading& reading);
+
 // The one EPW of an archive read whole from the file, as if it were the file.
 void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading) {
   year.kind = ClimateFileKind::Epw;
@@ -149,6 +151,22 @@ void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearR
     }
     return;
   }
+  ReadArchiveBytes(bytes, year, reading);
+}
+
+}  // namespace
+
+ClimateYear ReadClimateArchiveYear(std::string_view archive, const std::string& name, ClimateYearReading reading) {
+  ClimateYear year;
+  year.name = name;
+  year.kind = ClimateFileKind::Epw;
+  ReadArchiveBytes(archive, year, reading);
+  return year;
+}
+
+namespace {
+
+void ReadArchiveBytes(std::string_view bytes, ClimateYear& year, const ClimateYearReading& reading) {
   ArchiveMember member = ReadArchiveMember(bytes, reading.station, reading.stationArgument);
   year.archiveStations = std::move(member.stations);
   if (!year.archiveStations.empty()) year.kind = ClimateFileKind::Station;

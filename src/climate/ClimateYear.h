@@ -96,6 +96,9 @@ struct ClimateYear {
 // archive is read as the one EPW it holds (bounded: MaxClimateArchiveBytes,
 // MaxArchiveMemberBytes), a station file as the year of `reading`.
 ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {});
+// The climate member of an archive already read whole (a .zip of station
+// files read once for each of its stations), called `name` in the messages.
+ClimateYear ReadClimateArchiveYear(std::string_view archive, const std::string& name, ClimateYearReading reading = {});
 // The same from a file already open (standard input), called `name` in the
 // messages.
 ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading = {});
