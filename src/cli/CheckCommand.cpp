@@ -1,5 +1,6 @@
 // termalis-cli check: the health report of a climate file.
 
+#include <cmath>
 #include <ostream>
 
 #include "Commands.h"
@@ -57,6 +58,10 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
   } else if (epw) {
     out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
     out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
+    out << "Fuso horário: "
+        << (std::isfinite(check.location.timeZone) ? UtcOffsetText(check.location.timeZone) + ", da linha LOCATION"
+                                                   : std::string("não lido (a linha LOCATION não o traz)"))
+        << "\n";
     if (!check.archiveMember.empty()) out << "Lido de dentro do .zip: " << check.archiveMember << "\n";
   } else {
     out << "Formato: colunas fixas (uma linha por hora, 8760 linhas)\n";

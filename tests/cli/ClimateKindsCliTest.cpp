@@ -97,6 +97,8 @@ TEST(ClimateKinds, CheckAndWarningsSayWhatWasTakenAndHow) {
   EXPECT_TRUE(Has(station.out, "Fuso horário: UTC-3, do estado e da longitude nos metadados do arquivo\nAno: 2021\n"))
       << station.out;
   EXPECT_TRUE(Has(station.out, "as 4 últimas horas de 31/12 (hora local)")) << station.out;
+  const CliRun epw = Cli({"check", kinds[0].path});
+  EXPECT_TRUE(Has(epw.out, "\nFuso horário: UTC-3, da linha LOCATION\nLinhas:")) << epw.out;
   const CliRun archive = Cli({"check", kinds[3].path});
   EXPECT_TRUE(Has(archive.out, "Lido de dentro do .zip: BRA_SP_Teste.TMYx.epw\n")) << archive.out;
   const CliRun saved = Cli({"analyse", kinds[4].path});
