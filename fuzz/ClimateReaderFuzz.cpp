@@ -39,7 +39,9 @@ namespace {
 constexpr int HoursPerDay = 24;
 
 // The lines of the file as the format defines them: a line ends at LF, and a
-// CR just before the LF or the end of the data belongs to the line end.
+// CR just before the LF or the end of the data belongs to the line end; a
+// file whose first 64 KiB hold a CR and no LF ends its lines at each CR (a
+// CR LF, or a LF, after them is one line end too).
 struct Lines {
   std::vector<std::string_view> line;
   // Index (1-based) of the first line longer than the reader accepts; 0: none.
@@ -48,13 +50,21 @@ struct Lines {
 
 Lines SplitLines(std::string_view data) {
   Lines lines;
+  const std::string_view first = data.substr(0, 64 * 1024);
+  const bool loneCarriageReturns =
+      first.find('\n') == std::string_view::npos && first.find('\r') != std::string_view::npos;
   std::size_t start = 0;
   while (start < data.size()) {
-    std::size_t end = data.find('\n', start);
+    std::size_t end = loneCarriageReturns ? data.find_first_of("\r\n", start) : data.find('\n', start);
     const bool hasLineFeed = end != std::string_view::npos;
     if (!hasLineFeed) end = data.size();
     std::size_t contentEnd = end;
-    if (contentEnd > start && data[contentEnd - 1] == '\r') --contentEnd;
+    if (loneCarriageReturns) {
+      // The line end is the CR, or the LF, and a LF just after that CR.
+      if (hasLineFeed && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
+    } else if (contentEnd > start && data[contentEnd - 1] == '\r') {
+      --contentEnd;
+    }
     const std::string_view content = data.substr(start, contentEnd - start);
     lines.line.push_back(content);
     if (lines.firstTooLong == 0 &&
@@ -241,11 +251,18 @@ ClimateFileKind KindOf(std::string_view data) {
   if (IsStationFileStart(data)) return ClimateFileKind::Station;
   if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
   while (!data.empty() && (data.front() == ' ' || data.front() == '\t')) data.remove_prefix(1);
+  // "LOCATION" in quotes, as a spreadsheet that quotes its cells saves it.
+  const bool quoted = !data.empty() && data.front() == '"';
+  if (quoted) data.remove_prefix(1);
   constexpr std::string_view keyword = "location";
   if (data.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
   for (std::size_t i = 0; i < keyword.size(); ++i) {
     const char c = data[i] >= 'A' && data[i] <= 'Z' ? static_cast<char>(data[i] - 'A' + 'a') : data[i];
     if (c != keyword[i]) return ClimateFileKind::FixedColumn;
+  }
+  if (quoted) {
+    if (data.size() <= keyword.size() + 1 || data[keyword.size()] != '"') return ClimateFileKind::FixedColumn;
+    data.remove_prefix(1);
   }
   const char separator = data[keyword.size()];
   return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
@@ -334,7 +351,16 @@ void CheckMode(const std::string& path, std::string_view data, const Lines& line
   FUZZ_CHECK(result.kind == KindOf(data));
   FUZZ_CHECK(climate.climateLoaded);
   FUZZ_CHECK(observer.opened == 1 && observer.loaded == 1);
-  FUZZ_CHECK(climate.monthlyMeansPlotted == (mode == PlotMode::MonthlyMeans));
+  // A station file whose rows are of several years is refused, no year
+  // being asked for, with nothing plotted; the checks below still hold.
+  FUZZ_CHECK(result.year != nullptr);
+  const bool severalYears = result.kind == ClimateFileKind::Station && result.year->stationYears.size() > 1;
+  FUZZ_CHECK(result.year->refused == severalYears);
+  if (severalYears) {
+    FUZZ_CHECK(result.status == LoadStatus::ReadError && result.message.find(path) != std::string::npos);
+    FUZZ_CHECK(climate.points.pointCount == 0);
+  }
+  FUZZ_CHECK(climate.monthlyMeansPlotted == (mode == PlotMode::MonthlyMeans && !severalYears));
   FUZZ_CHECK(climate.points.pointCount >= 0 && climate.points.pointCount <= 8760);
   for (const std::string& line : SummariseClimateHealth(result.health, result.kind)) {
     FUZZ_CHECK(!ContainsNonFiniteWord(line));

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,14 +28,31 @@
 namespace termalis {
 namespace {
 
-// A folder of this process for the file read and the --out target.
-const std::string& WorkFolder() {
-  static const std::string folder = [] {
+// A folder of this process for the file read and the --out target, removed
+// with what it holds when the process ends (a run of many processes would
+// otherwise leave one behind each).
+class WorkFolderOfProcess {
+public:
+  WorkFolderOfProcess() {
     char name[] = "/tmp/termalis-tool-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(name);
-    return std::string(made != nullptr ? made : "/tmp");
-  }();
-  return folder;
+    if (const char* made = ::mkdtemp(name)) path_ = made;
+  }
+  ~WorkFolderOfProcess() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolderOfProcess(const WorkFolderOfProcess&) = delete;
+  WorkFolderOfProcess& operator=(const WorkFolderOfProcess&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+const std::string& WorkFolder() {
+  static const WorkFolderOfProcess folder;
+  if (folder.path().empty()) std::abort();
+  return folder.path();
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {

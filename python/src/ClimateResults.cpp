@@ -44,12 +44,18 @@ namespace {
 
 // Reads the climate at the path once, without the GIL; raises when it
 // cannot be opened, is refused (UTF-16) or its reading fails.
-std::shared_ptr<const ClimateYear> ReadYear(const std::string& path) {
+std::shared_ptr<const ClimateYear> ReadYear(const std::string& path, int stationYear, const std::string& station) {
+  if (auto problem = PathProblem(path)) throw py::value_error(*problem);
+  if (stationYear != 0 && (stationYear < FirstStationYear || stationYear > LastStationYear)) {
+    throw py::value_error(InvalidYearMessage(std::to_string(stationYear)));
+  }
+  const ClimateYearReading reading{
+      .year = stationYear, .yearArgument = "year=", .station = station, .stationArgument = "station="};
   int openError = 0;
   std::shared_ptr<const ClimateYear> year;
   {
     py::gil_scoped_release unlocked;
-    year = ReadClimateFile(path, {}, &openError);
+    year = ReadClimateFile(path, reading, &openError);
   }
   if (year->status == LoadStatus::CannotOpen) RaiseCannotOpen(openError, year->message, path);
   if (year->refused) throw py::value_error(year->message);
@@ -136,8 +142,12 @@ py::dict PercentOf(const ZoneFigures& part) {
   return percent;
 }
 
-py::dict ReadClimate(const std::string& path) {
-  const std::shared_ptr<const ClimateYear> year = ReadYear(path);
+py::dict ReadClimate(const std::string& path, int stationYear, const std::string& station) {
+  const std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
+  // A file of no kind read is no year of 0 °C.
+  if (const LoadedRequest load = YearLoad(*year); load.outcome != ClimateLoadOutcome::Loaded) {
+    throw py::value_error(load.message);
+  }
   const py::ssize_t n = HoursPerClimateYear;
   py::array_t<std::int16_t> month(n), day(n), hour(n), zone(n);
   py::array_t<long long> line(n);
@@ -209,11 +219,18 @@ std::vector<std::string> WarningsOf(const LoadedRequest& load, const std::string
 // the dialogs check them (fields as texts), the file read once, the points
 // of the mode, their zones.
 py::dict Analyse(const std::string& path, int mode, const std::array<std::string, 2>& months,
-                 const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours) {
-  const ClimateRequest request{.path = path, .mode = mode, .months = months, .days = days, .hours = hours};
+                 const std::array<std::string, 2>& days, const std::array<std::string, 2>& hours, int stationYear,
+                 const std::string& station) {
+  const ClimateRequest request{.path = path,
+                               .mode = mode,
+                               .months = months,
+                               .days = days,
+                               .hours = hours,
+                               .year = stationYear,
+                               .station = station};
   if (auto refusal = CheckModeFields(request).refusal) throw py::value_error(*refusal);
 
-  std::shared_ptr<const ClimateYear> year = ReadYear(path);
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
   auto climate = std::make_unique<ClimateData>();
   LoadedRequest load;
   ZoneAnalysis zones;
@@ -284,7 +301,8 @@ void AppendPeriodRows(py::dict& columns, const std::string& period, const Adapti
   }
 }
 
-py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed) {
+py::dict Adaptive(const std::string& path, const std::string& model, int days, double airSpeed, int stationYear,
+                  const std::string& station) {
   AdaptiveOptions options;
   const auto named = AdaptiveModelNamed(model);
   if (!named) throw py::value_error(UnknownAdaptiveModelMessage(model));
@@ -303,7 +321,7 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
   options.days = days;
   options.airSpeed = airSpeed;
 
-  std::shared_ptr<const ClimateYear> year = ReadYear(path);
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
   const LoadedRequest load = AdaptiveYearLoad(*year);
   if (load.outcome != ClimateLoadOutcome::Loaded) throw py::value_error(load.message);
   auto result = std::make_unique<AdaptiveResult>();
@@ -356,8 +374,8 @@ py::dict Adaptive(const std::string& path, const std::string& model, int days, d
 
 // The bioclimatic zone of the year's climate (NBR 15220-3:2024), as
 // termalis-cli zoning gives it, with the chart's figures of the same year.
-py::dict Zoning(const std::string& path) {
-  std::shared_ptr<const ClimateYear> year = ReadYear(path);
+py::dict Zoning(const std::string& path, int stationYear, const std::string& station) {
+  std::shared_ptr<const ClimateYear> year = ReadYear(path, stationYear, station);
   auto climate = std::make_unique<ClimateData>();
   LoadedRequest load;
   AnnualMeans means;

@@ -233,8 +233,28 @@ def _table(columns, index):
     return frame.set_index(index) if index else frame
 
 
-def read_climate(path):
-    """Lê um arquivo climático (ano em colunas fixas *.TRY ou EPW) uma vez.
+def _year(year):
+    if year is None:
+        return 0
+    if isinstance(year, bool):
+        raise TypeError("year: use um ano, como 2020")
+    try:
+        return operator.index(year)
+    except TypeError:
+        raise TypeError("year: use um ano, como 2020") from None
+
+
+def _station(station):
+    if station is None:
+        return ""
+    if not isinstance(station, str) or not station:
+        raise TypeError("station: use o código da estação, como \"A701\", ou parte do seu nome")
+    return station
+
+
+def read_climate(path, year=None, station=None):
+    """Lê um arquivo climático (ano em colunas fixas *.TRY, EPW, EPW num .zip
+    ou arquivo horário de estação automática do INMET) uma vez.
 
     Devolve um Result com:
       hours    as 8760 horas do ano (DataFrame do pandas quando ele está
@@ -246,15 +266,22 @@ def read_climate(path):
                present (a hora tem valores), in_file (o arquivo chega a ela) e
                line (a linha que a deu, 0 nenhuma). Uma hora sem valores fica
                com NaN.
-      file, format ("fixed" ou "epw"), place (o local de um EPW, senão None)
+      file, format ("fixed", "epw" ou "station"), place (o local de um EPW
+               ou de uma estação, senão None)
       health   o que a leitura achou: contagens por problema, "summary" com as
                linhas em português, "clean".
 
+    year escolhe o ano de um arquivo de estação que traz vários (como
+    --year da ferramenta); sem ele, um arquivo de vários anos dá ValueError.
+    station escolhe a estação de um .zip de estações do INMET (o código, como
+    "A701", ou parte do nome), como --station; sem ele, esse .zip dá ValueError.
+
     Um caminho que não abre dá FileNotFoundError, PermissionError ou outro
-    OSError, com a mensagem do programa; um texto em UTF-16 dá ValueError;
-    uma leitura que falha, OSError.
+    OSError, com a mensagem do programa; um caminho com um caractere nulo,
+    um texto em UTF-16 ou um arquivo sem nenhuma hora que possa ser lida
+    (de nenhum dos tipos lidos) dão ValueError; uma leitura que falha, OSError.
     """
-    raw = _termalis.read_climate(os.fspath(path))
+    raw = _termalis.read_climate(os.fspath(path), _year(year), _station(station))
     columns = raw.pop("columns")
     if _pandas is not None:
         zone = _pandas.Categorical.from_codes(columns["zone"].astype(_np.int64), categories=list(ZONES))
@@ -287,7 +314,7 @@ def _field(value, name):
     return tuple(texts)
 
 
-def analyse(path, mode=1, months=None, days=None, hours=None):
+def analyse(path, mode=1, months=None, days=None, hours=None, year=None, station=None):
     """A análise bioclimática de termalis-cli analyse: a porcentagem das horas
     escolhidas pelo modo em cada zona.
 
@@ -296,7 +323,8 @@ def analyse(path, mode=1, months=None, days=None, hours=None):
     (8, 18) analisa as horas 9 a 18); 3 máxima e mínima diária dos meses
     (months); 4 médias mensais; 5 máx e mín dos dias 7, 11, 21 e 28 de cada mês.
     Os parâmetros são verificados como nos diálogos (ValueError com a
-    mensagem do programa).
+    mensagem do programa). year: o ano de um arquivo de estação de vários anos;
+    station: a estação de um .zip de estações do INMET (veja read_climate).
 
     Devolve um Result com as chaves do JSON da ferramenta: file, mode,
     modeName, points, monthlyMeans, format, place, counts (pontos por zona),
@@ -312,7 +340,7 @@ def analyse(path, mode=1, months=None, days=None, hours=None):
     if months is not None and mode not in (2, 3):
         raise ValueError("months vale só com mode=2 ou mode=3")
     raw = _termalis.analyse(os.fspath(path), mode, _field(months, "months"), _field(days, "days"),
-                            _field(hours, "hours"))
+                            _field(hours, "hours"), _year(year), _station(station))
     _warn(raw["warnings"])
     raw["months"] = _table(raw["months"], "month")
     raw["hours"] = _table(raw["hours"], "hour")
@@ -320,7 +348,7 @@ def analyse(path, mode=1, months=None, days=None, hours=None):
     return Result(raw)
 
 
-def zoning(path):
+def zoning(path, year=None, station=None):
     """A zona bioclimática brasileira do clima do arquivo (ABNT NBR 15220-3:2024),
     como termalis-cli zoning: pelos critérios publicados da norma sobre as
     médias anuais do ano do arquivo. É a zona do clima do arquivo, não a zona
@@ -334,20 +362,23 @@ def zoning(path):
     referenceCity (a cidade de referência da zona mais próxima),
     nbr15575Interval (1, 2 ou 3, da ABNT NBR 15575-1:2021), nbr15575Band (a
     faixa de temperatura operativa do intervalo), percent (as quinze
-    porcentagens da carta no ano), caveat e warnings.
+    porcentagens da carta no ano), caveat e warnings. year e station escolhem
+    o ano de um arquivo de estação e a estação de um .zip, como em analyse.
     """
-    raw = _termalis.zoning(os.fspath(path))
+    raw = _termalis.zoning(os.fspath(path), _year(year), _station(station))
     _warn(raw["warnings"])
     return Result(raw)
 
 
-def adaptive(path, model="ashrae55", days=7, air_speed=0.0):
+def adaptive(path, model="ashrae55", days=7, air_speed=0.0, year=None, station=None):
     """O conforto adaptativo de termalis-cli adaptive sobre as horas do ano, a
     temperatura externa de bulbo seco no lugar da operativa.
 
     model      "ashrae55" (ASHRAE 55) ou "en16798" (EN 16798-1)
     days       ASHRAE 55: dias da média externa predominante, de 7 a 30
     air_speed  ASHRAE 55: 0 (ar parado), 0.6, 0.9 ou 1.2 m/s
+    year       o ano de um arquivo de estação que traz vários
+    station    a estação de um .zip de estações do INMET
 
     Devolve um Result com file, format, place, model, modelName, days,
     airSpeed, heading (as linhas do cabeçalho da ferramenta), hours,
@@ -358,7 +389,8 @@ def adaptive(path, model="ashrae55", days=7, air_speed=0.0):
     """
     if isinstance(days, bool) or isinstance(air_speed, bool):
         raise TypeError("days e air_speed são números")
-    raw = _termalis.adaptive(os.fspath(path), str(model), operator.index(days), float(air_speed))
+    raw = _termalis.adaptive(os.fspath(path), str(model), operator.index(days), float(air_speed), _year(year),
+                             _station(station))
     _warn(raw["warnings"])
     raw["table"] = _table(raw["table"], None)
     daily = {"day": _np.arange(1, 366), "dailyMean": raw.pop("dailyMeans"), "outdoorMean": raw.pop("outdoorMeans")}

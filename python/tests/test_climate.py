@@ -138,6 +138,20 @@ def test_errors_are_python_exceptions_with_the_tools_message(tool, tmp_path, dat
         termalis.analyse(tmp_path)
     assert str(error.value) == tool.refusal("analyse", tmp_path)
 
+    # A NUL would cut the path short and read another file, as Python's open() refuses it.
+    cut = str(data / "MANAUS.TRY") + "\0junk"
+    for read in (termalis.read_climate, termalis.analyse, termalis.adaptive):
+        with pytest.raises(ValueError, match="caractere nulo"):
+            read(cut)
+
+    # A file of no kind read is refused as the tool refuses it, never a year of 0 °C.
+    prose = tmp_path / "notas.txt"
+    prose.write_text("isto não é um clima\nnem isto\n", encoding="utf-8")
+    for read in (termalis.read_climate, termalis.analyse, termalis.adaptive):
+        with pytest.raises(ValueError) as error:
+            read(prose)
+        assert str(error.value) == tool.refusal("hours", prose), read.__name__
+
 
 @pytest.mark.parametrize("arguments,words", [
     (dict(mode=3, months=(13, 1)), ["--mode", 3, "--months", 13, 1]),
@@ -239,3 +253,54 @@ def test_zoning_gives_the_tools_zone(tool, data, sample):
     assert z.referenceCity["name"] == row["referenceCity"]
     assert all(same_number(z.percent[k], row[k]) for k in z.percent)
     assert "não a zona oficial do município" in z.caveat
+
+
+def station_text(years):
+    """An INMET station file in UTC, its layout since 2019, of whole years."""
+    lines = ["REGIAO:;SE", "UF:;SP", "ESTACAO:;TESTE", "CODIGO (WMO):;A701", "LATITUDE:;-23,5", "LONGITUDE:;-46,6",
+             "ALTITUDE:;792", "DATA DE FUNDACAO:;25/07/06",
+             "Data;Hora UTC;PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO, HORARIA (mB);"
+             "TEMPERATURA DO AR - BULBO SECO, HORARIA (C);TEMPERATURA DO PONTO DE ORVALHO (C)"]
+    import datetime
+    for year in years:
+        hour = datetime.datetime(year, 1, 1)
+        while hour.year == year:
+            if not (hour.month == 2 and hour.day == 29):
+                dry = 15 + (year - 2020) * 5 + (hour.hour % 12)
+                lines.append(f"{hour:%Y/%m/%d};{hour:%H}00 UTC;925,0;{dry},0;{dry - 8},0")
+            hour += datetime.timedelta(hours=1)
+    return "\r\n".join(lines) + "\r\n"
+
+
+def test_a_station_file_of_several_years_is_read_for_the_year_asked(tool, tmp_path):
+    path = tmp_path / "dois.csv"
+    path.write_text(station_text([2021, 2022]), encoding="latin-1")
+    for read in (termalis.read_climate, termalis.analyse, termalis.adaptive):
+        with pytest.raises(ValueError) as error:
+            read(path)
+        # The module names its own argument where the tool names its option.
+        assert str(error.value) == tool.refusal("analyse", path).replace("--year", "year="), read.__name__
+    with pytest.raises(ValueError) as error:
+        termalis.analyse(path, year=1800)
+    assert str(error.value) == tool.refusal("analyse", path, "--year", 1800)
+    figures = tool.json("analyse", path, "--year", 2022)
+    assert termalis.analyse(path, year=2022).percent == figures["percent"]
+    hours = termalis.read_climate(path, year=2022).hours
+    assert hours["present"].all() and hours["dry_bulb"].min() >= 25
+    assert termalis.adaptive(path, year=2021).analysed == tool.json("adaptive", path, "--year", 2021)["analysed"]
+
+
+def test_a_zip_of_stations_is_read_for_the_station_asked(tool, tmp_path):
+    import zipfile
+    path = tmp_path / "2021.zip"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("2021/INMET_SE_SP_A701_SAO PAULO_01-01-2021_A_31-12-2021.CSV",
+                         station_text([2021]).encode("latin-1"))
+        archive.writestr("2021/INMET_SE_RJ_A652_RIO_01-01-2021_A_31-12-2021.CSV",
+                         station_text([2022]).replace("2022/", "2021/").encode("latin-1"))
+    with pytest.raises(ValueError) as error:
+        termalis.read_climate(path)
+    assert str(error.value) == tool.refusal("analyse", path).replace("--station", "station=")
+    assert termalis.analyse(path, station="A652").percent == tool.json("analyse", path, "--station", "A652")["percent"]
+    assert termalis.read_climate(path, station="A701").format == "station"
+    assert termalis.adaptive(path, station="rio").analysed == tool.json("adaptive", path, "--station", "rio")["analysed"]

@@ -67,6 +67,11 @@ std::string CannotReadStandardInput(int errorNumber) {
          SystemErrorText(errorNumber) + ")";
 }
 
+std::string InvalidYearMessage(std::string_view text) {
+  return "ano inválido \"" + std::string(text) + "\": use um ano de " + std::to_string(FirstStationYear) + " a " +
+         std::to_string(LastStationYear) + ", como 2020";
+}
+
 std::string InvalidModeMessage(std::string_view text) {
   return "modo inválido \"" + std::string(text) + "\": use 1, 2, 3, 4 ou 5";
 }
@@ -92,7 +97,10 @@ std::shared_ptr<const ClimateYear> ReadClimateFile(const std::string& path, Clim
   int error = 0;
   std::shared_ptr<const ClimateYear> year;
   ClimateFile input;
-  if (path.size() >= PATH_MAX) {
+  if (auto problem = PathProblem(path)) {
+    error = EINVAL;
+    year = CannotOpen(path, "Arquivo " + path.substr(0, path.find('\0')) + "  não pode ser lido: " + *problem);
+  } else if (path.size() >= PATH_MAX) {
     year = ReadLongClimatePath(path, reading, error);
   } else if (input.open(path)) {
     year = std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
@@ -116,8 +124,8 @@ std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, Clim
   return std::make_shared<const ClimateYear>(ReadClimateYear(input, path, reading));
 }
 
-ClimateCheck CheckClimatePath(const std::string& path, int stationYear) {
-  return CheckClimateYear(*ReadClimatePath(path, {.year = stationYear}));
+ClimateCheck CheckClimatePath(const std::string& path, const ClimateYearReading& reading) {
+  return CheckClimateYear(*ReadClimatePath(path, reading));
 }
 
 std::vector<std::string> ClimateWarnings(const LoadResult& load) {
@@ -157,7 +165,13 @@ LoadedRequest PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const 
   return load;
 }
 
-LoadedRequest AdaptiveYearLoad(const ClimateYear& year) {
+std::optional<std::string> PathProblem(const std::string& path) {
+  const std::size_t nul = path.find('\0');
+  if (nul == std::string::npos) return std::nullopt;
+  return "o caminho " + path.substr(0, nul) + " tem um caractere nulo (\\0), que nenhum nome de arquivo tem";
+}
+
+LoadedRequest YearLoad(const ClimateYear& year) {
   LoadedRequest load;
   if (year.status != LoadStatus::Ok) {
     load.outcome = ClimateLoadOutcome::Failed;
@@ -166,14 +180,19 @@ LoadedRequest AdaptiveYearLoad(const ClimateYear& year) {
   }
   load.result = ResultOfReading(year);
   load.warnings = ClimateWarnings(load.result);
-  const int withValue = year.hoursWithValue();
   // A fixed-column file gives every line as an hour, readable or not: what
   // counts is whether any line held temperatures, as for a load.
-  if (withValue == 0 || (!year.readFailed && year.health.usableHours == 0)) {
+  if (year.hoursWithValue() == 0 || (!year.readFailed && year.health.usableHours == 0)) {
     load.outcome = ClimateLoadOutcome::NoHours;
     load.message = NoUsableHourMessage(year.name, load.result);
-    return load;
   }
+  return load;
+}
+
+LoadedRequest AdaptiveYearLoad(const ClimateYear& year) {
+  LoadedRequest load = YearLoad(year);
+  if (load.outcome != ClimateLoadOutcome::Loaded) return load;
+  const int withValue = year.hoursWithValue();
   if (withValue < HoursPerClimateYear) {
     load.warnings.push_back(std::to_string(HoursPerClimateYear - withValue) +
                             " das 8760 horas sem valor ficam fora da análise adaptativa");
@@ -189,6 +208,7 @@ LoadedRequest LoadClimateRequest(const ClimateRequest& request, ClimateData& cli
     return load;
   }
   reading.year = request.year;
+  reading.station = request.station;
   return PlotClimateRequest(ReadClimatePath(request.path, reading), request, climate);
 }
 

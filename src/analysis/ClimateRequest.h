@@ -28,7 +28,8 @@ std::string CannotReadStandardInput(int errorNumber);
 
 // A climate as asked for: the file, the plot mode (1 to 5) with its fields
 // as the parameter dialogs would hold them (empty when not given), and the
-// calendar year of a station file that holds several (0: its only one).
+// calendar year of a station file that holds several (0: its only one),
+// and the station of a .zip of INMET station files (empty: none chosen).
 struct ClimateRequest {
   std::string path;
   int mode = 1;
@@ -36,7 +37,14 @@ struct ClimateRequest {
   std::array<std::string, 2> days{};
   std::array<std::string, 2> hours{};
   int year = 0;
+  std::string station{};
 };
+
+// The calendar years a station file's year may be asked for.
+inline constexpr int FirstStationYear = 1900;
+inline constexpr int LastStationYear = 2100;
+// "ano inválido \"TEXT\": use um ano de 1900 a 2100, como 2020".
+std::string InvalidYearMessage(std::string_view text);
 
 // "modo inválido \"TEXT\": use 1, 2, 3, 4 ou 5".
 std::string InvalidModeMessage(std::string_view text);
@@ -70,7 +78,7 @@ std::shared_ptr<const ClimateYear> ReadClimateFile(const std::string& path, Clim
 // The same, but for "-", which reads standard input.
 std::shared_ptr<const ClimateYear> ReadClimatePath(const std::string& path, ClimateYearReading reading = {},
                                                    int* openError = nullptr);
-ClimateCheck CheckClimatePath(const std::string& path, int stationYear = 0);
+ClimateCheck CheckClimatePath(const std::string& path, const ClimateYearReading& reading = {});
 
 // What is wrong with a file that loads, one line per problem with its count
 // (the whole file's, not only the hours the mode read), without the path.
@@ -92,6 +100,15 @@ struct LoadedRequest {
   LoadResult result;
   std::vector<std::string> warnings;
 };
+
+// A path no file can have: one holding a NUL, which the system would cut
+// there. The Portuguese refusal, or nothing.
+std::optional<std::string> PathProblem(const std::string& path);
+
+// A year read whole, as the hours are listed: Failed when it could not be
+// read, NoHours when no hour has a value (a file of no kind read), with the
+// warnings of a load.
+LoadedRequest YearLoad(const ClimateYear& year);
 
 // A year read whole for the analysis of every hour with a value (the
 // adaptive comfort): Failed when it could not be read, NoHours when no hour

@@ -174,7 +174,7 @@ int ExportComfort(const CommandContext& context, const ChartRequest& request) {
 int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
   const ParsedArguments& parsed = context.parsed;
   for (const auto& spec : ClimateOptionSpecs()) {
-    if (spec.name != "--days" && spec.name != "--year" && parsed.has(spec.name)) {
+    if (spec.name != "--days" && spec.name != "--year" && spec.name != "--station" && parsed.has(spec.name)) {
       return context.usage(spec.name + " não vale com a carta adaptive: ela usa todas as horas do ano");
     }
   }
@@ -188,7 +188,7 @@ int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return context.usage(*problem);
   const std::string& path = parsed.positional[1];
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(parsed));
+  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, ReadingOfArguments(parsed));
       code != ExitOk) {
     return code;
   }

@@ -237,6 +237,7 @@ std::vector<OptionSpec> AdaptiveCommandOptions(const std::vector<std::string>&) 
   specs.push_back({"--format", 1});
   specs.push_back({"--by-month", 0});
   specs.push_back({"--year", 1});
+  specs.push_back({"--station", 1});
   return specs;
 }
 
@@ -265,8 +266,8 @@ int RunAdaptive(const CommandContext& context) {
   if (auto problem = AdaptiveCommandUsageProblem(context.parsed, request)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
   std::shared_ptr<const ClimateYear> load;
-  if (const int code = ReadAdaptiveYear(path, load, {context.err, context.command.name}, YearOfArguments(context.parsed));
-      code != ExitOk) {
+  const CommandMessages messages{context.err, context.command.name};
+  if (const int code = ReadAdaptiveYear(path, load, messages, ReadingOfArguments(context.parsed)); code != ExitOk) {
     return code;
   }
   const auto hours = std::make_unique<HourlyDryBulbs>(DryBulbsOf(*load));

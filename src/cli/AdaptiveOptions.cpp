@@ -41,8 +41,8 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
 }
 
 int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year,
-                     const CommandMessages& to, int stationYear) {
-  year = ReadClimatePath(path, {.year = stationYear});
+                     const CommandMessages& to, const ClimateYearReading& reading) {
+  year = ReadClimatePath(path, reading);
   return ReportClimateLoad(AdaptiveYearLoad(*year), path, to);
 }
 

@@ -23,6 +23,6 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
 // file's problems go to err as warnings, as for analyse, and so do the
 // hours without a value.
 int ReadAdaptiveYear(const std::string& path, std::shared_ptr<const ClimateYear>& year,
-                     const CommandMessages& to, int stationYear = 0);
+                     const CommandMessages& to, const ClimateYearReading& reading = {});
 
 }  // namespace termalis::cli

@@ -1,21 +1,26 @@
 // termalis-cli check: the health report of a climate file.
 
+#include <cmath>
 #include <ostream>
 
 #include "Commands.h"
 #include "ClimateOptions.h"
 #include "AssessmentText.h"
+#include "climate/ClimateArchive.h"
 #include "climate/ClimateCheck.h"
+#include "climate/StationRecords.h"
 #include "common/Utf8.h"
 
 namespace termalis::cli {
 namespace {
 
 constexpr const char* CheckHelp =
-    "Uso: termalis-cli check ARQUIVO\n"
+    "Uso: termalis-cli check ARQUIVO [--year ANO] [--station CODIGO]\n"
     "\n"
-    "Lê um arquivo climático em colunas fixas (*.TRY) ou EPW e lista, com os números das\n"
-    "linhas, tudo o que o programa leria errado ou deixaria de fora:\n"
+    "Lê um arquivo climático em colunas fixas (*.TRY), EPW (também num .zip) ou de estação\n"
+    "automática do INMET (*.CSV, também num .zip de estações: --station CODIGO escolhe uma;\n"
+    "--year ANO, um dos anos) e lista, com os números das linhas, tudo o que o programa\n"
+    "leria errado ou deixaria de fora:\n"
     "  colunas fixas: linhas com menos de 11 caracteres, campos que não são números (lidos\n"
     "    como 0), bulbo úmido acima do bulbo seco, linhas além da 8760 e linhas que faltam;\n"
     "  EPW: horas que faltam, valores ausentes (99.9, 999) ou fora da faixa, linhas cortadas,\n"
@@ -26,21 +31,37 @@ constexpr const char* CheckHelp =
     "Código de saída: 0 para um arquivo sem problemas, 1 para um arquivo com problemas ou\n"
     "que não pôde ser lido.\n";
 
-std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {{"--year", 1}}; }
+std::vector<OptionSpec> CheckOptions(const std::vector<std::string>&) { return {{"--year", 1}, {"--station", 1}}; }
 
 // The file's format, its lines, its problems by range and their summary.
 void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostream& out) {
   const ClimateHealth& health = check.health;
   const bool epw = IsDatedKind(check.kind);
   out << "Arquivo: " << EscapeControls(path) << "\n";
+  if (!check.archiveStations.empty()) {
+    out << "Arquivo .zip com " << EscapeControls(StationArchiveText(check.archiveStations, 10), true);
+    if (check.archiveMember.empty()) return;
+    out << "Lido de dentro do .zip: " << EscapeControls(check.archiveMember) << "\n";
+  }
   if (check.kind == ClimateFileKind::Station) {
-    out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, UTC"
-        << std::showpos << static_cast<int>(check.location.timeZone) << std::noshowpos << ")\n";
+    out << "Formato: " << KindName(check.kind) << " (hora UTC levada à hora local, "
+        << UtcOffsetText(check.location.timeZone) << ")\n";
     out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
-    out << "Ano: " << check.stationYear << "\n";
+    out << "Fuso horário: " << StationZoneText(check.location.timeZone, check.health.stationZone) << "\n";
+    if (check.stationYear != 0) {
+      out << "Ano: " << check.stationYear << "\n";
+    } else if (check.stationYears.empty()) {
+      out << "Ano: nenhum (o arquivo não tem linhas de dados)\n";
+    } else {
+      out << "Ano: nenhum lido (o arquivo traz " << YearListText(check.stationYears) << ")\n";
+    }
   } else if (epw) {
     out << "Formato: EPW (8 linhas de cabeçalho e uma linha por hora)\n";
     out << "Local: " << PlaceText(check.location, check.stationPressurePa) << "\n";
+    out << "Fuso horário: "
+        << (std::isfinite(check.location.timeZone) ? UtcOffsetText(check.location.timeZone) + ", da linha LOCATION"
+                                                   : std::string("não lido (a linha LOCATION não o traz)"))
+        << "\n";
     if (!check.archiveMember.empty()) out << "Lido de dentro do .zip: " << check.archiveMember << "\n";
   } else {
     out << "Formato: colunas fixas (uma linha por hora, 8760 linhas)\n";
@@ -71,14 +92,35 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
   }
 }
 
+// An EPW whose only fault is a header line after LOCATION written otherwise
+// (a converter's own labels): its hours are read all the same, so it is a
+// warning, not a failed check.
+bool OnlyHeaderLinesAmiss(const ClimateCheck& check) {
+  const ClimateHealth& health = check.health;
+  if (check.kind != ClimateFileKind::Epw || health.stoppedEarly || health.usableHours == 0) return false;
+  for (int k = 0; k < ClimateProblemCount; ++k) {
+    const bool other = k != static_cast<int>(ClimateProblem::BadHeader);
+    if (other && health.count[static_cast<std::size_t>(k)] != 0) return false;
+  }
+  if (health[ClimateProblem::BadHeader] == 0 || health.rangesLeftOut > 0) return false;
+  for (const ClimateProblemRange& range : health.ranges) {
+    if (range.first < 2 || range.last > EpwHeaderLines) return false;
+  }
+  return true;
+}
+
 int RunCheck(const CommandContext& context) {
   if (context.parsed.positional.size() != 1) return context.usage("informe um arquivo climático");
   if (auto problem = YearUsageProblem(context.parsed)) return context.usage(*problem);
   const std::string& path = context.parsed.positional.front();
-  const ClimateCheck check = CheckClimatePath(path, YearOfArguments(context.parsed));
+  const ClimateCheck check = CheckClimatePath(path, ReadingOfArguments(context.parsed));
   if (check.status == LoadStatus::CannotOpen) return context.failed(check.message);
   PrintHealth(path, check, context.out);
   if (check.status != LoadStatus::Ok) return context.failed(check.message);
+  if (OnlyHeaderLinesAmiss(check)) {
+    context.out << "\nNenhum problema nas horas; as linhas do cabeçalho fora do formato não mudam o que é lido.\n";
+    return ExitOk;
+  }
   if (!check.health.clean()) return ExitFailed;
   context.out << "\nNenhum problema encontrado.\n";
   return ExitOk;

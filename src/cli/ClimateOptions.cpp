@@ -20,20 +20,30 @@ std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std:
 }  // namespace
 
 std::vector<OptionSpec> ClimateOptionSpecs() {
-  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}, {"--year", 1}};
+  return {{"--mode", 1}, {"--months", 2}, {"--days", 2}, {"--hours", 2}, {"--year", 1}, {"--station", 1}};
 }
 
 std::optional<std::string> YearUsageProblem(const ParsedArguments& parsed) {
+  if (parsed.has("--station") && parsed.value("--station").empty()) {
+    return "--station vazio: use o código da estação, como A701, ou parte do seu nome";
+  }
   if (!parsed.has("--year")) return std::nullopt;
   const std::string& text = parsed.value("--year");
   const auto year = ReadWholeNumber(text, false, 9999);
-  if (!year || *year < 1900 || *year > 2100) return "ano inválido \"" + text + "\": use um ano de 1900 a 2100, como 2020";
+  if (!year || *year < FirstStationYear || *year > LastStationYear) return InvalidYearMessage(text);
   return std::nullopt;
 }
 
 int YearOfArguments(const ParsedArguments& parsed) {
   if (!parsed.has("--year")) return 0;
   return static_cast<int>(ReadWholeNumber(parsed.value("--year"), false, 9999).value_or(0));
+}
+
+ClimateYearReading ReadingOfArguments(const ParsedArguments& parsed) {
+  ClimateYearReading reading;
+  reading.year = YearOfArguments(parsed);
+  if (parsed.has("--station")) reading.station = parsed.value("--station");
+  return reading;
 }
 
 std::optional<std::string> ClimateUsageProblem(const ParsedArguments& parsed, int& mode) {
@@ -67,7 +77,8 @@ ClimateRequest ClimateRequestOf(const ParsedArguments& parsed, int mode, const s
           .months = RangeFields(parsed, "--months"),
           .days = RangeFields(parsed, "--days"),
           .hours = RangeFields(parsed, "--hours"),
-          .year = YearOfArguments(parsed)};
+          .year = YearOfArguments(parsed),
+          .station = parsed.has("--station") ? parsed.value("--station") : std::string()};
 }
 
 void PrintWarnings(const std::vector<std::string>& warnings, const std::string& path, const CommandMessages& to) {

@@ -14,13 +14,17 @@ namespace termalis::cli {
 struct CommandContext;
 
 // --mode, --months, --days and --hours: the plot mode and its parameters;
-// --year: the year of a station file that holds several.
+// --year: the year of a station file that holds several; --station: the
+// station of a .zip of INMET station files.
 std::vector<OptionSpec> ClimateOptionSpecs();
 
-// The usage fault of --year, if any: a year from 1900 to 2100.
+// The usage fault of --year, if any: a year from 1900 to 2100; or of
+// --station, an empty code.
 std::optional<std::string> YearUsageProblem(const ParsedArguments& parsed);
 // The year --year asks for; 0 without it.
 int YearOfArguments(const ParsedArguments& parsed);
+// The part of a file --year and --station ask for.
+ClimateYearReading ReadingOfArguments(const ParsedArguments& parsed);
 
 // The usage fault of those options, if any; sets mode (1 when not given).
 // Standard input can be read once: at most one climate path may be "-".

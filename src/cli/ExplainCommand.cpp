@@ -122,7 +122,9 @@ int FindExplainedHour(const ParsedArguments& parsed, const std::string& path, lo
     err << "termalis-cli explain: " << message << "\n";
     return ExitFailed;
   };
-  const auto year = ReadClimatePath(path, {.keepLineTexts = true, .year = YearOfArguments(parsed)});
+  ClimateYearReading reading = ReadingOfArguments(parsed);
+  reading.keepLineTexts = true;
+  const auto year = ReadClimatePath(path, reading);
   if (year->status != LoadStatus::Ok && year->hoursBeforeFailure == 0) return failed(year->message);
   found.path = path;
   found.kind = year->kind;
@@ -230,7 +232,7 @@ void PrintText(const ExplainedHour& f, const Explained& e, const std::vector<Air
 }
 
 std::vector<OptionSpec> ExplainOptions(const std::vector<std::string>&) {
-  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}, {"--year", 1}};
+  return {{"--month", 1}, {"--day", 1}, {"--hour", 1}, {"--line", 1}, {"--t", 1}, {"--w", 1}, {"--format", 1}, {"--year", 1}, {"--station", 1}};
 }
 
 int RunExplain(const CommandContext& context) {

@@ -31,7 +31,9 @@ constexpr const char* HoursHelp =
 const AllowedFormats HoursFormats = {{OutputFormat::Csv, OutputFormat::CsvPortuguese, OutputFormat::Json},
                                      OutputFormat::Csv, ""};
 
-std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) { return {{"--format", 1}, {"--year", 1}}; }
+std::vector<OptionSpec> HoursOptions(const std::vector<std::string>&) {
+  return {{"--format", 1}, {"--year", 1}, {"--station", 1}};
+}
 
 const std::vector<std::string>& HourColumns() {
   static const std::vector<std::string> columns = [] {
@@ -78,7 +80,7 @@ int RunHours(const CommandContext& context) {
   if (auto problem = FormatUsageProblem(parsed, HoursFormats, format)) return context.usage(*problem);
   const std::string& path = parsed.positional.front();
   if (auto problem = YearUsageProblem(parsed)) return context.usage(*problem);
-  const auto year = ReadClimatePath(path, {.year = YearOfArguments(parsed)});
+  const auto year = ReadClimatePath(path, ReadingOfArguments(parsed));
   if (year->status != LoadStatus::Ok) return context.failed(year->message);
   const LoadResult asLoad = ResultOfReading(*year);
   PrintWarnings(ClimateWarnings(asLoad), path, {context.err, context.command.name});

@@ -24,6 +24,7 @@
 #include "analysis/ParallelWork.h"
 #include "TableWriter.h"
 #include "climate/Calendar.h"
+#include "climate/ClimateArchive.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 #include "common/SystemError.h"
@@ -37,13 +38,16 @@ constexpr const char* TableHelp =
     "                        [--days D1 D2] [--hours H1 H2] [--by-month] [--jobs N]\n"
     "                        [--format text|json|csv|csv-pt]\n"
     "\n"
-    "Analisa muitos arquivos climáticos (colunas fixas ou EPW) no mesmo modo e dá uma linha\n"
-    "por arquivo: o arquivo, o formato, o local e o código WMO (do cabeçalho do EPW), as\n"
-    "horas analisadas, a contagem de cada problema do arquivo (veja termalis-cli check) e as\n"
-    "quinze porcentagens. Com --by-month, uma linha por arquivo e mês, entre os pontos do mês.\n"
+    "Analisa muitos arquivos climáticos (colunas fixas, EPW, EPW num .zip ou arquivos horários\n"
+    "de estação automática do INMET) no mesmo modo e dá uma linha por arquivo: o arquivo, o\n"
+    "formato, o local e o código WMO (do cabeçalho), as horas analisadas, a contagem de cada\n"
+    "problema do arquivo (veja termalis-cli check) e as quinze porcentagens. Com --by-month,\n"
+    "uma linha por arquivo e mês, entre os pontos do mês.\n"
     "\n"
     "Cada CAMINHO é um arquivo, sempre lido, ou uma pasta, da qual se leem os arquivos\n"
-    "terminados em .TRY, .try, .epw ou .EPW (--recursive inclui as subpastas). As linhas saem\n"
+    "terminados em .TRY, .epw, .zip ou .csv, em maiúsculas ou minúsculas (um .csv só se for de\n"
+    "estação do INMET; --recursive inclui as subpastas). Um .zip de estações do INMET, como o\n"
+    "do ano inteiro, dá uma linha por estação (ARQUIVO.zip:MEMBRO). As linhas saem\n"
     "na ordem dos caminhos. Os arquivos são analisados em paralelo, em --jobs N de cada vez\n"
     "(padrão: um por processador). Um arquivo que não pode ser lido tem uma linha com o erro,\n"
     "os outros seguem, e o comando termina com o código 1.\n"
@@ -69,12 +73,16 @@ struct FileRow {
   std::array<ZoneFigures, 12> months;
 };
 
+bool IsCsvName(std::string_view name) {
+  return name.size() > 4 && (name.ends_with(".csv") || name.ends_with(".CSV"));
+}
+
 bool IsClimateFileName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return false;
   const std::string_view extension = name.substr(dot);
   return extension == ".TRY" || extension == ".try" || extension == ".epw" || extension == ".EPW" ||
-         extension == ".zip" || extension == ".ZIP";
+         extension == ".zip" || extension == ".ZIP" || IsCsvName(name);
 }
 
 std::string FolderProblem(const std::string& folder, int errorNumber) {
@@ -89,56 +97,102 @@ std::string FolderProblem(const std::string& folder, int errorNumber) {
   return "Pasta " + folder + ": " + cause;
 }
 
-// A file to analyse, or a folder that could not be read, with why.
+// A file to analyse (a station of a .zip of them), or a folder that could
+// not be read, with why.
 struct Entry {
   std::string path;
   std::string folderError;
+  std::string station;  // the member of a .zip of station files
 };
+
+// What was gathered: the entries, and the .csv files of the folders that are
+// no station files, left out.
+struct Gathered {
+  std::vector<Entry> entries;
+  long long otherCsv = 0;
+  std::string firstOtherCsv;
+};
+
+// The file's entries: one per station of a .zip of them, else the file.
+void AddFile(const std::string& path, std::vector<Entry>& entries) {
+  const std::vector<std::string> stations = StationsInArchiveFile(path);
+  if (stations.empty()) entries.push_back({path, "", ""});
+  for (const std::string& station : stations) entries.push_back({path, "", station});
+}
 
 // The files the paths name, and the folders that could not be read (each
 // with a row of its own, the walk going on past it), sorted by path, each
-// file once.
-std::vector<Entry> GatherFiles(const std::vector<std::string>& paths, bool recursive) {
-  std::vector<Entry> entries;
+// file once. A .csv of a folder is taken only if it is a station file.
+Gathered GatherFiles(const std::vector<std::string>& paths, bool recursive) {
+  Gathered gathered;
+  std::vector<Entry>& entries = gathered.entries;
   const FolderWalkVisitor visitor{
       .wanted = [](std::string_view name) { return IsClimateFileName(name); },
-      .file = [&](const std::string& path) { entries.push_back({path, ""}); },
+      .file =
+          [&](const std::string& path) {
+            if (IsCsvName(path) && !IsStationFileAt(path)) {
+              if (gathered.otherCsv++ == 0) gathered.firstOtherCsv = path;
+              return;
+            }
+            AddFile(path, entries);
+          },
       .unreadable = [&](const std::string& folder,
-                        int errorNumber) { entries.push_back({folder, FolderProblem(folder, errorNumber)}); },
+                        int errorNumber) { entries.push_back({folder, FolderProblem(folder, errorNumber), ""}); },
   };
   for (const std::string& path : paths) {
     if (IsFolder(path)) {
       WalkFolder(path, recursive, visitor);
     } else {
-      entries.push_back({path, ""});
+      AddFile(path, entries);
     }
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.path != b.path ? a.path < b.path : a.folderError < b.folderError;
   });
   entries.erase(std::unique(entries.begin(), entries.end(),
                             [](const Entry& a, const Entry& b) {
-                              return a.path == b.path && a.folderError == b.folderError;
+                              return a.path == b.path && a.folderError == b.folderError && a.station == b.station;
                             }),
                 entries.end());
-  return entries;
+  return gathered;
 }
 
-FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const std::string& path, ClimateData& climate,
-                    const std::locale& locale) {
+// An archive a worker holds, read once for all its stations that come to it.
+struct HeldArchive {
+  std::string path;
+  std::optional<std::string> bytes;
+};
+
+FileRow AnalyseFile(const ParsedArguments& parsed, int mode, const Entry& entry, ClimateData& climate,
+                    const std::locale& locale, HeldArchive& held) {
   FileRow row;
-  row.path = path;
+  const std::string& path = entry.path;
+  row.path = entry.station.empty() ? path : path + ":" + entry.station;
   std::ostringstream messages;
   messages.imbue(locale);
-  const LoadedRequest loaded = LoadClimateRequest(ClimateRequestOf(parsed, mode, path), climate);
-  row.code = ReportClimateLoad(loaded, path, {messages, "table"});
+  ClimateRequest request = ClimateRequestOf(parsed, mode, path);
+  LoadedRequest loaded;
+  if (!entry.station.empty()) {
+    request.station = entry.station;
+    if (held.path != path) held = {path, ReadArchiveFile(path)};
+  }
+  if (!entry.station.empty() && held.bytes && !CheckModeFields(request).refusal) {
+    ClimateYearReading reading;
+    reading.year = request.year;
+    reading.station = request.station;
+    auto year = std::make_shared<const ClimateYear>(ReadClimateArchiveYear(*held.bytes, path, reading));
+    loaded = PlotClimateRequest(std::move(year), request, climate);
+  } else {
+    loaded = LoadClimateRequest(request, climate);
+  }
+  row.code = ReportClimateLoad(loaded, row.path, {messages, "table"});
   row.messages = messages.str();
   if (row.code != ExitOk) {
     row.error = loaded.message;
     return row;
   }
   const LoadResult& load = loaded.result;
-  const ClimateAssessment report = MakeClimateAssessment(path, mode, climate, load);
+  const ClimateAssessment report = MakeClimateAssessment(row.path, mode, climate, load);
   row.kind = report.kind;
   if (IsDatedKind(report.kind)) {
     row.place = report.location.placeName();
@@ -404,12 +458,14 @@ TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& r
   Progress progress(total, isatty(STDERR_FILENO) == 1);
   const std::locale locale = err.getloc();
   const auto work = [&] {
-    // One climate per worker, reused for every file it reads.
+    // One climate per worker, reused for every file it reads, and the last
+    // archive of stations it read.
     auto climate = std::make_unique<ClimateData>();
+    HeldArchive held;
     for (std::size_t i = next++; i < total && !refused; i = next++) {
       auto row = std::make_unique<FileRow>();
       if (entries[i].folderError.empty()) {
-        *row = AnalyseFile(parsed, request.mode, entries[i].path, *climate, locale);
+        *row = AnalyseFile(parsed, request.mode, entries[i], *climate, locale, held);
       } else {
         row->path = entries[i].path;
         row->code = ExitFailed;
@@ -451,9 +507,19 @@ TableOutcome AnalyseInOrder(const ParsedArguments& parsed, const TableRequest& r
 int RunTable(const CommandContext& context) {
   TableRequest request;
   if (auto problem = TableUsageProblem(context.parsed, request)) return context.usage(*problem);
-  const std::vector<Entry> entries = GatherFiles(context.parsed.positional, request.recursive);
+  const Gathered gathered = GatherFiles(context.parsed.positional, request.recursive);
+  const std::vector<Entry>& entries = gathered.entries;
+  if (gathered.otherCsv > 0) {
+    context.err << "termalis-cli table: aviso: " << gathered.otherCsv
+                << (gathered.otherCsv == 1 ? " arquivo .csv que não é" : " arquivos .csv que não são")
+                << " de estação do INMET " << (gathered.otherCsv == 1 ? "ficou" : "ficaram") << " de fora (o primeiro: "
+                << EscapeControls(gathered.firstOtherCsv) << ")\n";
+  }
   std::size_t fileWidth = CharacterCount("Arquivo");
-  for (const Entry& entry : entries) fileWidth = std::max(fileWidth, CharacterCount(EscapeControls(entry.path)));
+  for (const Entry& entry : entries) {
+    const std::string shown = entry.station.empty() ? entry.path : entry.path + ":" + entry.station;
+    fileWidth = std::max(fileWidth, CharacterCount(EscapeControls(shown)));
+  }
   RowWriter writer(request, fileWidth, context.out);
   TableOutcome outcome = AnalyseInOrder(context.parsed, request, entries, writer, context.err);
   if (outcome.refused) {
@@ -461,7 +527,8 @@ int RunTable(const CommandContext& context) {
     return ExitBadUsage;
   }
   if (entries.empty()) {
-    context.failed("nenhum arquivo climático (.TRY, .try, .epw, .EPW) nas pastas indicadas");
+    context.failed("nenhum arquivo climático (.TRY, .epw, .zip ou .csv de estação do INMET, em maiúsculas ou "
+                   "minúsculas) nas pastas indicadas");
     outcome.failed = true;
   }
   writer.finish();

@@ -22,7 +22,7 @@ namespace termalis::cli {
 namespace {
 
 constexpr const char* ZoningHelp =
-    "Uso: termalis-cli zoning ARQUIVO... [--year N] [--format text|json|csv|csv-pt]\n"
+    "Uso: termalis-cli zoning ARQUIVO... [--year N] [--station CÓDIGO] [--format text|json|csv|csv-pt]\n"
     "\n"
     "A zona bioclimática brasileira do clima de cada arquivo (ABNT NBR 15220-3:2024: 1R, 1M,\n"
     "2R, 2M, 3A a 6B), pelos critérios publicados da norma sobre as médias anuais do ano do\n"
@@ -37,12 +37,13 @@ constexpr const char* ZoningHelp =
     "É a zona do clima do arquivo, não a zona oficial do município (ABNT TR 15220-3-1).\n"
     "\n"
     "Um arquivo de estação com vários anos dá a zona de cada ano (--year N, só a de um);\n"
+    "--station escolhe a estação de um .zip de estações do INMET, como nos outros comandos.\n"
     "com vários arquivos ou anos, diz também quantas vezes cada zona ocorre.\n"
     "--format csv e csv-pt dão uma linha por arquivo e ano; json, uma lista de registros.\n"
     "ARQUIVO \"-\" lê da entrada padrão.\n";
 
 std::vector<OptionSpec> ZoningOptions(const std::vector<std::string>&) {
-  return {{"--year", 1}, {"--format", 1}};
+  return {{"--year", 1}, {"--station", 1}, {"--format", 1}};
 }
 
 // One year of one file, zoned; or why it could not be.
@@ -81,15 +82,19 @@ ZonedYear ZoneYear(const std::string& path, std::shared_ptr<const ClimateYear> y
 
 // Every year the path asks for: the one it has or --year names, or each of
 // a station file's years.
-std::vector<ZonedYear> ZoneFile(const std::string& path, int askedYear, const CommandContext& context) {
-  auto year = ReadClimatePath(path, {.year = askedYear});
+std::vector<ZonedYear> ZoneFile(const std::string& path, const ClimateYearReading& asked,
+                                const CommandContext& context) {
+  const int askedYear = asked.year;
+  auto year = ReadClimatePath(path, asked);
   const bool severalYears = year->kind == ClimateFileKind::Station && year->stationYears.size() > 1;
   if (year->status == LoadStatus::Ok || askedYear != 0 || !severalYears || path == StandardInputPath) {
     return {ZoneYear(path, std::move(year), context)};
   }
   std::vector<ZonedYear> years;
   for (const int y : std::vector<int>(year->stationYears)) {
-    years.push_back(ZoneYear(path, ReadClimatePath(path, {.year = y}), context));
+    ClimateYearReading reading = asked;
+    reading.year = y;
+    years.push_back(ZoneYear(path, ReadClimatePath(path, reading), context));
   }
   return years;
 }
@@ -151,7 +156,7 @@ int RunZoning(const CommandContext& context) {
   if (auto problem = ClimateUsageProblem(parsed, mode)) return context.usage(*problem);
   std::vector<ZonedYear> years;
   for (const std::string& path : parsed.positional) {
-    for (ZonedYear& z : ZoneFile(path, YearOfArguments(parsed), context)) years.push_back(std::move(z));
+    for (ZonedYear& z : ZoneFile(path, ReadingOfArguments(parsed), context)) years.push_back(std::move(z));
   }
   if (format == OutputFormat::Text) {
     for (std::size_t k = 0; k < years.size(); ++k) {

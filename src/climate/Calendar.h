@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace termalis {
 
@@ -30,6 +31,15 @@ constexpr const char* MonthAbbreviation(int month) {
   constexpr const char* names[] = {"",    "Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
                                    "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
   return month >= 1 && month <= 12 ? names[month] : "";
+}
+
+// A date and hour as every message and report writes them, day first:
+// "25/03, hora 5" (the hour that ends at 5:00).
+inline std::string DayAndHourText(int month, int day, int hour) {
+  const auto two = [](int n) {
+    return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10);
+  };
+  return two(day) + "/" + two(month) + ", hora " + std::to_string(hour);
 }
 
 }  // namespace termalis

@@ -10,7 +10,9 @@ ClimateCheck CheckClimateYear(const ClimateYear& year) {
   check.kind = year.kind;
   check.location = year.location;
   check.archiveMember = year.archiveMember;
+  check.archiveStations = year.archiveStations;
   check.stationYear = year.stationYear;
+  check.stationYears = year.stationYears;
   check.health = year.health;
   check.stationPressurePa = year.meanStationPressurePa();
   // A failure past the hours, reading the rest, fails the check too.

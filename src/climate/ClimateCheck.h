@@ -6,6 +6,7 @@
 #include "climate/LoadClimate.h"
 
 #include <string>
+#include <vector>
 
 namespace termalis {
 
@@ -17,7 +18,9 @@ struct ClimateCheck {
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;
   std::string archiveMember;  // the EPW read from inside a .zip
-  int stationYear = 0;        // the year read from a station file
+  std::vector<std::string> archiveStations;  // the station files of a .zip of them
+  int stationYear = 0;        // the year read from a station file; 0 when none was
+  std::vector<int> stationYears;  // the years of a station file's rows
   double stationPressurePa = 0;  // the mean of the file's station pressures; 0 when none
   ClimateHealth health;
 };

@@ -180,10 +180,14 @@ int ClimateFile::readLineWithin(char* kept, int size, long long bound, long long
   if (failed_ || (atEnd_ && position_ >= length_)) return 0;
   // Nothing left: no line at all, not an empty one.
   if (peekByte() == EndOfData) return 0;
+  if (lineEnd_ == 0) {
+    const bool lineFeed = std::memchr(buffer_.data(), '\n', length_) != nullptr;
+    lineEnd_ = !lineFeed && std::memchr(buffer_.data(), '\r', length_) != nullptr ? '\r' : '\n';
+  }
   // A line whose LF is already in the buffer is taken whole: far shorter than
   // the bound, and a CR just before the LF is its line end.
   const unsigned char* start = buffer_.data() + position_;
-  if (const void* end = std::memchr(start, '\n', length_ - position_)) {
+  if (const void* end = lineEnd_ == '\n' ? std::memchr(start, '\n', length_ - position_) : nullptr) {
     std::size_t whole = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - start);
     position_ += whole + 1;
     if (whole > 0 && start[whole - 1] == '\r') --whole;
@@ -203,8 +207,8 @@ int ClimateFile::readLineWithin(char* kept, int size, long long bound, long long
     }
     if (c == '\r') {
       const int after = peekByte();
-      if (after == '\n' || after == EndOfData) {
-        nextByte();
+      if (after == '\n' || after == EndOfData || lineEnd_ == '\r') {
+        if (after == '\n') nextByte();
         ended = true;
         break;
       }

@@ -45,7 +45,9 @@ public:
   // Reads one line and its line end, keeping at most `size` of its first
   // characters in `kept`; returns how many it kept. A line ends at LF; a CR
   // just before the LF (or before the end of the file) belongs to the line
-  // end, any other CR is an ordinary character.
+  // end, any other CR is an ordinary character. A file whose first bytes (its first
+  // 64 KiB) hold a CR and no LF has lone CR line ends (an old Mac's): there a
+  // CR ends a line, and so does a CR LF or a LF after them.
   int readLine(char* kept, int size);
   // As readLine, for a line of any length: a long line is no failure, and
   // `length` gets its whole length without its line end, so that a reader
@@ -103,6 +105,7 @@ private:
   int errorNumber_ = 0;          // 0 with failed_: the over-long line
   int pendingErrorNumber_ = 0;   // a read error behind bytes still in the buffer
   long long linesRead_ = 0;      // names the line in the over-long line's reason
+  int lineEnd_ = 0;              // '\n', or '\r' for lone CR line ends; 0 until the first line
   int openError_ = 0;
   long long bytesRead_ = 0;
   std::optional<Sha256> digest_;

@@ -2,7 +2,6 @@
 
 #include "climate/Calendar.h"
 
-#include <cstdio>
 
 namespace termalis {
 
@@ -113,9 +112,9 @@ const ClimateProblemText* StationText(ClimateProblem problem) {
                                                "data ou hora inválidas (ignorada)",
                                                "data ou hora inválidas (ignoradas)"};
   static const ClimateProblemText badHeader{
-      "cabeçalho sem as colunas de data, hora UTC e bulbo seco do arquivo do INMET",
-      "cabeçalho sem as colunas de data, hora UTC e bulbo seco",
-      "cabeçalho sem as colunas de data, hora UTC e bulbo seco"};
+      "cabeçalho sem as colunas de data, hora, bulbo seco e umidade do arquivo do INMET",
+      "cabeçalho sem as colunas de data, hora, bulbo seco e umidade",
+      "cabeçalho sem as colunas de data, hora, bulbo seco e umidade"};
   static const ClimateProblemText notANumber{"horas com campo que não é número (sem ponto)",
                                              "campo que não é número (sem ponto)",
                                              "campo que não é número (sem ponto)"};
@@ -168,18 +167,16 @@ std::string HourOfYearText(long long hour) {
   const int day = static_cast<int>((hour - 1) / 24) + 1;
   int month = 1;
   while (month < 12 && DaysBeforeMonth[month + 1] < day) ++month;
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d/%02d %02d", month, day - DaysBeforeMonth[month],
-                static_cast<int>((hour - 1) % 24) + 1);
-  return text;
+  return DayAndHourText(month, day - DaysBeforeMonth[month], static_cast<int>((hour - 1) % 24) + 1);
 }
 
 std::string RangeText(const ClimateProblemRange& range, ClimateFileKind kind) {
-  const bool hours = ProblemOfHours(range.problem, kind);
-  const auto number = [&](long long n) { return hours ? HourOfYearText(n) : std::to_string(n); };
-  const std::string noun = hours ? "hora" : "linha";
-  if (range.first == range.last) return noun + " " + number(range.first);
-  return noun + "s " + number(range.first) + " a " + number(range.last);
+  if (ProblemOfHours(range.problem, kind)) {
+    if (range.first == range.last) return HourOfYearText(range.first);
+    return HourOfYearText(range.first) + " a " + HourOfYearText(range.last);
+  }
+  if (range.first == range.last) return "linha " + std::to_string(range.first);
+  return "linhas " + std::to_string(range.first) + " a " + std::to_string(range.last);
 }
 
 std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, ClimateFileKind kind) {
@@ -199,13 +196,27 @@ std::vector<std::string> SummariseClimateHealth(const ClimateHealth& health, Cli
   if (health.spreadsheetSaved) {
     lines.push_back(kind == ClimateFileKind::Station
                         ? "o arquivo foi salvo por uma planilha (datas ou separadores mudados); lido assim mesmo"
-                        : "o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal); "
+                        : health.decimalComma
+                        ? "o arquivo foi salvo por uma planilha (\";\" entre os campos e vírgula decimal); "
+                          "lido assim mesmo"
+                        : "o arquivo foi salvo por uma planilha (\";\" entre os campos, ponto decimal); "
                           "lido assim mesmo");
   }
   if (health.eveningFromYearBefore > 0) {
     lines.push_back("as " + std::to_string(health.eveningFromYearBefore) +
                     " últimas horas de 31/12 (hora local), que o arquivo em UTC não traz, vêm da noite de 31/12/" +
                     std::to_string(health.yearBefore) + ", que ele traz no começo, como num ano típico");
+  }
+  if (health.rowsClosingYear > 0) {
+    const bool one = health.rowsClosingYear == 1;
+    lines.push_back(std::to_string(health.rowsClosingYear) + (one ? " linha" : " linhas") + " de 01/01/" +
+                    std::to_string(health.closedYear + 1) + " (UTC) " + (one ? "é" : "são") + " a noite de 31/12/" +
+                    std::to_string(health.closedYear) + " em hora local e " + (one ? "conta" : "contam") +
+                    " como desse ano");
+  }
+  if (kind == ClimateFileKind::Station && health.stationZone == StationZoneSource::Assumed) {
+    lines.push_back("o arquivo não diz o estado nem a longitude da estação, nem no nome: suposta a hora de "
+                    "Brasília (UTC-3)");
   }
   if (kind == ClimateFileKind::Station && health.lines > 0) {
     // Percentages of the year over a part of it describe that part only.

@@ -26,7 +26,8 @@ const char* KindKey(ClimateFileKind kind);
 // The kinds the program tries on a file, for a file that is none of them.
 inline constexpr const char* KnownKindsText =
     "ano em colunas fixas (*.TRY), EPW, EPW num arquivo .zip (TMYx) e arquivo horário de estação "
-    "automática do INMET (*.CSV)";
+    "automática do INMET (*.CSV: o do ano, a tabela do portal, o do BDMEP, também no .zip do ano com "
+    "todas as estações)";
 
 // What can be wrong with a line of a climate file. The first five apply to
 // both kinds; the rest only to EPW rows.
@@ -51,6 +52,11 @@ inline constexpr int ClimateProblemCount = 13;
 // damaged field, whatever the file's kind.
 inline constexpr double LowestClimateTemperature = -70.0;
 inline constexpr double HighestClimateTemperature = 70.0;
+
+// Where a station file's time zone came from: its metadata (state or
+// longitude), the state in its INMET file name ("INMET_N_RO_A925_..."), or
+// neither, and then Brasília's time (UTC-3) is assumed.
+enum class StationZoneSource { Metadata, FileName, Assumed };
 
 // Consecutive lines with the same problem. For MissingHour the numbers are
 // hours of the year (1 to 8760), which for a fixed-column file are its line
@@ -81,11 +87,24 @@ struct ClimateHealth {
   // Saved by a spreadsheet: an EPW with ";" between its fields and decimal
   // commas, or a station file with its dates rewritten; read all the same.
   bool spreadsheetSaved = false;
+  bool decimalComma = false;  // an EPW saved so: its decimals written with commas
   // A station file in UTC: hours of the local evening of 31 December taken
   // from the evening of the year before, which the file holds at its start,
   // for the evening it lacks at its end; that year.
   long long eveningFromYearBefore = 0;
   int yearBefore = 0;
+  // A station file: its dated rows, and the columns an hour needs that its
+  // header lacks ("a coluna de bulbo seco"; empty when it has them or has
+  // no header).
+  long long stationRows = 0;
+  std::string stationHeaderLacks;
+  StationZoneSource stationZone = StationZoneSource::Metadata;
+  // Rows of 1 January in UTC counted as the evening of 31 December of the
+  // year before, which they close in local time; that year.
+  long long rowsClosingYear = 0;
+  int closedYear = 0;
+  // Station rows refused for a year of two digits before any written in full.
+  long long twoDigitYearRows = 0;
   bool stoppedEarly = false;                           // reading ended before the end of the file
   std::string stopReason;                              // Portuguese, when stoppedEarly
 
@@ -124,11 +143,11 @@ const ClimateProblemText& TextOf(ClimateProblem problem, ClimateFileKind kind);
 // True when the ranges of the problem count hours of the year, not lines.
 bool ProblemOfHours(ClimateProblem problem, ClimateFileKind kind);
 
-// "MM/DD HH" of an hour of the 365-day year (1 to 8760).
+// "25/03, hora 5" of an hour of the 365-day year (1 to 8760); "?" beyond it.
 std::string HourOfYearText(long long hour);
 
-// "linha 9", "linhas 101 a 8760", or for missing EPW hours "hora 01/01 09",
-// "horas 01/01 09 a 01/01 12".
+// "linha 9", "linhas 101 a 8760", or for missing EPW hours "01/01, hora 9",
+// "01/01, hora 9 a 01/01, hora 12".
 std::string RangeText(const ClimateProblemRange& range, ClimateFileKind kind);
 
 // One Portuguese line per problem found, with its count and where it first

@@ -11,19 +11,26 @@ namespace {
 
 // The kind of a file just opened, told by its first line, which stays unread:
 // "LOCATION," after a byte-order mark and blanks; "LOCATION;" too, an EPW
-// saved by a spreadsheet; a station file's metadata or header.
+// saved by a spreadsheet, its cells in quotes or not; a station file's
+// metadata or header.
 ClimateFileKind KindOf(ClimateFile& file) {
   std::string_view start = file.firstBytes();
   if (IsStationFileStart(start)) return ClimateFileKind::Station;
   if (start.substr(0, 3) == "\xEF\xBB\xBF") start.remove_prefix(3);
   while (!start.empty() && (start.front() == ' ' || start.front() == '\t')) start.remove_prefix(1);
+  // A spreadsheet that quotes its cells: "LOCATION";...
+  const bool quoted = start.starts_with('"');
+  if (quoted) start.remove_prefix(1);
   const std::string_view keyword = EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1);
   if (start.size() <= keyword.size()) return ClimateFileKind::FixedColumn;
   for (std::size_t i = 0; i < keyword.size(); ++i) {
     const char c = start[i] >= 'a' && start[i] <= 'z' ? static_cast<char>(start[i] - 'a' + 'A') : start[i];
     if (c != keyword[i]) return ClimateFileKind::FixedColumn;
   }
-  const char separator = start[keyword.size()];
+  if (quoted && (start.size() <= keyword.size() + 1 || start[keyword.size()] != '"')) {
+    return ClimateFileKind::FixedColumn;
+  }
+  const char separator = start[keyword.size() + (quoted ? 1 : 0)];
   return separator == ',' || separator == ';' ? ClimateFileKind::Epw : ClimateFileKind::FixedColumn;
 }
 
@@ -74,7 +81,7 @@ int ClimateYear::hoursWithValue() const {
   return n;
 }
 
-ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading, std::string_view archiveMember) {
+ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading) {
   ClimateFile file;
   if (!file.open(path)) {
     ClimateYear year;
@@ -84,7 +91,7 @@ ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading,
     year.hoursBeforeFailure = 0;
     return year;
   }
-  return ReadClimateYear(file, path, reading, archiveMember);
+  return ReadClimateYear(file, path, reading);
 }
 
 namespace {
@@ -104,7 +111,8 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
   }
   year.kind = KindOf(file);
   if (year.kind == ClimateFileKind::Station) {
-    StationRecords records(file, &year.health, reading.year, reading.keepLineTexts);
+    const std::string_view fileName = year.archiveMember.empty() ? std::string_view(year.name) : year.archiveMember;
+    StationRecords records(file, &year.health, reading.year, reading.keepLineTexts, fileName, reading.yearArgument);
     year.location = records.location();
     year.stationYear = records.year();
     year.stationYears = records.years();
@@ -126,9 +134,10 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
   }
 }
 
+void ReadArchiveBytes(std::string_view bytes, ClimateYear& year, const ClimateYearReading& reading);
+
 // The one EPW of an archive read whole from the file, as if it were the file.
-void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading,
-                        std::string_view archiveMember) {
+void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearReading& reading) {
   year.kind = ClimateFileKind::Epw;
   std::string bytes;
   if (!file.readAll(bytes, MaxClimateArchiveBytes)) {
@@ -138,14 +147,32 @@ void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearR
       Refuse(year, file.failureReason());
     } else {
       Refuse(year, "o arquivo .zip tem mais de " + std::to_string(MaxClimateArchiveBytes >> 20) +
-                       " MiB; um de TMYx tem poucos MiB");
+                       " MiB; um de TMYx tem poucos MiB, um ano de estações do INMET cerca de 100");
     }
     return;
   }
-  ArchiveMember member = ReadArchiveMember(bytes, archiveMember);
+  ReadArchiveBytes(bytes, year, reading);
+}
+
+}  // namespace
+
+ClimateYear ReadClimateArchiveYear(std::string_view archive, const std::string& name, ClimateYearReading reading) {
+  ClimateYear year;
+  year.name = name;
+  year.kind = ClimateFileKind::Epw;
+  ReadArchiveBytes(archive, year, reading);
+  return year;
+}
+
+namespace {
+
+void ReadArchiveBytes(std::string_view bytes, ClimateYear& year, const ClimateYearReading& reading) {
+  ArchiveMember member = ReadArchiveMember(bytes, reading.station, reading.stationArgument);
+  year.archiveStations = std::move(member.stations);
+  year.archiveMembers = std::move(member.epwNames);
+  if (!year.archiveStations.empty()) year.kind = ClimateFileKind::Station;
   if (!member.error.empty()) {
     Refuse(year, member.error);
-    year.archiveMembers = std::move(member.epwNames);
     return;
   }
   year.archiveMember = member.name;
@@ -164,13 +191,12 @@ void ReadClimateArchive(ClimateFile& file, ClimateYear& year, const ClimateYearR
 
 }  // namespace
 
-ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading,
-                            std::string_view archiveMember) {
+ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading) {
   ClimateYear year;
   year.name = name;
   if (reading.digest) file.startDigest();
   if (IsClimateArchive(file)) {
-    ReadClimateArchive(file, year, reading, archiveMember);
+    ReadClimateArchive(file, year, reading);
   } else {
     ReadClimateText(file, year, reading);
   }

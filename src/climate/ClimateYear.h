@@ -42,6 +42,14 @@ struct ClimateYearReading {
   // The calendar year to read from a station file that holds several; 0
   // for its only one. The typical years of the other kinds have none.
   int year = 0;
+  // How the face that asks names the year, in the refusal of a file of
+  // several years: the tool's option, the module's argument.
+  std::string_view yearArgument = "--year";
+  // The station to read from a .zip of INMET station files: its code (A701),
+  // its member's name or a part of its name no other has; and how the face
+  // names the choice.
+  std::string station{};
+  std::string_view stationArgument = "--station";
 };
 
 // A climate file read once, in one bounded pass (at most MaxClimateFileLines
@@ -56,7 +64,8 @@ struct ClimateYear {
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;  // the LOCATION line of an EPW, the metadata of a station file
   std::string archiveMember;  // the EPW read from inside a .zip; empty for a file read as it is
-  std::vector<std::string> archiveMembers;  // the EPWs of a .zip refused for holding several
+  std::vector<std::string> archiveStations;  // the station files of a .zip of them, whichever was read
+  std::vector<std::string> archiveMembers;   // the EPWs of a .zip refused for holding several
   int stationYear = 0;        // the calendar year read from a station file
   std::vector<int> stationYears;  // the years a station file's rows are in
   ClimateHealth health;  // of every line read; hoursWithoutPoint: of all 8760 hours
@@ -87,14 +96,13 @@ struct ClimateYear {
 // anything is read; a read that fails keeps what was read before it. A ZIP
 // archive is read as the one EPW it holds (bounded: MaxClimateArchiveBytes,
 // MaxArchiveMemberBytes), a station file as the year of `reading`.
-// `archiveMember` names the EPW to read from an archive that holds several;
-// empty for its only one.
-ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {},
-                            std::string_view archiveMember = {});
+ClimateYear ReadClimateYear(const std::string& path, ClimateYearReading reading = {});
+// The climate member of an archive already read whole (a .zip of station
+// files read once for each of its stations), called `name` in the messages.
+ClimateYear ReadClimateArchiveYear(std::string_view archive, const std::string& name, ClimateYearReading reading = {});
 // The same from a file already open (standard input), called `name` in the
 // messages.
-ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading = {},
-                            std::string_view archiveMember = {});
+ClimateYear ReadClimateYear(ClimateFile& file, const std::string& name, ClimateYearReading reading = {});
 
 // The hours of a year read forward once, as the plot modes consume them, as
 // the file's own record source gave them, a failed read included, but for

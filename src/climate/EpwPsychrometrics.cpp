@@ -336,6 +336,10 @@ double StandardPressureAtElevation(double elevationM) {
 }
 
 long long TenthsHalfAwayFromZero(double x) {
+  // Beyond any temperature, and NaN, the conversion would be undefined.
+  constexpr double Largest = 1e15;
+  if (std::isnan(x)) return 0;
+  x = std::clamp(x, -Largest, Largest);
   const auto n = static_cast<long long>(std::floor(std::fabs(x) * 10.0 + 0.5 + 1e-9));
   return x < 0 ? -n : n;
 }

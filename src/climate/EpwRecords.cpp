@@ -169,10 +169,17 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// The keywords lines 2 to 8 of the header begin with.
+// A cell without the double quotes a spreadsheet may put around it.
+std::string_view Unquoted(std::string_view field) {
+  if (field.size() >= 2 && field.front() == '"' && field.back() == '"') return field.substr(1, field.size() - 2);
+  return field;
+}
+
+// The keywords lines 2 to 8 of the header begin with, as EnergyPlus and the
+// converters write them ("HOLIDAYS/DAYLIGHT SAVING" too, as pvlib's does).
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
     "DESIGN CONDITIONS", "TYPICAL/EXTREME PERIODS", "GROUND TEMPERATURES",
-    "HOLIDAYS/DAYLIGHT SAVINGS", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
+    "HOLIDAYS/DAYLIGHT SAVING", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS",
 };
 
 constexpr HeaderRange TimeZoneRange{-12.0, 14.0};
@@ -197,7 +204,10 @@ void EpwRecords::readHeader() {
       return;
     }
     std::string_view text(kept_.data(), static_cast<std::size_t>(keptCount_));
+    // CR CR LF line ends leave a CR on the line, which would spoil its last field.
+    while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (n > 1) {
+      if (!text.empty() && text.front() == '"') text.remove_prefix(1);
       if (!StartsWithIgnoringCase(text, HeaderKeywords[static_cast<std::size_t>(n - 2)])) {
         note(ClimateProblem::BadHeader, n);
       }
@@ -205,12 +215,22 @@ void EpwRecords::readHeader() {
     }
     text = WithoutByteOrderMark(text);
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    if (text.size() > EpwHeaderStart.size() && text[EpwHeaderStart.size() - 1] == ';') {
+    // A spreadsheet that quotes its cells: "LOCATION";"Sao Paulo";...
+    const bool quoted = !text.empty() && text.front() == '"';
+    if (quoted) text.remove_prefix(1);
+    const std::size_t afterKeyword = EpwHeaderStart.size() - 1 + (quoted ? 1 : 0);  // and its closing quote
+    if (text.size() > afterKeyword && text[afterKeyword] == ';') {
       separator_ = ';';
       if (health_ != nullptr) health_->spreadsheetSaved = true;
     }
     std::array<std::string_view, 10> f{};
     const int fields = SplitFields(text, f, separator_);
+    // What the spreadsheet wrote for a decimal: the latitude's, say, "-23,63" or "-23.63".
+    if (health_ != nullptr && separator_ == ';') {
+      for (const std::string_view field : {f[6], f[7], f[9]}) {
+        if (field.find(',') != std::string_view::npos) health_->decimalComma = true;
+      }
+    }
     bool good = StartsWithIgnoringCase(text, EpwHeaderStart.substr(0, EpwHeaderStart.size() - 1)) && fields >= 10;
     location_.city = HeaderText(f[1]);
     location_.state = HeaderText(f[2]);
@@ -247,9 +267,9 @@ EpwRecords::RowFields EpwRecords::fieldsOf(std::string_view text) const {
   }
   std::array<std::string_view, 10> f{};
   row.count = SplitFields(text, f, separator_);
-  row.month = ReadIntegerField(f[1]);
-  row.day = ReadIntegerField(f[2]);
-  row.hour = ReadIntegerField(f[3]);
+  row.month = ReadIntegerField(Unquoted(f[1]));
+  row.day = ReadIntegerField(Unquoted(f[2]));
+  row.hour = ReadIntegerField(Unquoted(f[3]));
   row.dryBulb = number(f[6]);
   row.dewPoint = number(f[7]);
   row.relativeHumidity = number(f[8]);

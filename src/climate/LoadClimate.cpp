@@ -105,8 +105,17 @@ std::string NoUsableHourMessage(const std::string& path, const LoadResult& load)
     cause = "as linhas separam os campos com \";\", e o EPW usa \",\"";
   } else if (epw && load.health.lines <= EpwHeaderLines) {
     cause = "o arquivo só tem o cabeçalho, sem linhas horárias";
+  } else if (station && !load.health.stationHeaderLacks.empty()) {
+    cause = "o cabeçalho do arquivo de estação não tem " + load.health.stationHeaderLacks;
   } else if (station && load.health[ClimateProblem::BadHeader] > 0) {
     cause = "o arquivo de estação não tem o cabeçalho com as colunas de data, hora UTC e bulbo seco";
+  } else if (station && load.health.stationRows == 0 && load.health.twoDigitYearRows > 0) {
+    cause = "as datas das linhas têm o ano em dois dígitos (como 01/01/21), que não diz o século: salve o arquivo "
+            "com o ano em quatro dígitos";
+  } else if (station && load.health.stationRows == 0 && load.health[ClimateProblem::BadTimestamp] > 0) {
+    cause = "nenhuma linha tem data e hora que possam ser lidas (veja termalis-cli check)";
+  } else if (station && load.health.stationRows == 0) {
+    cause = "o arquivo de estação não tem nenhuma linha de dados depois do cabeçalho";
   } else if (station) {
     cause = "nenhuma hora tem bulbo seco e ponto de orvalho ou umidade (veja termalis-cli check)";
   } else if (!epw && load.health[ClimateProblem::NotANumber] > 0 &&

@@ -3,6 +3,8 @@
 #include "common/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace termalis {
 namespace {
@@ -73,6 +75,24 @@ bool IsBlankText(std::string_view text) { return std::all_of(text.begin(), text.
 std::string_view WithoutByteOrderMark(std::string_view text) {
   if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
   return text;
+}
+
+std::string UtcOffsetText(double hours) {
+  if (!(std::fabs(hours) <= 24.0)) return "UTC?";
+  const long minutes = std::lround(std::fabs(hours) * 60.0);
+  char text[48];
+  if (minutes % 60 == 0) {
+    std::snprintf(text, sizeof text, "UTC%c%ld", hours < 0 && minutes > 0 ? '-' : '+', minutes / 60);
+  } else {
+    std::snprintf(text, sizeof text, "UTC%c%ld:%02ld", hours < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  }
+  return text;
+}
+
+std::string YearListText(const std::vector<int>& years) {
+  std::string list;
+  for (std::size_t i = 0; i < years.size(); ++i) list += (i == 0 ? "" : ", ") + std::to_string(years[i]);
+  return list;
 }
 
 }  // namespace termalis

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text helpers the dated readers share: an EPW's and a station file's
 // header give the same place, and their lines are kept and judged alike.
@@ -26,6 +27,13 @@ struct EpwLocation {
   // empty ones and "-".
   std::string placeName() const;
 };
+
+// "UTC-3", "UTC+5:30" or "UTC-9:30" for hours from UTC; "UTC?" for a zone
+// not read or beyond a day.
+std::string UtcOffsetText(double hours);
+
+// "2019, 2020, 2021".
+std::string YearListText(const std::vector<int>& years);
 
 // A header field as text to show: blanks and quotes around it removed,
 // Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control

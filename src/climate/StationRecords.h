@@ -19,12 +19,28 @@ namespace termalis {
 // or UTF-8, after a byte-order mark.
 bool IsStationFileStart(std::string_view firstBytes);
 
+// True for the two letters of a Brazilian state ("SP", "df"), accents and
+// blanks aside.
+bool IsBrazilianState(std::string_view state);
+
+// The state, station code and name an INMET file name gives
+// ("INMET_N_RO_A925_PORTO VELHO_01-01-2021_A_31-12-2021.CSV", in any
+// folder): all empty for any other name.
+struct StationFileName {
+  std::string state, code, name;
+};
+StationFileName StationFileNameOf(std::string_view path);
+
 // The hours [h] to add to UTC for the local standard time of a Brazilian
 // station, by its state (AC -5; AM -4, -5 west of 67.5° W; RO, RR, MT, MS
 // -4; the rest -3) and its longitude (islands east of 34° W: -2); a station
 // of no known state takes the longitude's zone, between -5 and -2. Brazil
 // keeps no daylight saving time since 2019.
 int StationUtcOffsetHours(std::string_view state, double longitude);
+
+// Where the zone came from, for check: "UTC-4, do estado e da longitude
+// nos metadados", "UTC-4, do estado no nome do arquivo", "UTC-3, suposto ...".
+std::string StationZoneText(double timeZone, StationZoneSource source);
 
 // The hours of one calendar year of an INMET automatic station's hourly
 // file, as the fixed-column year would hold them: its rows, in UTC, are
@@ -40,8 +56,12 @@ int StationUtcOffsetHours(std::string_view state, double longitude);
 // noted by its hour of the year.
 class StationRecords final : public ClimateFileRecords {
 public:
-  // year: the calendar year to read; 0 for the file's only one.
-  StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts);
+  // year: the calendar year to read; 0 for the file's only one. fileName:
+  // the file's name, whose state gives the time zone, code and name a file
+  // without metadata lacks.
+  // yearArgument: how the face that asks names the year ("--year", "year=").
+  StationRecords(ClimateFile& file, ClimateHealth* health, int year, bool keepTexts, std::string_view fileName = {},
+                 std::string_view yearArgument = "--year");
   // The station's name, state, WMO code, latitude, longitude and altitude
   // from the metadata, country "BRA", and the UTC offset as time zone.
   const EpwLocation& location() const { return location_; }
@@ -67,17 +87,27 @@ private:
   LinesRead readLines(bool keepTexts);
   // A metadata line, "KEY:" and its value, into the location.
   void readMetadata(const std::vector<std::string_view>& fields, long long line);
+  // The time zone from the metadata read so far, else from the file's name,
+  // else UTC-3, once.
+  void settleTimeZone();
   // The row of a line after the header, in local time; nothing, the problem
   // noted, when it has no date and hour. A date written day first sets
   // `rewritten`.
   std::optional<Row> rowOf(const std::vector<std::string_view>& fields, const Columns& columns, long long line,
                            bool& rewritten);
+  // The years of the rows, each by its year in UTC but for the rows that
+  // close the year before in local time.
+  std::vector<int> YearsOf(const std::vector<Row>& rows);
   // The year to read; 0, with yearProblem_ saying why, when none can be.
   int chooseYear(int year);
   void place(int year, std::vector<Row>& rows);
   ClimateRecord recordOf(const Row& row, long long hour);
 
   EpwLocation location_;
+  StationFileName fileName_;
+  bool metadataState_ = false;  // the metadata names a state
+  std::string_view yearArgument_;
+  int century_ = 0;  // of the first row whose year is written in full
   std::vector<int> years_;
   int year_ = 0;
   std::string yearProblem_;

@@ -17,9 +17,8 @@ constexpr std::array<char32_t, 32> HighControlBlock = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+}  // namespace
 
-// Decodes one character at `i`, moving `i` past it; a malformed byte gives
-// U+FFFD and moves past that byte alone.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const int length = Utf8CharacterLength(s.substr(i));
   const auto lead = static_cast<unsigned char>(s[i]);
@@ -34,7 +33,13 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-}  // namespace
+int SingleByteOf(char32_t cp) {
+  if (cp <= 0xFF) return static_cast<int>(cp);
+  for (std::size_t k = 0; k < HighControlBlock.size(); ++k) {
+    if (HighControlBlock[k] != 0 && HighControlBlock[k] == cp) return static_cast<int>(0x80 + k);
+  }
+  return -1;
+}
 
 int Utf8CharacterLength(std::string_view s) {
   if (s.empty()) return -1;

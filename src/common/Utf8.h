@@ -11,6 +11,15 @@ namespace termalis {
 // it is malformed; -1 when `s` ends inside what may still become one.
 int Utf8CharacterLength(std::string_view s);
 
+// Decodes one character at `i`, moving `i` past it; a malformed byte gives
+// U+FFFD and moves past that byte alone.
+char32_t NextCodePoint(std::string_view s, std::size_t& i);
+
+// The byte that a reader of Windows-1252 or Latin-1 turned into this code
+// point (U+0192 from 0x83, U+0083 from 0x83, U+00E7 from 0xE7); -1 for a
+// code point neither gives.
+int SingleByteOf(char32_t cp);
+
 // True when the whole text is well-formed UTF-8: a text that ends inside a
 // character is not.
 bool IsUtf8(std::string_view s);

@@ -181,7 +181,7 @@ TEST(CliAnalyse, WarnsOfADamagedFileOnStandardError) {
   const CliRun run = Cli({"analyse", gaps, "--format", "json"});
   ASSERT_EQ(run.code, ExitOk) << run.err;
   EXPECT_EQ(ParsedJson(run.out)["points"], 22) << run.out;
-  EXPECT_NE(run.err.find("horas do ano sem linha no arquivo (sem ponto): 8737 (primeira ocorrência: hora 01/01 05)"),
+  EXPECT_NE(run.err.find("horas do ano sem linha no arquivo (sem ponto): 8737 (primeira ocorrência: 01/01, hora 5)"),
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("linhas com menos de 35 campos (horas sem ponto): 1 (primeira ocorrência: linha 14)"),

@@ -82,12 +82,12 @@ TEST(CliCheck, ListsTheDamagedRowsOfAnEpw) {
                          "1013.2 hPa)"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  hora 01/01 05: sem linha no arquivo (sem ponto)\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("  01/01, hora 5: sem linha no arquivo (sem ponto)\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  linha 14: menos de 35 campos (hora sem ponto)\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  linha 16: valor ausente (99.9, 999) ou fora da faixa (hora sem ponto)\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  horas 01/02 01 a 12/31 24: sem linha no arquivo (sem ponto)\n"), std::string::npos)
+  EXPECT_NE(run.out.find("  02/01, hora 1 a 31/12, hora 24: sem linha no arquivo (sem ponto)\n"), std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("  horas sem ponto: 8739 das 8760\n"), std::string::npos) << run.out;
 

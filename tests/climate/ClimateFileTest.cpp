@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iomanip>
 #include <string>
+#include <vector>
 
 namespace termalis {
 namespace {
@@ -190,6 +191,38 @@ TEST(ClimateFile, CountsOnlyTheLinesThatAreThere) {
     ASSERT_TRUE(file.open(dir.write("count.TRY", c.bytes)));
     for (int i = 0; i < 5; ++i) file.readLine(nullptr, 0);
     EXPECT_EQ(file.linesRead(), c.lines);
+    EXPECT_FALSE(file.failed());
+  }
+}
+
+// Lone CR line ends, as an old Mac writes them, end lines where the file's
+// first bytes hold no LF; elsewhere a CR is a character of its line.
+TEST(ClimateFile, LoneCarriageReturnsEndLinesOnlyInAFileWithoutLineFeeds) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"lone CRs", "a\rb\r\rc", {"a", "b", "", "c"}},
+      // Past the first 64 KiB: a CR LF, a LF (the long line is kept to 64 bytes).
+      {"lone CRs, a CR LF and a LF later", "a\r" + std::string(70000, 'x') + "\r\nc\nd\r",
+       {"a", std::string(64, 'x'), "c", "d"}},
+      {"a CR inside a line of LF ends", "a\rb\nc\r\n", {"a\rb", "c"}},
+      {"CR CR LF", "a\r\r\nb\r\r\n", {"a\r", "b\r"}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClimateFile file;
+    ASSERT_TRUE(file.open(dir.write("cr.TRY", c.bytes)));
+    std::vector<std::string> lines;
+    char kept[64];
+    for (long long before = 0; before = file.linesRead(), true;) {
+      const int n = file.readLine(kept, sizeof kept);
+      if (file.linesRead() == before) break;
+      lines.emplace_back(kept, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(lines, c.lines);
     EXPECT_FALSE(file.failed());
   }
 }

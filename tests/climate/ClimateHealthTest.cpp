@@ -62,15 +62,15 @@ TEST(ClimateHealth, NamesHoursAndRangesInPortuguese) {
   const struct {
     long long hour;
     const char* text;
-  } hours[] = {{1, "01/01 01"}, {24, "01/01 24"}, {1416, "02/28 24"}, {1417, "03/01 01"}, {8760, "12/31 24"},
-               {0, "?"},        {8761, "?"}};
+  } hours[] = {{1, "01/01, hora 1"},    {24, "01/01, hora 24"}, {1416, "28/02, hora 24"}, {1417, "01/03, hora 1"},
+               {8760, "31/12, hora 24"}, {0, "?"},               {8761, "?"}};
   for (const auto& h : hours) EXPECT_EQ(HourOfYearText(h.hour), h.text) << h.hour;
 
   using K = ClimateFileKind;
   EXPECT_EQ(RangeText({P::ShortLine, 9, 9}, K::FixedColumn), "linha 9");
   EXPECT_EQ(RangeText({P::MissingHour, 101, 8760}, K::FixedColumn), "linhas 101 a 8760");
-  EXPECT_EQ(RangeText({P::MissingHour, 5, 5}, K::Epw), "hora 01/01 05");
-  EXPECT_EQ(RangeText({P::MissingHour, 8758, 8760}, K::Epw), "horas 12/31 22 a 12/31 24");
+  EXPECT_EQ(RangeText({P::MissingHour, 5, 5}, K::Epw), "01/01, hora 5");
+  EXPECT_EQ(RangeText({P::MissingHour, 8758, 8760}, K::Epw), "31/12, hora 22 a 31/12, hora 24");
   EXPECT_EQ(RangeText({P::MissingValue, 18, 20}, K::Epw), "linhas 18 a 20");
 
   ClimateHealth health;

@@ -101,8 +101,8 @@ LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMo
     if (year->refused && (!year->archiveMembers.empty() ||
                           (year->kind == ClimateFileKind::Station && year->stationYear == 0 &&
                            year->stationYears.size() > 1))) {
-      ClimateYearReading reading{.digest = true, .keepLineTexts = false, .year = 0};
-      std::string member;
+      ClimateYearReading reading;
+      reading.digest = true;
       const bool station = year->archiveMembers.empty();
       QStringList parts;
       if (station) {
@@ -124,9 +124,9 @@ LoadOutcome LoadChosenClimate(QWidget* mainWindow, ClimateChoice& choice, PlotMo
       if (station) {
         reading.year = which.part().toInt();
       } else {
-        member = which.part().toStdString();
+        reading.station = which.part().toStdString();
       }
-      year = std::make_shared<const ClimateYear>(ReadClimateYear(path, reading, member));
+      year = std::make_shared<const ClimateYear>(ReadClimateYear(path, reading));
     }
     if (year->status == LoadStatus::CannotOpen) {
       climate.points.pointCount = 0;

@@ -472,7 +472,7 @@ TEST_F(ClimateCommandsTest, AnEpwWithHoursLeftOutIsLoadedAndTheProblemsAreShown)
   EXPECT_EQ(messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(messages[0].buttons, MessageButtons::Ok);
   EXPECT_TRUE(messages[0].text.startsWith("O arquivo " + path + " tem problemas:")) << messages[0].text.toStdString();
-  EXPECT_TRUE(messages[0].text.contains("horas do ano sem linha no arquivo (sem ponto): 1 (primeira ocorrência: hora 01/01 03)"))
+  EXPECT_TRUE(messages[0].text.contains("horas do ano sem linha no arquivo (sem ponto): 1 (primeira ocorrência: 01/01, hora 3)"))
       << messages[0].text.toStdString();
   EXPECT_TRUE(messages[0].text.contains("fora da faixa (horas sem ponto): 1 (primeira ocorrência: linha 11)")) << messages[0].text.toStdString();
   EXPECT_TRUE(messages[0].text.contains("2 das 8760 horas ficaram sem ponto")) << messages[0].text.toStdString();
