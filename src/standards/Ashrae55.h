@@ -7,12 +7,12 @@
 namespace termalis::standards {
 
 // Relative air speed in m/s of an average air speed `v` at `met`:
-// v + 0.3 (met − 1) above 1 met (ASHRAE 55-2023, section 5.3.1 and the
-// definition of relative air speed).
+// v + 0.3 (met − 1) above 1 met (ASHRAE 55-2023's definition of relative
+// air speed, as its PMV program takes it).
 double Ashrae55RelativeAirSpeed(double v, double met);
 
 // Dynamic clothing insulation in clo: clo × (0.6 + 0.4 / met) above 1.2 met
-// (ASHRAE 55-2023, section 5.3.1; Normative Appendix on clothing).
+// (ASHRAE 55-2023's clothing insulation for active occupants).
 double Ashrae55DynamicClothing(double clo, double met);
 
 // The body's posture, which sets the share of its area that radiates.
@@ -55,7 +55,7 @@ CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, doubl
                                            double clo, double workMet = 0);
 
 // Upper limit in m/s of the average air speed without occupant control,
-// ASHRAE 55-2023 section 5.3.3.3 (its figure of the limits): 0.20 m/s at an
+// ASHRAE 55-2023 section 5.3.3 (elevated air speed): 0.20 m/s at an
 // operative temperature up to 23 °C, 50.49 − 4.4047 to + 0.096425 to²
 // between 23 and 25.5 °C, 0.8 m/s above; for light activity and clothing
 // (below 1.3 met and 0.7 clo), where the limit applies. Infinity otherwise.
@@ -66,8 +66,8 @@ double Ashrae55UncontrolledAirSpeedLimit(double operativeTemperature, double met
 // m/s, 0.7 to 1.0 m/s.
 double Ashrae55OperativeTemperature(double ta, double tr, double v);
 
-// Which of the PMV method's ranges (ASHRAE 55-2023 section 5.3.1 and its
-// table of the computer program's limits) an input lies outside.
+// Which of the PMV method's ranges (ASHRAE 55-2023's applicability of its
+// PMV program) an input lies outside.
 struct Ashrae55Limits {
   bool airTemperature = false;  // 10 to 40 °C
   bool radiantTemperature = false;  // 10 to 40 °C
@@ -99,7 +99,8 @@ struct Ashrae55Assessment {
 // derived here; the PMV is ISO 7730's code (the same equations as the
 // standard's PMV program), taken at ta − CE and tr − CE in still air (0.1
 // m/s) where the air speed is elevated; compliant when −0.5 < PMV < +0.5
-// (Table 5.3.1, PPD < 10 %: 80 % acceptability with local discomfort),
+// (its range for general comfort, PPD < 10 %: 80 % acceptability once 10 %
+// of local discomfort is allowed),
 // every input in the method's ranges and, without occupant control, the air
 // speed within its limit. With `nanOutsideLimits`, PMV and PPD are NaN out
 // of the ranges.

@@ -17,7 +17,7 @@ constexpr double Wm2ToMet(double wm2) { return wm2 / WattsPerMet; }
 // humidity, by the saturation formula of ISO 7730:2005 Annex D's code.
 double Iso7730VapourPressurePa(double ta, double rhPct);
 
-// Which of ISO 7730:2005 clause 4.2's ranges an input lies outside.
+// Which of ISO 7730:2005 clause 4.1's ranges an input lies outside.
 struct Iso7730Limits {
   bool metabolism = false;   // 46 to 232 W/m² (0.8 to 4 met)
   bool clothing = false;     // 0 to 0.310 m²·K/W (0 to 2 clo)
@@ -51,7 +51,7 @@ struct Iso7730Pmv {
 // work in met. The loop on the clothing surface temperature stops at 0.00015
 // (in hundreds of kelvin) or after 150 passes; the sweating term is zero
 // below 58.15 W/m² of M − W; temperatures in kelvin are +273, as the code
-// has them. With `nanOutsideLimits`, a result outside clause 4.2's ranges
+// has them. With `nanOutsideLimits`, a result outside clause 4.1's ranges
 // has NaN for its PMV and PPD (its flags still say why).
 Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, double met, double clo,
                                double workMet = 0, bool nanOutsideLimits = false);
@@ -60,7 +60,7 @@ Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, dou
 Iso7730Pmv ComputeIso7730Pmv(double ta, double tr, double vr, double rhPct, double met, double clo,
                              double workMet = 0, bool nanOutsideLimits = false);
 
-// PPD in % of a PMV: ISO 7730:2005 clause 4.2, equation (5).
+// PPD in % of a PMV: ISO 7730:2005 clause 4.2, equation 5.
 double Iso7730Ppd(double pmv);
 
 // ISO 7730:2005 Table A.1's categories of the general thermal comfort.

@@ -48,10 +48,11 @@ struct AnkleDraft {
   bool outsideRange = false;       // the room's air speed is elevated (0.2 m/s and above)
 };
 
-// Ankle draft of ASHRAE 55-2023 section 5.3.4.2.2: PPD_AD = 100 e^x / (1 +
-// e^x), x = −2.58 + 3.05 v_ankle − 1.06 PMV, with the air speed at 0.1 m
-// above the floor in m/s and the whole body's PMV; acceptable below 20 %;
-// for rooms whose relative air speed is below 0.2 m/s.
+// Ankle draft of ASHRAE 55-2023 section 5.3.4 (local discomfort):
+// PPD_AD = 100 e^x / (1 + e^x), x = −2.58 + 3.05 v_ankle − 1.06 PMV, with
+// the air speed at 0.1 m above the floor in m/s and the whole body's PMV;
+// acceptable below 20 %; for rooms whose relative air speed is below
+// 0.2 m/s.
 AnkleDraft ComputeAnkleDraft(double ankleSpeed, double pmv, double relativeAirSpeed);
 
 }  // namespace termalis::standards
