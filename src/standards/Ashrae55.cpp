@@ -14,8 +14,8 @@ double SaturationTorr(double t) { return std::exp(18.6686 - 4030.183 / (t + 235.
 
 constexpr double StillAir = 0.1;
 
-SetResult TwoNodeSet(double ta, double tr, double v, double rhPct, double met, double clo,
-                     double workMet, double pressureKPa, Posture posture, bool activityConvection) {
+SetResult TwoNodeSet(double ta, double tr, double v, double rhPct, double met, double clo, double workMet,
+                     double pressureKPa, Posture posture, bool activityConvection) {
   constexpr double metFactor = 58.2;
   constexpr double sbc = 0.000000056697;
   constexpr double bodyWeight = 69.9;
@@ -142,8 +142,8 @@ SetResult TwoNodeSet(double ta, double tr, double v, double rhPct, double met, d
   int steps = 0;
   while (std::fabs(dx) > 0.01) {
     const double err1 = hsk - hdS * (tsk - xOld) - pwet * heS * (pssk - 0.5 * SaturationTorr(xOld));
-    const double err2 = hsk - hdS * (tsk - (xOld + delta)) -
-                        pwet * heS * (pssk - 0.5 * SaturationTorr(xOld + delta));
+    const double err2 =
+        hsk - hdS * (tsk - (xOld + delta)) - pwet * heS * (pssk - 0.5 * SaturationTorr(xOld + delta));
     const double x = xOld - delta * err1 / (err2 - err1);
     dx = x - xOld;
     xOld = x;
@@ -161,13 +161,9 @@ SetResult TwoNodeSet(double ta, double tr, double v, double rhPct, double met, d
 
 }  // namespace
 
-double Ashrae55RelativeAirSpeed(double v, double met) {
-  return met > 1.0 ? v + 0.3 * (met - 1.0) : v;
-}
+double Ashrae55RelativeAirSpeed(double v, double met) { return met > 1.0 ? v + 0.3 * (met - 1.0) : v; }
 
-double Ashrae55DynamicClothing(double clo, double met) {
-  return met > 1.2 ? clo * (0.6 + 0.4 / met) : clo;
-}
+double Ashrae55DynamicClothing(double clo, double met) { return met > 1.2 ? clo * (0.6 + 0.4 / met) : clo; }
 
 SetResult ComputeAshrae55Set(double ta, double tr, double v, double rhPct, double met, double clo,
                              double workMet, double pressureKPa, Posture posture) {
@@ -181,14 +177,13 @@ CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, doubl
   c.applied = true;
   // The activity's convection is left out of both SETs of the cooling
   // effect, so that the still-air SET is that of still air.
-  const SetResult target =
-      TwoNodeSet(ta, tr, v, rhPct, met, clo, workMet, 101.325, Posture::Standing, false);
+  const SetResult target = TwoNodeSet(ta, tr, v, rhPct, met, clo, workMet, 101.325, Posture::Standing, false);
   c.converged = target.converged;
   // SET falls as both temperatures fall: bisect SET(ce) − target.
   double lo = 0.0, hi = 40.0;
   const auto gap = [&](double ce) {
-    const SetResult s = TwoNodeSet(ta - ce, tr - ce, StillAir, rhPct, met, clo, workMet, 101.325,
-                                   Posture::Standing, false);
+    const SetResult s =
+        TwoNodeSet(ta - ce, tr - ce, StillAir, rhPct, met, clo, workMet, 101.325, Posture::Standing, false);
     if (!s.converged) c.converged = false;
     return s.set - target.set;
   };
@@ -219,14 +214,13 @@ double Ashrae55OperativeTemperature(double ta, double tr, double v) {
   return a * ta + (1.0 - a) * tr;
 }
 
-Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met,
-                                  double clo, bool occupantControl, bool nanOutsideLimits) {
+Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met, double clo,
+                                  bool occupantControl, bool nanOutsideLimits) {
   Ashrae55Assessment a;
   a.relativeAirSpeed = Ashrae55RelativeAirSpeed(v, met);
   a.dynamicClothing = Ashrae55DynamicClothing(clo, met);
   a.operativeTemperature = Ashrae55OperativeTemperature(ta, tr, v);
-  const SetResult set =
-      ComputeAshrae55Set(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
+  const SetResult set = ComputeAshrae55Set(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
   a.set = set.set;
   a.converged = set.converged;
   a.elevatedAirSpeed = v > 0.2;
@@ -248,8 +242,7 @@ Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, 
   a.limits.airSpeed = !(v >= 0.0 && v <= 2.0);
   a.limits.metabolism = !(met >= 1.0 && met <= 4.0);
   a.limits.clothing = !(clo >= 0.0 && clo <= 1.5);
-  a.airSpeedAboveUncontrolledLimit =
-      v > Ashrae55UncontrolledAirSpeedLimit(a.operativeTemperature, met, clo);
+  a.airSpeedAboveUncontrolledLimit = v > Ashrae55UncontrolledAirSpeedLimit(a.operativeTemperature, met, clo);
   a.compliant = a.converged && !a.limits.any() && std::fabs(a.pmv) < 0.5 &&
                 (occupantControl || !a.airSpeedAboveUncontrolledLimit);
   if (nanOutsideLimits && a.limits.any()) {

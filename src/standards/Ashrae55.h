@@ -19,9 +19,9 @@ double Ashrae55DynamicClothing(double clo, double met);
 enum class Posture { Sitting, Standing };
 
 struct SetResult {
-  double set = 0;       // standard effective temperature, °C
-  double tskin = 0;     // skin temperature after the hour, °C
-  double tcore = 0;     // core temperature after the hour, °C
+  double set = 0;         // standard effective temperature, °C
+  double tskin = 0;       // skin temperature after the hour, °C
+  double tcore = 0;       // core temperature after the hour, °C
   double wettedness = 0;  // skin wettedness, 0 to 1
   bool converged = true;  // false when a loop hit its bound
 };
@@ -41,7 +41,7 @@ SetResult ComputeAshrae55Set(double ta, double tr, double v, double rhPct, doubl
                              Posture posture = Posture::Standing);
 
 struct CoolingEffect {
-  double ce = 0;        // cooling effect, K (0 in still air)
+  double ce = 0;         // cooling effect, K (0 in still air)
   bool applied = false;  // the air speed is elevated (above 0.2 m/s)
   bool converged = true;
 };
@@ -69,29 +69,27 @@ double Ashrae55OperativeTemperature(double ta, double tr, double v);
 // Which of the PMV method's ranges (ASHRAE 55-2023's applicability of its
 // PMV program) an input lies outside.
 struct Ashrae55Limits {
-  bool airTemperature = false;  // 10 to 40 °C
+  bool airTemperature = false;      // 10 to 40 °C
   bool radiantTemperature = false;  // 10 to 40 °C
-  bool airSpeed = false;        // 0 to 2 m/s
-  bool metabolism = false;      // 1.0 to 4.0 met
-  bool clothing = false;        // 0 to 1.5 clo
-  bool any() const {
-    return airTemperature || radiantTemperature || airSpeed || metabolism || clothing;
-  }
+  bool airSpeed = false;            // 0 to 2 m/s
+  bool metabolism = false;          // 1.0 to 4.0 met
+  bool clothing = false;            // 0 to 1.5 clo
+  bool any() const { return airTemperature || radiantTemperature || airSpeed || metabolism || clothing; }
 };
 
 struct Ashrae55Assessment {
-  double relativeAirSpeed = 0;  // m/s, as the PMV takes it
-  double dynamicClothing = 0;   // clo, as the PMV and SET take it
-  double set = 0;               // SET at the room's air speed, °C
-  double coolingEffect = 0;     // K
-  bool elevatedAirSpeed = false;  // the cooling-effect method applies
-  double pmv = 0;               // at ta − CE, tr − CE, still air where elevated
-  double ppd = 0;               // %
-  double operativeTemperature = 0;  // °C
+  double relativeAirSpeed = 0;                  // m/s, as the PMV takes it
+  double dynamicClothing = 0;                   // clo, as the PMV and SET take it
+  double set = 0;                               // SET at the room's air speed, °C
+  double coolingEffect = 0;                     // K
+  bool elevatedAirSpeed = false;                // the cooling-effect method applies
+  double pmv = 0;                               // at ta − CE, tr − CE, still air where elevated
+  double ppd = 0;                               // %
+  double operativeTemperature = 0;              // °C
   bool airSpeedAboveUncontrolledLimit = false;  // only a fault without occupant control
   Ashrae55Limits limits;
   bool converged = true;
-  bool compliant = false;       // -0.5 < PMV < +0.5, in the model's ranges, speed allowed
+  bool compliant = false;  // -0.5 < PMV < +0.5, in the model's ranges, speed allowed
 };
 
 // A room checked against ASHRAE 55-2023 section 5.3: average air speed v in
@@ -104,8 +102,7 @@ struct Ashrae55Assessment {
 // every input in the method's ranges and, without occupant control, the air
 // speed within its limit. With `nanOutsideLimits`, PMV and PPD are NaN out
 // of the ranges.
-Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met,
-                                  double clo, bool occupantControl = true,
-                                  bool nanOutsideLimits = false);
+Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met, double clo,
+                                  bool occupantControl = true, bool nanOutsideLimits = false);
 
 }  // namespace termalis::standards

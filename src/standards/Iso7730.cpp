@@ -9,8 +9,8 @@ double Iso7730VapourPressurePa(double ta, double rhPct) {
   return rhPct * 10.0 * std::exp(16.6536 - 4030.183 / (ta + 235.0));
 }
 
-Iso7730Limits CheckIso7730Limits(double ta, double tr, double vr, double paPa, double met,
-                                 double clo, double pmv) {
+Iso7730Limits CheckIso7730Limits(double ta, double tr, double vr, double paPa, double met, double clo,
+                                 double pmv) {
   const double m = MetToWm2(met);
   const double icl = 0.155 * clo;
   Iso7730Limits l;

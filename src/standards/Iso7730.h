@@ -19,29 +19,29 @@ double Iso7730VapourPressurePa(double ta, double rhPct);
 
 // Which of ISO 7730:2005 clause 4.1's ranges an input lies outside.
 struct Iso7730Limits {
-  bool metabolism = false;   // 46 to 232 W/m² (0.8 to 4 met)
-  bool clothing = false;     // 0 to 0.310 m²·K/W (0 to 2 clo)
-  bool airTemperature = false;  // 10 to 30 °C
+  bool metabolism = false;          // 46 to 232 W/m² (0.8 to 4 met)
+  bool clothing = false;            // 0 to 0.310 m²·K/W (0 to 2 clo)
+  bool airTemperature = false;      // 10 to 30 °C
   bool radiantTemperature = false;  // 10 to 40 °C
-  bool airSpeed = false;     // 0 to 1 m/s
-  bool vapourPressure = false;  // 0 to 2 700 Pa
-  bool pmvRange = false;     // the PMV is meant for -2 to +2
+  bool airSpeed = false;            // 0 to 1 m/s
+  bool vapourPressure = false;      // 0 to 2 700 Pa
+  bool pmvRange = false;            // the PMV is meant for -2 to +2
   bool any() const {
-    return metabolism || clothing || airTemperature || radiantTemperature || airSpeed ||
-           vapourPressure || pmvRange;
+    return metabolism || clothing || airTemperature || radiantTemperature || airSpeed || vapourPressure ||
+           pmvRange;
   }
 };
 
 // The limits an input breaks (the PMV's range included).
-Iso7730Limits CheckIso7730Limits(double ta, double tr, double vr, double paPa, double met,
-                                 double clo, double pmv);
+Iso7730Limits CheckIso7730Limits(double ta, double tr, double vr, double paPa, double met, double clo,
+                                 double pmv);
 
 struct Iso7730Pmv {
-  double pmv = 0;       // predicted mean vote
-  double ppd = 0;       // predicted percentage dissatisfied, %
-  double tcl = 0;       // clothing surface temperature, °C
-  double hc = 0;        // convective heat transfer coefficient, W/(m²·K)
-  int iterations = 0;   // passes of the surface-temperature loop
+  double pmv = 0;         // predicted mean vote
+  double ppd = 0;         // predicted percentage dissatisfied, %
+  double tcl = 0;         // clothing surface temperature, °C
+  double hc = 0;          // convective heat transfer coefficient, W/(m²·K)
+  int iterations = 0;     // passes of the surface-temperature loop
   bool converged = true;  // false when the loop hit its 150 passes
   Iso7730Limits limits;
 };

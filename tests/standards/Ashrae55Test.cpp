@@ -13,9 +13,7 @@
 namespace termalis::standards {
 namespace {
 
-double Num(const std::map<std::string, std::string>& row, const char* key) {
-  return std::stod(row.at(key));
-}
+double Num(const std::map<std::string, std::string>& row, const char* key) { return std::stod(row.at(key)); }
 
 // ASHRAE 55-2017's SET validation table (38 rows, one decimal), as
 // data/reference/set_reference.csv carries it with its source. The 2013
@@ -52,7 +50,7 @@ TEST(Ashrae55Inputs, RelativeAirSpeedAndDynamicClothing) {
       {0.1, 1.0, 1.2, 0.16, 1.0},  // clothing only above 1.2 met
       {0.1, 1.0, 1.5, 0.25, 0.6 + 0.4 / 1.5},
       {0.5, 0.5, 2.0, 0.8, 0.4},
-      {0.2, 0.5, 0.8, 0.2, 0.5},   // no speed added below 1 met
+      {0.2, 0.5, 0.8, 0.2, 0.5},  // no speed added below 1 met
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.met);
@@ -66,7 +64,8 @@ TEST(Ashrae55CoolingEffect, MatchesTheSetInStillAir) {
   // the cooling effect equates: SET(ta − CE, tr − CE, 0.1) = SET(ta, tr, v).
   const struct {
     double ta, tr, v, rh, clo;
-  } cases[] = {{26, 26, 0.5, 50, 0.5}, {29, 31, 1.2, 60, 0.5}, {24, 24, 0.3, 40, 1.0}, {32, 32, 2.0, 50, 0.3}};
+  } cases[] = {
+      {26, 26, 0.5, 50, 0.5}, {29, 31, 1.2, 60, 0.5}, {24, 24, 0.3, 40, 1.0}, {32, 32, 2.0, 50, 0.3}};
   double last = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ta);
@@ -99,11 +98,9 @@ TEST(Ashrae55Limits, AirSpeedWithoutOccupantControl) {
   const struct {
     double to, met, clo, limit;
   } cases[] = {
-      {22.0, 1.1, 0.5, 0.20}, {23.0, 1.1, 0.5, 0.20},
-      {24.0, 1.1, 0.5, 50.49 - 4.4047 * 24 + 0.096425 * 576},
-      {25.5, 1.1, 0.5, 0.8}, {28.0, 1.1, 0.5, 0.8},
-      {24.0, 1.3, 0.5, inf},  // active occupants: no limit
-      {24.0, 1.1, 0.7, inf},  // warmly dressed: no limit
+      {22.0, 1.1, 0.5, 0.20}, {23.0, 1.1, 0.5, 0.20}, {24.0, 1.1, 0.5, 50.49 - 4.4047 * 24 + 0.096425 * 576},
+      {25.5, 1.1, 0.5, 0.8},  {28.0, 1.1, 0.5, 0.8},  {24.0, 1.3, 0.5, inf},  // active occupants: no limit
+      {24.0, 1.1, 0.7, inf},                                                  // warmly dressed: no limit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);

@@ -12,9 +12,7 @@
 namespace termalis::standards {
 namespace {
 
-double Num(const std::map<std::string, std::string>& row, const char* key) {
-  return std::stod(row.at(key));
-}
+double Num(const std::map<std::string, std::string>& row, const char* key) { return std::stod(row.at(key)); }
 
 // ISO 7730:2005 Table D.1 (two decimals, PPD in whole percent) and the
 // validation cases of ISO 7730 and ASHRAE 55-2017 (one decimal), as
@@ -40,8 +38,8 @@ TEST(Iso7730Pmv, ReproducesTheStandardsTables) {
       // One decimal: within 0.05, PPD within 0.05. ISO rows 10 and 12 are
       // Table D.1's 0.05 and 0.95 (its rows 11 and 13, met above to 0.003)
       // rounded at the half, up and down: they get the half's 0.005 more.
-      const bool atAHalf = table.find("ISO 7730") != std::string::npos &&
-                           (row.at("row") == "10" || row.at("row") == "12");
+      const bool atAHalf =
+          table.find("ISO 7730") != std::string::npos && (row.at("row") == "10" || row.at("row") == "12");
       EXPECT_NEAR(r.pmv, pmv, atAHalf ? 0.055 : 0.05) << std::setprecision(15) << r.pmv;
       EXPECT_NEAR(r.ppd, ppd, 0.05) << std::setprecision(15) << r.ppd;
       ++validation;
@@ -62,8 +60,7 @@ TEST(Iso7730Pmv, StaysWithinAnnexETables) {
   double sum = 0;
   for (const auto& row : rows) {
     const double t = Num(row, "top_C");
-    const Iso7730Pmv r =
-        ComputeIso7730Pmv(t, t, Num(row, "vel_m_s"), 50, Num(row, "met"), Num(row, "clo"));
+    const Iso7730Pmv r = ComputeIso7730Pmv(t, t, Num(row, "vel_m_s"), 50, Num(row, "met"), Num(row, "clo"));
     const double d = std::fabs(r.pmv - Num(row, "pmv_expected"));
     EXPECT_LT(d, 0.09) << "row " << row.at("row") << ": " << std::setprecision(15) << r.pmv;
     sum += d;

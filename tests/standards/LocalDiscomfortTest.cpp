@@ -29,7 +29,8 @@ TEST(DraughtRate, EquationAndItsClamps) {
     EXPECT_EQ(r.category, c.category);
     EXPECT_EQ(r.outsideRange, c.outside);
   }
-  EXPECT_EQ(ComputeDraughtRate(22, 0.1).percentDissatisfied, ComputeDraughtRate(22, 0.1, 40).percentDissatisfied);
+  EXPECT_EQ(ComputeDraughtRate(22, 0.1).percentDissatisfied,
+            ComputeDraughtRate(22, 0.1, 40).percentDissatisfied);
 }
 
 TEST(VerticalDifference, TableA1LimitsLandInTheirCategories) {
