@@ -1,0 +1,255 @@
+#include "standards/Ashrae55.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "standards/Iso7730.h"
+
+namespace termalis::standards {
+namespace {
+
+// Saturation vapour pressure in torr, as the SET code computes it.
+double SaturationTorr(double t) { return std::exp(18.6686 - 4030.183 / (t + 235.0)); }
+
+constexpr double StillAir = 0.1;
+
+SetResult TwoNodeSet(double ta, double tr, double v, double rhPct, double met, double clo, double workMet,
+                     double pressureKPa, Posture posture, bool activityConvection) {
+  constexpr double metFactor = 58.2;
+  constexpr double sbc = 0.000000056697;
+  constexpr double bodyWeight = 69.9;
+  constexpr double bodyArea = 1.8258;
+  constexpr double csw = 170.0, cdil = 120.0, cstr = 0.5;
+  constexpr double tskNeutral = 33.7, tcrNeutral = 36.8, tbNeutral = 36.49;
+  constexpr double skbfNeutral = 6.3;
+  constexpr double kclo = 0.25;
+
+  const double vapourTorr = rhPct * SaturationTorr(ta) / 100.0;
+  const double airSpeed = std::max(v, 0.1);
+  const double atm = pressureKPa / 101.325;
+  const double wme = workMet * metFactor;
+  const double rcl = 0.155 * clo;
+  const double facl = 1.0 + 0.15 * clo;
+  const double lr = 2.2 / atm;
+  const double rm = met * metFactor;
+  double m = rm;
+  const double wcrit = clo <= 0 ? 0.38 * std::pow(airSpeed, -0.29) : 0.59 * std::pow(airSpeed, -0.08);
+  const double icl = clo <= 0 ? 1.0 : 0.45;
+  double chc = std::max(3.0 * std::pow(atm, 0.53), 8.600001 * std::pow(airSpeed * atm, 0.53));
+  if (activityConvection && met > 0.85) chc = std::max(chc, 5.66 * std::pow(met - 0.85, 0.39));
+  const double radiatingShare = posture == Posture::Sitting ? 0.70 : 0.73;
+
+  double tsk = tskNeutral, tcr = tcrNeutral, skbf = skbfNeutral;
+  double alfa = 0.1;
+  double esk = 0.1 * met;
+  double chr = 4.7;
+  double ctc = chr + chc;
+  double ra = 1.0 / (facl * ctc);
+  double top = (chr * tr + chc * ta) / ctc;
+  double tcl = top + (tsk - top) / (ctc * (ra + rcl));
+  double emax = 0, pwet = 0, dry = 0, rea = 0, recl = 0;
+  SetResult r;
+  bool first = true;
+  double tclOld = tcl;
+  for (int minute = 1; minute <= 60; ++minute) {
+    // As in the code, each minute after the first starts from the last
+    // minute's coefficients and its last surface temperature for the test.
+    int passes = 0;
+    bool recompute = first;
+    do {
+      if (recompute) {
+        tclOld = tcl;
+        chr = 4.0 * 0.95 * sbc * std::pow((tcl + tr) / 2.0 + 273.15, 3.0) * radiatingShare;
+        ctc = chr + chc;
+        ra = 1.0 / (facl * ctc);
+        top = (chr * tr + chc * ta) / ctc;
+      }
+      tcl = (ra * tsk + rcl * top) / (ra + rcl);
+      recompute = true;
+      if (++passes > 200) {
+        r.converged = false;
+        break;
+      }
+    } while (std::fabs(tcl - tclOld) > 0.01);
+    first = false;
+    dry = (tsk - top) / (ra + rcl);
+    const double hfcs = (tcr - tsk) * (5.28 + 1.163 * skbf);
+    const double eres = 0.0023 * m * (44.0 - vapourTorr);
+    const double cres = 0.0014 * m * (34.0 - ta);
+    const double scr = m - hfcs - eres - cres - wme;
+    const double ssk = hfcs - dry - esk;
+    const double tcsk = 0.97 * alfa * bodyWeight;
+    const double tccr = 0.97 * (1.0 - alfa) * bodyWeight;
+    tsk += ssk * bodyArea / (tcsk * 60.0);
+    tcr += scr * bodyArea / (tccr * 60.0);
+    const double tb = alfa * tsk + (1.0 - alfa) * tcr;
+    const double sksig = tsk - tskNeutral;
+    const double warms = sksig > 0 ? sksig : 0.0;
+    const double colds = sksig < 0 ? -sksig : 0.0;
+    const double crsig = tcr - tcrNeutral;
+    const double warmc = crsig > 0 ? crsig : 0.0;
+    const double coldc = crsig < 0 ? -crsig : 0.0;
+    const double bdsig = tb - tbNeutral;
+    const double warmb = bdsig > 0 ? bdsig : 0.0;
+    skbf = std::clamp((skbfNeutral + cdil * warmc) / (1.0 + cstr * colds), 0.5, 90.0);
+    const double regsw = std::min(csw * warmb * std::exp(warms / 10.7), 500.0);
+    double ersw = 0.68 * regsw;
+    rea = 1.0 / (lr * facl * chc);
+    recl = rcl / (lr * icl);
+    emax = (SaturationTorr(tsk) - vapourTorr) / (rea + recl);
+    double prsw = ersw / emax;
+    pwet = 0.06 + 0.94 * prsw;
+    double edif = pwet * emax - ersw;
+    if (pwet > wcrit) {
+      pwet = wcrit;
+      prsw = wcrit / 0.94;
+      ersw = prsw * emax;
+      edif = 0.06 * (1.0 - prsw) * emax;
+    }
+    if (emax < 0) {
+      edif = 0;
+      ersw = 0;
+      pwet = wcrit;
+    }
+    esk = ersw + edif;
+    m = rm + 19.4 * colds * coldc;
+    alfa = 0.0417737 + 0.7451833 / (skbf + 0.585417);
+  }
+  const double hsk = dry + esk;
+
+  // The standard environment: still air, 50 % RH, clothing for the activity.
+  const double chrs = chr;
+  double chcs = 3.0 * std::pow(atm, 0.53);
+  if (activityConvection && met > 0.85) chcs = std::max(chcs, 5.66 * std::pow(met - 0.85, 0.39));
+  chcs = std::max(chcs, 3.0);
+  const double ctcs = chcs + chrs;
+  const double rclos = 1.52 / ((met - wme / metFactor) + 0.6944) - 0.1835;
+  const double rcls = 0.155 * rclos;
+  const double facls = 1.0 + kclo * rclos;
+  const double fcls = 1.0 / (1.0 + 0.155 * facls * ctcs * rclos);
+  const double ims = 0.45;
+  const double icls = ims * chcs / ctcs * (1.0 - fcls) / (chcs / ctcs - fcls * ims);
+  const double ras = 1.0 / (facls * ctcs);
+  const double reas = 1.0 / (lr * facls * chcs);
+  const double recls = rcls / (lr * icls);
+  const double hdS = 1.0 / (ras + rcls);
+  const double heS = 1.0 / (reas + recls);
+  const double pssk = SaturationTorr(tsk);
+  constexpr double delta = 0.0001;
+  double xOld = tsk - hsk / hdS;
+  double dx = 100.0;
+  int steps = 0;
+  while (std::fabs(dx) > 0.01) {
+    const double err1 = hsk - hdS * (tsk - xOld) - pwet * heS * (pssk - 0.5 * SaturationTorr(xOld));
+    const double err2 =
+        hsk - hdS * (tsk - (xOld + delta)) - pwet * heS * (pssk - 0.5 * SaturationTorr(xOld + delta));
+    const double x = xOld - delta * err1 / (err2 - err1);
+    dx = x - xOld;
+    xOld = x;
+    if (++steps > 100 || !std::isfinite(x)) {
+      r.converged = false;
+      break;
+    }
+  }
+  r.set = xOld;
+  r.tskin = tsk;
+  r.tcore = tcr;
+  r.wettedness = pwet;
+  return r;
+}
+
+}  // namespace
+
+double Ashrae55RelativeAirSpeed(double v, double met) { return met > 1.0 ? v + 0.3 * (met - 1.0) : v; }
+
+double Ashrae55DynamicClothing(double clo, double met) { return met > 1.2 ? clo * (0.6 + 0.4 / met) : clo; }
+
+SetResult ComputeAshrae55Set(double ta, double tr, double v, double rhPct, double met, double clo,
+                             double workMet, double pressureKPa, Posture posture) {
+  return TwoNodeSet(ta, tr, v, rhPct, met, clo, workMet, pressureKPa, posture, true);
+}
+
+CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, double rhPct, double met,
+                                           double clo, double workMet) {
+  CoolingEffect c;
+  if (!(v > 0.2)) return c;
+  c.applied = true;
+  // The activity's convection is left out of both SETs of the cooling
+  // effect, so that the still-air SET is that of still air.
+  const SetResult target = TwoNodeSet(ta, tr, v, rhPct, met, clo, workMet, 101.325, Posture::Standing, false);
+  c.converged = target.converged;
+  // SET falls as both temperatures fall: bisect SET(ce) − target.
+  double lo = 0.0, hi = 40.0;
+  const auto gap = [&](double ce) {
+    const SetResult s =
+        TwoNodeSet(ta - ce, tr - ce, StillAir, rhPct, met, clo, workMet, 101.325, Posture::Standing, false);
+    if (!s.converged) c.converged = false;
+    return s.set - target.set;
+  };
+  if (gap(lo) <= 0) return c;
+  if (gap(hi) > 0) {
+    c.converged = false;
+    c.ce = hi;
+    return c;
+  }
+  while (hi - lo > 0.0005) {
+    const double mid = 0.5 * (lo + hi);
+    (gap(mid) > 0 ? lo : hi) = mid;
+  }
+  c.ce = 0.5 * (lo + hi);
+  return c;
+}
+
+double Ashrae55UncontrolledAirSpeedLimit(double operativeTemperature, double met, double clo) {
+  if (!(met < 1.3 && clo < 0.7)) return std::numeric_limits<double>::infinity();
+  const double to = operativeTemperature;
+  if (to <= 23.0) return 0.20;
+  if (to < 25.5) return 50.49 - 4.4047 * to + 0.096425 * to * to;
+  return 0.8;
+}
+
+double Ashrae55OperativeTemperature(double ta, double tr, double v) {
+  const double a = v < 0.2 ? 0.5 : v < 0.6 ? 0.6 : 0.7;
+  return a * ta + (1.0 - a) * tr;
+}
+
+Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met, double clo,
+                                  bool occupantControl, bool nanOutsideLimits) {
+  Ashrae55Assessment a;
+  a.relativeAirSpeed = Ashrae55RelativeAirSpeed(v, met);
+  a.dynamicClothing = Ashrae55DynamicClothing(clo, met);
+  a.operativeTemperature = Ashrae55OperativeTemperature(ta, tr, v);
+  const SetResult set = ComputeAshrae55Set(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
+  a.set = set.set;
+  a.converged = set.converged;
+  a.elevatedAirSpeed = v > 0.2;
+  Iso7730Pmv pmv;
+  if (a.elevatedAirSpeed) {
+    const CoolingEffect ce =
+        ComputeAshrae55CoolingEffect(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
+    a.coolingEffect = ce.ce;
+    a.converged = a.converged && ce.converged;
+    pmv = ComputeIso7730Pmv(ta - ce.ce, tr - ce.ce, StillAir, rhPct, met, a.dynamicClothing);
+  } else {
+    pmv = ComputeIso7730Pmv(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
+  }
+  a.converged = a.converged && pmv.converged;
+  a.pmv = pmv.pmv;
+  a.ppd = pmv.ppd;
+  a.limits.airTemperature = !(ta >= 10.0 && ta <= 40.0);
+  a.limits.radiantTemperature = !(tr >= 10.0 && tr <= 40.0);
+  a.limits.airSpeed = !(v >= 0.0 && v <= 2.0);
+  a.limits.metabolism = !(met >= 1.0 && met <= 4.0);
+  a.limits.clothing = !(clo >= 0.0 && clo <= 1.5);
+  a.airSpeedAboveUncontrolledLimit = v > Ashrae55UncontrolledAirSpeedLimit(a.operativeTemperature, met, clo);
+  a.compliant = a.converged && !a.limits.any() && std::fabs(a.pmv) < 0.5 &&
+                (occupantControl || !a.airSpeedAboveUncontrolledLimit);
+  if (nanOutsideLimits && a.limits.any()) {
+    a.pmv = std::numeric_limits<double>::quiet_NaN();
+    a.ppd = std::numeric_limits<double>::quiet_NaN();
+  }
+  return a;
+}
+
+}  // namespace termalis::standards
