@@ -203,8 +203,10 @@ void DrawHourText(DrawingSurface& surface, const ClimateData& climate) {
 
 // The second climate of a comparison: its points over the first's, and one
 // line in the free space between the hour count and the read-out saying
-// what the mark stands for ("B: 8760 horas").
+// what the mark stands for ("B: 8760 horas"). The pen, brush and font are
+// given back, so that what follows draws as without a comparison.
 void DrawComparedClimate(DrawingSurface& surface, const ClimateData& compared) {
+  surface.save();
   DrawPoints(surface, compared.points, ComparedPointColour);
   constexpr int markX = 250, textX = 260, y = 380;
   surface.setBrush(ComparedPointColour);
@@ -213,6 +215,7 @@ void DrawComparedClimate(DrawingSurface& surface, const ClimateData& compared) {
   const int count = PlottedCount(compared.points);
   surface.textOut(textX, y,
                   "B: " + std::to_string(count) + (compared.monthlyMeansPlotted ? " pontos" : " horas"));
+  surface.restore();
 }
 
 // Keeps the points of the lines drawn, nothing else.
