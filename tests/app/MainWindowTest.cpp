@@ -124,8 +124,8 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   // The export after the items of old.
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  // The density view and the tables after them.
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210, 211}));
+  // The density view, the tables, the zoning and the comparison after them.
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210, 211, 212}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -412,13 +412,13 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
   EXPECT_TRUE(prompts.allAnswered());
 }
 
-// "Tabelas..." ends the results popup, greyed out while the chart shows no
+// "Tabelas..." after the items of old in the results popup, greyed out while the chart shows no
 // points; chosen, it shows the tables of the points on the chart.
 TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.at(results.size() - 2).text, "&Tabelas...");
-  EXPECT_EQ(results.at(results.size() - 2).command, ZoneTablesCommand);
+  EXPECT_EQ(results.at(results.size() - 3).text, "&Tabelas...");
+  EXPECT_EQ(results.at(results.size() - 3).command, ZoneTablesCommand);
   EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
   loadAllHours("SAO_PAULO.TRY");
   EXPECT_TRUE(Enabled(window(), ZoneTablesCommand));
@@ -449,13 +449,14 @@ TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
   EXPECT_TRUE(prompts.allAnswered());
 }
 
-// "Zoneamento Bioclimático..." ends the results: greyed out until a climate
-// read whole is on the chart, then the year's zone.
+// "Zoneamento Bioclimático...", before "Comparar Climas..." at the end of
+// the results: greyed out until a climate read whole is on the chart, then
+// the year's zone.
 TEST_F(MainWindowTest, TheZoningEndsTheResultsAndShowsTheLoadedYearsZone) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.back().text, "Zoneamento &Bioclimático...");
-  EXPECT_EQ(results.back().command, ZoningCommand);
+  EXPECT_EQ(results.at(results.size() - 2).text, "Zoneamento &Bioclimático...");
+  EXPECT_EQ(results.at(results.size() - 2).command, ZoningCommand);
   EXPECT_FALSE(Enabled(window(), ZoningCommand));
   loadAllHours("epw/SAO_PAULO.epw");
   EXPECT_TRUE(Enabled(window(), ZoningCommand));
