@@ -90,6 +90,20 @@ TEST_F(ComparedClimateChartTest, TheSecondClimateIsOneBlockOverTheUnchangedFirst
   }
 }
 
+// The legend counts what is drawn: hours, or the twelve points of monthly
+// means; in the same place, overlapping nothing.
+TEST_F(ComparedClimateChartTest, TheLegendNamesMonthlyMeansAsPoints) {
+  FixedPlotParameters none;
+  ASSERT_EQ(LoadClimate(DataFile("MANAUS.TRY"), PlotMode::MonthlyMeans, none, *compared).status, LoadStatus::Ok);
+  ASSERT_TRUE(compared->monthlyMeansPlotted);
+  RecordingSurface drawn;
+  PaintBioclimaticChart(drawn, {charts.gridTables, climate, true, false, compared.get()});
+  const Operation* legend = drawn.findText("B: 12 pontos");
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(drawn.findText("B: 8760 horas"), nullptr);
+  for (const std::string& pair : OverlappingTexts(drawn)) ADD_FAILURE() << "overlapping texts: " << pair;
+}
+
 // The window shows the second climate's points in their colour until a
 // right click takes them away with the first's.
 TEST_F(ComparedClimateChartTest, TheWindowShowsTheSecondClimateUntilARightClick) {
