@@ -10,10 +10,14 @@
 #include <QPainter>
 
 #include <ctime>
+#include <memory>
+#include <optional>
 
 #include "app/AboutDialog.h"
 #include "app/StartPicture.h"
 #include "bioclimatic/qt/BioclimaticChartWindow.h"
+#include "bioclimatic/qt/ClimateComparisonDialog.h"
+#include "analysis/ClimateRequest.h"
 #include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "bioclimatic/qt/PercentDialog.h"
 #include "bioclimatic/qt/ZoneTablesDialog.h"
@@ -144,6 +148,7 @@ void MainWindow::command(int number) {
                    prompts_);
       }
       break;
+    case CompareClimatesCommand: compareClimates(); break;
     case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
       dropChild();
@@ -247,6 +252,7 @@ void MainWindow::updateClimateItems() {
   menu_.setEnabled(*this, ReportCommand, onTheChart);
   menu_.setEnabled(*this, AdaptiveComfortCommand, onTheChart);
   menu_.setEnabled(*this, ZoningCommand, onTheChart);
+  menu_.setEnabled(*this, CompareClimatesCommand, onTheChart);
   menu_.setEnabled(*this, ZoneTablesCommand, state_.climate.climateLoaded);
 }
 
@@ -276,6 +282,38 @@ void MainWindow::writeReport() {
   }
   prompts_.message(this, QStringLiteral("O relatório foi gravado no arquivo %1.").arg(*target),
                    QStringLiteral("Termalis"), MessageIcon::Information, MessageButtons::Ok);
+}
+
+// Command 212 "Comparar Climas...": a second climate, read as the first and
+// in its mode with its parameters, drawn over it on the chart, and the
+// fifteen figures of both side by side.
+void MainWindow::compareClimates() {
+  auto* chart = qobject_cast<BioclimaticChartWindow*>(child_.data());
+  if (chart == nullptr || !state_.climate.climateLoaded || !climateChoice_.lastLoad) return;
+  const auto path = prompts_.openFileName(this, QStringLiteral("Abrir arquivo de clima"), ClimateFileFilters());
+  if (!path) return;
+  const ClimateLoad& first = *climateChoice_.lastLoad;
+  auto compared = std::make_unique<ClimateData>();
+  FixedParameters parameters(first.window, first.months);
+  LoadResult result;
+  {
+    WaitCursor busy;
+    result = LoadClimate(QFile::encodeName(*path).toStdString(), first.mode, parameters, *compared);
+  }
+  std::optional<std::string> refusal;
+  if (result.status != LoadStatus::Ok) {
+    refusal = result.message;
+  } else if (result.health.usableHours == 0) {
+    refusal = NoUsableHourMessage(QFile::encodeName(*path).toStdString(), result);
+  }
+  if (refusal) {
+    prompts_.message(this, QString::fromStdString(*refusal), QStringLiteral("Erro!"), MessageIcon::Exclamation,
+                     MessageButtons::Ok);
+    return;
+  }
+  const ClimateData& shown = *compared;
+  chart->showComparedClimate(std::move(compared));
+  ShowClimateComparison(this, state_.climate, shown, first.fileName, *path, prompts_);
 }
 
 // A file given to the program: the activity its menu command opens, with

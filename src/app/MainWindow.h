@@ -66,6 +66,7 @@ private:
   bool askToExit();
   void updateClimateItems();
   void writeReport();
+  void compareClimates();
 
   ProgramState& state_;
   Prompts& prompts_;

@@ -117,7 +117,9 @@ MenuPopup BioclimaticResultsPopup() {
            // On: the hours in each cell of the chart instead of the dots.
            {QStringLiteral("&Densidade de Horas"), DensityCommand, true, true},
            {QStringLiteral("&Tabelas..."), ZoneTablesCommand, false},
-           {QStringLiteral("Zoneamento &Bioclimático..."), ZoningCommand, false}},
+           {QStringLiteral("Zoneamento &Bioclimático..."), ZoningCommand, false},
+           // A second climate over the first, in the first's mode.
+           {QStringLiteral("Co&mparar Climas..."), CompareClimatesCommand, false}},
           false};
 }
 

@@ -33,6 +33,7 @@ enum MenuCommandNumber : int {
   DensityCommand = 209,
   ZoneTablesCommand = 210,
   ZoningCommand = 211,
+  CompareClimatesCommand = 212,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
   ComfortPrintScaleCommand = 110,

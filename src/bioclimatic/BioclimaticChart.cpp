@@ -120,8 +120,8 @@ int PlottedCount(const ClimatePoints& points) { return std::clamp(points.pointCo
 
 // A point off the chart is not drawn; the square of one on its edge is cut
 // at the frame.
-void DrawPoints(DrawingSurface& surface, const ClimatePoints& points) {
-  surface.setPen({255, 0, 0}, 1);
+void DrawPoints(DrawingSurface& surface, const ClimatePoints& points, Rgb colour = {255, 0, 0}) {
+  surface.setPen(colour, 1);
   ClipSurface inside(surface, ChartFrame);
   for (int i = 0; i < PlottedCount(points); ++i) {
     if (!PointOnTheChart(points.dryBulb[i], points.humidityRatio[i])) continue;
@@ -199,6 +199,23 @@ void DrawHourText(DrawingSurface& surface, const ClimateData& climate) {
     const long share = static_cast<long>(RoundHalfEven(count / 8760.0 * 100.0));
     surface.textOut(10, 400, "Percentagem das horas do ano: " + std::to_string(share) + "%");
   }
+}
+
+// The second climate of a comparison: its points over the first's, and one
+// line in the free space between the hour count and the read-out saying
+// what the mark stands for ("B: 8760 horas"). The pen, brush and font are
+// given back, so that what follows draws as without a comparison.
+void DrawComparedClimate(DrawingSurface& surface, const ClimateData& compared) {
+  surface.save();
+  DrawPoints(surface, compared.points, ComparedPointColour);
+  constexpr int markX = 250, textX = 260, y = 380;
+  surface.setBrush(ComparedPointColour);
+  surface.fillRect({markX, y + 4, markX + 6, y + 10});
+  surface.setFont(LegendFont);
+  const int count = PlottedCount(compared.points);
+  surface.textOut(textX, y,
+                  "B: " + std::to_string(count) + (compared.monthlyMeansPlotted ? " pontos" : " horas"));
+  surface.restore();
 }
 
 // Keeps the points of the lines drawn, nothing else.
@@ -303,6 +320,7 @@ void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& 
     DrawHourText(surface, view.climate);
     DrawOffChartText(surface, counts.offChart);
     if (density) DrawDensityLegend(surface, scale, view.climate.monthlyMeansPlotted);
+    if (view.compared != nullptr && view.compared->climateLoaded) DrawComparedClimate(surface, *view.compared);
   }
   surface.setFont(LegendFont);
   if (view.zonesShown) {

@@ -22,7 +22,13 @@ struct BioclimaticChartView {
   const ClimateData& climate;
   bool zonesShown = false;
   bool densityShown = false;
+  // A second climate's points drawn over the first's, for a comparison; none
+  // when nothing is compared.
+  const ClimateData* compared = nullptr;
 };
+
+// The colour of the compared climate's points and of their legend mark.
+inline constexpr Rgb ComparedPointColour{0, 112, 192};
 
 // The extent of the bioclimatic chart with its texts and legends [chart units]:
 // what its window shows and the tool draws.

@@ -3,6 +3,9 @@
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZonePercentages.h"
 #include "climate/Calendar.h"
+#include "common/NumberText.h"
+
+#include <cmath>
 
 namespace termalis {
 
@@ -38,6 +41,25 @@ ZoneTable MonthHourTable(const ZoneAnalysis& zones, int figure) {
                         : FormatPercentTexts(ComputeZonePercentages(tally.zones, tally.points))[f]);
     }
     table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+std::string SignedTenths(double difference) {
+  const std::string magnitude = FormatTenths(std::fabs(difference));
+  if (magnitude == "0.0" || magnitude == "---") return magnitude;
+  return (difference < 0 ? "-" : "+") + magnitude;
+}
+
+ZoneTable ComparisonTable(const ZoneFigures& a, const ZoneFigures& b) {
+  ZoneTable table;
+  table.columns = {"Estratégia", "A", "B", "B - A"};
+  const auto& entries = PercentageEntries();
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const bool both = a.points > 0 && b.points > 0;
+    table.rows.push_back({std::string(entries[k].label), a.points > 0 ? a.texts[k] : std::string(),
+                          b.points > 0 ? b.texts[k] : std::string(),
+                          both ? SignedTenths(b.percent[k] - a.percent[k]) : std::string()});
   }
   return table;
 }

@@ -10,6 +10,7 @@
 namespace termalis {
 
 struct ZoneAnalysis;
+struct ZoneFigures;
 
 // A table of the zone analysis as the window shows it and a spreadsheet takes
 // it: column headings (the first heads the row labels) and rows, each its
@@ -44,6 +45,16 @@ inline constexpr std::array<HourMap, 3> HourMaps = {
 // of the month and hour's tally), empty where the month has no hours at that
 // hour (a monthly mean has none).
 ZoneTable MonthHourTable(const ZoneAnalysis& zones, int figure);
+
+// A difference of two percentages with its sign, truncated to tenths as
+// every percentage shown: "+1.2", "-0.3", "0.0", "---".
+std::string SignedTenths(double difference);
+
+// The fifteen figures of two climates side by side, A and B, and B - A:
+// "Estratégia", "A", "B", "B - A", a row per figure in the order of
+// PercentageEntries, named by its label; each side's percentage text, empty
+// for a side of no points, and then no difference either.
+ZoneTable ComparisonTable(const ZoneFigures& a, const ZoneFigures& b);
 
 // The table as a Portuguese spreadsheet pastes it into columns: a line per
 // row, the headings first, cells separated by tabs, every cell after the row

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -12,6 +11,7 @@
 #include "JsonText.h"
 #include "analysis/ClimateColumns.h"
 #include "TableWriter.h"
+#include "bioclimatic/ZoneTables.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 
@@ -25,13 +25,6 @@ constexpr const char* CompareHelp =
     "Analisa os dois arquivos climáticos (colunas fixas ou EPW) no mesmo modo e mostra as\n"
     "quinze porcentagens lado a lado com a diferença B - A, por exemplo o clima de hoje (A)\n"
     "e um ano de clima futuro (B). Modos, parâmetros e formatos como em termalis-cli analyse.\n";
-
-// A difference with its sign, truncated to tenths as every percentage shown.
-std::string SignedTenths(double d) {
-  const std::string magnitude = FormatTenths(std::fabs(d));
-  if (magnitude == "0.0" || magnitude == "---") return magnitude;
-  return (d < 0 ? "-" : "+") + magnitude;
-}
 
 void PrintText(const ClimateAssessment& a, const ClimateAssessment& b, std::ostream& out) {
   const auto& entries = PercentageEntries();

@@ -15,6 +15,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <QClipboard>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,11 @@
 #include <set>
 
 #include "app/TermalisApp.h"
+#include "analysis/ClimateColumns.h"
+#include "bioclimatic/ZoneTables.h"
+#include "bioclimatic/qt/BioclimaticChartWindow.h"
+#include "bioclimatic/qt/ClimateComparisonDialog.h"
+#include "common/NumberText.h"
 #include "adaptive/AdaptiveComfort.h"
 #include "adaptive/qt/AdaptiveComfortDialog.h"
 #include "climate/ClimateYear.h"
@@ -116,8 +124,8 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   // The export after the items of old.
   EXPECT_EQ(commandsOf(0), (std::vector<int>{202, 105, 106, 103, 104, 208}));
   EXPECT_EQ(commandsOf(1), (std::vector<int>{205}));
-  // The density view and the tables after them.
-  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210, 211}));
+  // The density view, the tables, the zoning and the comparison after them.
+  EXPECT_EQ(commandsOf(2), (std::vector<int>{203, 204, 206, 207, 209, 210, 211, 212}));
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5 - [Análise Bioclimática]");
   EXPECT_FALSE(window().showsStartPicture());
   choose(LeaveBioclimaticCommand);
@@ -170,7 +178,7 @@ TEST_F(MainWindowTest, AddedMenuItemsHaveLettersNoOtherItemOfTheirPopupHas) {
     const qsizetype at = text.indexOf(QLatin1Char('&'));
     return at < 0 || at + 1 >= text.size() ? QChar() : text.at(at + 1).toLower();
   };
-  const std::set<int> added = {206, 207, 208, 209, 210, 112};
+  const std::set<int> added = {206, 207, 208, 209, 210, 211, 212, 112};
   const auto check = [&] {
     for (const MenuPopup& popup : window().menuBarModel().popups()) {
       SCOPED_TRACE(popup.title.toStdString());
@@ -404,13 +412,13 @@ TEST_F(MainWindowTest, TheReportCanBeChosenOnlyWhileAClimateIsLoaded) {
   EXPECT_TRUE(prompts.allAnswered());
 }
 
-// "Tabelas..." ends the results popup, greyed out while the chart shows no
+// "Tabelas..." after the items of old in the results popup, greyed out while the chart shows no
 // points; chosen, it shows the tables of the points on the chart.
 TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.at(results.size() - 2).text, "&Tabelas...");
-  EXPECT_EQ(results.at(results.size() - 2).command, ZoneTablesCommand);
+  EXPECT_EQ(results.at(results.size() - 3).text, "&Tabelas...");
+  EXPECT_EQ(results.at(results.size() - 3).command, ZoneTablesCommand);
   EXPECT_FALSE(Enabled(window(), ZoneTablesCommand));
   loadAllHours("SAO_PAULO.TRY");
   EXPECT_TRUE(Enabled(window(), ZoneTablesCommand));
@@ -441,13 +449,14 @@ TEST_F(MainWindowTest, TheTablesNeedPointsOnTheChart) {
   EXPECT_TRUE(prompts.allAnswered());
 }
 
-// "Zoneamento Bioclimático..." ends the results: greyed out until a climate
-// read whole is on the chart, then the year's zone.
+// "Zoneamento Bioclimático...", before "Comparar Climas..." at the end of
+// the results: greyed out until a climate read whole is on the chart, then
+// the year's zone.
 TEST_F(MainWindowTest, TheZoningEndsTheResultsAndShowsTheLoadedYearsZone) {
   choose(BioclimaticCommand);
   const auto& results = window().menuBarModel().popups().at(2).items;
-  EXPECT_EQ(results.back().text, "Zoneamento &Bioclimático...");
-  EXPECT_EQ(results.back().command, ZoningCommand);
+  EXPECT_EQ(results.at(results.size() - 2).text, "Zoneamento &Bioclimático...");
+  EXPECT_EQ(results.at(results.size() - 2).command, ZoningCommand);
   EXPECT_FALSE(Enabled(window(), ZoningCommand));
   loadAllHours("epw/SAO_PAULO.epw");
   EXPECT_TRUE(Enabled(window(), ZoningCommand));
@@ -616,6 +625,157 @@ TEST_F(MainWindowTest, MemoryStaysFlatOverTwoHundredAssessments) {
   std::printf("resident memory: %ld kB after 200 rounds, %ld kB after 400 rounds (%+ld kB)\n",
               before, after, after - before);
   EXPECT_LT(after - before, 4096);
+}
+
+// What termalis-cli compare writes as JSON for these words.
+QJsonObject ToolComparison(const QStringList& words) {
+  QProcess tool;
+  tool.start(TERMALIS_CLI_PROGRAM, QStringList{"compare"} + words + QStringList{"--format", "json"});
+  EXPECT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  return QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+}
+
+// "Comparar Climas..." ends the results, greyed out until a climate is on
+// the chart; a second climate read in the first's mode with its parameters
+// goes on the chart in its own colour, and the dialog shows both years'
+// fifteen figures and B - A as the tool's compare gives them. Cases: all
+// hours, and mode 2 with January to March, 8:00 to 18:00, which B must take
+// from A's load without asking again.
+TEST_F(MainWindowTest, ComparingClimatesShowsTheToolsFiguresAndDrawsTheSecondClimate) {
+  struct Case {
+    const char* name;
+    bool modeTwo;
+    QStringList toolWords;
+  };
+  const std::string a = test::DataFile("SAO_PAULO.TRY"), b = test::DataFile("epw/TUCSON.epw");
+  const Case cases[] = {
+      {"all hours", false, {}},
+      {"mode 2", true, {"--mode", "2", "--months", "1", "3", "--days", "1", "31", "--hours", "8", "18"}},
+  };
+  choose(BioclimaticCommand);
+  const auto& results = window().menuBarModel().popups().at(2).items;
+  EXPECT_EQ(results.back().text, "Co&mparar Climas...");
+  EXPECT_EQ(results.back().command, CompareClimatesCommand);
+  EXPECT_FALSE(Enabled(window(), CompareClimatesCommand));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.answerOpenFile(QString::fromStdString(a));
+    if (c.modeTwo) {
+      prompts.answerDialog([](QDialog& d) {
+        d.findChild<QAbstractButton*>("radio121")->click();
+        return test::ClickButton(d, "button1");
+      });
+      prompts.answerDialog([](QDialog& d) {
+        const char* texts[] = {"1", "3", "1", "31", "8", "18"};
+        for (int k = 0; k < 6; ++k) test::TypeInto(d, QStringLiteral("edit%1").arg(301 + k), texts[k]);
+        return test::ClickButton(d, "button1");
+      });
+    } else {
+      prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "button1"); });
+    }
+    choose(ClimateCommand);
+    ASSERT_TRUE(Enabled(window(), CompareClimatesCommand));
+    const int pointsA = state().climate.points.pointCount;
+
+    prompts.forgetAsked();
+    prompts.answerOpenFile(QString::fromStdString(b));
+    ZoneTable shown;
+    QString files, pasted;
+    prompts.answerDialog([&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), "Comparar Climas");
+      if (auto* dialog = qobject_cast<ClimateComparisonDialog*>(&d)) shown = dialog->table();
+      if (auto* label = d.findChild<QLabel*>("files")) files = label->text();
+      QApplication::clipboard()->clear();
+      test::ClickButton(d, "copy");
+      pasted = QApplication::clipboard()->text();
+      return test::ClickButton(d, "close");
+    });
+    choose(CompareClimatesCommand);
+    // Only the file is asked for: the mode and its parameters are A's.
+    ASSERT_EQ(prompts.asked().size(), 2u);
+    EXPECT_EQ(prompts.asked()[0].kind, ScriptedPrompts::Asked::Kind::OpenFile);
+    EXPECT_EQ(prompts.asked()[0].caption, "Abrir arquivo de clima");
+    EXPECT_EQ(prompts.asked()[0].filters, ClimateFileFilters());
+    EXPECT_TRUE(files.contains(QString::fromStdString(b))) << files.toStdString();
+    EXPECT_EQ(state().climate.points.pointCount, pointsA);  // A stays as it was
+
+    const QJsonObject tool = ToolComparison(QStringList{QString::fromStdString(a), QString::fromStdString(b)} + c.toolWords);
+    const QJsonObject percentA = tool["a"].toObject()["percent"].toObject();
+    const QJsonObject percentB = tool["b"].toObject()["percent"].toObject();
+    ASSERT_EQ(shown.rows.size(), static_cast<std::size_t>(PercentageCount));
+    EXPECT_EQ(shown.columns, (std::vector<std::string>{"Estratégia", "A", "B", "B - A"}));
+    for (int k = 0; k < PercentageCount; ++k) {
+      const QString key = QString::fromStdString(FigureKey(k));
+      const auto& row = shown.rows[static_cast<std::size_t>(k)];
+      SCOPED_TRACE(FigureKey(k));
+      EXPECT_EQ(row[0], PercentageEntries()[static_cast<std::size_t>(k)].label);
+      EXPECT_EQ(row[1], FormatTenths(percentA[key].toDouble()));
+      EXPECT_EQ(row[2], FormatTenths(percentB[key].toDouble()));
+      EXPECT_EQ(row[3], SignedTenths(tool["difference"].toObject()[key].toDouble()));
+    }
+    const auto* chart = qobject_cast<BioclimaticChartWindow*>(window().clientArea()->findChild<BioclimaticChartWindow*>());
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->comparedClimate(), nullptr);
+    EXPECT_EQ(chart->comparedClimate()->points.pointCount, tool["b"].toObject()["points"].toInt());
+    EXPECT_EQ(pointsA, tool["a"].toObject()["points"].toInt());
+    // As a Portuguese spreadsheet pastes it: a line a figure, decimal commas.
+    const QStringList lines = pasted.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), PercentageCount + 1);
+    EXPECT_EQ(lines[0], "Estratégia\tA\tB\tB - A");
+    EXPECT_EQ(lines[1], QString::fromStdString(shown.rows[0][0] + "\t" + shown.rows[0][1] + "\t" + shown.rows[0][2] +
+                                               "\t" + shown.rows[0][3]).replace('.', ','));
+  }
+  EXPECT_TRUE(prompts.allAnswered());
+}
+
+// The second climate goes with a right click, with a new climate and with
+// the chart; a file that cannot be read is told and draws nothing.
+TEST_F(MainWindowTest, TheComparedClimateGoesWithTheFirstsChanges) {
+  const QString other = QString::fromStdString(test::DataFile("MANAUS.TRY"));
+  const auto chart = [&] { return window().clientArea()->findChild<BioclimaticChartWindow*>(); };
+  const auto compare = [&](const QString& path) {
+    prompts.answerOpenFile(path);
+    prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "close"); });
+    choose(CompareClimatesCommand);
+  };
+  choose(BioclimaticCommand);
+  loadAllHours("SAO_PAULO.TRY");
+  compare(other);
+  ASSERT_NE(chart()->comparedClimate(), nullptr);
+  loadAllHours("SAO_PAULO.TRY");
+  EXPECT_EQ(chart()->comparedClimate(), nullptr) << "a new climate keeps the old comparison";
+
+  compare(other);
+  ASSERT_NE(chart()->comparedClimate(), nullptr);
+  QTest::mouseClick(chart(), Qt::RightButton, {}, QPoint(300, 200));
+  QApplication::processEvents();
+  EXPECT_EQ(chart()->comparedClimate(), nullptr);
+  EXPECT_FALSE(Enabled(window(), CompareClimatesCommand));
+
+  loadAllHours("SAO_PAULO.TRY");
+  test::TempDir dir;
+  const std::string missing = (dir.path() / "nada.TRY").string();
+  prompts.forgetAsked();
+  prompts.answerOpenFile(QString::fromStdString(missing));
+  prompts.answerMessage(MessageAnswer::Ok);
+  choose(CompareClimatesCommand);
+  ASSERT_EQ(prompts.messages().size(), 1u);
+  EXPECT_EQ(prompts.messages()[0].caption, "Erro!");
+  EXPECT_NE(prompts.messages()[0].text.toStdString().find(missing), std::string::npos)
+      << prompts.messages()[0].text.toStdString();
+  EXPECT_EQ(chart()->comparedClimate(), nullptr);
+  EXPECT_TRUE(state().climate.climateLoaded);
+
+  compare(other);
+  QPointer<BioclimaticChartWindow> before = chart();
+  choose(LeaveBioclimaticCommand);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(before.isNull());
+  choose(BioclimaticCommand);
+  EXPECT_EQ(chart()->comparedClimate(), nullptr);
+  EXPECT_FALSE(Enabled(window(), CompareClimatesCommand));
+  EXPECT_TRUE(prompts.allAnswered());
 }
 
 }  // namespace

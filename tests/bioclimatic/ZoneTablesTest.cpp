@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "bioclimatic/ZoneAnalysis.h"
+#include "bioclimatic/ZonePercentages.h"
+#include "climate/ClimatePoints.h"
 #include "climate/LoadClimate.h"
 #include "common/NumberText.h"
 #include "support/CoreFakes.h"
@@ -138,6 +143,50 @@ TEST(ZoneTables, TheCopiedTextIsTabSeparatedWithADecimalComma) {
   // A text with a tenth: "12.3" is pasted as "12,3".
   const ZoneTable one{{"Mês", "Conforto"}, {{"Jan", "12.3"}}};
   EXPECT_EQ(TabSeparatedText(one), "Mês\tConforto\nJan\t12,3\n");
+}
+
+// B - A as the comparison shows it: truncated to tenths as the figures are,
+// with its sign, and no sign on what shows as nothing.
+TEST(ZoneTables, ADifferenceIsSignedAndTruncatedToTenths) {
+  struct Case {
+    double difference;
+    const char* text;
+  } const cases[] = {{37.75, "+37.7"}, {-36.99, "-36.9"}, {0.04, "0.0"}, {-0.04, "0.0"}, {0.0, "0.0"},
+                     {-100.0, "-100.0"}, {std::nan(""), "---"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SignedTenths(c.difference), c.text);
+  }
+}
+
+// The comparison table: a row per figure in the order of the figures, each
+// side's percentage text and B - A; a side of no points (a mode that selects
+// none of its hours) has empty cells, and then so has the difference, as
+// 0.0 would pass for an answer.
+TEST(ZoneTables, TheComparisonHoldsBothSidesAndEmptyCellsForASideOfNoPoints) {
+  const auto saoPaulo = Load(PlotMode::AllHours);
+  auto manaus = std::make_unique<ClimateData>();
+  test::FixedPlotParameters none;
+  ASSERT_EQ(LoadClimate(test::DataFile("MANAUS.TRY"), PlotMode::AllHours, none, *manaus).status, LoadStatus::Ok);
+  const ZoneFigures a = AnalyseZones(saoPaulo->points).year, b = AnalyseZones(manaus->points).year;
+  const ZoneTable table = ComparisonTable(a, b);
+  EXPECT_EQ(table.columns, (std::vector<std::string>{"Estratégia", "A", "B", "B - A"}));
+  ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(PercentageCount));
+  for (std::size_t k = 0; k < table.rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(table.rows[k], (std::vector<std::string>{std::string(PercentageEntries()[k].label), a.texts[k], b.texts[k],
+                                                       SignedTenths(b.percent[k] - a.percent[k])}));
+  }
+  const ZoneFigures empty = AnalyseZones(*std::make_unique<ClimatePoints>()).year;
+  for (const auto& [name, left, right] : {std::tuple{"A empty", &empty, &b}, std::tuple{"B empty", &a, &empty}}) {
+    SCOPED_TRACE(name);
+    const ZoneTable half = ComparisonTable(*left, *right);
+    for (std::size_t k = 0; k < half.rows.size(); ++k) {
+      EXPECT_EQ(half.rows[k][1].empty(), left->points == 0);
+      EXPECT_EQ(half.rows[k][2].empty(), right->points == 0);
+      EXPECT_TRUE(half.rows[k][3].empty()) << half.rows[k][3];
+    }
+  }
 }
 
 }  // namespace

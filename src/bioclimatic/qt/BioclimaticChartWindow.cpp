@@ -65,7 +65,12 @@ BioclimaticChartWindow::BioclimaticChartWindow(QWidget* clientArea, MainWindowLi
 BioclimaticChartWindow::~BioclimaticChartWindow() { runClosingSteps(); }
 
 BioclimaticChartView BioclimaticChartWindow::view() const {
-  return {charts_.gridTables, climate_, zonesShown_, densityShown_};
+  return {charts_.gridTables, climate_, zonesShown_, densityShown_, compared_.get()};
+}
+
+void BioclimaticChartWindow::showComparedClimate(std::unique_ptr<ClimateData> compared) {
+  compared_ = std::move(compared);
+  repaintArea(rect());
 }
 
 bool BioclimaticChartWindow::receiveMessage(int message) {
@@ -75,6 +80,7 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
       repaintArea(rect());
       return true;
     case UM_CLIMATE_LOADED:
+      compared_.reset();
       repaintArea(rect());
       return true;
     case UM_TOGGLE_DENSITY:
@@ -175,6 +181,7 @@ void BioclimaticChartWindow::clearChart() {
   mainWindow_.setTitle(AnalysisTitle);
   climate_.climateLoaded = false;
   zonesShown_ = false;
+  compared_.reset();
   repaintArea(rect());
   // What needs a climate in the main window's menus goes grey.
   mainWindow_.send(UM_CLIMATE_CLEARED);
@@ -191,6 +198,7 @@ void BioclimaticChartWindow::runClosingSteps() {
   if (closed_) return;
   closed_ = true;
   panel_->hide();
+  compared_.reset();
   charts_.printing.chartPrinter.reset();
   if (climate_.climateLoaded) {
     climate_.points.pointCount = 0;

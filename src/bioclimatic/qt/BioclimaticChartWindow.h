@@ -2,10 +2,12 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "bioclimatic/BioclimaticChart.h"
 #include "bioclimatic/HourReadout.h"
+#include "climate/ClimatePoints.h"
 #include "draw/DrawingSurface.h"
 #include "platform/ChartReadout.h"
 #include "platform/WindowMessages.h"
@@ -47,6 +49,10 @@ public:
   // The panel of the nearest hour's details, shown while they are.
   NearestHourPanel* nearestHourPanel() const { return panel_; }
   bool densityShown() const { return densityShown_; }
+  // A second climate drawn over the loaded one in its own colour, until a
+  // right click, a new climate or the chart's closing takes it away.
+  void showComparedClimate(std::unique_ptr<ClimateData> compared);
+  const ClimateData* comparedClimate() const { return compared_.get(); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -74,6 +80,7 @@ private:
   ChartReadout readout_;
   std::optional<HourReadout> nearest_;
   NearestHourPanel* panel_ = nullptr;
+  std::unique_ptr<ClimateData> compared_;
   bool densityShown_ = false;
   bool closed_ = false;
 };
