@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "bioclimatic/ZoneClassification.h"
+#include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "common/NumberText.h"
 #include "common/Utf8.h"
 #include "draw/ClipSurface.h"
@@ -218,7 +220,104 @@ public:
   void textOut(int, int, std::string_view) override {}
 };
 
+// Keeps the boxes of the texts drawn (each its characters' count times the
+// font's average width across and its cell's height down) and of the areas
+// filled: the density view's cells and swatches.
+class TextBoxCollector : public DrawingSurface {
+public:
+  std::vector<Rect> boxes;
+  void save() override {}
+  void restore() override {}
+  void setPen(Rgb, int) override {}
+  void setBrush(Rgb) override {}
+  void setFont(const FontRequest& font) override { font_ = font; }
+  void setTextBackground(bool, Rgb) override {}
+  void moveTo(int, int) override {}
+  void lineTo(int, int) override {}
+  void rectangle(Rect) override {}
+  void fillRect(Rect r) override { boxes.push_back(r); }
+  void textOut(int x, int y, std::string_view utf8) override {
+    boxes.push_back(TextBox(x, y, utf8, font_));
+  }
+
+private:
+  FontRequest font_;
+};
+
+bool BoxesMeet(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void PaintChartBody(DrawingSurface& surface, const BioclimaticChartView& view);
+
 }  // namespace
+
+std::string ClimateChartTitle(const ClimateYear& year) {
+  std::string title = year.name == "-" ? std::string("entrada padrão") : year.name;
+  if (const auto slash = title.find_last_of('/'); slash != std::string::npos) title.erase(0, slash + 1);
+  if (IsDatedKind(year.kind)) {
+    const std::string place = year.location.placeName();
+    if (!place.empty()) title += " — " + place;
+  }
+  return title;
+}
+
+Rect TextBox(int x, int y, std::string_view utf8, const FontRequest& font) {
+  while (!utf8.empty() && utf8.back() == ' ') utf8.remove_suffix(1);
+  return {x, y, x + static_cast<int>(CharacterCount(utf8)) * font.averageWidth, y + font.height};
+}
+
+std::vector<MonthLabel> PlaceMonthLabels(const ClimatePoints& points, const std::vector<Rect>& taken) {
+  std::vector<Rect> occupied = taken;
+  // The means themselves, as drawn (a 3-unit square) with a unit of room,
+  // and the cell of each on the density view.
+  for (int i = 0; i < PlottedCount(points); ++i) {
+    if (!PointOnTheChart(points.dryBulb[i], points.humidityRatio[i])) continue;
+    const int x = ChartXOf(points.dryBulb[i]);
+    const int y = ChartY(points.humidityRatio[i]);
+    occupied.push_back({x - 1, y - 1, x + 4, y + 4});
+  }
+  // Inside the frame's lines, so that no label crosses the axes' numbers.
+  const Rect inside{ChartFrame.left + 2, ChartFrame.top + 2, ChartFrame.right - 2, ChartFrame.bottom - 2};
+  std::vector<MonthLabel> labels;
+  for (int i = 0; i < PlottedCount(points); ++i) {
+    const int month = points.month[static_cast<std::size_t>(i)];
+    if (month < 1 || month > 12 || !PointOnTheChart(points.dryBulb[i], points.humidityRatio[i])) continue;
+    const int x = ChartXOf(points.dryBulb[i]);
+    const int y = ChartY(points.humidityRatio[i]);
+    const std::string text = MonthAbbreviation(month);
+    const Rect size = TextBox(0, 0, text, MonthLabelFont);
+    const int w = size.right, h = size.bottom;
+    // Right of the dot first (where a reader looks), then left, above,
+    // below and the corners; then the same rings farther out.
+    for (int ring = 0; ring < 6; ++ring) {
+      const int d = 2 + 6 * ring;
+      const std::array<std::pair<int, int>, 8> at = {{{x + 3 + d, y + 1 - h / 2},
+                                                     {x - 1 - d - w, y + 1 - h / 2},
+                                                     {x + 1 - w / 2, y - 1 - d - h},
+                                                     {x + 1 - w / 2, y + 3 + d},
+                                                     {x + 3 + d, y - 1 - d - h},
+                                                     {x + 3 + d, y + 3 + d},
+                                                     {x - 1 - d - w, y - 1 - d - h},
+                                                     {x - 1 - d - w, y + 3 + d}}};
+      bool placed = false;
+      for (const auto& [left, top] : at) {
+        const Rect box{left, top, left + w, top + h};
+        if (box.left < inside.left || box.top < inside.top || box.right > inside.right ||
+            box.bottom > inside.bottom) {
+          continue;
+        }
+        if (std::any_of(occupied.begin(), occupied.end(), [&](const Rect& r) { return BoxesMeet(box, r); })) continue;
+        occupied.push_back(box);
+        labels.push_back({month, text, left, top});
+        placed = true;
+        break;
+      }
+      if (placed) break;
+    }
+  }
+  return labels;
+}
 
 std::vector<std::pair<int, int>> ZoneOutline(BioclimaticZone zone, const ChartGridTables& tables) {
   OutlineCollector collector;
@@ -290,6 +389,24 @@ std::string DensityLegendTitle(bool monthlyMeans) {
 
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view) {
   if (!view.tables.gridTablesReady) return;
+  PaintChartBody(surface, view);
+  if (!view.climate.climateLoaded || !view.climate.monthlyMeansPlotted) return;
+  // Each mean named by its month, where no text of the chart and no other
+  // label or mean lies.
+  TextBoxCollector texts;
+  PaintChartBody(texts, view);
+  surface.save();
+  surface.setTextBackground(false, White);
+  surface.setFont(MonthLabelFont);
+  for (const MonthLabel& label : PlaceMonthLabels(view.climate.points, texts.boxes)) {
+    surface.textOut(label.x, label.y, label.text);
+  }
+  surface.restore();
+}
+
+namespace {
+
+void PaintChartBody(DrawingSurface& surface, const BioclimaticChartView& view) {
   surface.save();
   surface.setTextBackground(false, White);
   const bool loaded = view.climate.climateLoaded;
@@ -325,5 +442,7 @@ void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& 
   }
   surface.restore();
 }
+
+}  // namespace
 
 }  // namespace termalis
