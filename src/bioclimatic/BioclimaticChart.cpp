@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -237,7 +238,24 @@ public:
   void rectangle(Rect) override {}
   void fillRect(Rect r) override { boxes.push_back(r); }
   void textOut(int x, int y, std::string_view utf8) override {
-    boxes.push_back(TextBox(x, y, utf8, font_));
+    if (font_.escapement == 0) {
+      boxes.push_back(TextBox(x, y, utf8, font_));
+      return;
+    }
+    // A turned text: a square of the cell's height at each character along
+    // its line, not the line's whole bounding box.
+    const double angle = font_.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double ax = std::cos(angle), ay = -std::sin(angle);  // along the line, y down
+    const double dx = -ay, dy = ax;                            // down from it
+    const int characters = static_cast<int>(CharacterCount(utf8));
+    for (int k = 0; k < characters; ++k) {
+      const double along = (k + 0.5) * font_.averageWidth;
+      const double half = font_.height / 2.0;
+      const int cx = static_cast<int>(std::lround(x + ax * along + dx * half));
+      const int cy = static_cast<int>(std::lround(y + ay * along + dy * half));
+      const int r = static_cast<int>(std::ceil(half));
+      boxes.push_back({cx - r, cy - r, cx + r, cy + r});
+    }
   }
 
 private:

@@ -43,7 +43,7 @@ inline constexpr int BioclimaticChartHeight = 480;
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view);
 
 // The font of the months' names beside the monthly means.
-inline constexpr FontRequest MonthLabelFont{11, 5, 0};
+inline constexpr FontRequest MonthLabelFont{11, 6, 0};
 
 // The box a text drawn at (x, y) in the font takes [chart units]: its
 // characters' count times the average width across (trailing blanks draw
