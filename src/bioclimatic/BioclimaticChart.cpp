@@ -262,6 +262,13 @@ private:
   FontRequest font_;
 };
 
+// The square of the distance from the point to the nearest point of the box.
+long SquaredDistance(const Rect& box, int x, int y) {
+  const long dx = std::max({box.left - x, 0, x - box.right});
+  const long dy = std::max({box.top - y, 0, y - box.bottom});
+  return dx * dx + dy * dy;
+}
+
 bool BoxesMeet(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -307,31 +314,45 @@ std::vector<MonthLabel> PlaceMonthLabels(const ClimatePoints& points, const std:
     const Rect size = TextBox(0, 0, text, MonthLabelFont);
     const int w = size.right, h = size.bottom;
     // Right of the dot first (where a reader looks), then left, above,
-    // below and the corners; then the same rings farther out.
-    for (int ring = 0; ring < 6; ++ring) {
-      const int d = 2 + 6 * ring;
-      const std::array<std::pair<int, int>, 8> at = {{{x + 3 + d, y + 1 - h / 2},
-                                                     {x - 1 - d - w, y + 1 - h / 2},
-                                                     {x + 1 - w / 2, y - 1 - d - h},
-                                                     {x + 1 - w / 2, y + 3 + d},
-                                                     {x + 3 + d, y - 1 - d - h},
-                                                     {x + 3 + d, y + 3 + d},
-                                                     {x - 1 - d - w, y - 1 - d - h},
-                                                     {x - 1 - d - w, y + 3 + d}}};
-      bool placed = false;
-      for (const auto& [left, top] : at) {
-        const Rect box{left, top, left + w, top + h};
-        if (box.left < inside.left || box.top < inside.top || box.right > inside.right ||
-            box.bottom > inside.bottom) {
-          continue;
-        }
-        if (std::any_of(occupied.begin(), occupied.end(), [&](const Rect& r) { return BoxesMeet(box, r); })) continue;
-        occupied.push_back(box);
-        labels.push_back({month, text, left, top});
-        placed = true;
-        break;
+    // below and the corners; then the same rings farther out. First only
+    // where the name lies nearer its own mean than any other, so that it
+    // reads as that mean's; failing that, anywhere free, with a line to it.
+    const auto fits = [&](const Rect& box, bool ownNearest) {
+      if (box.left < inside.left || box.top < inside.top || box.right > inside.right || box.bottom > inside.bottom) {
+        return false;
       }
-      if (placed) break;
+      if (std::any_of(occupied.begin(), occupied.end(), [&](const Rect& r) { return BoxesMeet(box, r); })) return false;
+      if (!ownNearest) return true;
+      const long own = SquaredDistance(box, x + 1, y + 1);
+      for (int j = 0; j < PlottedCount(points); ++j) {
+        if (j == i || !PointOnTheChart(points.dryBulb[j], points.humidityRatio[j])) continue;
+        const long other = SquaredDistance(box, ChartXOf(points.dryBulb[j]) + 1, ChartY(points.humidityRatio[j]) + 1);
+        if (other <= own) return false;
+      }
+      return true;
+    };
+    bool placed = false;
+    for (int pass = 0; pass < 2 && !placed; ++pass) {
+      const int rings = pass == 0 ? 10 : 6, step = pass == 0 ? 3 : 6;
+      for (int ring = 0; ring < rings && !placed; ++ring) {
+        const int d = 2 + step * ring;
+        const std::array<std::pair<int, int>, 8> at = {{{x + 3 + d, y + 1 - h / 2},
+                                                       {x - 1 - d - w, y + 1 - h / 2},
+                                                       {x + 1 - w / 2, y - 1 - d - h},
+                                                       {x + 1 - w / 2, y + 3 + d},
+                                                       {x + 3 + d, y - 1 - d - h},
+                                                       {x + 3 + d, y + 3 + d},
+                                                       {x - 1 - d - w, y - 1 - d - h},
+                                                       {x - 1 - d - w, y + 3 + d}}};
+        for (const auto& [left, top] : at) {
+          const Rect box{left, top, left + w, top + h};
+          if (!fits(box, pass == 0)) continue;
+          occupied.push_back(box);
+          labels.push_back({month, text, left, top, pass == 1, x + 1, y + 1});
+          placed = true;
+          break;
+        }
+      }
     }
   }
   return labels;
@@ -416,8 +437,14 @@ void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& 
   surface.save();
   surface.setTextBackground(false, White);
   surface.setFont(MonthLabelFont);
+  surface.setPen(MonthLeaderColour, 0);
   for (const MonthLabel& label : PlaceMonthLabels(view.climate.points, texts.boxes)) {
     surface.textOut(label.x, label.y, label.text);
+    if (!label.leader) continue;
+    // From the mean to the nearest point of its name's box.
+    const Rect box = TextBox(label.x, label.y, label.text, MonthLabelFont);
+    surface.moveTo(label.pointX, label.pointY);
+    surface.lineTo(std::clamp(label.pointX, box.left, box.right), std::clamp(label.pointY, box.top, box.bottom));
   }
   surface.restore();
 }

@@ -51,16 +51,22 @@ inline constexpr FontRequest MonthLabelFont{11, 6, 0};
 Rect TextBox(int x, int y, std::string_view utf8, const FontRequest& font);
 
 // A monthly mean's name ("Jan" to "Dez") and the top-left corner it is drawn at.
+// A name placed away from its mean (no free place lies nearer its own mean
+// than another) is joined to it by a thin line from (pointX, pointY).
 struct MonthLabel {
   int month = 0;
   std::string text;
   int x = 0, y = 0;
+  bool leader = false;
+  int pointX = 0, pointY = 0;
 };
+inline constexpr Rgb MonthLeaderColour{96, 96, 96};
 
 // Where each plotted monthly mean's name goes: beside its point, inside the
 // chart's frame, clear of the boxes in `taken` (the chart's other texts),
-// of every mean's point and of the names placed before it. A mean with no
-// free place nearby is left unnamed.
+// of every mean's point and of the names placed before it, where it can be
+// nearer its own mean than any other. A mean with no free place nearby is
+// left unnamed.
 std::vector<MonthLabel> PlaceMonthLabels(const ClimatePoints& points, const std::vector<Rect>& taken);
 
 // True when the point (dry bulb t [°C], humidity ratio w [kg/kg]) lies on the

@@ -97,8 +97,13 @@ TEST_F(MonthLabelsTest, CrowdedMeansAreAllNamedAndUnplottedOnesAreNot) {
   for (int m = 1; m <= 12; ++m) ASSERT_TRUE(AppendClimatePoint(climate->points, 22.0, 17.0, m));
   const std::vector<MonthLabel> labels = PlaceMonthLabels(climate->points, {});
   ASSERT_EQ(labels.size(), 12u);
+  const int x = ChartXOf(22.0), y = ChartY(climate->points.humidityRatio[0]);
   for (std::size_t a = 0; a < labels.size(); ++a) {
     EXPECT_EQ(labels[a].text, MonthAbbreviation(labels[a].month));
+    // No place is nearer one of them than the others: each name has its line.
+    EXPECT_TRUE(labels[a].leader) << labels[a].text;
+    EXPECT_EQ(labels[a].pointX, x + 1);
+    EXPECT_EQ(labels[a].pointY, y + 1);
     for (std::size_t b = a + 1; b < labels.size(); ++b) {
       EXPECT_FALSE(Meet(TextBox(labels[a].x, labels[a].y, labels[a].text, MonthLabelFont),
                         TextBox(labels[b].x, labels[b].y, labels[b].text, MonthLabelFont)))
@@ -109,6 +114,29 @@ TEST_F(MonthLabelsTest, CrowdedMeansAreAllNamedAndUnplottedOnesAreNot) {
   ASSERT_TRUE(AppendClimatePoint(odd, 55.0, 30.0, 3));  // off the chart
   ASSERT_TRUE(AppendClimatePoint(odd, 22.0, 17.0, 0));  // no month
   EXPECT_TRUE(PlaceMonthLabels(odd, {}).empty());
+}
+
+// A name with room beside its mean sits there with no line; one joined by a
+// line is drawn with the line from its mean's centre to its box.
+TEST_F(MonthLabelsTest, ANameAwayFromItsMeanIsJoinedToItByALine) {
+  ASSERT_TRUE(AppendClimatePoint(climate->points, 22.0, 17.0, 1));
+  const std::vector<MonthLabel> alone = PlaceMonthLabels(climate->points, {});
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_FALSE(alone[0].leader);
+  const int x = ChartXOf(22.0), y = ChartY(climate->points.humidityRatio[0]);
+  EXPECT_EQ(alone[0].x, x + 5);  // right of the dot, two units clear of it
+  ASSERT_TRUE(AppendClimatePoint(climate->points, 22.0, 17.0, 2));
+  climate->climateLoaded = climate->monthlyMeansPlotted = true;
+  RecordingSurface drawn;
+  PaintBioclimaticChart(drawn, {tables, *climate});
+  int leaders = 0;
+  for (const auto& op : drawn.ofKind(Kind::LineTo)) {
+    if (op.pen != MonthLeaderColour) continue;
+    ++leaders;
+    EXPECT_EQ(op.fromX, x + 1);
+    EXPECT_EQ(op.fromY, y + 1);
+  }
+  EXPECT_EQ(leaders, 2);  // two means on one spot: neither name is nearer its own
 }
 
 // Only the monthly means are named: the same points from another mode draw
