@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "bioclimatic/ZoneClassification.h"
+#include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
+#include "climate/ClimateYear.h"
 #include "common/NumberText.h"
 #include "common/Utf8.h"
 #include "draw/ClipSurface.h"
@@ -235,7 +238,142 @@ public:
   void textOut(int, int, std::string_view) override {}
 };
 
+// Keeps the boxes of the texts drawn (each its characters' count times the
+// font's average width across and its cell's height down) and of the areas
+// filled: the density view's cells and swatches.
+class TextBoxCollector : public DrawingSurface {
+public:
+  std::vector<Rect> boxes;
+  void save() override {}
+  void restore() override {}
+  void setPen(Rgb, int) override {}
+  void setBrush(Rgb) override {}
+  void setFont(const FontRequest& font) override { font_ = font; }
+  void setTextBackground(bool, Rgb) override {}
+  void moveTo(int, int) override {}
+  void lineTo(int, int) override {}
+  void rectangle(Rect) override {}
+  void fillRect(Rect r) override { boxes.push_back(r); }
+  void textOut(int x, int y, std::string_view utf8) override {
+    if (font_.escapement == 0) {
+      boxes.push_back(TextBox(x, y, utf8, font_));
+      return;
+    }
+    // A turned text: a square of the cell's height at each character along
+    // its line, not the line's whole bounding box.
+    const double angle = font_.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double ax = std::cos(angle), ay = -std::sin(angle);  // along the line, y down
+    const double dx = -ay, dy = ax;                            // down from it
+    const int characters = static_cast<int>(CharacterCount(utf8));
+    for (int k = 0; k < characters; ++k) {
+      const double along = (k + 0.5) * font_.averageWidth;
+      const double half = font_.height / 2.0;
+      const int cx = static_cast<int>(std::lround(x + ax * along + dx * half));
+      const int cy = static_cast<int>(std::lround(y + ay * along + dy * half));
+      const int r = static_cast<int>(std::ceil(half));
+      boxes.push_back({cx - r, cy - r, cx + r, cy + r});
+    }
+  }
+
+private:
+  FontRequest font_;
+};
+
+// The square of the distance from the point to the nearest point of the box.
+long SquaredDistance(const Rect& box, int x, int y) {
+  const long dx = std::max({box.left - x, 0, x - box.right});
+  const long dy = std::max({box.top - y, 0, y - box.bottom});
+  return dx * dx + dy * dy;
+}
+
+bool BoxesMeet(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void PaintChartBody(DrawingSurface& surface, const BioclimaticChartView& view);
+
 }  // namespace
+
+std::string ClimateChartTitle(const ClimateYear& year) {
+  std::string title = year.name == "-" ? std::string("entrada padrão") : year.name;
+  if (const auto slash = title.find_last_of('/'); slash != std::string::npos) title.erase(0, slash + 1);
+  if (IsDatedKind(year.kind)) {
+    const std::string place = year.location.placeName();
+    if (!place.empty()) title += " — " + place;
+  }
+  return title;
+}
+
+Rect TextBox(int x, int y, std::string_view utf8, const FontRequest& font) {
+  while (!utf8.empty() && utf8.back() == ' ') utf8.remove_suffix(1);
+  return {x, y, x + static_cast<int>(CharacterCount(utf8)) * font.averageWidth, y + font.height};
+}
+
+std::vector<MonthLabel> PlaceMonthLabels(const ClimatePoints& points, const std::vector<Rect>& taken) {
+  std::vector<Rect> occupied = taken;
+  // The means themselves, as drawn (a 3-unit square) with a unit of room,
+  // and the cell of each on the density view.
+  for (int i = 0; i < PlottedCount(points); ++i) {
+    if (!PointOnTheChart(points.dryBulb[i], points.humidityRatio[i])) continue;
+    const int x = ChartXOf(points.dryBulb[i]);
+    const int y = ChartY(points.humidityRatio[i]);
+    occupied.push_back({x - 1, y - 1, x + 4, y + 4});
+  }
+  // Inside the frame's lines, so that no label crosses the axes' numbers.
+  const Rect inside{ChartFrame.left + 2, ChartFrame.top + 2, ChartFrame.right - 2, ChartFrame.bottom - 2};
+  std::vector<MonthLabel> labels;
+  for (int i = 0; i < PlottedCount(points); ++i) {
+    const int month = points.month[static_cast<std::size_t>(i)];
+    if (month < 1 || month > 12 || !PointOnTheChart(points.dryBulb[i], points.humidityRatio[i])) continue;
+    const int x = ChartXOf(points.dryBulb[i]);
+    const int y = ChartY(points.humidityRatio[i]);
+    const std::string text = MonthAbbreviation(month);
+    const Rect size = TextBox(0, 0, text, MonthLabelFont);
+    const int w = size.right, h = size.bottom;
+    // Right of the dot first (where a reader looks), then left, above,
+    // below and the corners; then the same rings farther out. First only
+    // where the name lies nearer its own mean than any other, so that it
+    // reads as that mean's; failing that, anywhere free, with a line to it.
+    const auto fits = [&](const Rect& box, bool ownNearest) {
+      if (box.left < inside.left || box.top < inside.top || box.right > inside.right || box.bottom > inside.bottom) {
+        return false;
+      }
+      if (std::any_of(occupied.begin(), occupied.end(), [&](const Rect& r) { return BoxesMeet(box, r); })) return false;
+      if (!ownNearest) return true;
+      const long own = SquaredDistance(box, x + 1, y + 1);
+      for (int j = 0; j < PlottedCount(points); ++j) {
+        if (j == i || !PointOnTheChart(points.dryBulb[j], points.humidityRatio[j])) continue;
+        const long other = SquaredDistance(box, ChartXOf(points.dryBulb[j]) + 1, ChartY(points.humidityRatio[j]) + 1);
+        if (other <= own) return false;
+      }
+      return true;
+    };
+    bool placed = false;
+    for (int pass = 0; pass < 2 && !placed; ++pass) {
+      const int rings = pass == 0 ? 10 : 6, step = pass == 0 ? 3 : 6;
+      for (int ring = 0; ring < rings && !placed; ++ring) {
+        const int d = 2 + step * ring;
+        const std::array<std::pair<int, int>, 8> at = {{{x + 3 + d, y + 1 - h / 2},
+                                                       {x - 1 - d - w, y + 1 - h / 2},
+                                                       {x + 1 - w / 2, y - 1 - d - h},
+                                                       {x + 1 - w / 2, y + 3 + d},
+                                                       {x + 3 + d, y - 1 - d - h},
+                                                       {x + 3 + d, y + 3 + d},
+                                                       {x - 1 - d - w, y - 1 - d - h},
+                                                       {x - 1 - d - w, y + 3 + d}}};
+        for (const auto& [left, top] : at) {
+          const Rect box{left, top, left + w, top + h};
+          if (!fits(box, pass == 0)) continue;
+          occupied.push_back(box);
+          labels.push_back({month, text, left, top, pass == 1, x + 1, y + 1});
+          placed = true;
+          break;
+        }
+      }
+    }
+  }
+  return labels;
+}
 
 std::vector<std::pair<int, int>> ZoneOutline(BioclimaticZone zone, const ChartGridTables& tables) {
   OutlineCollector collector;
@@ -307,6 +445,30 @@ std::string DensityLegendTitle(bool monthlyMeans) {
 
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view) {
   if (!view.tables.gridTablesReady) return;
+  PaintChartBody(surface, view);
+  if (!view.climate.climateLoaded || !view.climate.monthlyMeansPlotted) return;
+  // Each mean named by its month, where no text of the chart and no other
+  // label or mean lies.
+  TextBoxCollector texts;
+  PaintChartBody(texts, view);
+  surface.save();
+  surface.setTextBackground(false, White);
+  surface.setFont(MonthLabelFont);
+  surface.setPen(MonthLeaderColour, 0);
+  for (const MonthLabel& label : PlaceMonthLabels(view.climate.points, texts.boxes)) {
+    surface.textOut(label.x, label.y, label.text);
+    if (!label.leader) continue;
+    // From the mean to the nearest point of its name's box.
+    const Rect box = TextBox(label.x, label.y, label.text, MonthLabelFont);
+    surface.moveTo(label.pointX, label.pointY);
+    surface.lineTo(std::clamp(label.pointX, box.left, box.right), std::clamp(label.pointY, box.top, box.bottom));
+  }
+  surface.restore();
+}
+
+namespace {
+
+void PaintChartBody(DrawingSurface& surface, const BioclimaticChartView& view) {
   surface.save();
   surface.setTextBackground(false, White);
   const bool loaded = view.climate.climateLoaded;
@@ -343,5 +505,7 @@ void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& 
   }
   surface.restore();
 }
+
+}  // namespace
 
 }  // namespace termalis

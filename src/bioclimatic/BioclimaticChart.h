@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace termalis {
 
 struct ClimateData;
 struct ClimatePoints;
+struct ClimateYear;
+
+// The title line of an exported or printed chart of the climate: the file's
+// name and, for an EPW or a station file, the place
+// ("SAO_PAULO.epw — Sao.Paulo-Congonhas.AP, SP, BRA").
+std::string ClimateChartTitle(const ClimateYear& year);
 
 // What the bioclimatic chart shows: the program-wide tables and climate,
 // whether the zones have been asked for, and whether the points are shown
@@ -40,6 +47,33 @@ inline constexpr int BioclimaticChartHeight = 480;
 // chart and, when asked for, the zone outlines with their legend. Nothing
 // before the tables are ready. Curves, points and zones stay inside ChartFrame.
 void PaintBioclimaticChart(DrawingSurface& surface, const BioclimaticChartView& view);
+
+// The font of the months' names beside the monthly means.
+inline constexpr FontRequest MonthLabelFont{11, 6, 0};
+
+// The box a text drawn at (x, y) in the font takes [chart units]: its
+// characters' count times the average width across (trailing blanks draw
+// nothing), the cell's height down.
+Rect TextBox(int x, int y, std::string_view utf8, const FontRequest& font);
+
+// A monthly mean's name ("Jan" to "Dez") and the top-left corner it is drawn at.
+// A name placed away from its mean (no free place lies nearer its own mean
+// than another) is joined to it by a thin line from (pointX, pointY).
+struct MonthLabel {
+  int month = 0;
+  std::string text;
+  int x = 0, y = 0;
+  bool leader = false;
+  int pointX = 0, pointY = 0;
+};
+inline constexpr Rgb MonthLeaderColour{96, 96, 96};
+
+// Where each plotted monthly mean's name goes: beside its point, inside the
+// chart's frame, clear of the boxes in `taken` (the chart's other texts),
+// of every mean's point and of the names placed before it, where it can be
+// nearer its own mean than any other. A mean with no free place nearby is
+// left unnamed.
+std::vector<MonthLabel> PlaceMonthLabels(const ClimatePoints& points, const std::vector<Rect>& taken);
 
 // True when the point (dry bulb t [°C], humidity ratio w [kg/kg]) lies on the
 // chart, 0 to 50 °C and 0 to 30 g/kg with the edges; false for NaN.

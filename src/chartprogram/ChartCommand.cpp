@@ -15,6 +15,7 @@
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
 #include "comfortzone/ComfortChart.h"
+#include "draw/ChartTitle.h"
 #include "platform/ChartExport.h"
 
 namespace termalis::cli {
@@ -22,7 +23,8 @@ namespace {
 
 constexpr const char* ChartHelp =
     "Uso: termalis-cli chart bioclimatic ARQUIVO [--mode e parâmetros como em analyse]\n"
-    "                          [--zones] [--density] --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
+    "                          [--zones] [--density] [--title] --out SAIDA.png|SAIDA.pdf|SAIDA.svg\n"
+    "                          [--scale SX SY]\n"
     "     termalis-cli chart comfort --met X --clo X --va X --pmv-limit L --pressure KPA\n"
     "                          --out SAIDA.png|SAIDA.pdf|SAIDA.svg [--scale SX SY]\n"
     "     termalis-cli chart adaptive ARQUIVO [--model ashrae55|en16798] [--days N]\n"
@@ -32,7 +34,9 @@ constexpr const char* ChartHelp =
     "bioclimática, 600 x 475 para a de conforto), em fundo branco. --zones acrescenta as\n"
     "zonas bioclimáticas e sua legenda. ARQUIVO pode estar em colunas fixas ou ser um EPW.\n"
     "--density mostra, no lugar dos pontos, as horas de cada célula de 1 °C x 1 g/kg da carta\n"
-    "numa escala de cores, com a legenda das contagens.\n"
+    "numa escala de cores, com a legenda das contagens. --title põe acima da carta uma linha\n"
+    "com o nome do arquivo e, para um EPW ou arquivo de estação, o local (a altura cresce 22\n"
+    "unidades). No modo 4, cada média mensal leva o nome do seu mês.\n"
     "A carta adaptive (600 x 480) marca as horas do ano pela média externa do dia e pelo bulbo\n"
     "seco da hora, com as faixas do modelo (opções como em termalis-cli adaptive).\n"
     "O formato da saída segue a extensão do arquivo. --scale\n"
@@ -47,6 +51,7 @@ std::vector<OptionSpec> AdaptiveChartSpecs() {
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
   specs.push_back({"--zones", 0});
   specs.push_back({"--density", 0});
+  specs.push_back({"--title", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
   return specs;
@@ -61,6 +66,7 @@ std::vector<OptionSpec> PlotModeChartSpecs() {
   }
   specs.push_back({"--zones", 0});
   specs.push_back({"--density", 0});
+  specs.push_back({"--title", 0});
   specs.push_back({"--out", 1});
   specs.push_back({"--scale", 2});
   return specs;
@@ -145,8 +151,12 @@ int ExportBioclimatic(const CommandContext& context, const ChartRequest& request
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
   const BioclimaticChartView view{*tables, *climate, parsed.has("--zones"), parsed.has("--density")};
-  return WriteChart(context, request, BioclimaticChartWidth, BioclimaticChartHeight,
-                    [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
+  const std::string title = parsed.has("--title") && climate->year ? ClimateChartTitle(*climate->year) : "";
+  return WriteChart(context, request, BioclimaticChartWidth, TitledChartHeight(BioclimaticChartHeight, title),
+                    [&](DrawingSurface& surface) {
+                      PaintTitledChart(surface, title, BioclimaticChartWidth,
+                                       [&](DrawingSurface& chart) { PaintBioclimaticChart(chart, view); });
+                    });
 }
 
 // chart comfort: the PMV comfort zone of the options on the psychrometric chart.
@@ -158,6 +168,7 @@ int ExportComfort(const CommandContext& context, const ChartRequest& request) {
   }
   if (parsed.has("--zones")) return context.usage("--zones vale só com a carta bioclimatic");
   if (parsed.has("--density")) return context.usage("--density vale só com a carta bioclimatic");
+  if (parsed.has("--title")) return context.usage("--title vale só com a carta bioclimatic");
   if (auto problem = ZoneUsageProblem(parsed)) return context.usage(*problem);
   ComfortZoneInputs inputs;
   if (const int code = ComfortZoneFromArguments(parsed, inputs, context.err, context.name()); code != ExitOk) {
@@ -183,6 +194,8 @@ int ExportAdaptive(const CommandContext& context, const ChartRequest& request) {
   }
   if (parsed.has("--zones")) return context.usage("--zones vale só com a carta bioclimatic");
   if (parsed.has("--density")) return context.usage("--density vale só com a carta bioclimatic");
+  // The adaptive chart names its climate in its own caption.
+  if (parsed.has("--title")) return context.usage("--title vale só com a carta bioclimatic");
   if (parsed.positional.size() != 2) return context.usage("informe um arquivo climático");
   AdaptiveOptions options;
   if (auto problem = AdaptiveUsageProblem(parsed, options)) return context.usage(*problem);

@@ -10,6 +10,7 @@
 #include "common/NumberText.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
+#include "draw/ChartTitle.h"
 #include "platform/PainterSurface.h"
 #include "platform/ChartState.h"
 
@@ -113,7 +114,8 @@ void RunPrinterSetup(QWidget* owner, PrintSettings& printing, Prompts& prompts) 
 }
 
 bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
-                const QString& documentName, const std::function<void(DrawingSurface&)>& paint) {
+                const QString& documentName, const std::function<void(DrawingSurface&)>& paint,
+                const QString& title) {
   if (!printing.chartPrinter) return true;
   QPrinter& printer = *printing.chartPrinter;
   printer.setDocName(documentName);
@@ -131,7 +133,9 @@ bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
   double sy = printing.printScaleY;
   // The chart's extent in chart units is its window's, one unit a pixel.
   const double widthUnits = owner != nullptr && owner->width() > 0 ? owner->width() : 600.0;
-  const double heightUnits = owner != nullptr && owner->height() > 0 ? owner->height() : 480.0;
+  const std::string titleText = title.toStdString();
+  const double heightUnits =
+      TitledChartHeight(owner != nullptr && owner->height() > 0 ? owner->height() : 480, titleText);
   const double margin = PrintMarginMm / 25.4 * printer.resolution();
   // Factors of 0 (the dialog not used yet) or below: the largest scale, the
   // same across and down, at which the whole chart fits inside the margins.
@@ -143,7 +147,7 @@ bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
   painter.scale(sx, sy);
   {
     PainterSurface surface(painter);
-    paint(surface);
+    PaintTitledChart(surface, titleText, static_cast<int>(widthUnits), paint);
   }
   // The page is only sent (or the file written) when the painter ends.
   if (!painter.end()) {

@@ -53,8 +53,11 @@ void RunPrinterSetup(QWidget* owner, PrintSettings& printing, Prompts& prompts);
 // device units across and printScaleY down. Factors that are not positive
 // print at the scale that fits the whole chart (the owner's size in chart
 // units) inside that margin. Does nothing without a printer.
-// Returns false when the print system could not print (after telling the user).
+// A title names the chart's climate on a line above it (the page then
+// holds the chart's height and the title's). Returns false when the print
+// system could not print (after telling the user).
 bool PrintChart(QWidget* owner, PrintSettings& printing, Prompts& prompts,
-                const QString& documentName, const std::function<void(DrawingSurface&)>& paint);
+                const QString& documentName, const std::function<void(DrawingSurface&)>& paint,
+                const QString& title = {});
 
 }  // namespace termalis

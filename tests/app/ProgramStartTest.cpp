@@ -23,6 +23,7 @@
 #include "app/ProgramState.h"
 #include "app/TermalisApp.h"
 #include "comfort/ResultsFile.h"
+#include "draw/ChartTitle.h"
 #include "support/DialogControls.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -146,11 +147,13 @@ TEST_F(ProgramStartTest, AClimateFileOpensTheBioclimaticChartWithEveryHour) {
   test::TempDir folder;
   const std::string png = (folder.path() / "carta.png").string();
   prompts.answerSaveFile(QString::fromStdString(png));
+  // The size as the window's, with the title line the export puts by default.
+  prompts.answerDialog([](QDialog& d) { return test::ClickButton(d, "exportOk"); });
   prompts.answerMessage(MessageAnswer::Ok);
   auto* exportItem = window().findChild<QAction*>(QStringLiteral("command%1").arg(BioclimaticExportCommand));
   ASSERT_NE(exportItem, nullptr);
   exportItem->trigger();
-  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(600, 480));
+  EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(600, 480 + ChartTitleHeight));
   EXPECT_TRUE(prompts.allAnswered());
 }
 

@@ -68,6 +68,47 @@ TEST(CliChart, DensityDrawsTheHoursPerCellOfTheBioclimaticChart) {
   EXPECT_NE(Cli({"chart", "--help"}).out.find("--density"), std::string::npos);
 }
 
+// --title puts the climate's file and, for an EPW, its place on a line
+// above the bioclimatic chart, the page 22 units taller; without it the
+// chart is as it was. The other charts refuse it.
+TEST(CliChart, TitleNamesTheClimateAboveTheBioclimaticChart) {
+  test::TempDir dir;
+  const struct {
+    std::string climate;
+    std::vector<std::string> words;
+    const char* viewBox;
+    const char* title;  // nullptr: none
+  } cases[] = {
+      {SaoPaulo, {}, "viewBox=\"0 0 1200 960\"", nullptr},
+      {SaoPaulo, {"--title"}, "viewBox=\"0 0 1200 1004\"", ">SAO_PAULO.TRY<"},
+      {test::DataFile("epw/SAO_PAULO.epw"), {"--title", "--mode", "4", "--scale", "3", "3"}, "viewBox=\"0 0 1800 1506\"",
+       ">SAO_PAULO.epw — Sao.Paulo-Congonhas.AP, SP, BRA<"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = (dir.path() / "carta.svg").string();
+    std::vector<std::string> words = {"chart", "bioclimatic", c.climate, "--out", out};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    SCOPED_TRACE(words.back());
+    const CliRun run = Cli(words);
+    ASSERT_EQ(run.code, ExitOk) << run.err;
+    const std::string svg = test::ReadFileBytes(out);
+    EXPECT_NE(svg.find(c.viewBox), std::string::npos);
+    if (c.title != nullptr) EXPECT_NE(svg.find(c.title), std::string::npos) << c.title;
+    else EXPECT_EQ(svg.find("SAO_PAULO"), std::string::npos);
+  }
+  for (const char* other : {"comfort", "adaptive"}) {
+    SCOPED_TRACE(other);
+    std::vector<std::string> words = {"chart", other};
+    if (std::string(other) == "adaptive") words.push_back(SaoPaulo);
+    else words.insert(words.end(), {"--met", "70", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure", "101"});
+    words.insert(words.end(), {"--title", "--out", (dir.path() / "x.png").string()});
+    const CliRun refused = Cli(words);
+    EXPECT_EQ(refused.code, ExitBadUsage);
+    EXPECT_NE(refused.err.find("--title vale só com a carta bioclimatic"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.png"));
+  }
+}
+
 // chart hands its arguments to the chart program and gives back what that
 // program printed, on each stream, and its exit code; here, stand-ins for it.
 TEST(CliChart, TheChartProgramsOutputAndExitCodeAreTheCommands) {

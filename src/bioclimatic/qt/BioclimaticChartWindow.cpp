@@ -100,7 +100,7 @@ bool BioclimaticChartWindow::receiveMessage(int message) {
           climate_.climateLoaded && climate_.year ? QString::fromStdString(climate_.year->name) : QString();
       ExportChartFromWindow(this, prompts_, width(), height(),
                             [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); },
-                            SuggestedFileName(climatePath, QStringLiteral("png")));
+                            SuggestedFileName(climatePath, QStringLiteral("png")), chartTitle());
       return true;
     }
     case UM_PRINT_SCALE:
@@ -191,7 +191,12 @@ void BioclimaticChartWindow::printChart() {
   if (!charts_.printing.chartPrinter) return;
   const BioclimaticChartView chart = view();
   PrintChart(this, charts_.printing, prompts_, QStringLiteral("TERMALIS"),
-             [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); });
+             [&chart](DrawingSurface& surface) { PaintBioclimaticChart(surface, chart); }, chartTitle());
+}
+
+QString BioclimaticChartWindow::chartTitle() const {
+  if (!climate_.climateLoaded || !climate_.year) return {};
+  return QString::fromStdString(ClimateChartTitle(*climate_.year));
 }
 
 void BioclimaticChartWindow::runClosingSteps() {

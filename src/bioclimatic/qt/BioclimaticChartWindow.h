@@ -66,6 +66,8 @@ private:
   void updatePanel();
   void clearChart();
   void printChart();
+  // The title line of an exported or printed chart: the climate's file and place; none without a climate.
+  QString chartTitle() const;
   void runClosingSteps();
   void repaintArea(const QRect& area) {
     readout_.repaintArea(area);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +14,9 @@
 
 #include "ChartWindowFixture.h"
 #include "climate/ClimatePoints.h"
+#include "draw/ChartTitle.h"
 #include "platform/DialogUnits.h"
+#include "platform/WindowExport.h"
 #include "support/PrintedPage.h"
 #include "support/ToolCharts.h"
 
@@ -381,6 +385,57 @@ TEST_F(ChartWindowTest, PrintScaleFactorsMapChartUnitsToPrinterDots) {
   }
 }
 
+// A printed chart of a climate has the title line above it: the chart's
+// grid stands ChartTitleHeight units lower on the page than with no climate
+// (and no title), and the page's text begins with the climate's file.
+TEST_F(ChartWindowTest, APrintedClimateIsNamedOnALineAboveTheChart) {
+  const auto green = [](QRgb p) { return qGreen(p) >= 192 && qRed(p) <= 64 && qBlue(p) <= 64; };
+  charts.printing.printScaleX = charts.printing.printScaleY = 3;
+  const auto gridTop = [&](const std::string& pdf) {
+    prompts.answerPrint(true);
+    const QImage page = PrintedPage(*charts.printing.chartPrinter, pdf,
+                                    [&] { EXPECT_TRUE(SendWindowMessage(chart, UM_PRINT_CHART)); }, 300);
+    return page.isNull() ? -1 : ExtentOf(page, green).top();
+  };
+  TempDir folder;
+  const int bare = gridTop((folder.path() / "vazia.pdf").string());
+  LoadSaoPaulo(climate);
+  ASSERT_TRUE(SendWindowMessage(chart, UM_CLIMATE_LOADED));
+  const std::string named = (folder.path() / "carta.pdf").string();
+  const int titled = gridTop(named);
+  ASSERT_GE(bare, 0);
+  EXPECT_NEAR(titled - bare, 3.0 * ChartTitleHeight, 2.0);
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (!pdftotext.isEmpty()) {
+    QProcess text;
+    text.start(pdftotext, {QString::fromStdString(named), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).startsWith("SAO_PAULO.TRY"));
+  }
+}
+
+// The months' names of mode 4, with the title line of an export, over the
+// zones and their legend or the density scale: no two drawn texts overlap,
+// the turned ones measured along their lines.
+TEST_F(ChartWindowTest, TheMonthsNamesAndTheTitleOverlapNoOtherText) {
+  for (const char* file : {"SAO_PAULO.TRY", "MANAUS.TRY", "TUCSON.TRY", "epw/SAO_PAULO.epw", "epw/MANAUS.epw",
+                           "epw/TUCSON.epw"}) {
+    FixedPlotParameters none;
+    ASSERT_EQ(LoadClimate(DataFile(file), PlotMode::MonthlyMeans, none, climate).status, LoadStatus::Ok);
+    ASSERT_TRUE(climate.year);
+    for (const bool density : {false, true}) {
+      SCOPED_TRACE(std::string(file) + (density ? " density" : " zones"));
+      RecordingSurface drawn;
+      const BioclimaticChartView view{charts.gridTables, climate, !density, density};
+      PaintTitledChart(drawn, ClimateChartTitle(*climate.year), BioclimaticChartWidth,
+                       [&](DrawingSurface& surface) { PaintBioclimaticChart(surface, view); });
+      ASSERT_NE(drawn.findText("Jan"), nullptr);
+      ASSERT_NE(drawn.findText("Dez"), nullptr);
+      for (const std::string& pair : OverlappingTexts(drawn)) ADD_FAILURE() << "overlapping texts: " << pair;
+    }
+  }
+}
+
 TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithoutOne) {
   prompts.answerPrinterSetup(true);
   EXPECT_TRUE(SendWindowMessage(chart, UM_PRINTER_SETUP));
@@ -397,6 +452,9 @@ TEST_F(ChartWindowTest, PrinterSetupGoesToTheChartPrinterAndNothingHappensWithou
 // The export writes what termalis-cli chart writes for the same climate and
 // zones, in each format at the tool's own scale; the read-out shown in the
 // window stays out of it, as it stays out of a printout.
+// The export asks the size after the file, with the title line checked:
+// what it writes is the tool's chart with --title (and --scale for a size
+// beyond the window's), or without it when the title is unchecked.
 TEST_F(ChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
   LoadSaoPaulo(climate);
   ASSERT_TRUE(SendWindowMessage(chart, UM_SHOW_ZONES));
@@ -405,33 +463,85 @@ TEST_F(ChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
   const struct {
     const char* name;
     ExportFormat format;
-  } cases[] = {{"carta.png", ExportFormat::Png}, {"carta.svg", ExportFormat::Svg}, {"carta.pdf", ExportFormat::Pdf}};
+    int downs;        // Down presses in the size list: 0 the window's size, 1 for 2x, ...
+    bool untick;      // the title unchecked
+    QStringList tool;  // the tool's options for the same chart
+    QSize pixels;     // a PNG's size
+  } cases[] = {
+      {"carta.png", ExportFormat::Png, 0, false, {"--title"}, {600, 480 + ChartTitleHeight}},
+      {"carta.svg", ExportFormat::Svg, 0, false, {"--title"}, {}},
+      {"carta.pdf", ExportFormat::Pdf, 0, false, {"--title"}, {}},
+      {"carta-2x.png", ExportFormat::Png, 1, true, {"--scale", "2", "2"}, {1200, 960}},
+      {"carta-3x.png", ExportFormat::Png, 2, false, {"--title", "--scale", "3", "3"}, {1800, 3 * (480 + ChartTitleHeight)}},
+      {"carta-2x.pdf", ExportFormat::Pdf, 1, false, {"--title", "--scale", "4", "4"}, {}},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string fromWindow = (folder.path() / c.name).string();
     const std::string fromTool = (folder.path() / ("ferramenta-" + std::string(c.name))).string();
     prompts.forgetAsked();
     prompts.answerSaveFile(QString::fromStdString(fromWindow));
+    QStringList sizesOffered;
+    bool titleOffered = false;
+    prompts.answerDialog([&](QDialog& d) {
+      auto* sizes = Control<QComboBox>(d, "exportSize");
+      auto* title = Control<QCheckBox>(d, "exportTitle");
+      if (sizes == nullptr || title == nullptr) return int(QDialog::Rejected);
+      titleOffered = title->isChecked() && title->text().endsWith("SAO_PAULO.TRY");
+      for (int i = 0; i < c.downs; ++i) QTest::keyClick(sizes, Qt::Key_Down);
+      if (c.untick) Tick(d, "exportTitle");
+      for (int i = 0; i < sizes->count(); ++i) sizesOffered << sizes->itemText(i);
+      return ClickButton(d, "exportOk");
+    });
     prompts.answerMessage(MessageAnswer::Ok);
     EXPECT_TRUE(SendWindowMessage(chart, UM_EXPORT_CHART));
-    ASSERT_EQ(prompts.asked().size(), 2u);
+    ASSERT_EQ(prompts.asked().size(), 3u);
     EXPECT_EQ(prompts.asked()[0].kind, Kind::SaveFile);
     EXPECT_EQ(prompts.asked()[0].filters,
               QStringList({"Imagem PNG (*.png)", "Desenho SVG (*.svg)", "Documento PDF (*.pdf)"}));
     // Regression: no name was offered; now the climate's, in its folder.
     EXPECT_EQ(prompts.asked()[0].text,
               QFileInfo(QString::fromStdString(DataFile("SAO_PAULO.TRY"))).absoluteDir().filePath("SAO_PAULO.png"));
-    const auto& told = prompts.asked()[1];
+    EXPECT_EQ(prompts.asked()[1].kind, Kind::Dialog);
+    EXPECT_EQ(prompts.asked()[1].text, "ExportSizeDialog");
+    EXPECT_TRUE(titleOffered);
+    // Each size says what the file measures, the title line included or not.
+    ASSERT_EQ(sizesOffered.size(), MaxExportSizeFactor);
+    if (c.format == ExportFormat::Png && !c.untick) {
+      EXPECT_EQ(sizesOffered[0], "1x: 600 x 502 pixels (como a janela)");
+      EXPECT_EQ(sizesOffered[2], "3x: 1800 x 1506 pixels");
+    } else if (c.format == ExportFormat::Png) {
+      EXPECT_EQ(sizesOffered[1], "2x: 1200 x 960 pixels");
+    } else {
+      EXPECT_EQ(sizesOffered[1], "2x: 2400 x 2008 pontos");
+    }
+    const auto& told = prompts.asked()[2];
     EXPECT_EQ(told.caption, "Termalis");
     EXPECT_EQ(told.icon, MessageIcon::Information);
     EXPECT_TRUE(told.text.contains(QString::fromStdString(fromWindow))) << told.text.toStdString();
 
     RunTool(QStringLiteral(TERMALIS_CLI_PROGRAM),
-            {"chart", "bioclimatic", QString::fromStdString(DataFile("SAO_PAULO.TRY")), "--zones", "--out",
-             QString::fromStdString(fromTool)});
+            QStringList{"chart", "bioclimatic", QString::fromStdString(DataFile("SAO_PAULO.TRY")), "--zones", "--out",
+                        QString::fromStdString(fromTool)} +
+                c.tool);
     ExpectSameChartFile(fromWindow, fromTool, c.format);
+    if (c.format == ExportFormat::Png) {
+      EXPECT_EQ(QImage(QString::fromStdString(fromWindow)).size(), c.pixels);
+    }
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Cancel in the size dialog writes nothing and tells nothing.
+TEST_F(ChartWindowTest, CancellingTheExportsSizeWritesNothing) {
+  LoadSaoPaulo(climate);
+  TempDir folder;
+  prompts.answerSaveFile(QString::fromStdString((folder.path() / "carta.png").string()));
+  prompts.answerDialog([](QDialog& d) { return ClickButton(d, "exportCancel"); });
+  EXPECT_TRUE(SendWindowMessage(chart, UM_EXPORT_CHART));
+  EXPECT_TRUE(prompts.messages().empty());
+  EXPECT_TRUE(prompts.allAnswered());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 // A name of no known format, or a place that cannot be written, is told with
@@ -439,6 +549,8 @@ TEST_F(ChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
 TEST_F(ChartWindowTest, AnExportThatCannotBeWrittenIsToldAndLeavesNoFile) {
   LoadSaoPaulo(climate);
   TempDir folder;
+  // The size is asked of a known format only; its default is taken.
+  prompts.answerEveryDialog("ExportSizeDialog", [](QDialog& d) { return ClickButton(d, "exportOk"); });
   for (const std::string& path : {(folder.path() / "carta.jpg").string(),
                                   (folder.path() / "sem pasta" / "carta.png").string()}) {
     SCOPED_TRACE(path);

@@ -320,8 +320,15 @@ TEST_F(ComfortChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
     const std::string fromTool = (folder.path() / ("ferramenta-" + std::string(c.name))).string();
     prompts.forgetAsked();
     prompts.answerSaveFile(QString::fromStdString(fromWindow));
+    // The comfort chart has no climate to name: the size alone is asked.
+    bool titleOffered = true;
+    prompts.answerDialog([&](QDialog& d) {
+      titleOffered = d.findChild<QWidget*>("exportTitle")->isVisibleTo(&d);
+      return ClickButton(d, "exportOk");
+    });
     prompts.answerMessage(MessageAnswer::Ok);
     EXPECT_TRUE(SendWindowMessage(window, UM_EXPORT_CHART));
+    EXPECT_FALSE(titleOffered);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_TRUE(prompts.messages()[0].text.contains(QString::fromStdString(fromWindow)));
 
