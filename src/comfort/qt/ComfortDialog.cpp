@@ -215,7 +215,7 @@ void ComfortDialog::buildResultsFileRow(const DialogUnits& du) {
   auto* view = new QPushButton(QStringLiteral("&Ver Resultados"), this);
   view->setObjectName(QStringLiteral("viewResults"));
   view->setAutoDefault(false);
-  du.place(view, 242, 216, 52, 14);
+  du.place(view, 240, 216, 56, 14);
   connect(view, &QPushButton::clicked, this, &ComfortDialog::viewResults);
   showResultsFile();
 }

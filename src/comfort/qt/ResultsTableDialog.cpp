@@ -5,9 +5,14 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "bioclimatic/ZoneTables.h"
 #include "platform/Prompts.h"
@@ -33,6 +38,21 @@ const char* const Columns[] = {
     "SET [°C]",
     "PPD do SET [%]",
 };
+
+// A heading in lines: the unit under the name, a long name in two lines at
+// the blank nearest its middle.
+QString ViewHeading(const QString& heading) {
+  const qsizetype unit = heading.indexOf(QStringLiteral(" ["));
+  QString name = unit < 0 ? heading : heading.left(unit);
+  if (name.size() > 12) {
+    const qsizetype middle = name.size() / 2;
+    const qsizetype before = name.lastIndexOf(QLatin1Char(' '), middle);
+    const qsizetype after = name.indexOf(QLatin1Char(' '), middle);
+    const qsizetype blank = before < 0 ? after : after < 0 || middle - before <= after - middle ? before : after;
+    if (blank > 0) name[blank] = QLatin1Char('\n');
+  }
+  return unit < 0 ? name : name + QLatin1Char('\n') + heading.mid(unit + 1);
+}
 
 std::vector<std::string> CellsOf(const ResultsFileRecord& r, std::size_t number) {
   std::string garments;
@@ -64,7 +84,8 @@ ResultsTableDialog::ResultsTableDialog(QWidget* owner, const QString& path,
   records_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   records_->verticalHeader()->hide();
   QStringList headings;
-  for (const char* c : Columns) headings << QString::fromUtf8(c);
+  // The unit under its name, so that the whole table fits a screen's width.
+  for (const char* c : Columns) headings << ViewHeading(QString::fromUtf8(c));
   records_->setColumnCount(static_cast<int>(headings.size()));
   records_->setHorizontalHeaderLabels(headings);
   records_->setRowCount(static_cast<int>(records.size()));
@@ -79,8 +100,11 @@ ResultsTableDialog::ResultsTableDialog(QWidget* owner, const QString& path,
     }
   }
   records_->resizeColumnsToContents();
-  records_->setMinimumSize(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 110,
-                           fontMetrics().height() * 14);
+  int width = 2 * records_->frameWidth() + records_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < records_->columnCount(); ++c) width += records_->columnWidth(c);
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) width = std::min(width, screen->availableGeometry().width() - 40);
+  records_->setMinimumSize(width, fontMetrics().height() * 14);
   layout->addWidget(records_, 1);
 
   auto* buttons = new QDialogButtonBox(this);

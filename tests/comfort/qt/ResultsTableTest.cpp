@@ -54,7 +54,7 @@ TEST_F(ResultsTableTest, TheSessionsFileIsShownAndItsRecordsTabledAndCopied) {
     EXPECT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->columnCount(), 15);
     const auto cell = [table](int row, int column) { return table->item(row, column)->text(); };
-    EXPECT_EQ(table->horizontalHeaderItem(7)->text(), "Velocidade do Ar [m/s]");
+    EXPECT_EQ(table->horizontalHeaderItem(7)->text(), "Velocidade\ndo Ar\n[m/s]");
     EXPECT_EQ(cell(0, 0), "1");
     EXPECT_EQ(cell(0, 1), "Meia Fina, Camiseta, Camisa Manga Curta, Calça Fina, Sapatos");
     EXPECT_EQ(cell(0, 2), "");
