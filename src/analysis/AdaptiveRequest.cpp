@@ -19,4 +19,15 @@ std::string InvalidAdaptiveDaysMessage(std::string_view text) {
   return "número de dias inválido \"" + std::string(text) + "\": use de 7 a 30";
 }
 
+std::optional<double> AdaptiveAirSpeedNamed(std::string_view text) {
+  if (text == "0.6") return 0.6;
+  if (text == "0.9") return 0.9;
+  if (text == "1.2") return 1.2;
+  return std::nullopt;
+}
+
+std::string InvalidAdaptiveAirSpeedMessage(std::string_view text) {
+  return "velocidade do ar inválida \"" + std::string(text) + "\": use 0.6, 0.9 ou 1.2 (m/s)";
+}
+
 }  // namespace termalis

@@ -19,5 +19,9 @@ std::string UnknownAdaptiveModelMessage(std::string_view key);
 bool ValidAdaptiveDays(long long days);
 // "número de dias inválido \"TEXT\": use de 7 a 30".
 std::string InvalidAdaptiveDaysMessage(std::string_view text);
+// The air speed of that text ("0.6", "0.9", "1.2") [m/s]; nothing for another.
+std::optional<double> AdaptiveAirSpeedNamed(std::string_view text);
+// "velocidade do ar inválida \"TEXT\": use 0.6, 0.9 ou 1.2 (m/s)".
+std::string InvalidAdaptiveAirSpeedMessage(std::string_view text);
 
 }  // namespace termalis

@@ -32,10 +32,9 @@ std::optional<std::string> AdaptiveUsageProblem(const ParsedArguments& parsed, A
   if (parsed.has("--air-speed")) {
     if (!ashrae) return "--air-speed vale só com --model ashrae55";
     const std::string& text = parsed.value("--air-speed");
-    if (text != "0.6" && text != "0.9" && text != "1.2") {
-      return "velocidade do ar inválida \"" + text + "\": use 0.6, 0.9 ou 1.2 (m/s)";
-    }
-    options.airSpeed = ReadNumber(text);
+    const auto speed = AdaptiveAirSpeedNamed(text);
+    if (!speed) return InvalidAdaptiveAirSpeedMessage(text);
+    options.airSpeed = *speed;
   }
   return std::nullopt;
 }

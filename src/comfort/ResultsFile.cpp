@@ -456,4 +456,186 @@ WriteResult SaveResultsRecord(const std::string& path, const std::string& record
   return CreateOrAppend(path, recordBytes, true, waiting);
 }
 
+namespace {
+
+ResultsFileContents NotResults(const std::string& path, const std::string& reason) {
+  return {ResultsReadStatus::NotResults, "O arquivo " + path + " não é um arquivo de resultados: " + reason, {}};
+}
+
+// The text after "LABEL = " up to the unit (" [clo]"), blanks trimmed; nothing
+// when the line is not of that label and unit or the value is not a number
+// as the record writes it ("---" for a value that was not finite).
+std::optional<std::string> ValueOf(std::string_view line, std::string_view label, std::string_view unit) {
+  if (line.size() < label.size() + unit.size() || line.substr(0, label.size()) != label ||
+      line.substr(line.size() - unit.size()) != unit) {
+    return std::nullopt;
+  }
+  std::string_view value = line.substr(label.size(), line.size() - label.size() - unit.size());
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  if (value == "---") return std::string(value);
+  if (value.empty() || !ReadDecimalField(value)) return std::nullopt;
+  return std::string(value);
+}
+
+}  // namespace
+
+ResultsFileContents ReadResultsFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return {ResultsReadStatus::CannotOpen, "Não foi possível abrir o arquivo " + path + ": " + SystemErrorText(errno), {}};
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    const int error = errno;
+    close(fd);
+    return {ResultsReadStatus::ReadError, "Não foi possível ler o arquivo " + path + ": " + SystemErrorText(error), {}};
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return NotResults(path, "não é um arquivo comum");
+  }
+  std::string bytes;
+  bool tooLarge = false;
+  int readError = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      readError = errno;
+      break;
+    }
+    if (got == 0) break;
+    if (static_cast<long long>(bytes.size()) + got > ResultsFileMaxBytes) {
+      tooLarge = true;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  if (readError != 0) {
+    return {ResultsReadStatus::ReadError, "Não foi possível ler o arquivo " + path + ": " + SystemErrorText(readError), {}};
+  }
+  if (tooLarge) {
+    return {ResultsReadStatus::TooLarge,
+            "O arquivo " + path + " é grande demais para um arquivo de resultados (mais de 16 MB)", {}};
+  }
+
+  ResultsFileContents contents;
+  if (bytes.empty()) return contents;
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = bytes.find('\n', start);
+    std::string_view line(bytes.data() + start, (end == std::string::npos ? bytes.size() : end) - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (lines.front() != HeaderWithoutLineEnd()) {
+    return NotResults(path, "não começa com \"" + HeaderWithoutLineEnd() + "\"");
+  }
+  if (bytes.back() != '\n') return NotResults(path, "registro incompleto no fim do arquivo");
+  // The texts of the record in the file's bytes, and what each gives.
+  const std::string endLine(34, '*');
+  const auto bytesOf = [](std::string_view utf8) { return ToWindows1252(utf8); };
+  std::size_t i = 1;
+  const auto lineRefusal = [&](std::size_t at) {
+    if (at >= lines.size()) return NotResults(path, "registro incompleto no fim do arquivo");
+    return NotResults(path, "linha " + std::to_string(at + 1) + " fora do formato de um registro");
+  };
+  const auto expect = [&](std::string_view utf8) { return i < lines.size() && lines[i] == bytesOf(utf8); };
+  while (i < lines.size()) {
+    // The file ends with the last record's CR LF: nothing after it.
+    if (i + 1 == lines.size() && lines[i].empty()) break;
+    ResultsFileRecord record;
+    if (!expect("")) return lineRefusal(i);
+    ++i;
+    if (!expect("*** Vestimentas ***")) return lineRefusal(i);
+    ++i;
+    if (i < lines.size()) {
+      if (auto clo = ValueOf(lines[i], bytesOf("Resistência das Roupas = "), " [clo]")) {
+        record.clothingClo = *clo;
+        ++i;
+      } else {
+        for (const Garment& item : ClothingTable) {
+          if (expect(item.fileLabel)) {
+            record.garments.emplace_back(item.fileLabel);
+            ++i;
+          }
+        }
+      }
+    }
+    if (!expect("")) return lineRefusal(i);
+    ++i;
+    if (!expect("*** Atividade ***")) return lineRefusal(i);
+    ++i;
+    if (i < lines.size()) {
+      if (auto rate = ValueOf(lines[i], "Metabolismo = ", " [W/m2]")) {
+        record.metabolicRateWm2 = *rate;
+        ++i;
+      } else {
+        for (const Activity& activity : ActivityTable) {
+          if (expect(activity.label)) {
+            record.activity = activity.label;
+            ++i;
+            break;
+          }
+        }
+      }
+    }
+    if (!expect("")) return lineRefusal(i);
+    ++i;
+    if (!expect("*** Ambiente ***")) return lineRefusal(i);
+    ++i;
+    struct Field {
+      const char* label;
+      const char* unit;
+      std::string* value;
+      bool optional;
+    };
+    const Field environment[] = {
+        {"Temp. do Ar       = ", " [°C]", &record.airTemperatureC, false},
+        {"Temp. Rad. Média  = ", " [°C]", &record.radiantTemperatureC, false},
+        {"Velocidade do Ar  = ", " [m/s]", &record.airVelocityMs, false},
+        {"Pressão de vapor  = ", " [Pa]", &record.vapourPressurePa, false},
+    };
+    for (const Field& f : environment) {
+      const auto value = i < lines.size() ? ValueOf(lines[i], bytesOf(f.label), bytesOf(f.unit)) : std::nullopt;
+      if (!value) return lineRefusal(i);
+      *f.value = *value;
+      ++i;
+    }
+    if (i < lines.size()) {
+      if (auto twb = ValueOf(lines[i], bytesOf("Temp. Bulbo Úmido = "), bytesOf(" [°C]"))) {
+        record.wetBulbC = *twb;
+        ++i;
+      } else if (auto rh = ValueOf(lines[i], "Umidade Relativa  = ", " [%]")) {
+        record.relativeHumidityPercent = *rh;
+        ++i;
+      }
+    }
+    if (!expect("")) return lineRefusal(i);
+    ++i;
+    const std::pair<const char*, std::string*> verdicts[] = {
+        {"*** FANGER ***", nullptr}, {"PMV   = ", &record.pmv}, {"PPD   = ", &record.ppd},
+        {"*** ASHRAE ***", nullptr}, {"SET   = ", &record.set}, {"PPD   = ", &record.setPpd},
+    };
+    for (const auto& [label, value] : verdicts) {
+      if (value == nullptr) {
+        if (!expect(label)) return lineRefusal(i);
+      } else {
+        const auto read = i < lines.size() ? ValueOf(lines[i], label, "") : std::nullopt;
+        if (!read) return lineRefusal(i);
+        *value = *read;
+      }
+      ++i;
+    }
+    if (!expect(endLine)) return lineRefusal(i);
+    ++i;
+    contents.records.push_back(std::move(record));
+  }
+  return contents;
+}
+
 }  // namespace termalis

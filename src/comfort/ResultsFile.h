@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
@@ -68,5 +69,39 @@ WriteResult AppendResultsRecord(const std::string& path, const std::string& reco
 // there is none; nothing is ever replaced.
 WriteResult SaveResultsRecord(const std::string& path, const std::string& recordBytes,
                               const LockWaitNotice& waiting = {});
+
+// One record of a results file, its values as the file writes them (UTF-8,
+// blanks trimmed); a value the record does not hold is empty. Records carry
+// no date or time.
+struct ResultsFileRecord {
+  std::vector<std::string> garments;  // file labels of the ticked garments
+  std::string clothingClo;            // the typed clothing value [clo]
+  std::string activity;               // the label of the activity chosen
+  std::string metabolicRateWm2;       // the typed metabolic rate [W/m2]
+  std::string airTemperatureC;
+  std::string radiantTemperatureC;
+  std::string airVelocityMs;
+  std::string vapourPressurePa;
+  std::string wetBulbC;
+  std::string relativeHumidityPercent;
+  std::string pmv, ppd, set, setPpd;
+};
+
+// NotResults: the file is there but holds something other than records
+// (another file, a record cut short); TooLarge: more than ResultsFileMaxBytes.
+enum class ResultsReadStatus { Ok, CannotOpen, ReadError, NotResults, TooLarge };
+
+inline constexpr long long ResultsFileMaxBytes = 16LL * 1024 * 1024;
+
+struct ResultsFileContents {
+  ResultsReadStatus status = ResultsReadStatus::Ok;
+  std::string message;  // otherwise: names the file and the reason, in Portuguese
+  std::vector<ResultsFileRecord> records;
+};
+
+// The records of a results file, in the file's order; an empty file and a
+// file of only the header hold none. Only a regular file is read (a FIFO is
+// refused before it could block), and no more than ResultsFileMaxBytes.
+ResultsFileContents ReadResultsFile(const std::string& path);
 
 }  // namespace termalis

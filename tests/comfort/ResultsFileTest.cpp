@@ -252,5 +252,120 @@ TEST_F(FileSizeLimitTest, AFailedCreateKeepsTheOldFile) {
   EXPECT_EQ(entriesInFolder(), 1u) << "a temporary file was left behind";
 }
 
+// The reader gives back what the writer wrote: typed values, and ticked
+// garments with a chosen activity and the wet bulb, in the file's order.
+TEST_F(ResultsFileTest, TheReaderGivesBackEveryRecordWritten) {
+  ResultsRecordInputs ticked = TypedEvaluation();
+  ticked.clothingTyped = false;
+  ticked.garments[1102 - 1101] = ticked.garments[1121 - 1101] = true;
+  ticked.activityTyped = false;
+  ticked.activities[1203 - 1201] = true;
+  ticked.evaluation.twb = 18;
+  ResultsRecordInputs nothing = TypedEvaluation();
+  nothing.clothingTyped = nothing.activityTyped = false;
+  nothing.evaluation.rh = 0;
+  nothing.evaluation.set = std::nan("");
+  ASSERT_EQ(CreateResultsFile(path, record).status, WriteStatus::Ok);
+  ASSERT_EQ(AppendResultsRecord(path, ResultsRecordText(ticked)).status, WriteStatus::Ok);
+  ASSERT_EQ(AppendResultsRecord(path, ResultsRecordText(nothing)).status, WriteStatus::Ok);
+
+  const ResultsFileContents read = ReadResultsFile(path);
+  ASSERT_EQ(read.status, ResultsReadStatus::Ok) << read.message;
+  ASSERT_EQ(read.records.size(), 3u);
+  const ResultsFileRecord& typed = read.records[0];
+  EXPECT_TRUE(typed.garments.empty());
+  EXPECT_EQ(typed.clothingClo, "1.200");
+  EXPECT_EQ(typed.metabolicRateWm2, "80.00");
+  EXPECT_EQ(typed.activity, "");
+  EXPECT_EQ(typed.airTemperatureC, "25.00");
+  EXPECT_EQ(typed.radiantTemperatureC, "26.50");
+  EXPECT_EQ(typed.airVelocityMs, "0.00");
+  EXPECT_EQ(typed.vapourPressurePa, "1500.0");
+  EXPECT_EQ(typed.wetBulbC, "");
+  EXPECT_EQ(typed.relativeHumidityPercent, "47.3");
+  EXPECT_EQ(typed.pmv, "-0.4");
+  EXPECT_EQ(typed.ppd, "9.0");
+  EXPECT_EQ(typed.set, "24.0");
+  EXPECT_EQ(typed.setPpd, "12.3");
+  const ResultsFileRecord& second = read.records[1];
+  EXPECT_EQ(second.garments, (std::vector<std::string>{"Meia Fina", "Sapatos"}));
+  EXPECT_EQ(second.clothingClo, "");
+  EXPECT_EQ(second.activity, "De Pé Relaxado");
+  EXPECT_EQ(second.wetBulbC, "18.00");
+  EXPECT_EQ(second.relativeHumidityPercent, "");
+  const ResultsFileRecord& third = read.records[2];
+  EXPECT_TRUE(third.garments.empty() && third.clothingClo.empty() && third.activity.empty());
+  EXPECT_TRUE(third.wetBulbC.empty() && third.relativeHumidityPercent.empty());
+  EXPECT_EQ(third.set, "---");
+}
+
+// An empty file and a file of the header alone are results files without
+// records, as the writer takes them.
+TEST_F(ResultsFileTest, AnEmptyFileAndAHeaderAloneHoldNoRecords) {
+  for (const std::string& bytes : {std::string(), Header}) {
+    SCOPED_TRACE(bytes.size());
+    const ResultsFileContents read = ReadResultsFile(dir.write("VAZIO.PMV", bytes));
+    EXPECT_EQ(read.status, ResultsReadStatus::Ok) << read.message;
+    EXPECT_TRUE(read.records.empty());
+  }
+}
+
+// What is not a results file is refused naming the file and what is wrong,
+// never read as records.
+TEST_F(ResultsFileTest, WhatIsNotAResultsFileIsRefusedNamingIt) {
+  std::string wrongValue = Header + record;
+  wrongValue.replace(wrongValue.find(" 25.00"), 6, " 25,00");
+  std::string unknownGarment = Header + record;
+  unknownGarment.replace(unknownGarment.find("Resist"), 36, "Chap\xE9u");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a climate file", "A 2 1 1  25.0  20.0\r\n", "não começa com \"*** Arquivo Gerado"},
+      {"the header in UTF-16", std::string("\xFF\xFE*\0*\0", 6) + "\r\n", "não começa com"},
+      {"a record cut short", Header + record.substr(0, record.size() - 40), "registro incompleto no fim do arquivo"},
+      {"the last line without its line end", Header + record.substr(0, record.size() - 2),
+       "registro incompleto no fim do arquivo"},
+      {"a value with a decimal comma", wrongValue, "linha 10 fora do formato de um registro"},
+      {"a garment of no checklist", unknownGarment, "linha 4 fora do formato de um registro"},
+      {"text after the last record", Header + record + "=SOMA(A1)\r\n", "linha 23 fora do formato"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.write("OUTRO.PMV", c.bytes);
+    const ResultsFileContents read = ReadResultsFile(file);
+    EXPECT_EQ(read.status, ResultsReadStatus::NotResults);
+    EXPECT_TRUE(read.records.empty());
+    EXPECT_EQ(read.message.rfind("O arquivo " + file + " não é um arquivo de resultados: ", 0), 0u) << read.message;
+    EXPECT_NE(read.message.find(c.reason), std::string::npos) << read.message;
+  }
+}
+
+TEST_F(ResultsFileTest, TheReaderRefusesWhatItCannotReadWhole) {
+  const ResultsFileContents missing = ReadResultsFile(path);
+  EXPECT_EQ(missing.status, ResultsReadStatus::CannotOpen);
+  EXPECT_EQ(missing.message.rfind("Não foi possível abrir o arquivo " + path + ": ", 0), 0u) << missing.message;
+
+  // A FIFO would block a reader until someone writes to it.
+  const std::string fifo = (dir.path() / "FILA.PMV").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ResultsFileContents queue = ReadResultsFile(fifo);
+  EXPECT_EQ(queue.status, ResultsReadStatus::NotResults);
+  EXPECT_NE(queue.message.find(fifo), std::string::npos) << queue.message;
+
+  const ResultsFileContents folder = ReadResultsFile(dir.path().string());
+  EXPECT_NE(folder.status, ResultsReadStatus::Ok);
+  EXPECT_NE(folder.message.find(dir.path().string()), std::string::npos) << folder.message;
+
+  // One byte past the bound, of records the reader would otherwise take.
+  std::string huge = Header;
+  while (static_cast<long long>(huge.size()) <= ResultsFileMaxBytes) huge += record;
+  const ResultsFileContents large = ReadResultsFile(dir.write("GRANDE.PMV", huge));
+  EXPECT_EQ(large.status, ResultsReadStatus::TooLarge);
+  EXPECT_NE(large.message.find("GRANDE.PMV"), std::string::npos) << large.message;
+}
+
 }  // namespace
 }  // namespace termalis

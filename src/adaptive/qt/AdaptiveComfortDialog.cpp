@@ -1,9 +1,12 @@
 #include "adaptive/qt/AdaptiveComfortDialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +16,8 @@
 #include <array>
 
 #include "adaptive/AdaptiveChart.h"
+#include "analysis/AdaptiveRequest.h"
+#include "bioclimatic/ZoneTables.h"
 #include "climate/Calendar.h"
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
@@ -54,12 +59,16 @@ constexpr std::array<HourVerdict, HourVerdictCount> Verdicts = {HourVerdict::Wit
 
 }  // namespace
 
-AdaptiveComfortDialog::AdaptiveComfortDialog(QWidget* owner, const HourlyDryBulbs& hours, const QString& caption)
+AdaptiveComfortDialog::AdaptiveComfortDialog(QWidget* owner, const HourlyDryBulbs& hours, const QString& caption,
+                                             Prompts& prompts)
     : QDialog(owner),
       hours_(hours),
       caption_(caption.toStdString()),
       result_(std::make_unique<AdaptiveResult>()),
+      prompts_(prompts),
       model_(new QComboBox(this)),
+      days_(new QLineEdit(QStringLiteral("7"), this)),
+      airSpeed_(new QLineEdit(this)),
       heading_(new QLabel(this)),
       shares_(new QTableWidget(this)) {
   setObjectName(QStringLiteral("AdaptiveComfort"));
@@ -75,6 +84,31 @@ AdaptiveComfortDialog::AdaptiveComfortDialog(QWidget* owner, const HourlyDryBulb
   modelRow->addWidget(modelLabel);
   modelRow->addWidget(model_, 1);
   layout->addLayout(modelRow);
+
+  // The tool's --days and --air-speed, for ASHRAE 55 only as there.
+  auto* optionsRow = new QHBoxLayout;
+  auto* daysLabel = new QLabel(QStringLiteral("&Dias da média (7 a 30):"), this);
+  daysLabel->setBuddy(days_);
+  days_->setObjectName(QStringLiteral("days"));
+  days_->setMaxLength(4);
+  days_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 8);
+  auto* speedLabel = new QLabel(QStringLiteral("&Velocidade do ar (0,6, 0,9 ou 1,2 m/s; vazio: ar parado):"), this);
+  speedLabel->setBuddy(airSpeed_);
+  airSpeed_->setObjectName(QStringLiteral("airSpeed"));
+  airSpeed_->setMaxLength(8);
+  airSpeed_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0")) * 10);
+  auto* calculateButton = new QPushButton(QStringLiteral("&Calcular"), this);
+  calculateButton->setObjectName(QStringLiteral("calculate"));
+  calculateButton->setAutoDefault(false);
+  connect(calculateButton, &QPushButton::clicked, this, &AdaptiveComfortDialog::calculate);
+  optionsRow->addWidget(daysLabel);
+  optionsRow->addWidget(days_);
+  optionsRow->addSpacing(12);
+  optionsRow->addWidget(speedLabel);
+  optionsRow->addWidget(airSpeed_);
+  optionsRow->addWidget(calculateButton);
+  optionsRow->addStretch(1);
+  layout->addLayout(optionsRow);
 
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setWordWrap(true);
@@ -97,22 +131,80 @@ AdaptiveComfortDialog::AdaptiveComfortDialog(QWidget* owner, const HourlyDryBulb
   tabs->addTab(chart_, QStringLiteral("Carta"));
   layout->addWidget(tabs, 1);
 
+  auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("button1"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  layout->addWidget(ok, 0, Qt::AlignHCenter);
+  auto* copy = new QPushButton(QStringLiteral("Co&piar"), this);
+  copy->setObjectName(QStringLiteral("copy"));
+  copy->setAutoDefault(false);
+  connect(copy, &QPushButton::clicked, this, &AdaptiveComfortDialog::copyTable);
+  buttons->addStretch(1);
+  buttons->addWidget(ok);
+  buttons->addWidget(copy);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
 
   connect(model_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    analyse(index == 1 ? AdaptiveModel::En16798 : AdaptiveModel::Ashrae55);
+    days_->setEnabled(index == 0);
+    airSpeed_->setEnabled(index == 0);
+    calculate();
   });
-  analyse(AdaptiveModel::Ashrae55);
+  analyse(AdaptiveOptions{});
 }
 
-void AdaptiveComfortDialog::analyse(AdaptiveModel model) {
+void AdaptiveComfortDialog::calculate() {
   AdaptiveOptions options;
-  options.model = model;
+  if (model_->currentIndex() == 1) {
+    options.model = AdaptiveModel::En16798;
+    analyse(options);
+    return;
+  }
+  const auto refuse = [this](const std::string& message, QLineEdit* field) {
+    prompts_.message(this, QString::fromStdString(message), QStringLiteral("Conforto Adaptativo"),
+                     MessageIcon::Exclamation, MessageButtons::Ok);
+    field->setFocus();
+    field->selectAll();
+  };
+  const std::string daysText = days_->text().toStdString();
+  const auto days = ReadWholeNumber(daysText, false, 1000);
+  if (!days || !ValidAdaptiveDays(*days)) return refuse(InvalidAdaptiveDaysMessage(daysText), days_);
+  options.days = static_cast<int>(*days);
+  // Typed the Brazilian way, "0,6", or the tool's, "0.6".
+  std::string speedText = airSpeed_->text().toStdString();
+  if (!speedText.empty()) {
+    std::string asTool = speedText;
+    for (char& c : asTool) {
+      if (c == ',') c = '.';
+    }
+    const auto speed = AdaptiveAirSpeedNamed(asTool);
+    if (!speed) return refuse(InvalidAdaptiveAirSpeedMessage(speedText), airSpeed_);
+    options.airSpeed = *speed;
+  }
+  analyse(options);
+}
+
+void AdaptiveComfortDialog::copyTable() const {
+  ZoneTable table;
+  table.columns.emplace_back();
+  for (int c = 0; c < shares_->columnCount(); ++c) {
+    table.columns.push_back(shares_->horizontalHeaderItem(c)->text().toStdString());
+  }
+  for (int r = 0; r < shares_->rowCount(); ++r) {
+    std::vector<std::string> row{shares_->verticalHeaderItem(r)->text().trimmed().toStdString()};
+    for (int c = 0; c < shares_->columnCount(); ++c) {
+      const QTableWidgetItem* item = shares_->item(r, c);
+      row.push_back(item != nullptr ? item->text().toStdString() : std::string());
+    }
+    table.rows.push_back(std::move(row));
+  }
+  QApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
+}
+
+void AdaptiveComfortDialog::analyse(const AdaptiveOptions& options) {
   *result_ = AnalyseAdaptiveComfort(hours_, options);
+  const AdaptiveModel model = options.model;
 
   QStringList heading;
   for (const std::string& line : AdaptiveHeading(options)) heading << QString::fromStdString(line);
@@ -171,7 +263,7 @@ void ShowAdaptiveComfort(QWidget* mainWindow, const QString& climatePath, const 
   }
   const QString caption = IsDatedKind(year->kind) ? QString::fromStdString(year->location.placeName())
                                                              : climatePath.section(QLatin1Char('/'), -1);
-  AdaptiveComfortDialog dialog(mainWindow, *hours, caption);
+  AdaptiveComfortDialog dialog(mainWindow, *hours, caption, prompts);
   if (prompts.runDialog(dialog) == QDialog::Accepted && mainWindow != nullptr) mainWindow->repaint();
 }
 

@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include "comfort/ResultsFile.h"
 #include "comfort/qt/ResultsDialog.h"
+#include "comfort/qt/ResultsTableDialog.h"
 #include "common/NumberText.h"
 #include "platform/DialogUnits.h"
 #include "platform/DialogWidgets.h"
@@ -50,7 +52,8 @@ ComfortDialog::ComfortDialog(QWidget* clientArea, MainWindowLink mainWindow, Com
   mainWindow_.setTitle(QStringLiteral("Termalis 1.5 - [Avaliação de conforto térmico]"));
   buildControls();
   const DialogUnits du(font());
-  setGeometry(0, 0, du.x(300), du.y(216));
+  // The row of the results file lies below the frames, which end at 213.
+  setGeometry(0, 0, du.x(300), du.y(234));
   show();
   // The first keys typed go to the first field, not nowhere: now, and again
   // once the menu that opened the dialog has handed the focus back.
@@ -69,6 +72,7 @@ void ComfortDialog::buildControls() {
   buildEnvironmentControls(du);
   buildHumidityControls(du);
   setControlTabOrder(buildButtons(du));
+  buildResultsFileRow(du);
 }
 
 void ComfortDialog::buildFrames(const DialogUnits& du) {
@@ -202,6 +206,50 @@ std::array<QWidget*, 3> ComfortDialog::buildButtons(const DialogUnits& du) {
   du.place(exit, 251, 147, 32, 20);
   connect(exit, &QPushButton::clicked, this, &ComfortDialog::leave);
   return {calculation, chart, exit};
+}
+
+void ComfortDialog::buildResultsFileRow(const DialogUnits& du) {
+  resultsFileLabel_ = new QLabel(this);
+  resultsFileLabel_->setObjectName(QStringLiteral("resultsFile"));
+  du.place(resultsFileLabel_, 12, 219, 226, 9);
+  auto* view = new QPushButton(QStringLiteral("&Ver Resultados"), this);
+  view->setObjectName(QStringLiteral("viewResults"));
+  view->setAutoDefault(false);
+  du.place(view, 240, 216, 56, 14);
+  connect(view, &QPushButton::clicked, this, &ComfortDialog::viewResults);
+  showResultsFile();
+}
+
+void ComfortDialog::showResultsFile() {
+  if (!resultsFile_.resultsFileChosen) {
+    resultsFileLabel_->setText(QStringLiteral("Arquivo de resultados: nenhum (o primeiro Salvar pergunta qual)"));
+    resultsFileLabel_->setToolTip(QString());
+    return;
+  }
+  // A long path loses its middle, never its name; the tip holds it whole.
+  const QString prefix = QStringLiteral("Arquivo de resultados: ");
+  const int room = resultsFileLabel_->width() - resultsFileLabel_->fontMetrics().horizontalAdvance(prefix);
+  resultsFileLabel_->setText(
+      prefix + resultsFileLabel_->fontMetrics().elidedText(resultsFile_.resultsFilePath, Qt::ElideMiddle, room));
+  resultsFileLabel_->setToolTip(resultsFile_.resultsFilePath);
+}
+
+void ComfortDialog::setResultsFile(const QString& path) {
+  resultsFile_ = {true, path};
+  showResultsFile();
+}
+
+// The session's results file; before the first save, one the user opens.
+void ComfortDialog::viewResults() {
+  QString path = resultsFile_.resultsFilePath;
+  if (!resultsFile_.resultsFileChosen) {
+    const std::optional<QString> chosen =
+        prompts_.openFileName(this, QStringLiteral("Ver Resultados"),
+                              {QStringLiteral("Resultados (*.PMV *.pmv)"), QStringLiteral("Todos os arquivos (*)")});
+    if (!chosen || chosen->isEmpty()) return;
+    path = *chosen;
+  }
+  ShowResultsTable(this, prompts_, path);
 }
 
 // Tab order: the fields first, in the order of the dialog, then the
@@ -365,6 +413,7 @@ void ComfortDialog::calculate() {
   record.values = values_;
   record.evaluation = evaluation_;
   SaveResults(this, prompts_, resultsFile_, ResultsRecordText(record));
+  showResultsFile();
 }
 
 std::string ComfortDialog::airVelocityText() const { return readEnvironmentField(2).toStdString(); }

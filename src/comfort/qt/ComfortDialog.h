@@ -17,6 +17,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -56,7 +57,7 @@ public:
   // provides the comfort-zone chart. Without one Carta does nothing.
   void setChartButton(std::function<void()> action) { chartButton_ = std::move(action); }
   // The results file the saves append to, as if the first save had chosen it.
-  void setResultsFile(const QString& path) { resultsFile_ = {true, path}; }
+  void setResultsFile(const QString& path);
   // Field 1313 as Cálculo reads it (its selected part, if any).
   std::string airVelocityText() const;
   // Clears the environment values of the evaluation, as Carta does first.
@@ -77,6 +78,10 @@ private:
   void buildHumidityControls(const DialogUnits& du);     // 1305..1307 with 1314..1316
   // 98, 97 and 96, in that order.
   std::array<QWidget*, 3> buildButtons(const DialogUnits& du);
+  // Below the frames: the results file the saves go to, and Ver Resultados.
+  void buildResultsFileRow(const DialogUnits& du);
+  void showResultsFile();
+  void viewResults();
   void setControlTabOrder(const std::array<QWidget*, 3>& buttons);
   void takeChecklist();
   void takeActivityChoice();
@@ -115,6 +120,7 @@ private:
   ComfortEvaluation evaluation_;  // its clothingValue is the clo of field 93
   ResultsTransfer resultsTransfer_;
   ResultsFileChoice resultsFile_;
+  QLabel* resultsFileLabel_ = nullptr;
   bool closed_ = false;
 };
 

@@ -30,11 +30,12 @@ TEST_F(ComfortDialogTest, CreationSetsTheTitleAndStartsEmpty) {
   for (int id : {93, 94, 1311, 1312, 1313, 1314, 1315, 1316}) EXPECT_TRUE(edit(id)->text().isEmpty()) << id;
   for (int id = 1201; id <= 1207; ++id) EXPECT_FALSE(control<QRadioButton>("radio" + QString::number(id))->isChecked());
 
-  // Tab goes through the fields, the buttons, then the lists.
+  // Tab goes through the fields, the buttons, the lists, then the additions
+  // below the frames.
   const std::pair<const char*, const char*> tabs[] = {
       {"edit93", "edit94"},       {"edit94", "edit1311"},     {"edit1313", "edit1314"},
       {"edit1316", "button98"},   {"button96", "check1101"},  {"check1121", "radio1201"},
-      {"radio1207", "radio1305"}, {"radio1307", "edit93"},
+      {"radio1207", "radio1305"}, {"radio1307", "viewResults"}, {"viewResults", "edit93"},
   };
   const auto nextTabStop = [](QWidget* w) {
     do w = w->nextInFocusChain();
