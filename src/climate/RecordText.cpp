@@ -34,20 +34,7 @@ std::string HeaderText(std::string_view field) {
   while (!field.empty() && field.front() == '"') field.remove_prefix(1);
   while (!field.empty() && field.back() == '"') field.remove_suffix(1);
   field = Trim(field);
-  std::string utf8;
-  if (IsUtf8(field)) {
-    utf8.assign(field);
-  } else {
-    for (const char c : field) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        utf8 += c;
-      } else {
-        utf8 += static_cast<char>(0xC0 | (b >> 6));
-        utf8 += static_cast<char>(0x80 | (b & 0x3F));
-      }
-    }
-  }
+  std::string utf8 = Utf8OrLatin1(field);
   std::string text;
   std::string_view rest = utf8;
   while (!rest.empty()) {

@@ -70,20 +70,7 @@ constexpr std::string_view LatinCapitals = "AAAAAAACEEEEIIIIDNOOOOOXOUUUUYTSAAAA
 std::string Folded(std::string_view field) {
   while (!field.empty() && (IsBlank(field.front()) || field.front() == '"')) field.remove_prefix(1);
   while (!field.empty() && (IsBlank(field.back()) || field.back() == '"')) field.remove_suffix(1);
-  std::string utf8;
-  if (IsUtf8(field)) {
-    utf8.assign(field);
-  } else {
-    for (const char c : field) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x80) {
-        utf8 += c;
-      } else {
-        utf8 += static_cast<char>(0xC0 | (b >> 6));
-        utf8 += static_cast<char>(0x80 | (b & 0x3F));
-      }
-    }
-  }
+  std::string utf8 = Utf8OrLatin1(field);
   std::vector<char32_t> points;
   for (std::size_t i = 0; i < utf8.size();) points.push_back(NextCodePoint(utf8, i));
   std::string folded;

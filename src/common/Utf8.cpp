@@ -145,4 +145,19 @@ std::string EscapeControls(std::string_view text, bool keepLineBreaks) {
   return escaped;
 }
 
+std::string Utf8OrLatin1(std::string_view s) {
+  if (IsUtf8(s)) return std::string(s);
+  std::string utf8;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 }  // namespace termalis

@@ -23,6 +23,9 @@ int SingleByteOf(char32_t cp);
 // True when the whole text is well-formed UTF-8: a text that ends inside a
 // character is not.
 bool IsUtf8(std::string_view s);
+// The text as UTF-8: as it is when it is UTF-8 already, else read as Latin-1
+// (each byte its own character), as the climate files' headers come in both.
+std::string Utf8OrLatin1(std::string_view s);
 
 // The number of characters of a UTF-8 text (what a fixed-width column counts).
 std::size_t CharacterCount(std::string_view utf8);

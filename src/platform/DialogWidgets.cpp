@@ -1,5 +1,8 @@
 #include "platform/DialogWidgets.h"
 
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -210,6 +213,27 @@ void FilteredEdit::keyPressEvent(QKeyEvent* event) {
   const QString before = this->text();
   QLineEdit::keyPressEvent(event);
   if (printable && this->text() != before) emit characterTyped();
+}
+
+QPushButton* AddCopyAndCloseButtons(QDialog& dialog, QBoxLayout& layout, QLabel* copied) {
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* copy = buttons->addButton(QStringLiteral("Copiar"), QDialogButtonBox::ActionRole);
+  copy->setObjectName(QStringLiteral("copy"));
+  copy->setAutoDefault(false);
+  QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
+  close->setObjectName(QStringLiteral("close"));
+  close->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (copied == nullptr) {
+    layout.addWidget(buttons);
+    return copy;
+  }
+  copied->setObjectName(QStringLiteral("copied"));
+  auto* foot = new QHBoxLayout;
+  foot->addWidget(copied, 1);
+  foot->addWidget(buttons);
+  layout.addLayout(foot);
+  return copy;
 }
 
 }  // namespace termalis

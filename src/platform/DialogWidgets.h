@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +36,12 @@ private:
 // Keeps a label's text within `widthPx` from its left edge (a frame's border
 // beyond it): a text wider than that is drawn in a font just small enough.
 void ShrinkToFit(QLabel* label, int widthPx);
+
+// The foot of a dialog that copies what it shows, added to `layout`: the
+// label of what was copied, when given, beside "Copiar" and "Fechar" (the
+// default button, which rejects the dialog), named "copy" and "close".
+// Returns "Copiar", for the caller to connect.
+QPushButton* AddCopyAndCloseButtons(QDialog& dialog, QBoxLayout& layout, QLabel* copied = nullptr);
 
 // The pictures of the picture buttons, drawn by the program itself.
 enum class ButtonPicture { Calculator, Chart, Door, Diskette, Ok, Cancel };

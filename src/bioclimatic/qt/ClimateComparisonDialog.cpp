@@ -15,6 +15,7 @@
 #include "bioclimatic/BioclimaticChart.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimatePoints.h"
+#include "platform/DialogWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
 
@@ -56,20 +57,9 @@ ClimateComparisonDialog::ClimateComparisonDialog(QWidget* owner, const ClimateDa
   widget->resizeRowsToContents();
   layout->addWidget(widget);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("Copiar"), QDialogButtonBox::ActionRole);
-  copy->setObjectName(QStringLiteral("copy"));
-  QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
-  close->setObjectName(QStringLiteral("close"));
-  close->setDefault(true);
   copied_ = new QLabel(this);
-  copied_->setObjectName(QStringLiteral("copied"));
-  auto* foot = new QHBoxLayout;
-  foot->addWidget(copied_, 1);
-  foot->addWidget(buttons);
-  layout->addLayout(foot);
+  QPushButton* copy = AddCopyAndCloseButtons(*this, *layout, copied_);
   connect(copy, &QPushButton::clicked, this, &ClimateComparisonDialog::copyTable);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   int width = widget->verticalHeader()->sizeHint().width() + 2 * widget->frameWidth() + 8;
   for (int c = 0; c < columns; ++c) width += widget->columnWidth(c);

@@ -18,6 +18,7 @@
 #include "bioclimatic/ZoneAnalysis.h"
 #include "climate/ClimatePoints.h"
 #include "common/NumberText.h"
+#include "platform/DialogWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
 
@@ -133,20 +134,9 @@ ZoneTablesDialog::ZoneTablesDialog(QWidget* owner, const ZoneAnalysis& zones) : 
   note->setWordWrap(true);
   layout->addWidget(note);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("Copiar"), QDialogButtonBox::ActionRole);
-  copy->setObjectName(QStringLiteral("copy"));
-  QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
-  close->setObjectName(QStringLiteral("close"));
-  close->setDefault(true);
   copied_ = new QLabel(this);
-  copied_->setObjectName(QStringLiteral("copied"));
-  auto* foot = new QHBoxLayout;
-  foot->addWidget(copied_, 1);
-  foot->addWidget(buttons);
-  layout->addLayout(foot);
+  QPushButton* copy = AddCopyAndCloseButtons(*this, *layout, copied_);
   connect(copy, &QPushButton::clicked, this, &ZoneTablesDialog::copyShownTable);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(tabs_, &QTabWidget::currentChanged, copied_, &QLabel::clear);
   // Wide enough for every column of the widest table, within the screen.
   int width = 0;

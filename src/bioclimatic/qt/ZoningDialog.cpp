@@ -16,6 +16,7 @@
 #include "climate/ClimatePoints.h"
 #include "climate/PlotModes.h"
 #include "climate/ClimateYear.h"
+#include "platform/DialogWidgets.h"
 #include "platform/Prompts.h"
 #include "platform/WaitCursor.h"
 
@@ -44,17 +45,10 @@ ZoningDialog::ZoningDialog(QWidget* owner, const std::string& file, const std::v
   caveat->setObjectName(QStringLiteral("caveat"));
   caveat->setWordWrap(true);
   layout->addWidget(caveat);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("Copiar"), QDialogButtonBox::ActionRole);
-  copy->setObjectName(QStringLiteral("copy"));
-  QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
-  close->setObjectName(QStringLiteral("close"));
-  close->setDefault(true);
-  layout->addWidget(buttons);
+  QPushButton* copy = AddCopyAndCloseButtons(*this, *layout);
   connect(copy, &QPushButton::clicked, this, [this] {
     QApplication::clipboard()->setText(text() + QLatin1Char('\n') + QString::fromUtf8(ZoningCaveat));
   });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   const QFontMetrics metrics(text_->font());
   int width = 0;
   for (const QString& line : shown) width = std::max(width, metrics.horizontalAdvance(line));

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "bioclimatic/ZoneTables.h"
+#include "platform/DialogWidgets.h"
 #include "platform/Prompts.h"
 
 namespace termalis {
@@ -107,16 +108,8 @@ ResultsTableDialog::ResultsTableDialog(QWidget* owner, const QString& path,
   records_->setMinimumSize(width, fontMetrics().height() * 14);
   layout->addWidget(records_, 1);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("Copiar"), QDialogButtonBox::ActionRole);
-  copy->setObjectName(QStringLiteral("copy"));
-  copy->setAutoDefault(false);
-  QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
-  close->setObjectName(QStringLiteral("close"));
-  close->setDefault(true);
+  QPushButton* copy = AddCopyAndCloseButtons(*this, *layout);
   connect(copy, &QPushButton::clicked, this, &ResultsTableDialog::copyTable);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
 }
 
 void ResultsTableDialog::copyTable() const {
