@@ -153,39 +153,30 @@ BioclimaticZone2024 BioclimaticZoneOf(const ClimateYear& year, const AnnualMeans
 
 BioclimaticZone2024 BioclimaticZoneOf(const ClimateYear& year) { return BioclimaticZoneOf(year, AnnualMeansOf(year)); }
 
-namespace {
-
-std::string Plain(double x, int decimals) {
-  const std::string text = FormatFixed(x, 0, decimals);
-  return text.substr(text.find_first_not_of(' '));
+std::string ZoneCriterionText(const ZoneCriterion& c) {
+  std::string distance = FormatFixed(c.distance(), 0, 2);
+  if (c.distance() >= 0) distance.insert(0, 1, '+');
+  return c.name + " " + FormatFixed(c.value, 0, 2) + " " + c.unit + ", limite " + FormatFixed(c.limit, 0, 1) + " " +
+         c.unit + ": " + distance + " " + c.unit;
 }
-
-std::string Signed(double x, int decimals) {
-  std::string text = Plain(x, decimals);
-  if (x >= 0) text.insert(0, 1, '+');
-  return text;
-}
-
-}  // namespace
 
 std::vector<std::string> ZoningTextLines(const BioclimaticZone2024& zone, const AnnualMeans& means,
                                          const PercentTexts& shares) {
   std::vector<std::string> lines;
   lines.push_back("Zona bioclimática " + zone.zone + " (ABNT NBR 15220-3:2024): zona " + std::to_string(zone.number) +
                   ", " + std::string(zone.letterMeaning));
-  lines.push_back("  médias de " + std::to_string(means.hours) + " horas: bulbo seco " + Plain(means.dryBulb, 2) +
-                  " °C, umidade relativa " + Plain(means.relativeHumidity, 2) + " %");
+  lines.push_back("  médias de " + std::to_string(means.hours) + " horas: bulbo seco " + FormatFixed(means.dryBulb, 0, 2) +
+                  " °C, umidade relativa " + FormatFixed(means.relativeHumidity, 0, 2) + " %");
   for (const ZoneCriterion& c : zone.criteria) {
-    lines.push_back("  " + c.name + " " + Plain(c.value, 2) + " " + c.unit + ", limite " + Plain(c.limit, 1) + " " +
-                    c.unit + ": " + Signed(c.distance(), 2) + " " + c.unit);
+    lines.push_back("  " + ZoneCriterionText(c));
   }
   if (!zone.placeKnown) {
     lines.push_back("  o arquivo não dá o local: R ou M não pode ser decidido, e a zona é dada como M");
   }
   if (zone.nearestReference) {
     lines.push_back("  cidade de referência da zona: " + std::string(zone.nearestReference->name) + " (bulbo seco " +
-                    Plain(zone.nearestReference->dryBulb, 2) + " °C, umidade relativa " +
-                    Plain(zone.nearestReference->relativeHumidity, 2) + " %)");
+                    FormatFixed(zone.nearestReference->dryBulb, 0, 2) + " °C, umidade relativa " +
+                    FormatFixed(zone.nearestReference->relativeHumidity, 0, 2) + " %)");
   }
   lines.push_back("ABNT NBR 15575-1:2021: intervalo " + std::to_string(zone.interval15575) +
                   ", faixa de temperatura operativa " + std::string(zone.band15575));

@@ -87,6 +87,10 @@ BioclimaticZone2024 BioclimaticZoneOf(const ClimateYear& year, const AnnualMeans
 // The interval of NBR 15575-1:2021 for an annual mean dry bulb [°C], 1 to 3.
 int Nbr15575Interval(double annualMeanDryBulb);
 
+// "temperatura média anual de bulbo seco 20.32 °C, limite 20.9 °C: -0.58 °C":
+// a criterion, its limit and its distance to it.
+std::string ZoneCriterionText(const ZoneCriterion& criterion);
+
 // The zone in lines of text, as the tool prints it and the window shows it:
 // the zone, the means, each criterion with its distance, the reference city,
 // the NBR 15575 interval, the year's strategy shares (the report's texts),

@@ -99,11 +99,6 @@ std::vector<ZonedYear> ZoneFile(const std::string& path, const ClimateYearReadin
   return years;
 }
 
-std::string Plain(double x, int decimals) {
-  const std::string text = FormatFixed(x, 0, decimals);
-  return text.substr(text.find_first_not_of(' '));
-}
-
 void PrintZoned(const ZonedYear& z, std::ostream& out) {
   out << "Arquivo: " << EscapeControls(z.path) << (z.stationYear ? ", ano " + std::to_string(z.stationYear) : "")
       << "\n";
@@ -126,7 +121,7 @@ void PrintFrequencies(const std::vector<ZonedYear>& years, std::ostream& out) {
   if (zoned < 2) return;
   out << "\nZonas em " << zoned << " anos:\n";
   for (const auto& [zone, count] : counts) {
-    out << "  " << zone << "  " << count << " (" << Plain(100.0 * count / zoned, 1) << " %)\n";
+    out << "  " << zone << "  " << count << " (" << FormatFixed(100.0 * count / zoned, 0, 1) << " %)\n";
   }
 }
 

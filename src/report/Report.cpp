@@ -410,20 +410,15 @@ void ZoningPage(DrawingSurface& s, const ReportAdaptive* year, const ZoneAnalysi
     y += step;
   };
   line(TextFont, "Médias de " + std::to_string(year->means.hours) + " horas: bulbo seco " +
-                     Trim(FormatFixed(year->means.dryBulb, 0, 2)) + " °C, umidade relativa " +
-                     Trim(FormatFixed(year->means.relativeHumidity, 0, 2)) + " %.", 24);
+                     FormatFixed(year->means.dryBulb, 0, 2) + " °C, umidade relativa " +
+                     FormatFixed(year->means.relativeHumidity, 0, 2) + " %.", 24);
   line(HeadingFont, "O que decidiu a zona", 22);
-  for (const ZoneCriterion& c : zone.criteria) {
-    const double d = c.distance();
-    line(TextFont, c.name + ": " + Trim(FormatFixed(c.value, 0, 2)) + " " + c.unit + ", limite " +
-                       Trim(FormatFixed(c.limit, 0, 1)) + " " + c.unit + " (" + (d >= 0 ? "+" : "") +
-                       Trim(FormatFixed(d, 0, 2)) + " " + c.unit + ")", 18);
-  }
+  for (const ZoneCriterion& c : zone.criteria) line(TextFont, ZoneCriterionText(c), 18);
   if (!zone.placeKnown) line(TextFont, "O arquivo não dá o local: R ou M não pode ser decidido, e a zona é dada como M.", 18);
   if (zone.nearestReference) {
     line(TextFont, "Cidade de referência da zona: " + std::string(zone.nearestReference->name) + " (" +
-                       Trim(FormatFixed(zone.nearestReference->dryBulb, 0, 2)) + " °C, " +
-                       Trim(FormatFixed(zone.nearestReference->relativeHumidity, 0, 2)) + " %).", 18);
+                       FormatFixed(zone.nearestReference->dryBulb, 0, 2) + " °C, " +
+                       FormatFixed(zone.nearestReference->relativeHumidity, 0, 2) + " %).", 18);
   }
   y += 10;
   line(HeadingFont, "ABNT NBR 15575-1:2021", 22);
