@@ -136,21 +136,25 @@ std::vector<std::string> ClimateWarnings(const LoadResult& load) {
   return lines;
 }
 
-LoadedRequest PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
-                               ClimateData& climate) {
+namespace {
+
+LoadedRequest Refused(std::string message) {
   LoadedRequest load;
-  ModeParameters checked = CheckModeFields(request);
-  if (checked.refusal) {
-    load.outcome = ClimateLoadOutcome::Refused;
-    load.message = *checked.refusal;
-    return load;
-  }
+  load.outcome = ClimateLoadOutcome::Refused;
+  load.message = std::move(message);
+  return load;
+}
+
+// The points of a request whose mode and fields have passed their checks.
+LoadedRequest PlotChecked(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
+                          FixedParameters& parameters, ClimateData& climate) {
+  LoadedRequest load;
   if (year->status == LoadStatus::CannotOpen) {
     climate.points.pointCount = 0;
     load.result.status = LoadStatus::CannotOpen;
     load.result.message = year->message;
   } else {
-    load.result = PlotClimateYear(std::move(year), static_cast<PlotMode>(request.mode), checked.parameters, climate);
+    load.result = PlotClimateYear(std::move(year), static_cast<PlotMode>(request.mode), parameters, climate);
   }
   if (load.result.status != LoadStatus::Ok) {
     load.outcome = ClimateLoadOutcome::Failed;
@@ -163,6 +167,15 @@ LoadedRequest PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const 
     load.message = NoUsableHourMessage(request.path, load.result);
   }
   return load;
+}
+
+}  // namespace
+
+LoadedRequest PlotClimateRequest(std::shared_ptr<const ClimateYear> year, const ClimateRequest& request,
+                                 ClimateData& climate) {
+  ModeParameters checked = CheckModeFields(request);
+  if (checked.refusal) return Refused(*checked.refusal);
+  return PlotChecked(std::move(year), request, checked.parameters, climate);
 }
 
 std::optional<std::string> PathProblem(const std::string& path) {
@@ -201,15 +214,12 @@ LoadedRequest AdaptiveYearLoad(const ClimateYear& year) {
 }
 
 LoadedRequest LoadClimateRequest(const ClimateRequest& request, ClimateData& climate, ClimateYearReading reading) {
-  if (auto refusal = CheckModeFields(request).refusal) {
-    LoadedRequest load;
-    load.outcome = ClimateLoadOutcome::Refused;
-    load.message = *refusal;
-    return load;
-  }
+  // Checked before the file is read: a refused request reads nothing.
+  ModeParameters checked = CheckModeFields(request);
+  if (checked.refusal) return Refused(*checked.refusal);
   reading.year = request.year;
   reading.station = request.station;
-  return PlotClimateRequest(ReadClimatePath(request.path, reading), request, climate);
+  return PlotChecked(ReadClimatePath(request.path, reading), request, checked.parameters, climate);
 }
 
 }  // namespace termalis
