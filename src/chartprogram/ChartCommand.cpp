@@ -42,6 +42,11 @@ constexpr const char* ChartHelp =
     "O formato da saída segue a extensão do arquivo. --scale\n"
     "multiplica as unidades como na página impressa (padrão 1 para PNG, 2 para PDF e SVG).\n";
 
+// The options of the drawing itself, which every chart reads.
+void AppendDrawingSpecs(std::vector<OptionSpec>& specs) {
+  specs.insert(specs.end(), {{"--zones", 0}, {"--density", 0}, {"--title", 0}, {"--out", 1}, {"--scale", 2}});
+}
+
 // The options chart adaptive reads: its --days is the prevailing mean's.
 std::vector<OptionSpec> AdaptiveChartSpecs() {
   std::vector<OptionSpec> specs = AdaptiveOptionSpecs();
@@ -49,11 +54,7 @@ std::vector<OptionSpec> AdaptiveChartSpecs() {
     if (spec.name != "--days") specs.push_back(spec);
   }
   for (const auto& spec : ZoneOptionSpecs()) specs.push_back(spec);
-  specs.push_back({"--zones", 0});
-  specs.push_back({"--density", 0});
-  specs.push_back({"--title", 0});
-  specs.push_back({"--out", 1});
-  specs.push_back({"--scale", 2});
+  AppendDrawingSpecs(specs);
   return specs;
 }
 
@@ -64,11 +65,7 @@ std::vector<OptionSpec> PlotModeChartSpecs() {
   for (const auto& spec : AdaptiveOptionSpecs()) {
     if (spec.name != "--days") specs.push_back(spec);
   }
-  specs.push_back({"--zones", 0});
-  specs.push_back({"--density", 0});
-  specs.push_back({"--title", 0});
-  specs.push_back({"--out", 1});
-  specs.push_back({"--scale", 2});
+  AppendDrawingSpecs(specs);
   return specs;
 }
 
