@@ -107,7 +107,7 @@ def test_the_warnings_of_a_damaged_file_are_the_tools(tool, data):
 
 
 def test_without_pandas_the_hours_are_numpy_arrays(data, monkeypatch):
-    monkeypatch.setattr(termalis, "_pandas", None)
+    monkeypatch.setattr(termalis._climate, "_pandas", lambda: None)
     hours = termalis.read_climate(data / "MANAUS.TRY").hours
     assert isinstance(hours, dict) and hours["dry_bulb"].shape == (8760,)
     zones = [termalis.ZONES[z] for z in hours["zone"][:3]]
