@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/StandardComfort.h"
+
+namespace termalis::analysis {
+namespace {
+
+StandardComfortInput Person(double ta, double tr, double va, double rh, double met, double clo) {
+  StandardComfortInput in;
+  in.ta = ta;
+  in.tr = tr;
+  in.va = va;
+  in.rh = rh;
+  in.met = met;
+  in.clo = clo;
+  return in;
+}
+
+// ISO 7730:2005 Table D.1's rows (PMV printed with two decimals) and the
+// categories of Table A.1 and EN 16798-1 they fall in.
+TEST(StandardComfort, IsoRowsFallInTheirCategories) {
+  const struct {
+    double ta, tr, va, rh, met, clo, pmv;
+    const char* category;
+    const char* en16798;
+    bool compliant;
+  } rows[] = {
+      {22, 22, 0.1, 60, 1.2, 0.5, -0.75, "fora de C", "IV", false},
+      {27, 27, 0.1, 60, 1.2, 0.5, 0.77, "fora de C", "IV", false},
+      {27, 27, 0.3, 60, 1.2, 0.5, 0.44, "B", "II", true},
+      {23.5, 25.5, 0.1, 60, 1.2, 0.5, -0.01, "A", "I", true},
+      {23.5, 25.5, 0.3, 60, 1.2, 0.5, -0.55, "C", "III", false},
+  };
+  for (const auto& row : rows) {
+    const auto r = EvaluateStandardComfort(ComfortStandard::Iso7730_2005,
+                                           Person(row.ta, row.tr, row.va, row.rh, row.met, row.clo));
+    SCOPED_TRACE(row.pmv);
+    EXPECT_NEAR(r.pmv, row.pmv, 0.01);
+    EXPECT_EQ(r.category, row.category);
+    EXPECT_EQ(r.en16798Category, row.en16798);
+    EXPECT_EQ(r.compliant, row.compliant);
+    EXPECT_FALSE(r.coolingEffect);
+    EXPECT_TRUE(r.limitsBroken.empty());
+  }
+}
+
+// A ceiling fan in a warm room: ASHRAE 55 cools the person by the SET's
+// cooling effect, where ISO 7730's PMV at the same speed finds it warm.
+TEST(StandardComfort, ElevatedAirSpeedCoolsByTheCoolingEffect) {
+  const auto in = Person(28, 28, 0.8, 50, 1.1, 0.5);
+  const auto ashrae = EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, in);
+  ASSERT_TRUE(ashrae.coolingEffect);
+  EXPECT_TRUE(ashrae.elevatedAirSpeed);
+  EXPECT_GT(*ashrae.coolingEffect, 1.0);
+  EXPECT_LT(*ashrae.coolingEffect, 5.0);
+  EXPECT_TRUE(ashrae.compliant);
+  EXPECT_EQ(ashrae.category, "80 %");
+  const auto still = EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, Person(28, 28, 0.1, 50, 1.1, 0.5));
+  EXPECT_FALSE(still.elevatedAirSpeed);
+  EXPECT_GT(still.pmv, ashrae.pmv + 0.3);
+
+  auto uncontrolled = in;
+  uncontrolled.occupantControl = false;
+  uncontrolled.va = 1.5;
+  const auto fast = EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, uncontrolled);
+  EXPECT_FALSE(fast.compliant);
+  ASSERT_FALSE(fast.limitsBroken.empty());
+  EXPECT_NE(fast.limitsBroken.back().find("sem controle"), std::string::npos);
+}
+
+TEST(StandardComfort, RefusesWhatNoModelTakesAndFlagsTheRanges) {
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, Person(NAN, 25, 0.1, 50, 1, 1)).refusal,
+            "temperatura do ar não é um número finito");
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, Person(25, 25, 0.1, 120, 1, 1)).refusal,
+            "umidade relativa deve estar entre 0 e 100 %");
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, Person(25, 25, -1, 50, 1, 1)).refusal,
+            "velocidade do ar deve ser um número de 0 para cima");
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, Person(25, 25, 0.1, 50, 0, 1)).refusal,
+            "metabolismo deve ser um número acima de 0");
+
+  // 35 °C is outside ISO 7730's range for the air: computed and flagged, NaN only when asked.
+  auto hot = Person(35, 35, 0.1, 50, 1.2, 0.5);
+  const auto flagged = EvaluateStandardComfort(ComfortStandard::Iso7730_2005, hot);
+  EXPECT_TRUE(std::isfinite(flagged.pmv));
+  EXPECT_FALSE(flagged.compliant);
+  ASSERT_FALSE(flagged.limitsBroken.empty());
+  EXPECT_EQ(flagged.limitsBroken.front(), "temperatura do ar fora de 10 a 30 °C");
+  hot.nanOutsideLimits = true;
+  EXPECT_TRUE(std::isnan(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, hot).pmv));
+  EXPECT_TRUE(std::isfinite(EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, hot).pmv));
+}
+
+TEST(StandardComfort, LocalIndicesAreAssessedWhereMeasuredAndDecideTheVerdict) {
+  auto in = Person(23.5, 25.5, 0.1, 60, 1.2, 0.5);
+  EXPECT_TRUE(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, in).local.empty());
+  in.local.turbulenceIntensity = 40;
+  in.local.draughtAirSpeed = 0.15;
+  in.local.floorTemperature = 24;
+  in.local.ankleAirSpeed = 0.1;
+  const auto iso = EvaluateStandardComfort(ComfortStandard::Iso7730_2005, in);
+  ASSERT_EQ(iso.local.size(), 2U);  // no ankle draft in ISO 7730
+  EXPECT_EQ(iso.local[0].key, "draughtRate");
+  EXPECT_NEAR(iso.local[0].percentDissatisfied, 13.50, 0.01);  // 10.5 x 0.1^0.62 x (0.37 x 0.15 x 40 + 3.14)
+  EXPECT_EQ(iso.local[0].category, "B");
+  EXPECT_EQ(iso.local[1].key, "floorTemperature");
+  EXPECT_TRUE(iso.compliant);
+  const auto ashrae = EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, in);
+  ASSERT_EQ(ashrae.local.size(), 3U);
+  EXPECT_EQ(ashrae.local[2].key, "ankleDraft");
+
+  in.local.coolWall = 14;  // a cold window: PD above 5 %
+  const auto cold = EvaluateStandardComfort(ComfortStandard::Iso7730_2005, in);
+  EXPECT_FALSE(cold.local.back().acceptable);
+  EXPECT_FALSE(cold.compliant);
+}
+
+TEST(StandardComfort, TheStandardsZoneGrowsWithItsLimitAndWithAFan) {
+  const StandardZoneInputs office{1.1, 0.5, 0.1, 0.5};
+  const auto b = ComputeStandardComfortGrid(ComfortStandard::Iso7730_2005, office, 101325);
+  auto wider = office;
+  wider.pmvLimit = 0.7;
+  const auto c = ComputeStandardComfortGrid(ComfortStandard::Iso7730_2005, wider, 101325);
+  ASSERT_GT(b.count(), 0);
+  EXPECT_GT(c.count(), b.count());
+  for (int i = 1; i <= ComfortGridColumns; ++i)
+    for (int j = 1; j <= ComfortGridRows; ++j) EXPECT_LE(b.cell[i][j], c.cell[i][j]);
+
+  const auto still = ComputeStandardComfortGrid(ComfortStandard::Ashrae55_2023, office, 101325);
+  auto fan = office;
+  fan.va = 0.8;
+  const auto moving = ComputeStandardComfortGrid(ComfortStandard::Ashrae55_2023, fan, 101325);
+  const auto warmest = [](const ComfortGrid& g) {
+    int last = 0;
+    for (int i = 1; i <= ComfortGridColumns; ++i)
+      for (int j = 1; j <= ComfortGridRows; ++j)
+        if (g.cell[i][j]) last = i;
+    return last;
+  };
+  EXPECT_GT(warmest(moving), warmest(still) + 1);
+}
+
+TEST(StandardComfort, NamesAndUnits) {
+  for (const ComfortStandard s : ComfortStandards) EXPECT_EQ(ParseComfortStandard(ComfortStandardKey(s)), s);
+  EXPECT_FALSE(ParseComfortStandard("iso7730"));
+  EXPECT_EQ(ParseMetUnit("met"), MetUnit::Met);
+  EXPECT_EQ(ParseMetUnit("W/m2"), MetUnit::Wm2);
+  EXPECT_FALSE(ParseMetUnit("MET"));
+  EXPECT_DOUBLE_EQ(MetabolicRateInMet(58.15, MetUnit::Wm2), 1.0);
+  EXPECT_TRUE(LooksLikeMet(1.2));
+  EXPECT_FALSE(LooksLikeMet(70));
+}
+
+}  // namespace
+}  // namespace termalis::analysis
