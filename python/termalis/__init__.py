@@ -16,7 +16,7 @@ vestimenta em clo e metabolismo em W/m² (1 met = 58,15 W/m²).
 """
 
 from . import _termalis
-from ._termalis import psychro
+from . import psychro
 from ._common import REFUSALS, Result, TermalisWarning
 from ._comfort import comfort, comfort_grid, pmv_ppd, set_ppd
 from ._climate import ZONES, adaptive, analyse, read_climate, zoning
