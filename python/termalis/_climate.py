@@ -4,14 +4,17 @@ from __future__ import annotations
 
 import operator
 import os
-from typing import TYPE_CHECKING, Literal, Union
-
 import numpy as _np
 
 from . import _termalis
 from ._common import Result, _pandas, _warn
 
+# Not typing's, which would add some milliseconds to every import of the
+# package. Type checkers take the name for True.
+TYPE_CHECKING = False
 if TYPE_CHECKING:
+    from typing import Literal, Union
+
     PathLike = Union[str, bytes, os.PathLike]
 
 #: As doze zonas bioclimáticas, na ordem dos seus códigos em read_climate.

@@ -7,8 +7,6 @@ from __future__ import annotations
 import operator
 import sys
 import warnings as _warnings
-from typing import Any, NamedTuple
-
 import numpy as _np
 
 from . import _termalis
@@ -81,13 +79,17 @@ def _warn(lines):
 
 # --- array arguments and the pandas labels they carry ------------------------
 
-class PandasLabels(NamedTuple):
-    """The labels of the Series or DataFrames among a call's arguments."""
+class PandasLabels:
+    """The labels of the Series or DataFrames among a call's arguments: their
+    shape, index, columns (None for a Series) and common name (None when the
+    Series' names differ)."""
 
-    shape: tuple
-    index: Any
-    columns: Any  # None for a Series
-    name: Any  # the Series' common name; None when they differ
+    # A plain class rather than typing's NamedTuple: typing would add some
+    # milliseconds to every import of the package.
+    __slots__ = ("shape", "index", "columns", "name")
+
+    def __init__(self, shape, index, columns, name):
+        self.shape, self.index, self.columns, self.name = shape, index, columns, name
 
 
 def pandas_labels(*values) -> PandasLabels | None:
@@ -117,7 +119,7 @@ def pandas_labels(*values) -> PandasLabels | None:
         if found.columns is None and labels.columns is not None:
             found = labels
         elif found.columns is None and labels.columns is None and found.name != labels.name:
-            found = found._replace(name=None)
+            found = PandasLabels(found.shape, found.index, None, None)
     return found
 
 

@@ -28,11 +28,12 @@ Examples
 
 from __future__ import annotations
 
-from typing import TYPE_CHECKING
-
 from . import _termalis
 from ._common import as_floats, broadcast_shape, pandas_labels, with_labels
 
+# Not typing's: importing typing would add some milliseconds to every import
+# of the package. Type checkers take the name for True.
+TYPE_CHECKING = False
 if TYPE_CHECKING:
     from numpy.typing import ArrayLike
 
