@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "ModuleParts.h"
@@ -28,8 +29,8 @@ std::string Text(double x, int decimals = -1) {
 // A total pressure the relations can take: positive and finite. NaN is a
 // missing value and gives NaN, as a missing temperature does.
 void CheckPressure(double p) {
-  if (std::isnan(p)) return;
   if (!(p > 0.0) || std::isinf(p)) {
+    if (std::isnan(p)) return;
     throw py::value_error("p deve ser uma pressão total positiva e finita, em Pa, não " + Text(p));
   }
 }
@@ -37,7 +38,7 @@ void CheckPressure(double p) {
 // The same, and above the vapour pressure pv of the air (`what` says which,
 // for the message): at or below it the humidity ratio's denominator
 // p - pv is no longer positive, and the relations give nonsense.
-void CheckPressureAbove(double p, double pv, const std::string& what) {
+void CheckPressureAbove(double p, double pv, const char* what) {
   CheckPressure(p);
   if (p <= pv) {
     throw py::value_error("p = " + Text(p) + " Pa não está acima da " + what + ", " + Text(pv, 1) +
@@ -45,8 +46,28 @@ void CheckPressureAbove(double p, double pv, const std::string& what) {
   }
 }
 
+// Up to 60 °C the saturation pressure stays below 20 kPa (19.92 kPa at
+// 60 °C, 611 Pa at most over ice): air in that range at a pressure above it
+// needs no saturation pressure of its own to be checked, and the check costs
+// next to nothing.
+constexpr double GuardTemperature = 60.0;
+constexpr double GuardPressurePa = 20000.0;
+
+bool SurelyAboveSaturation(double p, double t) {
+  return p > GuardPressurePa && p <= std::numeric_limits<double>::max() && t <= GuardTemperature;
+}
+
+// p above the saturation pressure at temperature t, called `name` in the message.
 void CheckAboveSaturation(double p, double t, const char* name) {
-  CheckPressureAbove(p, SaturationPressure(t), std::string("pressão de saturação a ") + name + " = " + Text(t) + " °C");
+  if (SurelyAboveSaturation(p, t)) return;
+  const std::string what = std::string("pressão de saturação a ") + name + " = " + Text(t) + " °C";
+  CheckPressureAbove(p, SaturationPressure(t), what.c_str());
+}
+
+// p above the vapour pressure of air at t and rh [%].
+void CheckAboveVapour(double p, double t, double rh) {
+  if (SurelyAboveSaturation(p, t) && rh <= 100.0) return;
+  CheckPressureAbove(p, VapourPressureFromRelHumidity(t, rh, p), "pressão de vapor do ar");
 }
 
 // The dew-point search steps 0.3 K down from tStart, so it ends on
@@ -109,7 +130,7 @@ void DefinePsychro(py::module_& m) {
         }),
         t, twb, p, "Razão de umidade [kg/kg] das temperaturas de bulbo seco t e úmido twb [°C].");
   m.def("humidity_ratio_from_rel_humidity", py::vectorize([](double t, double rh, double p) {
-          CheckPressureAbove(p, VapourPressureFromRelHumidity(t, rh, p), "pressão de vapor do ar");
+          CheckAboveVapour(p, t, rh);
           return HumidityRatioFromRelHumidity(t, rh, p);
         }),
         t, rh, p, "Razão de umidade [kg/kg] da umidade relativa rh [%] à temperatura t [°C].");

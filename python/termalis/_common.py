@@ -153,6 +153,8 @@ def as_floats(name: str, value) -> _np.ndarray:
         return _np.asarray(value, dtype=_np.float64)
     except (TypeError, ValueError):
         raise TypeError(f"{name}: use números (ou arrays, Series de números)") from None
+    except OverflowError:
+        raise ValueError(f"{name}: um número inteiro grande demais para um float") from None
 
 
 def broadcast_shape(names, arrays) -> tuple:

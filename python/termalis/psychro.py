@@ -53,6 +53,10 @@ __all__ = [
 
 
 def _call(routine, names, *values):
+    # Plain numbers have no labels or shapes: straight to the routine, which
+    # gives a float (an int a double holds: 2**1000 does, 10**400 not).
+    if all(type(value) is float or (type(value) is int and value.bit_length() < 1000) for value in values):
+        return routine(*values)
     labels = pandas_labels(*values)
     arrays = [as_floats(name, value) for name, value in zip(names, values)]
     broadcast_shape(names, arrays)

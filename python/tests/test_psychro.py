@@ -221,3 +221,32 @@ def test_what_is_not_a_number_is_a_type_error_naming_the_argument():
         psychro.humidity_ratio_from_wet_bulb(25, "vinte")
     with pytest.raises(TypeError, match="^w: use números"):
         psychro.dew_point_from_humidity_ratio({"w": 1})
+
+
+# Air near the edges of the range the check takes for granted (at most 60 °C,
+# at most 100 %, above 20 kPa), each with a pressure just below and just
+# above its vapour pressure: 19 016 Pa saturated at 59 °C, 31 162 Pa at 70 °C.
+PRESSURE_EDGES = [
+    ("saturated at 70 °C", psychro.saturation_humidity_ratio, (70.0,), 31162.0),
+    ("wet bulb of 70 °C", psychro.humidity_ratio_from_wet_bulb, (75.0, 70.0), 31162.0),
+    ("the wet bulb of air at 70 °C", psychro.wet_bulb_from_humidity_ratio, (70.0, 0.01), 31162.0),
+    ("59 °C at 100 %", psychro.humidity_ratio_from_rel_humidity, (59.0, 100.0), 19016.15),
+    ("59 °C at 150 % above 20 kPa", psychro.humidity_ratio_from_rel_humidity, (59.0, 150.0), 28524.2),
+    ("70 °C at 80 %", psychro.vapour_pressure_from_rel_humidity, (70.0, 80.0), 24929.6),
+]
+
+
+@pytest.mark.parametrize("case,routine,air,vapour", PRESSURE_EDGES, ids=[c[0] for c in PRESSURE_EDGES])
+def test_pressures_are_checked_at_the_edges_of_the_range(case, routine, air, vapour):
+    with pytest.raises(ValueError, match="não está acima da pressão"):
+        routine(*air, vapour - 1)
+    with pytest.raises(ValueError, match="não está acima da pressão"):
+        routine(*(np.full(2, a) for a in air), [101325.0, vapour - 1])
+    assert not np.isnan(routine(*air, vapour + 1))
+
+
+def test_numbers_give_what_arrays_give():
+    assert psychro.humidity_ratio_from_rel_humidity(25, 50.0) == psychro.humidity_ratio_from_rel_humidity([25], [50])[0]
+    assert isinstance(psychro.dew_point_from_humidity_ratio(0.01), float)
+    with pytest.raises(ValueError, match="^p: um número inteiro grande demais"):
+        psychro.saturation_humidity_ratio(25, 10**400)
