@@ -207,8 +207,12 @@ def read_climate(path: PathLike, year: int | None = None, station: str | None = 
 def _field(value, name):
     if value is None:
         return ("", "")
+    try:
+        values = list(value)
+    except TypeError:
+        raise TypeError(f"{name}: use um par (inicial, final)") from None
     texts = []
-    for v in value:
+    for v in values:
         if v is None:
             texts.append("")
             continue

@@ -363,6 +363,8 @@ BAD_ARGUMENTS = [
     ("days that are no whole number", lambda path: termalis.adaptive(path, days=7.5), TypeError, "^days: use"),
     ("an air speed that is a word", lambda path: termalis.adaptive(path, air_speed="alta"), TypeError,
      "^air_speed: use"),
+    ("months that are no pair", lambda path: termalis.analyse(path, mode=3, months=6), TypeError,
+     r"^months: use um par \(inicial, final\)"),
 ]
 
 
