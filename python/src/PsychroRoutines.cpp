@@ -14,9 +14,10 @@
 namespace termalis::python {
 namespace {
 
-// A number as the messages write it: the shortest digits, decimal comma.
+// A number as the messages write it: the shortest digits (or `decimals`
+// of them after the point), decimal comma.
 std::string Text(double x, int decimals = -1) {
-  char buffer[64];
+  char buffer[512];  // room for the largest double in fixed notation
   const auto written = decimals < 0 ? std::to_chars(buffer, buffer + sizeof buffer, x)
                                     : std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
   std::string text(buffer, written.ptr);
