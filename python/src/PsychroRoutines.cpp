@@ -18,8 +18,9 @@ namespace {
 // of them after the point), decimal comma.
 std::string Text(double x, int decimals = -1) {
   char buffer[512];  // room for the largest double in fixed notation
-  const auto written = decimals < 0 ? std::to_chars(buffer, buffer + sizeof buffer, x)
-                                    : std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+  const auto written =
+      decimals < 0 ? std::to_chars(buffer, buffer + sizeof buffer, x)
+                   : std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
   std::string text(buffer, written.ptr);
   for (char& c : text) {
     if (c == '.') c = ',';
@@ -106,7 +107,8 @@ void DefinePsychro(py::module_& m) {
           CheckAboveSaturation(p, twb, "twb");
           return VapourPressureFromWetBulb(t, twb, p);
         }),
-        t, twb, p, "Pressão de vapor [Pa] das temperaturas de bulbo seco t e úmido twb [°C] à pressão p [Pa].");
+        t, twb, p,
+        "Pressão de vapor [Pa] das temperaturas de bulbo seco t e úmido twb [°C] à pressão p [Pa].");
   m.def("vapour_pressure_from_rel_humidity", py::vectorize([](double t, double rh, double p) {
           const double pv = VapourPressureFromRelHumidity(t, rh, p);
           CheckPressureAbove(p, pv, "pressão de vapor do ar");
