@@ -201,6 +201,8 @@ py::dict ReadClimate(const std::string& path, int stationYear, const std::string
   result["file"] = path;
   result["format"] = KindKey(year->kind);
   result["place"] = PlaceOf(*year);
+  // The calendar year of a station file; a typical year has none.
+  result["year"] = year->stationYear != 0 ? py::object(py::int_(year->stationYear)) : py::none();
   result["health"] = HealthOf(year->health, year->kind);
   result["readFailed"] = year->readFailed;
   result["failureReason"] = year->failureReason;
@@ -451,6 +453,10 @@ void DefineClimate(py::module_& m) {
   m.def("analyse", &Analyse);
   m.def("adaptive", &Adaptive);
   m.def("zoning", &Zoning);
+  // For a whole number beyond a C int, which the functions above cannot take.
+  m.def("invalid_year_message", [](const std::string& text) { return InvalidYearMessage(text); });
+  m.def("invalid_mode_message", [](const std::string& text) { return InvalidModeMessage(text); });
+  m.def("invalid_days_message", [](const std::string& text) { return InvalidAdaptiveDaysMessage(text); });
 }
 
 }  // namespace termalis::python

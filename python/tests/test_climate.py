@@ -304,3 +304,71 @@ def test_a_zip_of_stations_is_read_for_the_station_asked(tool, tmp_path):
     assert termalis.analyse(path, station="A652").percent == tool.json("analyse", path, "--station", "A652")["percent"]
     assert termalis.read_climate(path, station="A701").format == "station"
     assert termalis.adaptive(path, station="rio").analysed == tool.json("adaptive", path, "--station", "rio")["analysed"]
+
+
+def test_the_hours_are_numbered_by_default_and_stamped_with_index_datetime(data):
+    pd = pytest.importorskip("pandas")
+    default = termalis.read_climate(data / "SAO_PAULO.TRY").hours
+    assert default.index.name == "hour_of_year" and list(default.index[[0, -1]]) == [0, 8759]
+    climate = termalis.read_climate(data / "epw/MANAUS.epw", index="datetime")
+    assert climate.year is None
+    hours = climate.hours
+    assert isinstance(hours.index, pd.DatetimeIndex) and hours.index.name == "datetime"
+    # A typical year lends no year of its own; hour 1 (0:00 to 1:00) is stamped at its start.
+    start = pd.Timestamp(termalis.TYPICAL_YEAR, 1, 1)
+    assert list(hours.index[[0, 1, -1]]) == [start, start + pd.Timedelta(hours=1), pd.Timestamp(termalis.TYPICAL_YEAR, 12, 31, 23)]
+    assert hours.index.is_monotonic_increasing and hours.index.is_unique
+    assert (hours.index.month == hours.month).all() and (hours.index.day == hours.day).all()
+    assert (hours.index.hour == hours.hour - 1).all()
+    numbered = termalis.read_climate(data / "epw/MANAUS.epw").hours
+    np.testing.assert_array_equal(hours.dry_bulb.to_numpy(), numbered.dry_bulb.to_numpy())
+    assert hours.loc["2001-03-01 00:00", "month"] == 3
+
+
+@pytest.mark.parametrize("year", [2022, 2020], ids=["a common year", "a leap year"])
+def test_a_station_files_hours_are_stamped_in_its_own_year(tmp_path, year):
+    pd = pytest.importorskip("pandas")
+    path = tmp_path / f"{year}.csv"
+    path.write_text(station_text([year]), encoding="latin-1")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", termalis.TermalisWarning)
+        climate = termalis.read_climate(path, index="datetime")
+    assert climate.year == year
+    index = climate.hours.index
+    assert len(index) == 8760 and index.is_monotonic_increasing and index.is_unique
+    assert index[0] == pd.Timestamp(year, 1, 1) and index[-1] == pd.Timestamp(year, 12, 31, 23)
+    # A year of 8760 hours has no 29 February.
+    assert not ((index.month == 2) & (index.day == 29)).any()
+
+
+def test_without_pandas_index_datetime_is_a_column_of_datetime64(data, monkeypatch):
+    monkeypatch.setattr(termalis._climate, "_pandas", lambda: None)
+    hours = termalis.read_climate(data / "SAO_PAULO.TRY", index="datetime").hours
+    stamps = hours["datetime"]
+    assert stamps.dtype.kind == "M" and stamps.shape == (8760,)
+    assert stamps[0] == np.datetime64("2001-01-01T00:00") and stamps[-1] == np.datetime64("2001-12-31T23:00")
+    assert (np.diff(stamps) == np.timedelta64(1, "h")).all()
+
+
+BAD_ARGUMENTS = [
+    ("an unknown index", lambda path: termalis.read_climate(path, index="hora"), ValueError, "^index: use"),
+    ("a path that is no path", lambda path: termalis.read_climate(42), TypeError, "^path: use o caminho"),
+    ("a year beyond a C int", lambda path: termalis.read_climate(path, year=2**40), ValueError,
+     '^ano inválido "1099511627776"'),
+    ("a year that is no whole number", lambda path: termalis.zoning(path, year=2020.5), TypeError, "^year: use"),
+    ("a mode beyond a C int", lambda path: termalis.analyse(path, mode=2**31), ValueError,
+     '^modo inválido "2147483648"'),
+    ("a mode that is a text", lambda path: termalis.analyse(path, mode="1"), TypeError, "^mode: use"),
+    ("days beyond a C int", lambda path: termalis.adaptive(path, days=-2**31 - 1), ValueError, '"-2147483649"'),
+    ("days that are no whole number", lambda path: termalis.adaptive(path, days=7.5), TypeError, "^days: use"),
+    ("an air speed that is a word", lambda path: termalis.adaptive(path, air_speed="alta"), TypeError,
+     "^air_speed: use"),
+    ("months that are no pair", lambda path: termalis.analyse(path, mode=3, months=6), TypeError,
+     r"^months: use um par \(inicial, final\)"),
+]
+
+
+@pytest.mark.parametrize("case,call,kind,message", BAD_ARGUMENTS, ids=[c[0] for c in BAD_ARGUMENTS])
+def test_arguments_are_refused_in_portuguese_with_the_right_kind(data, case, call, kind, message):
+    with pytest.raises(kind, match=message):
+        call(data / "SAO_PAULO.TRY")

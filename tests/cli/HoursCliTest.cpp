@@ -60,6 +60,27 @@ TEST(CliHours, GivesEveryHourAsAnalyseCountsItAndExplainExplainsIt) {
     const Json explanation = ParsedJson(explained.out);
     EXPECT_EQ(explanation["zone"], row[10]) << explained.out;
     EXPECT_EQ(explanation["relativeHumidity"], std::stod(row[6])) << explained.out;
+    // The same dew point, written as the tenth the search ends on.
+    EXPECT_NEAR(explanation["dewPoint"].get<double>(), std::stod(row[8]), 1e-5) << explained.out;
+  }
+}
+
+// The search steps 0.3 K down from the dry bulb, a tenth: its dew point is
+// written as that tenth ("21.9"), not as the sum of the steps
+// ("21.899999999999995").
+TEST(CliHours, WritesEachDewPointAsTheTenthItIs) {
+  for (const std::string& file : {SaoPaulo, SaoPauloEpw}) {
+    SCOPED_TRACE(file);
+    const CliRun run = Cli({"hours", file});
+    ASSERT_EQ(run.code, ExitOk) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(Fields(lines.at(0)).at(8), "dewPoint");
+    EXPECT_EQ(Fields(lines.at(1)).at(8), "21.9");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string dew = Fields(lines[i]).at(8);
+      const std::size_t point = dew.find('.');
+      ASSERT_TRUE(point != std::string::npos && point + 2 == dew.size()) << i << ": " << lines[i];
+    }
   }
 }
 
