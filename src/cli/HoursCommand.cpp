@@ -1,7 +1,6 @@
 // termalis-cli hours: every hour of the year of a climate file, one row per
 // hour, for a researcher's pandas or spreadsheet.
 
-#include <cmath>
 #include <ostream>
 
 #include "ClimateOptions.h"
@@ -66,10 +65,7 @@ std::vector<TableCell> HourRow(const ClimateHour& hour, int hourOfYear) {
   std::size_t column = 5;
   for (const AirProperty& p : AirPropertiesOf(t, w)) {
     if (std::string_view(p.key) == "dryBulb" || std::string_view(p.key) == "wetBulb") continue;
-    // The search steps 0.3 K down from the dry bulb, a tenth (held as a
-    // float): the dew point is a tenth too, written as one.
-    const bool dewPoint = std::string_view(p.key) == "dewPoint";
-    row[column++] = TableCell::Decimal(dewPoint ? std::nearbyint(10.0 * p.value) / 10.0 : p.value);
+    row[column++] = TableCell::Decimal(p.value);
   }
   const ZoneInfo& zone = ZoneInfoOf(ClassifyPoint(t, w));
   row[column++] = TableCell::Text(std::string(zone.key));
