@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -60,8 +62,9 @@ TEST(CliHours, GivesEveryHourAsAnalyseCountsItAndExplainExplainsIt) {
     const Json explanation = ParsedJson(explained.out);
     EXPECT_EQ(explanation["zone"], row[10]) << explained.out;
     EXPECT_EQ(explanation["relativeHumidity"], std::stod(row[6])) << explained.out;
-    // The same dew point, written as the tenth the search ends on.
-    EXPECT_NEAR(explanation["dewPoint"].get<double>(), std::stod(row[8]), 1e-5) << explained.out;
+    // The same dew point, written by both as the tenth the search ends on.
+    EXPECT_EQ(explanation["dewPoint"].get<double>(), std::stod(row[8])) << explained.out;
+    EXPECT_EQ(std::stod(row[8]), std::nearbyint(10 * std::stod(row[8])) / 10) << row[8];
   }
 }
 
