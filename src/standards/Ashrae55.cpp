@@ -73,14 +73,18 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
   double esk = 0.1 * b.met;
   double chr = 4.7;
   double ctc = chr + chc;
-  double ra = 1.0 / (facl * ctc);
-  double top = (chr * tr + chc * ta) / ctc;
+  const double ra = 1.0 / (facl * ctc);
+  const double top = (chr * tr + chc * ta) / ctc;
   double tcl = top + (tsk - top) / (ctc * (ra + rcl));
-  double emax = 0, pwet = 0, dry = 0;
+  double emax = 0, pwet = 0, dry = 0, pssk = 0;
   SetResult r;
   bool first = true;
   double tclOld = tcl;
-  const double rEvaporation = b.rea + b.recl;
+  // The clothing surface (ra tsk + rcl top) / (ra + rcl) with ra and top
+  // multiplied out: one division a pass in place of three.
+  const double rf = rcl * facl;
+  const double convected = chc * ta;
+  const double evaporation = 1.0 / (b.rea + b.recl);
   for (int minute = 1; minute <= 60; ++minute) {
     // As in the code, each minute after the first starts from the last
     // minute's coefficients and its last surface temperature for the test.
@@ -91,11 +95,8 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
         tclOld = tcl;
         const double tm = (tcl + tr) / 2.0 + 273.15;
         chr = b.radiating * (tm * tm * tm);
-        ctc = chr + chc;
-        ra = 1.0 / (facl * ctc);
-        top = (chr * tr + chc * ta) / ctc;
       }
-      tcl = (ra * tsk + rcl * top) / (ra + rcl);
+      tcl = (tsk + rf * (chr * tr + convected)) / (1.0 + rf * (chr + chc));
       recompute = true;
       if (++passes > 200) {
         r.converged = false;
@@ -103,14 +104,16 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
       }
     } while (std::fabs(tcl - tclOld) > 0.01);
     first = false;
-    dry = (tsk - top) / (ra + rcl);
+    ctc = chr + chc;
+    dry = facl * (ctc * tsk - (chr * tr + convected)) / (1.0 + rf * ctc);
     const double hfcs = (tcr - tsk) * (5.28 + 1.163 * skbf);
     const double eres = 0.0023 * m * (44.0 - vapourTorr);
     const double cres = 0.0014 * m * (34.0 - ta);
     const double scr = m - hfcs - eres - cres - b.wme;
     const double ssk = hfcs - dry - esk;
-    tsk += ssk / (alfa * storage);
-    tcr += scr / ((1.0 - alfa) * storage);
+    const double perShare = 1.0 / (alfa * (1.0 - alfa) * storage);
+    tsk += ssk * (1.0 - alfa) * perShare;
+    tcr += scr * alfa * perShare;
     const double tb = alfa * tsk + (1.0 - alfa) * tcr;
     const double sksig = tsk - tskNeutral;
     const double warms = sksig > 0 ? sksig : 0.0;
@@ -123,7 +126,8 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
     // No sweating drive without a warm body: the exponential only then.
     const double regsw = bdsig > 0 ? std::min(csw * bdsig * std::exp(warms / 10.7), 500.0) : 0.0;
     double ersw = 0.68 * regsw;
-    emax = (SaturationTorr(tsk) - vapourTorr) / rEvaporation;
+    pssk = SaturationTorr(tsk);
+    emax = (pssk - vapourTorr) * evaporation;
     double prsw = ersw / emax;
     pwet = 0.06 + 0.94 * prsw;
     double edif = pwet * emax - ersw;
@@ -159,15 +163,18 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
   const double recls = rcls / (b.lr * icls);
   const double hdS = 1.0 / (ras + rcls);
   const double heS = 1.0 / (reas + recls);
-  const double pssk = SaturationTorr(tsk);
   constexpr double delta = 0.0001;
   double xOld = tsk - hsk / hdS;
   double dx = 100.0;
   int steps = 0;
   while (std::fabs(dx) > 0.01) {
-    const double err1 = hsk - hdS * (tsk - xOld) - pwet * heS * (pssk - 0.5 * SaturationTorr(xOld));
-    const double err2 =
-        hsk - hdS * (tsk - (xOld + delta)) - pwet * heS * (pssk - 0.5 * SaturationTorr(xOld + delta));
+    // The saturation pressure at x + δ is that at x times e^d, d = 4030.183
+    // δ / ((x + 235)(x + 235 + δ)) about 6e-6: three terms give e^d exactly.
+    const double atX = SaturationTorr(xOld);
+    const double d = 4030.183 * delta / ((xOld + 235.0) * (xOld + delta + 235.0));
+    const double atXDelta = atX * (1.0 + d * (1.0 + d * (0.5 + d / 6.0)));
+    const double err1 = hsk - hdS * (tsk - xOld) - pwet * heS * (pssk - 0.5 * atX);
+    const double err2 = hsk - hdS * (tsk - (xOld + delta)) - pwet * heS * (pssk - 0.5 * atXDelta);
     const double x = xOld - delta * err1 / (err2 - err1);
     dx = x - xOld;
     xOld = x;

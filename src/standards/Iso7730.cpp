@@ -32,6 +32,10 @@ Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, dou
   const double mw = m - w;
   const double fcl = icl <= 0.078 ? 1.0 + 1.29 * icl : 1.05 + 0.645 * icl;
   const double hcf = 12.1 * std::sqrt(vr);
+  // Free convection 2.38 |Δt|^0.25 exceeds hcf only beyond this difference:
+  // below it the roots need not be taken.
+  const double hcfRatio = hcf / 2.38;
+  const double forcedUpTo = (hcfRatio * hcfRatio) * (hcfRatio * hcfRatio);
   const double taa = ta + 273.0;
   const double tra = tr + 273.0;
   const double tcla = taa + (35.5 - ta) / (3.5 * icl + 0.1);
@@ -49,8 +53,13 @@ Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, dou
   Iso7730Pmv r;
   do {
     xf = (xf + xn) / 2.0;
-    const double hcn = 2.38 * std::sqrt(std::sqrt(std::fabs(100.0 * xf - taa)));
-    hc = hcf > hcn ? hcf : hcn;
+    const double dt = std::fabs(100.0 * xf - taa);
+    if (dt < forcedUpTo) {
+      hc = hcf;
+    } else {
+      const double hcn = 2.38 * std::sqrt(std::sqrt(dt));
+      hc = hcf > hcn ? hcf : hcn;
+    }
     xn = (p5 + p4 * hc - p2 * ((xf * xf) * (xf * xf))) / (100.0 + p3 * hc);
     ++r.iterations;
     if (r.iterations > 150) {
