@@ -85,6 +85,76 @@ TEST(Ashrae55CoolingEffect, MatchesTheSetInStillAir) {
   EXPECT_NEAR(ComputeAshrae55CoolingEffect(25, 25, 0.3, 50, 1.2, 0.5).ce, 1.68, 0.005);
 }
 
+// The bisection the cooling effect used before its secant search: 0 to 40 K
+// halved down to 0.0005 K, the midpoint kept.
+double BisectedCoolingEffect(double ta, double tr, double v, double rh, double met, double clo) {
+  const double target = ComputeAshrae55CoolingEffectSet(ta, tr, v, rh, met, clo).set;
+  const auto gap = [&](double ce) {
+    return ComputeAshrae55CoolingEffectSet(ta - ce, tr - ce, 0.1, rh, met, clo).set - target;
+  };
+  double lo = 0.0, hi = 40.0;
+  if (gap(lo) <= 0) return 0.0;
+  while (hi - lo > 0.0005) {
+    const double mid = 0.5 * (lo + hi);
+    (gap(mid) > 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Rooms where the moving air's SET is met once: the same cooling effect as
+// the bisection's. Where the still-air body sweats at its wettedness limit,
+// the model's hour ends on an oscillation and the SET jumps by tenths of a
+// kelvin between neighbouring temperatures, so the SETs meet more than once:
+// there the search must end on one of those meetings, not on the bisection's.
+TEST(Ashrae55CoolingEffect, AgreesWithTheBisectionOnAGridOfRooms) {
+  int regular = 0, points = 0;
+  for (double ta : {20.0, 23.0, 26.0, 29.0, 32.0})
+    for (double dr : {-2.0, 0.0, 3.0})
+      for (double v : {0.3, 0.6, 1.0, 1.6})
+        for (double rh : {30.0, 50.0, 70.0})
+          for (double met : {1.0, 1.2, 1.6})
+            for (double clo : {0.3, 0.6, 1.0}) {
+              SCOPED_TRACE(::testing::Message() << ta << " " << ta + dr << " " << v << " " << rh << " " << met
+                                                << " " << clo);
+              const CoolingEffect ce = ComputeAshrae55CoolingEffect(ta, ta + dr, v, rh, met, clo);
+              ASSERT_TRUE(ce.converged);
+              const double old = BisectedCoolingEffect(ta, ta + dr, v, rh, met, clo);
+              ++points;
+              const SetResult atOld = ComputeAshrae55CoolingEffectSet(ta - old, ta + dr - old, 0.1, rh, met, clo);
+              if (atOld.wettedness < 0.6) {
+                EXPECT_NEAR(ce.ce, old, 0.002);
+                ++regular;
+                continue;
+              }
+              const double target = ComputeAshrae55CoolingEffectSet(ta, ta + dr, v, rh, met, clo).set;
+              const auto gap = [&](double x) {
+                return ComputeAshrae55CoolingEffectSet(ta - x, ta + dr - x, 0.1, rh, met, clo).set - target;
+              };
+              const bool meets = std::fabs(gap(ce.ce)) < 1e-4 || (gap(ce.ce - 0.0005) > 0) != (gap(ce.ce + 0.0005) > 0);
+              EXPECT_TRUE(meets) << ce.ce;
+            }
+  EXPECT_EQ(points, 1620);
+  EXPECT_GT(regular, 1400);
+}
+
+TEST(Ashrae55CoolingEffect, ItsSetLeavesOutOnlyTheActivitysConvection) {
+  const struct {
+    double met;
+    bool same;
+  } cases[] = {{0.8, true}, {1.0, true}, {1.2, false}, {2.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.met);
+    const double withActivity = ComputeAshrae55Set(25, 25, 0.15, 50, c.met, 0.5).set;
+    const double without = ComputeAshrae55CoolingEffectSet(25, 25, 0.15, 50, c.met, 0.5).set;
+    if (c.same) {
+      EXPECT_DOUBLE_EQ(without, withActivity);
+    } else {
+      // Less convection in the standard environment: a higher SET.
+      EXPECT_GT(without, withActivity + 0.1);
+    }
+  }
+}
+
 TEST(Ashrae55CoolingEffect, NoneUpToTwoTenthsOfAMetrePerSecond) {
   for (double v : {0.0, 0.1, 0.15, 0.2}) {
     const CoolingEffect ce = ComputeAshrae55CoolingEffect(28, 28, v, 50, 1.0, 0.5);
