@@ -22,7 +22,6 @@ Not a test: the times depend on the machine and its load.
 
 import csv
 import importlib
-import math
 import os
 import statistics
 import time
@@ -76,7 +75,7 @@ def load_peer():
 
 def tables(peer):
     """The largest deviation of the peer on each table the C++ tests check."""
-    _, cooling_effect, set_tmp, pmv_ppd_iso = peer
+    _, _, set_tmp, pmv_ppd_iso = peer
     ref = ROOT / "data" / "reference"
     by_table = {}
     with open(ref / "set_reference.csv", newline="") as f:
@@ -99,14 +98,13 @@ def tables(peer):
                                      np.array([float(r["met"]) for r in rows]), np.array([float(r["clo"]) for r in rows]),
                                      limit_inputs=False, round_output=False).pmv)
         by_table["PMV ISO 7730 Annex E (bound)"] = float(np.max(np.abs(got - np.array([float(r["pmv_expected"]) for r in rows]))))
-    ce = ROOT / "tests" / "standards" / "data" / "cooling_effect_reference.csv"
-    if ce.exists():
-        with open(ce, newline="") as f:
-            for row in csv.DictReader(f):
-                got = float(cooling_effect(float(row["ta_C"]), float(row["tr_C"]), float(row["v_m_s"]),
-                                           float(row["rh_pct"]), float(row["met"]), float(row["clo"])).ce)
-                key = "CE " + row["source"]
-                by_table[key] = max(by_table.get(key, 0.0), abs(got - float(row["ce_expected_K"])))
+    with open(ROOT / "tests" / "standards" / "data" / "ashrae55_2017_pmv_ip.csv", newline="") as f:
+        for row in csv.DictReader(f):
+            t = (float(row["ta_F"]) - 32.0) / 1.8
+            got = float(pmv_ppd_iso(t, t, float(row["vr_fps"]) * 0.3048, float(row["rh_pct"]), float(row["met"]),
+                                    float(row["clo"]), limit_inputs=False, round_output=False).pmv)
+            key = "PMV ASHRAE 55 2017, inch-pound rows"
+            by_table[key] = max(by_table.get(key, 0.0), abs(got - float(row["pmv_expected"])))
     print("largest deviation of pythermalcomfort from each table:")
     for key, value in by_table.items():
         print(f"  {key:<70} {value:.3f}")
