@@ -17,8 +17,10 @@ double Num(const std::map<std::string, std::string>& row, const char* key) { ret
 
 // ASHRAE 55-2017's SET validation table (38 rows, one decimal), as
 // data/reference/set_reference.csv carries it with its source. The 2013
-// table in the same file belongs to the older code (no activity
-// convection: 29.7 °C at 2 met where 2017 has 25.9) and is not checked.
+// table in the same file belongs to the older code, which gave the
+// activity's convection to the standard environment alone: 29.7 °C at 2 met
+// and 36.0 at 4 (that form gives 29.71 and 35.92) where 2017 has 25.9 and
+// 30.5. It is not checked.
 TEST(Ashrae55Set, ReproducesThe2017ValidationTable) {
   const auto rows = test::ReadCsvRows(test::DataFile("reference/set_reference.csv"));
   int checked = 0;
