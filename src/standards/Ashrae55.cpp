@@ -85,6 +85,9 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
   const double rf = rcl * facl;
   const double convected = chc * ta;
   const double evaporation = 1.0 / (b.rea + b.recl);
+  // At the wettedness limit sweat evaporates over prsw = wcrit / 0.94 of the
+  // skin and diffuses over 0.06 of the rest: esk = this share of emax.
+  const double clampedShare = b.wcrit / 0.94 + 0.06 * (1.0 - b.wcrit / 0.94);
   for (int minute = 1; minute <= 60; ++minute) {
     // As in the code, each minute after the first starts from the last
     // minute's coefficients and its last surface temperature for the test.
@@ -105,7 +108,9 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
     } while (std::fabs(tcl - tclOld) > 0.01);
     first = false;
     ctc = chr + chc;
-    dry = facl * (ctc * tsk - (chr * tr + convected)) / (1.0 + rf * ctc);
+    // (tsk − top) / (ra + rcl) is (tcl − top) / ra of the surface just
+    // found with this chr: no division.
+    dry = facl * (ctc * tcl - (chr * tr + convected));
     const double hfcs = (tcr - tsk) * (5.28 + 1.163 * skbf);
     const double eres = 0.0023 * m * (44.0 - vapourTorr);
     const double cres = 0.0014 * m * (34.0 - ta);
@@ -128,21 +133,32 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
     double ersw = 0.68 * regsw;
     pssk = SaturationTorr(tsk);
     emax = (pssk - vapourTorr) * evaporation;
-    double prsw = ersw / emax;
-    pwet = 0.06 + 0.94 * prsw;
-    double edif = pwet * emax - ersw;
-    if (pwet > b.wcrit) {
+    if (emax > 0) {
+      // The wettedness 0.06 + 0.94 ersw / emax tested against its limit
+      // without the division, which the next minute does not wait for.
+      if (0.94 * ersw > (b.wcrit - 0.06) * emax) {
+        pwet = b.wcrit;
+        esk = clampedShare * emax;
+      } else {
+        pwet = 0.06 + 0.94 * (ersw / emax);
+        esk = 0.94 * ersw + 0.06 * emax;
+      }
+    } else if (emax < 0) {
       pwet = b.wcrit;
-      prsw = b.wcrit / 0.94;
-      ersw = prsw * emax;
-      edif = 0.06 * (1.0 - prsw) * emax;
+      esk = 0;
+    } else {
+      // No evaporative capacity: the code's own steps, whatever they give.
+      double prsw = ersw / emax;
+      pwet = 0.06 + 0.94 * prsw;
+      double edif = pwet * emax - ersw;
+      if (pwet > b.wcrit) {
+        pwet = b.wcrit;
+        prsw = b.wcrit / 0.94;
+        ersw = prsw * emax;
+        edif = 0.06 * (1.0 - prsw) * emax;
+      }
+      esk = ersw + edif;
     }
-    if (emax < 0) {
-      edif = 0;
-      ersw = 0;
-      pwet = b.wcrit;
-    }
-    esk = ersw + edif;
     m = b.rm + 19.4 * colds * coldc;
     alfa = 0.0417737 + 0.7451833 / (skbf + 0.585417);
   }
