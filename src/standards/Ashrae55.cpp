@@ -85,6 +85,8 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
   const double rf = rcl * facl;
   const double convected = chc * ta;
   const double evaporation = 1.0 / (b.rea + b.recl);
+  // The first pass of each minute keeps the last minute's chr.
+  double carried = 0, perDen = 0;
   // At the wettedness limit sweat evaporates over prsw = wcrit / 0.94 of the
   // skin and diffuses over 0.06 of the rest: esk = this share of emax.
   const double clampedShare = b.wcrit / 0.94 + 0.06 * (1.0 - b.wcrit / 0.94);
@@ -98,8 +100,13 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
         tclOld = tcl;
         const double tm = (tcl + tr) / 2.0 + 273.15;
         chr = b.radiating * (tm * tm * tm);
+        carried = chr * tr + convected;
+        const double den = 1.0 + rf * (chr + chc);
+        tcl = (tsk + rf * carried) / den;
+        perDen = 1.0 / den;  // for the next minute's first pass, ready before it
+      } else {
+        tcl = (tsk + rf * carried) * perDen;
       }
-      tcl = (tsk + rf * (chr * tr + convected)) / (1.0 + rf * (chr + chc));
       recompute = true;
       if (++passes > 200) {
         r.converged = false;
@@ -110,7 +117,7 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
     ctc = chr + chc;
     // (tsk − top) / (ra + rcl) is (tcl − top) / ra of the surface just
     // found with this chr: no division.
-    dry = facl * (ctc * tcl - (chr * tr + convected));
+    dry = facl * (ctc * tcl - carried);
     const double hfcs = (tcr - tsk) * (5.28 + 1.163 * skbf);
     const double eres = 0.0023 * m * (44.0 - vapourTorr);
     const double cres = 0.0014 * m * (34.0 - ta);
