@@ -70,13 +70,14 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
 
   double tsk = tskNeutral, tcr = tcrNeutral, skbf = skbfNeutral;
   double alfa = 0.1;
+  double skinStep = 1.0 / (alfa * storage), coreStep = 1.0 / ((1.0 - alfa) * storage);
   double esk = 0.1 * b.met;
   double chr = 4.7;
   double ctc = chr + chc;
   const double ra = 1.0 / (facl * ctc);
   const double top = (chr * tr + chc * ta) / ctc;
   double tcl = top + (tsk - top) / (ctc * (ra + rcl));
-  double emax = 0, pwet = 0, dry = 0, pssk = 0;
+  double emax = 0, pwet = 0, dry = 0, pssk = 0, sweat = 0;
   SetResult r;
   bool first = true;
   double tclOld = tcl;
@@ -123,9 +124,8 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
     const double cres = 0.0014 * m * (34.0 - ta);
     const double scr = m - hfcs - eres - cres - b.wme;
     const double ssk = hfcs - dry - esk;
-    const double perShare = 1.0 / (alfa * (1.0 - alfa) * storage);
-    tsk += ssk * (1.0 - alfa) * perShare;
-    tcr += scr * alfa * perShare;
+    tsk += ssk * skinStep;
+    tcr += scr * coreStep;
     const double tb = alfa * tsk + (1.0 - alfa) * tcr;
     const double sksig = tsk - tskNeutral;
     const double warms = sksig > 0 ? sksig : 0.0;
@@ -134,7 +134,9 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
     const double warmc = crsig > 0 ? crsig : 0.0;
     const double coldc = crsig < 0 ? -crsig : 0.0;
     const double bdsig = tb - tbNeutral;
-    skbf = std::clamp((skbfNeutral + cdil * warmc) / (1.0 + cstr * colds), 0.5, 90.0);
+    // A warm skin constricts nothing: no division then.
+    const double dilated = skbfNeutral + cdil * warmc;
+    skbf = std::clamp(colds > 0 ? dilated / (1.0 + cstr * colds) : dilated, 0.5, 90.0);
     // No sweating drive without a warm body: the exponential only then.
     const double regsw = bdsig > 0 ? std::min(csw * bdsig * std::exp(warms / 10.7), 500.0) : 0.0;
     double ersw = 0.68 * regsw;
@@ -147,7 +149,8 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
         pwet = b.wcrit;
         esk = clampedShare * emax;
       } else {
-        pwet = 0.06 + 0.94 * (ersw / emax);
+        pwet = -1;  // 0.06 + 0.94 ersw / emax, taken after the hour
+        sweat = ersw;
         esk = 0.94 * ersw + 0.06 * emax;
       }
     } else if (emax < 0) {
@@ -167,8 +170,16 @@ SetResult TwoNodeSet(const SetBody& b, double ta, double tr, double rhPct) {
       esk = ersw + edif;
     }
     m = b.rm + 19.4 * colds * coldc;
-    alfa = 0.0417737 + 0.7451833 / (skbf + 0.585417);
+    // alfa = 0.0417737 + 0.7451833 / u = share / u: the steps of the next
+    // minute are 1 / (alfa storage) and 1 / ((1 − alfa) storage), each one
+    // division from skbf.
+    const double u = skbf + 0.585417;
+    const double share = 0.0417737 * u + 0.7451833;
+    alfa = share / u;
+    skinStep = u / (storage * share);
+    coreStep = u / (storage * (u - share));
   }
+  if (pwet < 0) pwet = 0.06 + 0.94 * (sweat / emax);
   const double hsk = dry + esk;
 
   // The standard environment: still air, 50 % RH, clothing for the activity.
