@@ -124,7 +124,7 @@ TEST(Ashrae55CoolingEffect, AgreesWithTheBisectionOnAGridOfRooms) {
               ++points;
               const SetResult atOld = ComputeAshrae55CoolingEffectSet(ta - old, ta + dr - old, 0.1, rh, met, clo);
               if (atOld.wettedness < 0.6) {
-                EXPECT_NEAR(ce.ce, old, 0.002);
+                EXPECT_NEAR(ce.ce, old, 0.001);
                 ++regular;
                 continue;
               }
