@@ -262,12 +262,13 @@ CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, doubl
   // until the SETs agree to 0.0001 K or the bracket is 0.0005 K wide.
   constexpr double maxCe = 40.0;
   constexpr double closeEnough = 0.0001;
-  double lo = 0.0, gLo = gap(lo);
-  if (gLo <= 0) return c;
+  double lo = 0.0;
+  const double gStill = gap(lo);
+  if (gStill <= 0) return c;
   double hi = maxCe;
   bool bracketed = false;
-  double prev = lo, gPrev = gLo;
-  double x = std::min(gLo, maxCe);
+  double prev = lo, gPrev = gStill;
+  double x = std::min(gStill, maxCe);
   for (int evaluations = 0; evaluations < 60; ++evaluations) {
     const double g = gap(x);
     if (std::fabs(g) < closeEnough) {
@@ -275,7 +276,7 @@ CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, doubl
       return c;
     }
     if (g > 0) {
-      lo = x, gLo = g;
+      lo = x;
     } else {
       hi = x;
       bracketed = true;

@@ -55,7 +55,9 @@ SetResult ComputeAshrae55CoolingEffectSet(double ta, double tr, double v, double
 // the CE for which SET(ta − CE, tr − CE, 0.1 m/s) = SET(ta, tr, v), both
 // SETs without the activity's convection, found between 0 and 40 K by a
 // secant search until the SETs agree to 0.0001 K (within 0.001 K of a
-// bisection to 0.0005 K); computed only where v exceeds 0.2 m/s, the
+// bisection to 0.0005 K; where the still-air body sweats at its wettedness
+// limit the SETs can meet at several CEs, and the search may end on another
+// than a bisection would); computed only where v exceeds 0.2 m/s, the
 // standard's elevated air speed.
 CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, double rhPct, double met,
                                            double clo, double workMet = 0);
