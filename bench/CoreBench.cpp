@@ -17,6 +17,8 @@
 #include "comfortzone/ComfortGrid.h"
 #include "psychro/ChartGrid.h"
 #include "psychro/Psychro.h"
+#include "standards/Ashrae55.h"
+#include "standards/Iso7730.h"
 
 namespace termalis {
 namespace {
@@ -197,6 +199,55 @@ void BM_ComputeComfortGrid(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ComputeComfortGrid(inputs, 101000.0));
 }
 BENCHMARK(BM_ComputeComfortGrid)->Unit(benchmark::kMillisecond);
+
+// ISO 7730's PMV of each hour of the year (8 760 rows), one after another.
+void BM_Iso7730PmvYearHours(benchmark::State& state) {
+  const bench::HourlyPmvInputs rows = bench::YearHoursAsRooms();
+  if (rows.ta.size() != 8760) state.SkipWithError("the year does not have 8 760 hours");
+  std::vector<double> pmv(rows.ta.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < rows.ta.size(); ++i) {
+      pmv[i] = standards::ComputeIso7730PmvPa(rows.ta[i], rows.ta[i], 0.1, rows.pa[i], 1.2, rows.clo[i]).pmv;
+    }
+    benchmark::DoNotOptimize(pmv.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.ta.size()));
+}
+BENCHMARK(BM_Iso7730PmvYearHours)->Unit(benchmark::kMicrosecond);
+
+// ASHRAE 55's SET on the 10 000 rooms of bench/standards_peer.py; the
+// items per second give the time per point.
+void BM_Ashrae55SetPerPoint(benchmark::State& state) {
+  const std::vector<bench::StandardPoint> points = bench::StandardSetPoints();
+  std::vector<double> set(points.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const bench::StandardPoint& p = points[i];
+      set[i] = standards::ComputeAshrae55Set(p.ta, p.tr, p.v, p.rh, p.met, p.clo).set;
+    }
+    benchmark::DoNotOptimize(set.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Ashrae55SetPerPoint)->Unit(benchmark::kMillisecond);
+
+// The cooling effect on the 300 elevated-speed rooms of the same script.
+void BM_Ashrae55CoolingEffectPerPoint(benchmark::State& state) {
+  const std::vector<bench::StandardPoint> points = bench::StandardCoolingEffectPoints();
+  std::vector<double> ce(points.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const bench::StandardPoint& p = points[i];
+      ce[i] = standards::ComputeAshrae55CoolingEffect(p.ta, p.tr, p.v, p.rh, p.met, p.clo).ce;
+    }
+    benchmark::DoNotOptimize(ce.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Ashrae55CoolingEffectPerPoint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace termalis

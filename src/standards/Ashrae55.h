@@ -46,11 +46,19 @@ struct CoolingEffect {
   bool converged = true;
 };
 
+// The SET of the cooling effect: ComputeAshrae55Set standing at 101.325 kPa
+// without the activity's convection (the same below about 1.05 met).
+SetResult ComputeAshrae55CoolingEffectSet(double ta, double tr, double v, double rhPct, double met, double clo,
+                                          double workMet = 0);
+
 // Cooling effect of ASHRAE 55-2023 section 5.3.3 and its normative appendix:
 // the CE for which SET(ta − CE, tr − CE, 0.1 m/s) = SET(ta, tr, v), both
-// SETs without the activity's convection, found to 0.0005 K by bisection
-// between 0 and 40 K; computed only where v exceeds 0.2 m/s, the standard's
-// elevated air speed.
+// SETs without the activity's convection, found between 0 and 40 K by a
+// secant search until the SETs agree to 0.0001 K (within 0.001 K of a
+// bisection to 0.0005 K; where the still-air body sweats at its wettedness
+// limit the SETs can meet at several CEs, and the search may end on another
+// than a bisection would); computed only where v exceeds 0.2 m/s, the
+// standard's elevated air speed.
 CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, double rhPct, double met,
                                            double clo, double workMet = 0);
 

@@ -32,6 +32,10 @@ Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, dou
   const double mw = m - w;
   const double fcl = icl <= 0.078 ? 1.0 + 1.29 * icl : 1.05 + 0.645 * icl;
   const double hcf = 12.1 * std::sqrt(vr);
+  // Free convection 2.38 |Δt|^0.25 exceeds hcf only beyond this difference:
+  // below it the roots need not be taken.
+  const double hcfRatio = hcf / 2.38;
+  const double forcedUpTo = (hcfRatio * hcfRatio) * (hcfRatio * hcfRatio);
   const double taa = ta + 273.0;
   const double tra = tr + 273.0;
   const double tcla = taa + (35.5 - ta) / (3.5 * icl + 0.1);
@@ -39,16 +43,24 @@ Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, dou
   const double p2 = p1 * 3.96;
   const double p3 = p1 * 100.0;
   const double p4 = p1 * taa;
-  const double p5 = 308.7 - 0.028 * mw + p2 * std::pow(tra / 100.0, 4.0);
+  // Fourth powers and roots by products and square roots: the loop runs
+  // some twenty passes, and pow costs several times as much.
+  const double tr4 = (tra / 100.0) * (tra / 100.0) * ((tra / 100.0) * (tra / 100.0));
+  const double p5 = 308.7 - 0.028 * mw + p2 * tr4;
   double xn = tcla / 100.0;
   double xf = tcla / 50.0;
   double hc = 0;
   Iso7730Pmv r;
   do {
     xf = (xf + xn) / 2.0;
-    const double hcn = 2.38 * std::pow(std::fabs(100.0 * xf - taa), 0.25);
-    hc = hcf > hcn ? hcf : hcn;
-    xn = (p5 + p4 * hc - p2 * std::pow(xf, 4.0)) / (100.0 + p3 * hc);
+    const double dt = std::fabs(100.0 * xf - taa);
+    if (dt < forcedUpTo) {
+      hc = hcf;
+    } else {
+      const double hcn = 2.38 * std::sqrt(std::sqrt(dt));
+      hc = hcf > hcn ? hcf : hcn;
+    }
+    xn = (p5 + p4 * hc - p2 * ((xf * xf) * (xf * xf))) / (100.0 + p3 * hc);
     ++r.iterations;
     if (r.iterations > 150) {
       r.converged = false;
@@ -60,7 +72,7 @@ Iso7730Pmv ComputeIso7730PmvPa(double ta, double tr, double vr, double paPa, dou
   const double hl2 = mw > 58.15 ? 0.42 * (mw - 58.15) : 0.0;
   const double hl3 = 1.7e-5 * m * (5867.0 - paPa);
   const double hl4 = 0.0014 * m * (34.0 - ta);
-  const double hl5 = 3.96 * fcl * (std::pow(xn, 4.0) - std::pow(tra / 100.0, 4.0));
+  const double hl5 = 3.96 * fcl * ((xn * xn) * (xn * xn) - tr4);
   const double hl6 = fcl * hc * (tcl - ta);
   const double ts = 0.303 * std::exp(-0.036 * m) + 0.028;
   r.pmv = ts * (mw - hl1 - hl2 - hl3 - hl4 - hl5 - hl6);

@@ -17,8 +17,10 @@ double Num(const std::map<std::string, std::string>& row, const char* key) { ret
 
 // ASHRAE 55-2017's SET validation table (38 rows, one decimal), as
 // data/reference/set_reference.csv carries it with its source. The 2013
-// table in the same file belongs to the older code (no activity
-// convection: 29.7 °C at 2 met where 2017 has 25.9) and is not checked.
+// table in the same file belongs to the older code, which gave the
+// activity's convection to the standard environment alone: 29.7 °C at 2 met
+// and 36.0 at 4 (that form gives 29.71 and 35.92) where 2017 has 25.9 and
+// 30.5. It is not checked.
 TEST(Ashrae55Set, ReproducesThe2017ValidationTable) {
   const auto rows = test::ReadCsvRows(test::DataFile("reference/set_reference.csv"));
   int checked = 0;
@@ -83,6 +85,76 @@ TEST(Ashrae55CoolingEffect, MatchesTheSetInStillAir) {
   }
   // pythermalcomfort's documented example, as a peer's value: 1.68 K.
   EXPECT_NEAR(ComputeAshrae55CoolingEffect(25, 25, 0.3, 50, 1.2, 0.5).ce, 1.68, 0.005);
+}
+
+// The bisection the cooling effect used before its secant search: 0 to 40 K
+// halved down to 0.0005 K, the midpoint kept.
+double BisectedCoolingEffect(double ta, double tr, double v, double rh, double met, double clo) {
+  const double target = ComputeAshrae55CoolingEffectSet(ta, tr, v, rh, met, clo).set;
+  const auto gap = [&](double ce) {
+    return ComputeAshrae55CoolingEffectSet(ta - ce, tr - ce, 0.1, rh, met, clo).set - target;
+  };
+  double lo = 0.0, hi = 40.0;
+  if (gap(lo) <= 0) return 0.0;
+  while (hi - lo > 0.0005) {
+    const double mid = 0.5 * (lo + hi);
+    (gap(mid) > 0 ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// Rooms where the moving air's SET is met once: the same cooling effect as
+// the bisection's. Where the still-air body sweats at its wettedness limit,
+// the model's hour ends on an oscillation and the SET jumps by tenths of a
+// kelvin between neighbouring temperatures, so the SETs meet more than once:
+// there the search must end on one of those meetings, not on the bisection's.
+TEST(Ashrae55CoolingEffect, AgreesWithTheBisectionOnAGridOfRooms) {
+  int regular = 0, points = 0;
+  for (double ta : {20.0, 23.0, 26.0, 29.0, 32.0})
+    for (double dr : {-2.0, 0.0, 3.0})
+      for (double v : {0.3, 0.6, 1.0, 1.6})
+        for (double rh : {30.0, 50.0, 70.0})
+          for (double met : {1.0, 1.2, 1.6})
+            for (double clo : {0.3, 0.6, 1.0}) {
+              SCOPED_TRACE(::testing::Message() << ta << " " << ta + dr << " " << v << " " << rh << " " << met
+                                                << " " << clo);
+              const CoolingEffect ce = ComputeAshrae55CoolingEffect(ta, ta + dr, v, rh, met, clo);
+              ASSERT_TRUE(ce.converged);
+              const double old = BisectedCoolingEffect(ta, ta + dr, v, rh, met, clo);
+              ++points;
+              const SetResult atOld = ComputeAshrae55CoolingEffectSet(ta - old, ta + dr - old, 0.1, rh, met, clo);
+              if (atOld.wettedness < 0.6) {
+                EXPECT_NEAR(ce.ce, old, 0.001);
+                ++regular;
+                continue;
+              }
+              const double target = ComputeAshrae55CoolingEffectSet(ta, ta + dr, v, rh, met, clo).set;
+              const auto gap = [&](double x) {
+                return ComputeAshrae55CoolingEffectSet(ta - x, ta + dr - x, 0.1, rh, met, clo).set - target;
+              };
+              const bool meets = std::fabs(gap(ce.ce)) < 1e-4 || (gap(ce.ce - 0.0005) > 0) != (gap(ce.ce + 0.0005) > 0);
+              EXPECT_TRUE(meets) << ce.ce;
+            }
+  EXPECT_EQ(points, 1620);
+  EXPECT_GT(regular, 1400);
+}
+
+TEST(Ashrae55CoolingEffect, ItsSetLeavesOutOnlyTheActivitysConvection) {
+  const struct {
+    double met;
+    bool same;
+  } cases[] = {{0.8, true}, {1.0, true}, {1.2, false}, {2.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.met);
+    const double withActivity = ComputeAshrae55Set(25, 25, 0.15, 50, c.met, 0.5).set;
+    const double without = ComputeAshrae55CoolingEffectSet(25, 25, 0.15, 50, c.met, 0.5).set;
+    if (c.same) {
+      EXPECT_DOUBLE_EQ(without, withActivity);
+    } else {
+      // Less convection in the standard environment: a higher SET.
+      EXPECT_GT(without, withActivity + 0.1);
+    }
+  }
 }
 
 TEST(Ashrae55CoolingEffect, NoneUpToTwoTenthsOfAMetrePerSecond) {

@@ -49,6 +49,22 @@ TEST(Iso7730Pmv, ReproducesTheStandardsTables) {
   EXPECT_EQ(validation, 20);
 }
 
+// The same ASHRAE 55-2017 rooms in inch-pound units
+// (tests/standards/data/ashrae55_2017_pmv_ip.csv): one decimal each.
+TEST(Iso7730Pmv, ReproducesTheInchPoundRowsOfAshrae55) {
+  const auto rows = test::ReadCsvRows(std::string(TERMALIS_STANDARDS_DATA) + "/ashrae55_2017_pmv_ip.csv");
+  ASSERT_EQ(rows.size(), 8u);
+  for (const auto& row : rows) {
+    SCOPED_TRACE("row " + row.at("row"));
+    const double t = (Num(row, "ta_F") - 32.0) / 1.8;
+    const double tr = (Num(row, "tr_F") - 32.0) / 1.8;
+    const Iso7730Pmv r =
+        ComputeIso7730Pmv(t, tr, Num(row, "vr_fps") * 0.3048, Num(row, "rh_pct"), Num(row, "met"), Num(row, "clo"));
+    EXPECT_NEAR(r.pmv, Num(row, "pmv_expected"), 0.05) << std::setprecision(15) << r.pmv;
+    EXPECT_NEAR(r.ppd, Num(row, "ppd_expected_pct"), 0.05) << std::setprecision(15) << r.ppd;
+  }
+}
+
 // ISO 7730:2005 Annex E's PMV tables (data/reference/iso7730_annexE_pmv.csv):
 // operative temperature as air and radiant temperature, 50 % RH, "< 0.1 m/s"
 // read as 0. The printed tables lie up to 0.085 from the standard's own
