@@ -227,7 +227,8 @@ void EvaluateByStandard(ComfortStandard standard, const ComfortInputs& inputs, M
   row[layout.standardColumn()] = TableCell::Text(std::string(analysis::ComfortStandardKey(standard)));
   if (unit == MetUnit::Wm2 && analysis::LooksLikeMet(inputs.metabolicRate)) {
     row[layout.error()] =
-        TableCell::Text(RateLooksLikeMetRefusal("met " + rateText, "a coluna met_unit ou --met-unit met"));
+        TableCell::Text(std::string(MetabolicRateRefusal) + ": " +
+                        RateLooksLikeMetHint("met " + rateText, "a coluna met_unit ou --met-unit met"));
     return;
   }
   const analysis::StandardComfortResult r = analysis::EvaluateStandardComfort(standard, in);

@@ -370,7 +370,7 @@ std::optional<std::string> StandardInputOf(const ParsedArguments& parsed, Standa
     in.met = analysis::MetabolicRateInMet(rate, words.unit);
     if (words.unit == MetUnit::Wm2 && analysis::LooksLikeMet(rate)) {
       usage = false;
-      return RateLooksLikeMetRefusal("--met " + parsed.value("--met"), "--met-unit met");
+      return RateRefusalLines(RateLooksLikeMetHint("--met " + parsed.value("--met"), "--met-unit met"));
     }
   }
   in.occupantControl = !parsed.has(NoOccupantControlOption);
@@ -503,7 +503,8 @@ int RunComfort(const CommandContext& context) {
       MetUnit unit = MetUnit::Wm2;
       MetUnitOf(context.parsed, unit);
       const std::string& text = context.parsed.value("--met");
-      return context.failed(RateRangeRefusal("--met " + text, text, unit, "--met-unit met"), ExitBadUsage);
+      return context.failed(RateRefusalLines(RateRangeHint("--met " + text, text, unit, "--met-unit met")),
+                            ExitBadUsage);
     }
     return context.failed(result.message, ExitBadUsage);
   }

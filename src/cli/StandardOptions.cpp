@@ -93,25 +93,26 @@ double RateInWm2(double rate, MetUnit unit) {
   return unit == MetUnit::Met ? standards::MetToWm2(rate) : rate;
 }
 
-std::string RateRangeRefusal(std::string_view given, std::string_view text, MetUnit unit, std::string_view how) {
-  std::string message = std::string(MetabolicRateRefusal) + ": " + std::string(given);
+std::string RateRangeHint(std::string_view given, std::string_view text, MetUnit unit, std::string_view how) {
+  std::string hint(given);
   if (unit == MetUnit::Met) {
-    message += " em met é " + Fixed(RateInWm2(ReadNumber(text), unit), 2) + " W/m²";
+    hint += " em met é " + Fixed(RateInWm2(ReadNumber(text), unit), 2) + " W/m²";
   } else {
-    message += " é lido em W/m²";
+    hint += " é lido em W/m²";
   }
-  message += ", e a faixa é de 40 a 200 W/m² (" + Fixed(standards::Wm2ToMet(40), 2) + " a " +
-             Fixed(standards::Wm2ToMet(200), 2) + " met)";
-  if (unit == MetUnit::Wm2) {
-    message += "; para dar o metabolismo em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
-  }
-  return message;
+  hint += ", e a faixa é de 40 a 200 W/m² (" + Fixed(standards::Wm2ToMet(40), 2) + " a " +
+          Fixed(standards::Wm2ToMet(200), 2) + " met)";
+  if (unit == MetUnit::Wm2) hint += "; para dar o metabolismo em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
+  return hint;
 }
 
-std::string RateLooksLikeMetRefusal(std::string_view given, std::string_view how) {
-  return std::string(MetabolicRateRefusal) + ": " + std::string(given) +
-         " é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo em met, use " +
-         std::string(how) + " (1 met = 58.15 W/m²)";
+std::string RateLooksLikeMetHint(std::string_view given, std::string_view how) {
+  return std::string(given) + " é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo " +
+         "em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
+}
+
+std::string RateRefusalLines(std::string_view hint) {
+  return std::string(MetabolicRateRefusal) + "\n  " + std::string(hint);
 }
 
 double RelativeHumidityOf(HumidityMeasure measure, double value, double ta) {

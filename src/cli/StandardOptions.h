@@ -61,14 +61,17 @@ std::optional<std::string> NumberOption(const ParsedArguments& parsed, const std
 // The rate in W/m² of a rate given in `unit`.
 double RateInWm2(double rate, analysis::MetUnit unit);
 
-// The design's refusal of a rate outside 40 to 200 W/m², naming the rate as
+// Why a rate outside the design's 40 to 200 W/m² is refused, naming it as
 // given ("--met 1.2", "met 1.2" for a file's column; `text` is its number),
 // its unit and, for W/m², how to give it in met: `how` is "--met-unit met",
 // or "a coluna met_unit ou --met-unit met" for a file.
-std::string RateRangeRefusal(std::string_view given, std::string_view text, analysis::MetUnit unit,
-                             std::string_view how);
-// The standards' refusal of a rate in W/m² that reads as met (LooksLikeMet).
-std::string RateLooksLikeMetRefusal(std::string_view given, std::string_view how);
+std::string RateRangeHint(std::string_view given, std::string_view text, analysis::MetUnit unit,
+                          std::string_view how);
+// Why the standards refuse a rate in W/m² that reads as met (LooksLikeMet).
+std::string RateLooksLikeMetHint(std::string_view given, std::string_view how);
+// The tool's refusal of a rate: the design's "Metabolismo fora da faixa" on
+// its line, as the module and the window give it, and the hint on the next.
+std::string RateRefusalLines(std::string_view hint);
 
 // The relative humidity in % the standards take, of a measure as the
 // comfort dialog converts it: a vapour pressure by the design's saturation

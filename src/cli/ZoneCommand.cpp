@@ -94,7 +94,8 @@ int RunStandardZone(const CommandContext& context, analysis::ComfortStandard sta
   }
   // Negated ranges, so that a value beyond a double's is refused too.
   if (unit == analysis::MetUnit::Wm2 && analysis::LooksLikeMet(rate))
-    return context.failed(RateLooksLikeMetRefusal("--met " + parsed.value("--met"), "--met-unit met"), ExitBadUsage);
+    return context.failed(RateRefusalLines(RateLooksLikeMetHint("--met " + parsed.value("--met"), "--met-unit met")),
+                          ExitBadUsage);
   if (!(rate > 0 && std::isfinite(rate))) return context.failed("o metabolismo deve ser um número acima de 0", ExitBadUsage);
   if (!(inputs.clo >= 0 && std::isfinite(inputs.clo)))
     return context.failed("a vestimenta deve ser um número de 0 para cima", ExitBadUsage);

@@ -44,7 +44,8 @@ int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& i
   if (button.outcome != ButtonOutcome::Accepted) {
     const bool rateRefused = metUnit && button.message == MetabolicRateRefusal;
     err << "termalis-cli " << command << ": "
-        << (rateRefused ? RateRangeRefusal("--met " + rate, rate, *metUnit, "--met-unit met") : button.message)
+        << (rateRefused ? RateRefusalLines(RateRangeHint("--met " + rate, rate, *metUnit, "--met-unit met"))
+                        : button.message)
         << "\n";
     return ExitBadUsage;
   }

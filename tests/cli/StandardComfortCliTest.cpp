@@ -10,6 +10,7 @@
 #include "CliRun.h"
 #include "CliTestText.h"
 #include "analysis/StandardComfort.h"
+#include "common/NumberText.h"
 #include "psychro/Psychro.h"
 #include "support/TestFiles.h"
 
@@ -56,10 +57,10 @@ TEST(CliStandardComfort, PrintsIso7730TableD1) {
     EXPECT_EQ(Lines(run.out).at(0), "ISO 7730:2005");
     const auto pmv = LineWords(run.out, "PMV");
     ASSERT_EQ(pmv.size(), 1u) << run.out;
-    EXPECT_NEAR(std::stod(pmv[0]), r.pmv, 0.0101) << run.out;
+    EXPECT_NEAR(ReadNumber(pmv[0]), r.pmv, 0.0101) << run.out;
     const auto ppd = LineWords(run.out, "PPD");
     ASSERT_EQ(ppd.size(), 2u) << run.out;
-    EXPECT_NEAR(std::stod(ppd[0]), r.ppd, 0.5) << run.out;
+    EXPECT_NEAR(ReadNumber(ppd[0]), r.ppd, 0.5) << run.out;
     EXPECT_EQ(LabelOf(LineWords(run.out, "Categoria"), 0), r.category) << run.out;
     const bool compliant = std::string(r.category) == "A" || std::string(r.category) == "B";
     EXPECT_NE(run.out.find(std::string("\nAtende à ISO 7730:2005: ") + (compliant ? "sim" : "não") + "\n"),
@@ -221,28 +222,33 @@ TEST(CliStandardComfort, RatesNameTheirUnit) {
     words.insert(words.end(), extra.begin(), extra.end());
     return words;
   };
+  // The design's refusal on its line, as the module and the window give it,
+  // and on the next why the rate was refused.
   const struct {
     std::vector<std::string> words;
-    const char* message;
+    const char* hint;
   } refused[] = {
       {with({"--met", "1.2"}),
-       "comfort: Metabolismo fora da faixa: --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m² (0.69 a 3.44 "
-       "met); para dar o metabolismo em met, use --met-unit met (1 met = 58.15 W/m²)\n"},
+       "comfort: Metabolismo fora da faixa\n"
+       "  --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m² (0.69 a 3.44 met); para dar o metabolismo em "
+       "met, use --met-unit met (1 met = 58.15 W/m²)\n"},
       {with({"--met", "4", "--met-unit", "met"}),
-       "comfort: Metabolismo fora da faixa: --met 4 em met é 232.60 W/m², e a faixa é de 40 a 200 W/m²"},
+       "comfort: Metabolismo fora da faixa\n"
+       "  --met 4 em met é 232.60 W/m², e a faixa é de 40 a 200 W/m² (0.69 a 3.44 met)\n"},
       {with({"--met", "1.2", "--standard", "ashrae55-2023"}),
-       "comfort: Metabolismo fora da faixa: --met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma "
-       "pessoa; para dar o metabolismo em met, use --met-unit met"},
+       "comfort: Metabolismo fora da faixa\n"
+       "  --met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo em met, use "
+       "--met-unit met (1 met = 58.15 W/m²)\n"},
       {{"zone", "--met", "1.2", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure", "101"},
-       "zone: Metabolismo fora da faixa: --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m²"},
+       "zone: Metabolismo fora da faixa\n  --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m²"},
       {{"zone", "--standard", "iso7730-2005", "--met", "1.2", "--clo", "1"},
-       "zone: Metabolismo fora da faixa: --met 1.2 é lido em W/m² e, abaixo de 10 W/m²"},
+       "zone: Metabolismo fora da faixa\n  --met 1.2 é lido em W/m² e, abaixo de 10 W/m²"},
   };
   for (const auto& c : refused) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.hint);
     const CliRun run = Cli(c.words);
     EXPECT_EQ(run.code, ExitBadUsage);
-    EXPECT_EQ(run.err.rfind(std::string("termalis-cli ") + c.message, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("termalis-cli ") + c.hint, 0), 0u) << run.err;
   }
   // The chart of the comfort zone keeps the design's refusal as it was.
   test::TempDir dir;
@@ -362,7 +368,9 @@ TEST(CliStandardComfort, ABatchComputesRowsByTheirStandard) {
   EXPECT_TRUE(m[1]["en16798Category"].is_null());
   EXPECT_TRUE(m[2]["coolingEffect"].is_null());
   EXPECT_EQ(m[2]["pmv"], rows[0]["pmv"]);
-  EXPECT_NE(m[3]["error"].get<std::string>().find("use a coluna met_unit ou --met-unit met"), std::string::npos);
+  EXPECT_EQ(m[3]["error"], "Metabolismo fora da faixa: met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma "
+                           "pessoa; para dar o metabolismo em met, use a coluna met_unit ou --met-unit met "
+                           "(1 met = 58.15 W/m²)");
   EXPECT_EQ(m[4]["error"], "norma desconhecida na coluna standard: \"iso9999\" (use iso7730-2005 ou ashrae55-2023)");
   EXPECT_EQ(m[5]["error"], "unidade inválida na coluna met_unit: \"watts\" (use met ou wm2)");
   for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(m[k]["error"].is_null()) << k;
