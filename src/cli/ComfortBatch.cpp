@@ -114,8 +114,8 @@ BatchLayout LayoutOf(const InputColumns& columns, const BatchOptions& options) {
     if (columns.local[m] >= 0 && (layout.indices.empty() || layout.indices.back() != index))
       layout.indices.push_back(index);
   }
-  std::vector<std::string> added = {"standard", "coolingEffect", "category", "en16798Category", "compliant",
-                                    "limitsBroken"};
+  std::vector<std::string> added = {"standard",        "coolingEffect", "category",
+                                    "en16798Category", "compliant",     "limitsBroken"};
   for (const std::string_view index : layout.indices) added.push_back(std::string(index) + "Pd");
   layout.columns.insert(layout.columns.begin() + static_cast<std::ptrdiff_t>(SetPpdColumn + 1), added.begin(),
                         added.end());
@@ -208,15 +208,16 @@ std::string ShortRowMessage(std::size_t fields, std::vector<std::pair<int, const
 
 // The text of a column of the row, trimmed; "" for a column it lacks or does not reach.
 std::string FieldOf(const std::vector<std::string>& fields, int at) {
-  return at >= 0 && static_cast<std::size_t>(at) < fields.size() ? Trimmed(fields[static_cast<std::size_t>(at)])
-                                                                   : std::string();
+  return at >= 0 && static_cast<std::size_t>(at) < fields.size()
+             ? Trimmed(fields[static_cast<std::size_t>(at)])
+             : std::string();
 }
 
 // The standards' columns of a row computed by `standard`: its inputs taken
 // as the design's row reads them, the rate in `unit`.
 void EvaluateByStandard(ComfortStandard standard, const ComfortInputs& inputs, MetUnit unit,
-                        const std::string& rateText, analysis::StandardComfortInput in, const BatchLayout& layout,
-                        std::vector<TableCell>& row) {
+                        const std::string& rateText, analysis::StandardComfortInput in,
+                        const BatchLayout& layout, std::vector<TableCell>& row) {
   in.ta = inputs.ta;
   in.tr = inputs.tr;
   in.va = inputs.airVelocity;
@@ -249,7 +250,8 @@ void EvaluateByStandard(ComfortStandard standard, const ComfortInputs& inputs, M
   row[at++] = limits.empty() ? TableCell::Absent() : TableCell::Text(limits);
   for (std::size_t k = 0; k < layout.indices.size(); ++k) {
     for (const analysis::LocalIndex& index : r.local)
-      if (index.key == layout.indices[k]) row[layout.indexColumn(k)] = TableCell::Decimal(index.percentDissatisfied);
+      if (index.key == layout.indices[k])
+        row[layout.indexColumn(k)] = TableCell::Decimal(index.percentDissatisfied);
   }
 }
 
@@ -294,15 +296,17 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
   if (const std::string key = FieldOf(fields, columns.standard); !key.empty()) {
     standard = analysis::ParseComfortStandard(key);
     if (!standard) {
-      return RefusedRow(layout, line,
-                        "norma desconhecida na coluna standard: \"" + key + "\" (use iso7730-2005 ou ashrae55-2023)");
+      return RefusedRow(
+          layout, line,
+          "norma desconhecida na coluna standard: \"" + key + "\" (use iso7730-2005 ou ashrae55-2023)");
     }
   }
   MetUnit unit = options.unit;
   if (const std::string text = FieldOf(fields, columns.metUnit); !text.empty()) {
     const auto named = analysis::ParseMetUnit(text);
     if (!named) {
-      return RefusedRow(layout, line, "unidade inválida na coluna met_unit: \"" + text + "\" (use met ou wm2)");
+      return RefusedRow(layout, line,
+                        "unidade inválida na coluna met_unit: \"" + text + "\" (use met ou wm2)");
     }
     unit = *named;
   }
@@ -343,7 +347,7 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
   // The measure given, and the others converted from it once computed.
   const std::size_t measured = inputs.measure == HumidityMeasure::RelativeHumidity ? 4
                                : inputs.measure == HumidityMeasure::VapourPressure ? 5
-                                                                                    : 6;
+                                                                                   : 6;
   row[measured] = TableCell::Decimal(inputs.humidity);
   if (standard) {
     EvaluateByStandard(*standard, inputs, unit, rateText, local, layout, row);
@@ -418,7 +422,8 @@ int RunComfortBatch(const CommandContext& context, OutputFormat format) {
   if (!layout.standards) {
     for (const char* option : {NoOccupantControlOption, LimitsOption}) {
       if (context.parsed.has(option))
-        return context.usage(std::string(option) + " vale só com --standard ou uma coluna standard no arquivo");
+        return context.usage(std::string(option) +
+                             " vale só com --standard ou uma coluna standard no arquivo");
     }
   }
 

@@ -168,9 +168,9 @@ void PrintJson(const ComfortEvaluation& evaluation, const ResultsTransfer& texts
 }
 
 std::vector<OptionSpec> ComfortOptions(const std::vector<std::string>&) {
-  std::vector<OptionSpec> specs = {{"--ta", 1},       {"--tr", 1},     {"--va", 1},       {"--pv", 1},
-                                   {"--twb", 1},      {"--rh", 1},     {"--clo", 1},      {"--garments", 1},
-                                   {"--met", 1},      {"--activity", 1}, {"--format", 1}, {"--save", 1},
+  std::vector<OptionSpec> specs = {{"--ta", 1},   {"--tr", 1},       {"--va", 1},     {"--pv", 1},
+                                   {"--twb", 1},  {"--rh", 1},       {"--clo", 1},    {"--garments", 1},
+                                   {"--met", 1},  {"--activity", 1}, {"--format", 1}, {"--save", 1},
                                    {"--input", 1}};
   for (OptionSpec& spec : StandardOptionSpecs()) specs.push_back(std::move(spec));
   return specs;
@@ -212,7 +212,8 @@ std::optional<std::string> StandardUsageProblem(const ParsedArguments& parsed, O
   if (parsed.has("--save")) return "--save não vale com --standard: o arquivo de resultados é o do diálogo";
   const bool ashrae = parsed.value("--standard") == ComfortStandardKey(ComfortStandard::Ashrae55_2023);
   if (!ashrae && parsed.has("--ankle-va"))
-    return "--ankle-va vale só com --standard ashrae55-2023: a ISO 7730 não avalia a corrente de ar nos tornozelos";
+    return "--ankle-va vale só com --standard ashrae55-2023: a ISO 7730 não avalia a corrente de ar nos "
+           "tornozelos";
   if (!ashrae && parsed.has(NoOccupantControlOption))
     return std::string(NoOccupantControlOption) + " vale só com --standard ashrae55-2023";
   return FormatUsageProblem(parsed, TextOrJson, format);
@@ -379,7 +380,8 @@ std::optional<std::string> StandardInputOf(const ParsedArguments& parsed, Standa
 }
 
 // "  PMV                      -0.01": a label in 24 columns and its value in 7.
-void StandardRow(std::ostream& out, std::string_view label, const std::string& value, std::string_view unit = "") {
+void StandardRow(std::ostream& out, std::string_view label, const std::string& value,
+                 std::string_view unit = "") {
   std::string padded(label);
   const std::size_t width = CharacterCount(padded);
   if (width < 24) padded.append(24 - width, ' ');
@@ -399,7 +401,8 @@ std::string LocalIndexText(const analysis::LocalIndex& index) {
   return text;
 }
 
-void PrintStandardText(const analysis::StandardComfortResult& r, const StandardWords& words, std::ostream& out) {
+void PrintStandardText(const analysis::StandardComfortResult& r, const StandardWords& words,
+                       std::ostream& out) {
   const bool iso = r.standard == ComfortStandard::Iso7730_2005;
   const std::string title(analysis::ComfortStandardTitle(r.standard));
   out << title << "\n";
@@ -441,7 +444,8 @@ Json LocalIndexJson(const analysis::LocalIndex& index) {
           {"outsideRange", index.outsideRange}};
 }
 
-void PrintStandardJson(const analysis::StandardComfortResult& r, const StandardWords& words, std::ostream& out) {
+void PrintStandardJson(const analysis::StandardComfortResult& r, const StandardWords& words,
+                       std::ostream& out) {
   Json json = {{"standard", ComfortStandardKey(r.standard)},
                {"pmv", r.pmv},
                {"ppd", r.ppd},
@@ -461,8 +465,9 @@ void PrintStandardJson(const analysis::StandardComfortResult& r, const StandardW
     json[std::string(key)] = index;
   }
   const analysis::StandardComfortInput& in = words.input;
-  json["inputs"] = {{"ta", in.ta},   {"tr", in.tr},   {"va", in.va},
-                    {"rh", in.rh},   {"met", in.met}, {"metWm2", words.rateWm2},
+  json["inputs"] = {{"ta", in.ta},   {"tr", in.tr},
+                    {"va", in.va},   {"rh", in.rh},
+                    {"met", in.met}, {"metWm2", words.rateWm2},
                     {"clo", in.clo}, {"occupantControl", in.occupantControl}};
   WriteJson(json, out);
 }

@@ -17,9 +17,10 @@ const std::array<LocalMeasure, 10> LocalMeasures = {{
     {"--draught-ta", "draught_ta", &LocalConditions::draughtAirTemperature, "draughtRate", "m/s"},
     {"--draught-va", "draught_va", &LocalConditions::draughtAirSpeed, "draughtRate", "m/s"},
     {"--turbulence", "turbulence", &LocalConditions::turbulenceIntensity, "draughtRate", "m/s"},
-    {"--vertical-difference", "vertical_difference", &LocalConditions::verticalDifference, "verticalDifference",
-     "K"},
-    {"--floor-temperature", "floor_temperature", &LocalConditions::floorTemperature, "floorTemperature", "°C"},
+    {"--vertical-difference", "vertical_difference", &LocalConditions::verticalDifference,
+     "verticalDifference", "K"},
+    {"--floor-temperature", "floor_temperature", &LocalConditions::floorTemperature, "floorTemperature",
+     "°C"},
     {"--warm-ceiling", "warm_ceiling", &LocalConditions::warmCeiling, "warmCeiling", "K"},
     {"--cool-wall", "cool_wall", &LocalConditions::coolWall, "coolWall", "K"},
     {"--cool-ceiling", "cool_ceiling", &LocalConditions::coolCeiling, "coolCeiling", "K"},
@@ -41,8 +42,8 @@ std::string_view LocalIndexUnit(std::string_view key) {
 }
 
 std::vector<OptionSpec> StandardOptionSpecs() {
-  std::vector<OptionSpec> specs = {{"--standard", 1}, {"--met-unit", 1}, {NoOccupantControlOption, 0},
-                                   {LimitsOption, 0}};
+  std::vector<OptionSpec> specs = {
+      {"--standard", 1}, {"--met-unit", 1}, {NoOccupantControlOption, 0}, {LimitsOption, 0}};
   for (const LocalMeasure& m : LocalMeasures) specs.push_back({std::string(m.option), 1});
   return specs;
 }
@@ -73,7 +74,8 @@ std::optional<std::string> MetUnitOf(const ParsedArguments& parsed, MetUnit& uni
   return std::nullopt;
 }
 
-std::optional<std::string> NumberOption(const ParsedArguments& parsed, const std::string& option, double& value) {
+std::optional<std::string> NumberOption(const ParsedArguments& parsed, const std::string& option,
+                                        double& value) {
   const std::string& text = parsed.value(option);
   if (IsNumberText(text)) {
     value = ReadNumber(text);
@@ -102,12 +104,14 @@ std::string RateRangeHint(std::string_view given, std::string_view text, MetUnit
   }
   hint += ", e a faixa é de 40 a 200 W/m² (" + Fixed(standards::Wm2ToMet(40), 2) + " a " +
           Fixed(standards::Wm2ToMet(200), 2) + " met)";
-  if (unit == MetUnit::Wm2) hint += "; para dar o metabolismo em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
+  if (unit == MetUnit::Wm2)
+    hint += "; para dar o metabolismo em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
   return hint;
 }
 
 std::string RateLooksLikeMetHint(std::string_view given, std::string_view how) {
-  return std::string(given) + " é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo " +
+  return std::string(given) +
+         " é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo " +
          "em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
 }
 

@@ -56,7 +56,8 @@ std::string UnknownStandardMessage(std::string_view text);
 // The value of a number option as the tool reads typed numbers ("." as the
 // decimal point, whatever the locale); the usage message of a text that is
 // none, which for a decimal comma says to write "." instead.
-std::optional<std::string> NumberOption(const ParsedArguments& parsed, const std::string& option, double& value);
+std::optional<std::string> NumberOption(const ParsedArguments& parsed, const std::string& option,
+                                        double& value);
 
 // The rate in W/m² of a rate given in `unit`.
 double RateInWm2(double rate, analysis::MetUnit unit);

@@ -86,17 +86,22 @@ int RunStandardZone(const CommandContext& context, analysis::ComfortStandard sta
   const struct {
     const char* option;
     double* value;
-  } numbers[] = {{"--met", &rate},           {"--clo", &inputs.clo},           {"--va", &inputs.va},
-                 {"--pmv-limit", &inputs.pmvLimit}, {"--pressure", &pressureKPa}};
+  } numbers[] = {{"--met", &rate},
+                 {"--clo", &inputs.clo},
+                 {"--va", &inputs.va},
+                 {"--pmv-limit", &inputs.pmvLimit},
+                 {"--pressure", &pressureKPa}};
   for (const auto& number : numbers) {
     if (!parsed.has(number.option)) continue;
     if (auto problem = NumberOption(parsed, number.option, *number.value)) return context.usage(*problem);
   }
-  // Negated ranges, so that a value beyond a double's is refused too.
   if (unit == analysis::MetUnit::Wm2 && analysis::LooksLikeMet(rate))
-    return context.failed(RateRefusalLines(RateLooksLikeMetHint("--met " + parsed.value("--met"), "--met-unit met")),
-                          ExitBadUsage);
-  if (!(rate > 0 && std::isfinite(rate))) return context.failed("o metabolismo deve ser um número acima de 0", ExitBadUsage);
+    return context.failed(
+        RateRefusalLines(RateLooksLikeMetHint("--met " + parsed.value("--met"), "--met-unit met")),
+        ExitBadUsage);
+  // Negated ranges, and a value beyond a double's (infinite) refused too.
+  if (!(rate > 0 && std::isfinite(rate)))
+    return context.failed("o metabolismo deve ser um número acima de 0", ExitBadUsage);
   if (!(inputs.clo >= 0 && std::isfinite(inputs.clo)))
     return context.failed("a vestimenta deve ser um número de 0 para cima", ExitBadUsage);
   if (!(inputs.va >= 0 && std::isfinite(inputs.va)))

@@ -30,9 +30,8 @@ std::optional<std::string> ZoneUsageProblem(const ParsedArguments& parsed) {
   return std::nullopt;
 }
 
-int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs,
-                             std::ostream& err, const std::string& command,
-                             std::optional<analysis::MetUnit> metUnit) {
+int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs, std::ostream& err,
+                             const std::string& command, std::optional<analysis::MetUnit> metUnit) {
   ComfortValues shared;
   const std::string& rate = parsed.value("--met");
   // The design's zone is drawn for a rate in W/m².

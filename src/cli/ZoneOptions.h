@@ -21,8 +21,8 @@ std::optional<std::string> ZoneUsageProblem(const ParsedArguments& parsed);
 // inputs. Returns ExitOk, or the exit code after writing the refusal to err.
 // With metUnit (zone's --met-unit), --met is read in that unit and a rate out
 // of range is refused naming the unit and the option.
-int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs,
-                             std::ostream& err, const std::string& command,
+int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs, std::ostream& err,
+                             const std::string& command,
                              std::optional<analysis::MetUnit> metUnit = std::nullopt);
 
 }  // namespace termalis::cli

@@ -76,8 +76,8 @@ TEST(CliStandardComfort, PrintsIso7730TableD1) {
 // relative air speed, 50 %, 1.2 met, 0.5 clo: the tool takes the average
 // speed, 0.24 m/s, which is 0.3 m/s relative at 1.2 met.
 TEST(CliStandardComfort, AshraeFanCaseHasItsCoolingEffect) {
-  const std::vector<std::string> room = {"--ta", "25", "--tr", "25", "--va", "0.24", "--rh", "50",
-                                         "--met", "1.2", "--met-unit", "met", "--clo", "0.5"};
+  const std::vector<std::string> room = {"--ta", "25",    "--tr", "25",         "--va", "0.24",  "--rh",
+                                         "50",   "--met", "1.2",  "--met-unit", "met",  "--clo", "0.5"};
   std::vector<std::string> json = room;
   json.insert(json.end(), {"--format", "json"});
   const CliRun ashrae = Cli(Comfort("ashrae55-2023", json));
@@ -95,7 +95,8 @@ TEST(CliStandardComfort, AshraeFanCaseHasItsCoolingEffect) {
 
   const CliRun text = Cli(Comfort("ashrae55-2023", room));
   ASSERT_EQ(text.code, ExitOk) << text.err;
-  EXPECT_EQ(LineWords(text.out, "Efeito de resfriamento"), (std::vector<std::string>{"1.68", "K"})) << text.out;
+  EXPECT_EQ(LineWords(text.out, "Efeito de resfriamento"), (std::vector<std::string>{"1.68", "K"}))
+      << text.out;
   EXPECT_NE(text.out.find("\nAtende à ASHRAE 55-2023: "), std::string::npos) << text.out;
 
   // ISO 7730 reads the same room without a cooling effect.
@@ -105,9 +106,11 @@ TEST(CliStandardComfort, AshraeFanCaseHasItsCoolingEffect) {
   EXPECT_TRUE(ParsedJson(iso.out)["en16798Category"].is_string());
 
   // 1.5 m/s that the occupants cannot control is over ASHRAE 55's limit.
-  const CliRun uncontrolled = Cli({"comfort", "--standard", "ashrae55-2023", "--ta", "28", "--tr", "28", "--va",
-                                   "1.5", "--rh", "50", "--met", "1.1", "--met-unit", "met", "--clo", "0.5",
-                                   "--no-occupant-control", "--format", "json"});
+  const CliRun uncontrolled =
+      Cli({"comfort",  "--standard", "ashrae55-2023", "--ta",  "28",  "--tr",
+           "28",       "--va",       "1.5",           "--rh",  "50",  "--met",
+           "1.1",      "--met-unit", "met",           "--clo", "0.5", "--no-occupant-control",
+           "--format", "json"});
   ASSERT_EQ(uncontrolled.code, ExitOk) << uncontrolled.err;
   const Json fast = ParsedJson(uncontrolled.out);
   EXPECT_EQ(fast["compliant"], false);
@@ -118,10 +121,30 @@ TEST(CliStandardComfort, AshraeFanCaseHasItsCoolingEffect) {
 
 // The local indices measured, one object and one line each.
 TEST(CliStandardComfort, AssessesTheLocalDiscomfortMeasured) {
-  const CliRun run =
-      Cli(Comfort("iso7730-2005", {"--ta", "23.5", "--tr", "25.5", "--va", "0.1", "--rh", "60", "--met", "1.2",
-                                   "--met-unit", "met", "--clo", "0.5", "--draught-va", "0.15", "--turbulence", "40",
-                                   "--vertical-difference", "3", "--cool-wall", "14", "--format", "json"}));
+  const CliRun run = Cli(Comfort("iso7730-2005", {"--ta",
+                                                  "23.5",
+                                                  "--tr",
+                                                  "25.5",
+                                                  "--va",
+                                                  "0.1",
+                                                  "--rh",
+                                                  "60",
+                                                  "--met",
+                                                  "1.2",
+                                                  "--met-unit",
+                                                  "met",
+                                                  "--clo",
+                                                  "0.5",
+                                                  "--draught-va",
+                                                  "0.15",
+                                                  "--turbulence",
+                                                  "40",
+                                                  "--vertical-difference",
+                                                  "3",
+                                                  "--cool-wall",
+                                                  "14",
+                                                  "--format",
+                                                  "json"}));
   ASSERT_EQ(run.code, ExitOk) << run.err;
   const Json r = ParsedJson(run.out);
   const struct {
@@ -141,8 +164,8 @@ TEST(CliStandardComfort, AssessesTheLocalDiscomfortMeasured) {
     SCOPED_TRACE(index.key);
     const Json& got = r[index.key];
     ASSERT_TRUE(got.is_object()) << run.out;
-    EXPECT_EQ(KeysOf(got),
-              (std::vector<std::string>{"value", "percentDissatisfied", "category", "acceptable", "outsideRange"}));
+    EXPECT_EQ(KeysOf(got), (std::vector<std::string>{"value", "percentDissatisfied", "category", "acceptable",
+                                                     "outsideRange"}));
     EXPECT_DOUBLE_EQ(got["value"].get<double>(), index.value);
     EXPECT_NEAR(got["percentDissatisfied"].get<double>(), index.pd, 0.01);
     EXPECT_EQ(got["category"], index.category);
@@ -154,22 +177,24 @@ TEST(CliStandardComfort, AssessesTheLocalDiscomfortMeasured) {
   EXPECT_EQ(r["category"], "A");
   EXPECT_EQ(r["compliant"], false);
 
-  const CliRun text =
-      Cli(Comfort("iso7730-2005", {"--ta", "23.5", "--tr", "25.5", "--va", "0.1", "--rh", "60", "--met", "1.2",
-                                   "--met-unit", "met", "--clo", "0.5", "--draught-va", "0.15", "--cool-wall", "14"}));
+  const CliRun text = Cli(Comfort(
+      "iso7730-2005", {"--ta", "23.5", "--tr", "25.5", "--va", "0.1", "--rh", "60", "--met", "1.2",
+                       "--met-unit", "met", "--clo", "0.5", "--draught-va", "0.15", "--cool-wall", "14"}));
   ASSERT_EQ(text.code, ExitOk) << text.err;
-  EXPECT_NE(text.out.find("\nDesconforto local\n"
-                          "  Corrente de ar (DR): 0.15 m/s, PD 13.5 %, categoria B, dentro do limite\n"
-                          "  Assimetria radiante: parede fria: 14.0 K, PD 14.4 %, categoria fora de C, acima do limite\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.out.find(
+          "\nDesconforto local\n"
+          "  Corrente de ar (DR): 0.15 m/s, PD 13.5 %, categoria B, dentro do limite\n"
+          "  Assimetria radiante: parede fria: 14.0 K, PD 14.4 %, categoria fora de C, acima do limite\n"),
+      std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("\nAtende à ISO 7730:2005: não\n"), std::string::npos);
 
   // ASHRAE 55's ankle draft, pythermalcomfort's documented example (0.2 m/s
   // relative: 0.14 m/s average at 1.2 met): 18.5 %, acceptable.
-  const CliRun ankle =
-      Cli(Comfort("ashrae55-2023", {"--ta", "25", "--tr", "25", "--va", "0.14", "--rh", "50", "--met", "1.2",
-                                    "--met-unit", "met", "--clo", "0.5", "--ankle-va", "0.3", "--format", "json"}));
+  const CliRun ankle = Cli(Comfort(
+      "ashrae55-2023", {"--ta", "25", "--tr", "25", "--va", "0.14", "--rh", "50", "--met", "1.2",
+                        "--met-unit", "met", "--clo", "0.5", "--ankle-va", "0.3", "--format", "json"}));
   ASSERT_EQ(ankle.code, ExitOk) << ankle.err;
   const Json draft = ParsedJson(ankle.out)["ankleDraft"];
   ASSERT_TRUE(draft.is_object()) << ankle.out;
@@ -180,8 +205,9 @@ TEST(CliStandardComfort, AssessesTheLocalDiscomfortMeasured) {
 
 // --limits: PMV and PPD null outside the standard's ranges, which are listed.
 TEST(CliStandardComfort, LimitsGiveNullOutsideTheRanges) {
-  const std::vector<std::string> hot = {"--ta", "35", "--tr", "35", "--va", "0.1", "--rh", "50",
-                                        "--met", "1.2", "--met-unit", "met", "--clo", "0.5", "--format", "json"};
+  const std::vector<std::string> hot = {"--ta",  "35",  "--tr",     "35",  "--va",       "0.1",
+                                        "--rh",  "50",  "--met",    "1.2", "--met-unit", "met",
+                                        "--clo", "0.5", "--format", "json"};
   const Json flagged = ParsedJson(Cli(Comfort("iso7730-2005", hot)).out);
   EXPECT_TRUE(flagged["pmv"].is_number());
   ASSERT_FALSE(flagged["limitsBroken"].empty());
@@ -198,8 +224,8 @@ TEST(CliStandardComfort, LimitsGiveNullOutsideTheRanges) {
 // the relative humidity the design's routines give.
 TEST(CliStandardComfort, ConvertsTheHumidityMeasures) {
   const auto rhOf = [](const std::vector<std::string>& humidity) {
-    std::vector<std::string> words = {"--ta", "25", "--tr", "25", "--met", "1.2", "--met-unit", "met",
-                                      "--clo", "0.5", "--format", "json"};
+    std::vector<std::string> words = {"--ta",       "25",  "--tr",  "25",  "--met",    "1.2",
+                                      "--met-unit", "met", "--clo", "0.5", "--format", "json"};
     words.insert(words.end(), humidity.begin(), humidity.end());
     const CliRun run = Cli(Comfort("iso7730-2005", words));
     EXPECT_EQ(run.code, ExitOk) << run.err;
@@ -215,8 +241,8 @@ TEST(CliStandardComfort, ConvertsTheHumidityMeasures) {
 // A rate refused names the unit it was read in and --met-unit; a rate in
 // met goes to the design's calculation in W/m².
 TEST(CliStandardComfort, RatesNameTheirUnit) {
-  const std::vector<std::string> room = {"comfort", "--ta", "25", "--tr", "25", "--va", "0.1", "--rh", "50",
-                                         "--clo", "0.5"};
+  const std::vector<std::string> room = {"comfort", "--ta", "25", "--tr",  "25", "--va",
+                                         "0.1",     "--rh", "50", "--clo", "0.5"};
   const auto with = [&](std::vector<std::string> extra) {
     std::vector<std::string> words = room;
     words.insert(words.end(), extra.begin(), extra.end());
@@ -230,14 +256,16 @@ TEST(CliStandardComfort, RatesNameTheirUnit) {
   } refused[] = {
       {with({"--met", "1.2"}),
        "comfort: Metabolismo fora da faixa\n"
-       "  --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m² (0.69 a 3.44 met); para dar o metabolismo em "
+       "  --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m² (0.69 a 3.44 met); para dar o metabolismo "
+       "em "
        "met, use --met-unit met (1 met = 58.15 W/m²)\n"},
       {with({"--met", "4", "--met-unit", "met"}),
        "comfort: Metabolismo fora da faixa\n"
        "  --met 4 em met é 232.60 W/m², e a faixa é de 40 a 200 W/m² (0.69 a 3.44 met)\n"},
       {with({"--met", "1.2", "--standard", "ashrae55-2023"}),
        "comfort: Metabolismo fora da faixa\n"
-       "  --met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo em met, use "
+       "  --met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma pessoa; para dar o metabolismo em "
+       "met, use "
        "--met-unit met (1 met = 58.15 W/m²)\n"},
       {{"zone", "--met", "1.2", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5", "--pressure", "101"},
        "zone: Metabolismo fora da faixa\n  --met 1.2 é lido em W/m², e a faixa é de 40 a 200 W/m²"},
@@ -252,17 +280,16 @@ TEST(CliStandardComfort, RatesNameTheirUnit) {
   }
   // The chart of the comfort zone keeps the design's refusal as it was.
   test::TempDir dir;
-  const CliRun chart = Cli({"chart", "comfort", "--met", "1.2", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5",
-                            "--pressure", "101", "--out", (dir.path() / "zona.png").string()});
+  const CliRun chart = Cli({"chart", "comfort", "--met", "1.2", "--clo", "1", "--va", "0.1", "--pmv-limit",
+                            "0.5", "--pressure", "101", "--out", (dir.path() / "zona.png").string()});
   EXPECT_NE(chart.err.find("Metabolismo fora da faixa\n"), std::string::npos) << chart.err;
 
   const CliRun inMet = Cli(with({"--met", "1.2", "--met-unit", "met", "--format", "json"}));
   const CliRun inWatts = Cli(with({"--met", "69.78", "--format", "json"}));
   ASSERT_EQ(inMet.code, ExitOk) << inMet.err;
   EXPECT_EQ(inMet.out, inWatts.out);
-  const CliRun zoneInMet =
-      Cli({"zone", "--met", "1.2", "--met-unit", "met", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5",
-           "--pressure", "101"});
+  const CliRun zoneInMet = Cli({"zone", "--met", "1.2", "--met-unit", "met", "--clo", "1", "--va", "0.1",
+                                "--pmv-limit", "0.5", "--pressure", "101"});
   ASSERT_EQ(zoneInMet.code, ExitOk) << zoneInMet.err;
   EXPECT_EQ(zoneInMet.out, Cli({"zone", "--met", "69.78", "--clo", "1", "--va", "0.1", "--pmv-limit", "0.5",
                                 "--pressure", "101"})
@@ -270,8 +297,8 @@ TEST(CliStandardComfort, RatesNameTheirUnit) {
 }
 
 TEST(CliStandardComfort, RefusesWordsItCannotRead) {
-  const std::vector<std::string> person = {"--tr", "25", "--rh", "50", "--met", "1.2", "--met-unit", "met",
-                                           "--clo", "0.5"};
+  const std::vector<std::string> person = {"--tr", "25",         "--rh", "50",    "--met",
+                                           "1.2",  "--met-unit", "met",  "--clo", "0.5"};
   const auto standard = [&](std::vector<std::string> extra, const char* key = "iso7730-2005") {
     std::vector<std::string> words = Comfort(key, person);
     words.insert(words.end(), extra.begin(), extra.end());
@@ -283,19 +310,25 @@ TEST(CliStandardComfort, RefusesWordsItCannotRead) {
   } cases[] = {
       // A Brazilian's decimal comma: refused by the design's fields, and by
       // the standards' numbers with the number as it should be written.
-      {standard({"--ta", "25,5"}), "valor inválido para --ta: \"25,5\" (use \".\" como separador decimal: 25.5)"},
-      {standard({"--ta", "25", "--turbulence", "abc"}), "valor inválido para --turbulence: \"abc\" (não é um número)"},
+      {standard({"--ta", "25,5"}),
+       "valor inválido para --ta: \"25,5\" (use \".\" como separador decimal: 25.5)"},
+      {standard({"--ta", "25", "--turbulence", "abc"}),
+       "valor inválido para --turbulence: \"abc\" (não é um número)"},
       {{"comfort", "--ta", "25,5", "--tr", "25", "--rh", "50", "--clo", "0.5", "--met", "58"},
        "valor inválido para --ta: \"25,5\" (o campo aceita apenas dígitos, \".\" e \"-\")"},
-      {standard({"--ta", "25"}, "iso7730"), "norma desconhecida \"iso7730\": use iso7730-2005 ou ashrae55-2023"},
-      {{"comfort", "--ta", "25", "--tr", "25", "--rh", "50", "--clo", "0.5", "--met", "1.2", "--met-unit", "MET"},
+      {standard({"--ta", "25"}, "iso7730"),
+       "norma desconhecida \"iso7730\": use iso7730-2005 ou ashrae55-2023"},
+      {{"comfort", "--ta", "25", "--tr", "25", "--rh", "50", "--clo", "0.5", "--met", "1.2", "--met-unit",
+        "MET"},
        "unidade de metabolismo inválida \"MET\": use met ou wm2"},
       {standard({"--ta", "25", "--ankle-va", "0.2"}), "--ankle-va vale só com --standard ashrae55-2023"},
-      {standard({"--ta", "25", "--no-occupant-control"}), "--no-occupant-control vale só com --standard ashrae55"},
+      {standard({"--ta", "25", "--no-occupant-control"}),
+       "--no-occupant-control vale só com --standard ashrae55"},
       {standard({"--ta", "25", "--save", "/dev/null"}), "--save não vale com --standard"},
       {{"comfort", "--standard", "iso7730-2005", "--ta", "25", "--tr", "25", "--clo", "1", "--met", "70"},
        "falta a umidade: use --rh, --pv ou --twb"},
-      {{"comfort", "--ta", "25", "--tr", "25", "--rh", "50", "--clo", "0.5", "--met", "58", "--turbulence", "40"},
+      {{"comfort", "--ta", "25", "--tr", "25", "--rh", "50", "--clo", "0.5", "--met", "58", "--turbulence",
+        "40"},
        "--turbulence vale só com --standard"},
       {{"comfort", "--input", "-", "--cool-wall", "3"}, "--cool-wall não vale com --input"},
       {{"zone", "--standard", "ashrae55-2023", "--met", "70"}, "falta a opção --clo"},
@@ -323,15 +356,32 @@ TEST(CliStandardComfort, ABatchComputesRowsByTheirStandard) {
   ASSERT_EQ(iso.code, ExitOk) << iso.err;
   const Json rows = ParsedJson(iso.out);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(KeysOf(rows[0]),
-            (std::vector<std::string>{"line", "ta", "tr", "va", "rh", "pv", "twb", "clo", "met", "pmv", "ppd", "set",
-                                      "setPpd", "standard", "coolingEffect", "category", "en16798Category",
-                                      "compliant", "limitsBroken", "draughtRatePd", "error"}));
+  EXPECT_EQ(KeysOf(rows[0]), (std::vector<std::string>{"line",
+                                                       "ta",
+                                                       "tr",
+                                                       "va",
+                                                       "rh",
+                                                       "pv",
+                                                       "twb",
+                                                       "clo",
+                                                       "met",
+                                                       "pmv",
+                                                       "ppd",
+                                                       "set",
+                                                       "setPpd",
+                                                       "standard",
+                                                       "coolingEffect",
+                                                       "category",
+                                                       "en16798Category",
+                                                       "compliant",
+                                                       "limitsBroken",
+                                                       "draughtRatePd",
+                                                       "error"}));
   // The single run's figures, to the last bit; met in W/m² whatever the unit given.
-  const Json single = ParsedJson(Cli({"comfort", "--standard", "iso7730-2005", "--ta", "23.5", "--tr", "25.5", "--va",
-                                      "0.1", "--rh", "60", "--clo", "0.5", "--met", "1.2", "--met-unit", "met",
-                                      "--format", "json"})
-                                     .out);
+  const Json single =
+      ParsedJson(Cli({"comfort", "--standard", "iso7730-2005", "--ta", "23.5", "--tr", "25.5", "--va", "0.1",
+                      "--rh", "60", "--clo", "0.5", "--met", "1.2", "--met-unit", "met", "--format", "json"})
+                     .out);
   EXPECT_EQ(rows[0]["pmv"], single["pmv"]);
   EXPECT_EQ(rows[0]["set"], single["set"]);
   EXPECT_EQ(rows[0]["met"], 69.78);
@@ -356,8 +406,10 @@ TEST(CliStandardComfort, ABatchComputesRowsByTheirStandard) {
   ASSERT_EQ(run.code, ExitOk) << run.err;
   const Json m = ParsedJson(run.out);
   ASSERT_EQ(m.size(), 6u);
-  const Json design = ParsedJson(Cli({"comfort", "--input", dir.write("projeto.csv", "ta,tr,va,rh,clo,met\n"
-                                                                                     "25,25,0.1,50,0.5,58\n"),
+  const Json design = ParsedJson(Cli({"comfort", "--input",
+                                      dir.write("projeto.csv",
+                                                "ta,tr,va,rh,clo,met\n"
+                                                "25,25,0.1,50,0.5,58\n"),
                                       "--format", "json"})
                                      .out);
   for (const auto& [key, value] : design[0].items()) EXPECT_EQ(m[0][key], value) << key;
@@ -368,10 +420,12 @@ TEST(CliStandardComfort, ABatchComputesRowsByTheirStandard) {
   EXPECT_TRUE(m[1]["en16798Category"].is_null());
   EXPECT_TRUE(m[2]["coolingEffect"].is_null());
   EXPECT_EQ(m[2]["pmv"], rows[0]["pmv"]);
-  EXPECT_EQ(m[3]["error"], "Metabolismo fora da faixa: met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma "
-                           "pessoa; para dar o metabolismo em met, use a coluna met_unit ou --met-unit met "
-                           "(1 met = 58.15 W/m²)");
-  EXPECT_EQ(m[4]["error"], "norma desconhecida na coluna standard: \"iso9999\" (use iso7730-2005 ou ashrae55-2023)");
+  EXPECT_EQ(m[3]["error"],
+            "Metabolismo fora da faixa: met 1.2 é lido em W/m² e, abaixo de 10 W/m², não é o de uma "
+            "pessoa; para dar o metabolismo em met, use a coluna met_unit ou --met-unit met "
+            "(1 met = 58.15 W/m²)");
+  EXPECT_EQ(m[4]["error"],
+            "norma desconhecida na coluna standard: \"iso9999\" (use iso7730-2005 ou ashrae55-2023)");
   EXPECT_EQ(m[5]["error"], "unidade inválida na coluna met_unit: \"watts\" (use met ou wm2)");
   for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(m[k]["error"].is_null()) << k;
 }
@@ -397,7 +451,8 @@ TEST(CliStandardComfort, ABatchWritesTheSpreadsheetsCsv) {
   EXPECT_EQ(CountOf(lines[1], ";"), CountOf(lines[0], ";"));
 
   // A file without a standard keeps today's columns, its local measures unread.
-  const std::string plain = dir.write("sem-norma.csv", "ta,tr,va,rh,clo,met,turbulence\n25,25,0.1,50,0.5,58,40\n");
+  const std::string plain =
+      dir.write("sem-norma.csv", "ta,tr,va,rh,clo,met,turbulence\n25,25,0.1,50,0.5,58,40\n");
   const CliRun today = Cli({"comfort", "--input", plain});
   ASSERT_EQ(today.code, ExitOk) << today.err;
   EXPECT_EQ(Lines(today.out).at(0), "line,ta,tr,va,rh,pv,twb,clo,met,pmv,ppd,set,setPpd,error");
@@ -432,7 +487,8 @@ TEST(CliStandardComfort, ZoneDrawsTheStandardsGrid) {
     SCOPED_TRACE(c.words.at(1) + " " + std::to_string(c.inputs.va));
     const ComfortGrid grid = analysis::ComputeStandardComfortGrid(c.standard, c.inputs, c.pressurePa);
     ASSERT_GT(grid.count(), 0);
-    std::vector<std::string> words = {"zone", "--standard", std::string(analysis::ComfortStandardKey(c.standard))};
+    std::vector<std::string> words = {"zone", "--standard",
+                                      std::string(analysis::ComfortStandardKey(c.standard))};
     words.insert(words.end(), c.words.begin(), c.words.end());
     const CliRun text = Cli(words);
     ASSERT_EQ(text.code, ExitOk) << text.err;
@@ -443,7 +499,8 @@ TEST(CliStandardComfort, ZoneDrawsTheStandardsGrid) {
       ASSERT_EQ(lines[k].size(), static_cast<std::size_t>(ComfortGridColumns));
       const int row = ComfortGridRows - static_cast<int>(k);  // the first line is the top row
       for (int i = 1; i <= ComfortGridColumns; ++i) {
-        EXPECT_EQ(lines[k][static_cast<std::size_t>(i - 1)] == '#', grid.cell[i][row] == 1) << i << "," << row;
+        EXPECT_EQ(lines[k][static_cast<std::size_t>(i - 1)] == '#', grid.cell[i][row] == 1)
+            << i << "," << row;
       }
       count += CountOf(lines[k], "#");
     }
@@ -454,7 +511,8 @@ TEST(CliStandardComfort, ZoneDrawsTheStandardsGrid) {
     EXPECT_EQ(json["count"], grid.count());
     EXPECT_EQ(json["standard"], analysis::ComfortStandardKey(c.standard));
   }
-  const CliRun refused = Cli({"zone", "--standard", "iso7730-2005", "--met", "70", "--clo", "1", "--pmv-limit", "0"});
+  const CliRun refused =
+      Cli({"zone", "--standard", "iso7730-2005", "--met", "70", "--clo", "1", "--pmv-limit", "0"});
   EXPECT_EQ(refused.code, ExitBadUsage);
   EXPECT_NE(refused.err.find("o limite do PMV deve estar acima de 0 e até 3"), std::string::npos);
 }
