@@ -96,14 +96,15 @@ constexpr const char* ComfortHelp =
     "category, en16798Category, compliant, limitsBroken, converged, um objeto por índice\n"
     "local (draughtRate, verticalDifference, floorTemperature, warmCeiling, coolWall,\n"
     "coolCeiling, warmWall, ankleDraft; null quando não medido) e inputs.\n"
-    "Com --input, a norma vale para o arquivo todo, ou por linha numa coluna standard\n"
-    "(vazia: o cálculo do diálogo); met_unit dá a unidade de met por linha (vazia:\n"
-    "--met-unit) e occupant_control (1 ou 0) o controle da velocidade do ar. As medidas\n"
-    "locais vêm nas colunas draught_ta, draught_va, turbulence, vertical_difference,\n"
-    "floor_temperature, warm_ceiling, cool_wall, cool_ceiling, warm_wall e ankle_va. Um\n"
-    "arquivo com norma ganha, antes de error, as colunas standard, coolingEffect,\n"
-    "category, en16798Category, compliant (1 ou 0), limitsBroken e o PD [%] de cada índice\n"
-    "que o arquivo mede (draughtRatePd, verticalDifferencePd, ...); met sai em W/m².\n";
+    "Com --input, --standard vale para o arquivo todo, e uma coluna standard por linha\n"
+    "(vazia: a de --standard ou, sem ela, o cálculo do diálogo); met_unit dá a unidade de\n"
+    "met por linha (vazia: --met-unit) e occupant_control (1 ou 0), o controle da\n"
+    "velocidade do ar. As medidas locais vêm nas colunas draught_ta, draught_va,\n"
+    "turbulence, vertical_difference, floor_temperature, warm_ceiling, cool_wall,\n"
+    "cool_ceiling, warm_wall e ankle_va. Um arquivo com norma ganha, antes de error, as\n"
+    "colunas standard, coolingEffect, category, en16798Category, compliant (1 ou 0),\n"
+    "limitsBroken e o PD [%] de cada índice que o arquivo mede (draughtRatePd,\n"
+    "verticalDifferencePd, ...); met sai sempre em W/m².\n";
 
 // Ticks the garments of a list like "1108,1109"; the message of a bad id otherwise.
 std::optional<std::string> TickGarments(const std::string& list, GarmentTicks& ticks) {

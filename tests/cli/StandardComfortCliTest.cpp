@@ -428,6 +428,22 @@ TEST(CliStandardComfort, ABatchComputesRowsByTheirStandard) {
             "norma desconhecida na coluna standard: \"iso9999\" (use iso7730-2005 ou ashrae55-2023)");
   EXPECT_EQ(m[5]["error"], "unidade inválida na coluna met_unit: \"watts\" (use met ou wm2)");
   for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(m[k]["error"].is_null()) << k;
+
+  // With --standard, an empty standard cell is the file's standard.
+  const CliRun byFile = Cli({"comfort", "--input", mixed, "--standard", "iso7730-2005", "--format", "json"});
+  ASSERT_EQ(byFile.code, ExitOk) << byFile.err;
+  const Json f = ParsedJson(byFile.out);
+  EXPECT_EQ(f[0]["standard"], "iso7730-2005");
+  EXPECT_EQ(f[1]["standard"], "ashrae55-2023");
+
+  // --met-unit met without a standard: the design's rows in W/m², today's columns.
+  const std::string inMet = dir.write("met.csv", "ta,tr,va,rh,clo,met\n25,25,0.1,50,0.5,1.2\n");
+  const CliRun converted = Cli({"comfort", "--input", inMet, "--met-unit", "met"});
+  ASSERT_EQ(converted.code, ExitOk) << converted.err;
+  const CliRun watts =
+      Cli({"comfort", "--input", dir.write("watts.csv", "ta,tr,va,rh,clo,met\n25,25,0.1,50,0.5,69.78\n")});
+  EXPECT_EQ(converted.out, watts.out);
+  EXPECT_EQ(Lines(converted.out).at(0), "line,ta,tr,va,rh,pv,twb,clo,met,pmv,ppd,set,setPpd,error");
 }
 
 // The spreadsheet's CSV: ";" and a decimal comma in and out, the
