@@ -10,7 +10,7 @@
 namespace termalis {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 56> Headings = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 70> Headings = {{
     {"file", "arquivo"},
     {"format", "formato"},
     {"place", "local"},
@@ -50,6 +50,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 56> Headings
     {"ppd", "PPD [%]"},
     {"set", "SET [°C]"},
     {"setPpd", "PPD do SET [%]"},
+    {"standard", "norma"},
+    {"coolingEffect", "efeito de resfriamento [K]"},
+    {"category", "categoria"},
+    {"en16798Category", "categoria EN 16798-1"},
+    {"compliant", "atende à norma (1 sim, 0 não)"},
+    {"limitsBroken", "fora das faixas da norma"},
+    {"draughtRatePd", "corrente de ar: DR [%]"},
+    {"verticalDifferencePd", "diferença vertical de temperatura: PD [%]"},
+    {"floorTemperaturePd", "temperatura do piso: PD [%]"},
+    {"warmCeilingPd", "teto quente: PD [%]"},
+    {"coolWallPd", "parede fria: PD [%]"},
+    {"coolCeilingPd", "teto frio: PD [%]"},
+    {"warmWallPd", "parede quente: PD [%]"},
+    {"ankleDraftPd", "corrente de ar nos tornozelos: PD [%]"},
     {"dryBulb", "bulbo seco [°C]"},
     {"wetBulb", "bulbo úmido [°C]"},
     {"humidityRatio", "razão de umidade [kg/kg]"},

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "ClimateOptions.h"
+#include "StandardOptions.h"
 #include "TableWriter.h"
 #include "climate/ClimateFile.h"
 #include "comfort/ComfortCalculation.h"
@@ -18,15 +19,21 @@
 namespace termalis::cli {
 namespace {
 
+using analysis::ComfortStandard;
+using analysis::MetUnit;
+
 // A row longer than this is no row of six numbers.
 constexpr int RowBytes = 4096;
 
-// What every output row holds, in this order.
+// What every output row holds, in this order; a file computed by a standard
+// has the standard's columns before the error (BatchLayout).
 const std::vector<std::string>& OutputColumns() {
   static const std::vector<std::string> columns = {"line", "ta",  "tr",  "va",  "rh",     "pv",   "twb",
                                                    "clo",  "met", "pmv", "ppd", "set", "setPpd", "error"};
   return columns;
 }
+// Where the columns of every file stand.
+constexpr std::size_t SetPpdColumn = 12;
 
 // The fields of a line split at the separator; a field in double quotes may
 // hold the separator, and "" inside it is one quote.
@@ -73,11 +80,52 @@ struct InputColumns {
   int ta = -1, tr = -1, va = -1, clo = -1, met = -1, humidity = -1;
   HumidityMeasure measure = HumidityMeasure::None;
   char separator = ',';
+  // The standards' columns.
+  int standard = -1, metUnit = -1, occupantControl = -1;
+  std::array<int, LocalMeasures.size()> local{};
 };
+
+// What the words say for the whole file.
+struct BatchOptions {
+  std::optional<ComfortStandard> standard;
+  MetUnit unit = MetUnit::Wm2;
+  bool occupantControl = true;
+  bool limits = false;
+};
+
+// The output columns of a file: today's, and, when a standard computes any
+// of its rows (--standard or a standard column), the standard's before the
+// error, with the PD of each index the file has a measure of.
+struct BatchLayout {
+  std::vector<std::string> columns = OutputColumns();
+  bool standards = false;
+  std::vector<std::string_view> indices;
+  std::size_t error() const { return columns.size() - 1; }
+  std::size_t standardColumn() const { return SetPpdColumn + 1; }
+  std::size_t indexColumn(std::size_t k) const { return SetPpdColumn + 7 + k; }
+};
+
+BatchLayout LayoutOf(const InputColumns& columns, const BatchOptions& options) {
+  BatchLayout layout;
+  layout.standards = options.standard || columns.standard >= 0;
+  if (!layout.standards) return layout;
+  for (std::size_t m = 0; m < LocalMeasures.size(); ++m) {
+    const std::string_view index = LocalMeasures[m].index;
+    if (columns.local[m] >= 0 && (layout.indices.empty() || layout.indices.back() != index))
+      layout.indices.push_back(index);
+  }
+  std::vector<std::string> added = {"standard",        "coolingEffect", "category",
+                                    "en16798Category", "compliant",     "limitsBroken"};
+  for (const std::string_view index : layout.indices) added.push_back(std::string(index) + "Pd");
+  layout.columns.insert(layout.columns.begin() + static_cast<std::ptrdiff_t>(SetPpdColumn + 1), added.begin(),
+                        added.end());
+  return layout;
+}
 
 std::optional<std::string> ColumnsOf(std::string_view header, InputColumns& columns) {
   // A spreadsheet in Portuguese saves ";" between fields and a decimal comma.
   columns.separator = header.find(';') != std::string_view::npos ? ';' : ',';
+  columns.local.fill(-1);
   std::vector<std::string> names = SplitRow(header, columns.separator);
   if (!names.empty() && names.front().rfind("\xEF\xBB\xBF", 0) == 0) names.front().erase(0, 3);
   int humidityColumns = 0;
@@ -89,6 +137,11 @@ std::optional<std::string> ColumnsOf(std::string_view header, InputColumns& colu
     if (name == "va") columns.va = at;
     if (name == "clo") columns.clo = at;
     if (name == "met") columns.met = at;
+    if (name == "standard") columns.standard = at;
+    if (name == "met_unit") columns.metUnit = at;
+    if (name == "occupant_control") columns.occupantControl = at;
+    for (std::size_t m = 0; m < LocalMeasures.size(); ++m)
+      if (name == LocalMeasures[m].column) columns.local[m] = at;
     const std::array<std::pair<const char*, HumidityMeasure>, 3> measures = {
         {{"rh", HumidityMeasure::RelativeHumidity}, {"pv", HumidityMeasure::VapourPressure},
          {"twb", HumidityMeasure::WetBulb}}};
@@ -136,10 +189,10 @@ std::optional<double> NumberOf(const std::string& field, bool required, char sep
 }
 
 // A row with every input column absent and only its refusal.
-std::vector<TableCell> RefusedRow(long long line, std::string message) {
-  std::vector<TableCell> row(OutputColumns().size());
+std::vector<TableCell> RefusedRow(const BatchLayout& layout, long long line, std::string message) {
+  std::vector<TableCell> row(layout.columns.size());
   row[0] = TableCell::Whole(line);
-  row[13] = TableCell::Text(std::move(message));
+  row[layout.error()] = TableCell::Text(std::move(message));
   return row;
 }
 
@@ -153,11 +206,61 @@ std::string ShortRowMessage(std::size_t fields, std::vector<std::pair<int, const
   return message;
 }
 
+// The text of a column of the row, trimmed; "" for a column it lacks or does not reach.
+std::string FieldOf(const std::vector<std::string>& fields, int at) {
+  return at >= 0 && static_cast<std::size_t>(at) < fields.size()
+             ? Trimmed(fields[static_cast<std::size_t>(at)])
+             : std::string();
+}
+
+// The standards' columns of a row computed by `standard`: its inputs taken
+// as the design's row reads them, the rate in `unit`.
+void EvaluateByStandard(ComfortStandard standard, const ComfortInputs& inputs, MetUnit unit,
+                        const std::string& rateText, analysis::StandardComfortInput in,
+                        const BatchLayout& layout, std::vector<TableCell>& row) {
+  in.ta = inputs.ta;
+  in.tr = inputs.tr;
+  in.va = inputs.airVelocity;
+  in.clo = inputs.clothingClo;
+  in.rh = RelativeHumidityOf(inputs.measure, inputs.humidity, inputs.ta);
+  in.met = analysis::MetabolicRateInMet(inputs.metabolicRate, unit);
+  row[4] = TableCell::Decimal(in.rh);
+  row[layout.standardColumn()] = TableCell::Text(std::string(analysis::ComfortStandardKey(standard)));
+  if (unit == MetUnit::Wm2 && analysis::LooksLikeMet(inputs.metabolicRate)) {
+    row[layout.error()] =
+        TableCell::Text(std::string(MetabolicRateRefusal) + ": " +
+                        RateLooksLikeMetHint("met " + rateText, "a coluna met_unit ou --met-unit met"));
+    return;
+  }
+  const analysis::StandardComfortResult r = analysis::EvaluateStandardComfort(standard, in);
+  if (r.refused()) {
+    row[layout.error()] = TableCell::Text(r.refusal);
+    return;
+  }
+  row[9] = TableCell::Decimal(r.pmv);
+  row[10] = TableCell::Decimal(r.ppd);
+  row[11] = TableCell::Decimal(r.set);
+  std::size_t at = layout.standardColumn() + 1;
+  row[at++] = r.coolingEffect ? TableCell::Decimal(*r.coolingEffect) : TableCell::Absent();
+  row[at++] = TableCell::Text(r.category);
+  row[at++] = r.en16798Category.empty() ? TableCell::Absent() : TableCell::Text(r.en16798Category);
+  row[at++] = TableCell::Whole(r.compliant ? 1 : 0);
+  std::string limits;
+  for (const std::string& limit : r.limitsBroken) limits += (limits.empty() ? "" : "; ") + limit;
+  row[at++] = limits.empty() ? TableCell::Absent() : TableCell::Text(limits);
+  for (std::size_t k = 0; k < layout.indices.size(); ++k) {
+    for (const analysis::LocalIndex& index : r.local)
+      if (index.key == layout.indices[k])
+        row[layout.indexColumn(k)] = TableCell::Decimal(index.percentDissatisfied);
+  }
+}
+
 // The output row of one input row. The row itself refuses only what its text
-// alone shows (a column it does not reach, a field that is no number); every
-// value it gives goes to the core's checks.
+// alone shows (a column it does not reach, a field that is no number, a
+// standard or a unit it does not know); every value it gives goes to the
+// core's checks.
 std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const InputColumns& columns,
-                                long long line) {
+                                const BatchOptions& options, const BatchLayout& layout, long long line) {
   ComfortInputs inputs;
   inputs.measure = columns.measure;
   const struct {
@@ -179,33 +282,83 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
     const bool reached = static_cast<std::size_t>(read.at) < fields.size();
     if (read.required && !reached) unreached.emplace_back(read.at, read.name);
   }
-  if (!unreached.empty()) return RefusedRow(line, ShortRowMessage(fields.size(), unreached));
+  if (!unreached.empty()) return RefusedRow(layout, line, ShortRowMessage(fields.size(), unreached));
   for (const auto& read : reads) {
     // A va column the row does not reach is an empty va: still air.
     const bool reached = read.at >= 0 && static_cast<std::size_t>(read.at) < fields.size();
     const auto value =
         NumberOf(reached ? fields[static_cast<std::size_t>(read.at)] : "", read.required, columns.separator);
-    if (!value) return RefusedRow(line, std::string("valor que não é número na coluna ") + read.name);
+    if (!value) return RefusedRow(layout, line, std::string("valor que não é número na coluna ") + read.name);
     *read.value = *value;
   }
-  std::vector<TableCell> row(OutputColumns().size());
+  // A row's own standard and unit, or the file's.
+  std::optional<ComfortStandard> standard = options.standard;
+  if (const std::string key = FieldOf(fields, columns.standard); !key.empty()) {
+    standard = analysis::ParseComfortStandard(key);
+    if (!standard) {
+      return RefusedRow(
+          layout, line,
+          "norma desconhecida na coluna standard: \"" + key + "\" (use iso7730-2005 ou ashrae55-2023)");
+    }
+  }
+  MetUnit unit = options.unit;
+  if (const std::string text = FieldOf(fields, columns.metUnit); !text.empty()) {
+    const auto named = analysis::ParseMetUnit(text);
+    if (!named) {
+      return RefusedRow(layout, line,
+                        "unidade inválida na coluna met_unit: \"" + text + "\" (use met ou wm2)");
+    }
+    unit = *named;
+  }
+  analysis::StandardComfortInput local;
+  if (standard) {
+    for (std::size_t m = 0; m < LocalMeasures.size(); ++m) {
+      const std::string text = FieldOf(fields, columns.local[m]);
+      if (text.empty()) continue;  // not measured
+      const auto value = NumberOf(text, true, columns.separator);
+      if (!value) {
+        return RefusedRow(layout, line,
+                          "valor que não é número na coluna " + std::string(LocalMeasures[m].column));
+      }
+      local.local.*LocalMeasures[m].field = *value;
+    }
+    local.occupantControl = options.occupantControl;
+    if (const std::string text = FieldOf(fields, columns.occupantControl); !text.empty()) {
+      const auto control = YesOrNo(text);
+      if (!control) {
+        return RefusedRow(layout, line,
+                          "valor inválido na coluna occupant_control: \"" + text + "\" (use 1 ou 0)");
+      }
+      local.occupantControl = *control;
+    }
+    local.nanOutsideLimits = options.limits;
+  }
+  const std::string rateText = FieldOf(fields, columns.met);
+  const double given = inputs.metabolicRate;
+  // The design computes in W/m².
+  if (!standard) inputs.metabolicRate = RateInWm2(inputs.metabolicRate, unit);
+  std::vector<TableCell> row(layout.columns.size());
   row[0] = TableCell::Whole(line);
   row[1] = TableCell::Decimal(inputs.ta);
   row[2] = TableCell::Decimal(inputs.tr);
   row[3] = TableCell::Decimal(inputs.airVelocity);
   row[7] = TableCell::Decimal(inputs.clothingClo);
-  row[8] = TableCell::Decimal(inputs.metabolicRate);
+  row[8] = TableCell::Decimal(RateInWm2(given, unit));
+  // The measure given, and the others converted from it once computed.
+  const std::size_t measured = inputs.measure == HumidityMeasure::RelativeHumidity ? 4
+                               : inputs.measure == HumidityMeasure::VapourPressure ? 5
+                                                                                   : 6;
+  row[measured] = TableCell::Decimal(inputs.humidity);
+  if (standard) {
+    EvaluateByStandard(*standard, inputs, unit, rateText, local, layout, row);
+    return row;
+  }
   // Questions are not asked of a batch: no clothing is a value like any other.
   AlwaysContinue questions;
   const CalculationResult result = EvaluateComfort(inputs, questions);
   const ComfortEvaluation& e = result.evaluation;
-  // The measure given, and the others converted from it once computed.
-  const std::size_t given = inputs.measure == HumidityMeasure::RelativeHumidity ? 4
-                            : inputs.measure == HumidityMeasure::VapourPressure ? 5
-                                                                                 : 6;
-  row[given] = TableCell::Decimal(inputs.humidity);
   if (result.outcome != CalculationOutcome::Computed) {
-    row[13] = TableCell::Text(result.message);
+    row[layout.error()] = TableCell::Text(result.message);
     return row;
   }
   row[4] = TableCell::Decimal(e.rh);
@@ -213,7 +366,7 @@ std::vector<TableCell> Evaluate(const std::vector<std::string>& fields, const In
   row[9] = TableCell::Decimal(e.pmv);
   row[10] = TableCell::Decimal(e.ppd);
   row[11] = TableCell::Decimal(e.set);
-  row[12] = TableCell::Decimal(e.setPpd);
+  row[SetPpdColumn] = TableCell::Decimal(e.setPpd);
   return row;
 }
 
@@ -260,19 +413,32 @@ int RunComfortBatch(const CommandContext& context, OutputFormat format) {
   }
   InputColumns columns;
   if (auto problem = ColumnsOf(header, columns)) return context.usage(*problem);
+  BatchOptions options;
+  StandardOf(context.parsed, options.standard);
+  MetUnitOf(context.parsed, options.unit);
+  options.occupantControl = !context.parsed.has(NoOccupantControlOption);
+  options.limits = context.parsed.has(LimitsOption);
+  const BatchLayout layout = LayoutOf(columns, options);
+  if (!layout.standards) {
+    for (const char* option : {NoOccupantControlOption, LimitsOption}) {
+      if (context.parsed.has(option))
+        return context.usage(std::string(option) +
+                             " vale só com --standard ou uma coluna standard no arquivo");
+    }
+  }
 
   // Each row is written as it is evaluated: a million rows need no more memory than one.
-  TableStream table(OutputColumns(), format, context.out);
+  TableStream table(layout.columns, format, context.out);
   long long length = 0;
   for (std::string line; nextRow(line, length);) {
     // A row too long to be one is refused and skipped whole; the next goes on.
     if (length > RowBytes) {
-      table.row(RefusedRow(file.linesRead(),
+      table.row(RefusedRow(layout, file.linesRead(),
                            "linha longa demais (mais de " + std::to_string(RowBytes) + " bytes)"));
       continue;
     }
     if (Trimmed(line).empty()) continue;
-    table.row(Evaluate(SplitRow(line, columns.separator), columns, file.linesRead()));
+    table.row(Evaluate(SplitRow(line, columns.separator), columns, options, layout, file.linesRead()));
   }
   table.finish();
   if (file.failed()) return context.failed(ReadErrorMessage(path, file.failureReason()));

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "Cli.h"
+#include "StandardOptions.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
 #include "comfortzone/ComfortZoneChecks.h"
@@ -29,16 +30,22 @@ std::optional<std::string> ZoneUsageProblem(const ParsedArguments& parsed) {
   return std::nullopt;
 }
 
-int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs,
-                             std::ostream& err, const std::string& command) {
+int ComfortZoneFromArguments(const ParsedArguments& parsed, ComfortZoneInputs& inputs, std::ostream& err,
+                             const std::string& command, std::optional<analysis::MetUnit> metUnit) {
   ComfortValues shared;
-  shared.MetabolicRate = ReadNumber(parsed.value("--met"));
+  const std::string& rate = parsed.value("--met");
+  // The design's zone is drawn for a rate in W/m².
+  shared.MetabolicRate = RateInWm2(ReadNumber(rate), metUnit.value_or(analysis::MetUnit::Wm2));
   shared.ClothingInsulation =
       ClothingValueFromFieldText(parsed.value("--clo"), 9) * InsulationPerClo;
   AlwaysContinue questions;
   const ComfortZoneButtonCheck button = CheckComfortZoneButton(parsed.value("--va"), shared, questions);
   if (button.outcome != ButtonOutcome::Accepted) {
-    err << "termalis-cli " << command << ": " << button.message << "\n";
+    const bool rateRefused = metUnit && button.message == MetabolicRateRefusal;
+    err << "termalis-cli " << command << ": "
+        << (rateRefused ? RateRefusalLines(RateRangeHint("--met " + rate, rate, *metUnit, "--met-unit met"))
+                        : button.message)
+        << "\n";
     return ExitBadUsage;
   }
   const ComfortRegionCheck region =
