@@ -108,6 +108,35 @@ public:
     return true;
   }
 
+  // Passes n fields, their commas found eight bytes at a time (the
+  // radiation and wind lie past a dozen short fields).
+  bool skipFields(int n) {
+    const std::uint64_t pattern = Ones * static_cast<unsigned char>(',');
+    while (n > 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        if (end_ - at_ >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, at_, 8);
+          std::uint64_t mask = SeparatorMask(word, pattern);
+          const int commas = static_cast<int>(((mask >> 7) * Ones) >> 56);
+          if (commas < n) {
+            n -= commas;
+            at_ += 8;
+            continue;
+          }
+          for (; n > 1; --n) mask &= mask - 1;
+          at_ += std::countr_zero(mask) / 8 + 1;
+          return true;
+        }
+      }
+      while (at_ < end_ && *at_ != ',') ++at_;
+      if (at_ == end_) return false;
+      ++at_;
+      --n;
+    }
+    return true;
+  }
+
   bool wholeNumber(std::optional<int>& value) {
     int whole = 0;
     const char* start = at_;
@@ -120,14 +149,26 @@ public:
     return true;
   }
 
+  // ReadPlainDecimal's grammar and division, its digits read as the field
+  // is scanned (a row has a dozen of them).
   bool decimal(std::optional<double>& value) {
     const bool negative = at_ < end_ && *at_ == '-';
     if (negative) ++at_;
+    std::uint64_t digits = 0;
     const char* start = at_;
-    while (at_ < end_ && *at_ != ',') ++at_;
-    const auto magnitude = ReadPlainDecimal({start, static_cast<std::size_t>(at_ - start)});
-    if (!magnitude || !endOfField()) return false;
-    value = negative ? -*magnitude : *magnitude;
+    for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+    std::size_t count = static_cast<std::size_t>(at_ - start), afterPoint = 0;
+    if (at_ < end_ && *at_ == '.') {
+      const char* fraction = ++at_;
+      for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+      afterPoint = static_cast<std::size_t>(at_ - fraction);
+      if (afterPoint == 0) return false;
+      count += afterPoint;
+    }
+    if (count == 0 || count > 15 || !endOfField()) return false;
+    const double whole = static_cast<double>(digits);
+    const double magnitude = afterPoint > 0 ? whole / ExactPowersOfTen[afterPoint] : whole;
+    value = negative ? -magnitude : magnitude;
     return true;
   }
 
@@ -281,17 +322,11 @@ EpwRecords::RowFields EpwRecords::fieldsOf(std::string_view text) const {
   RowFields row;
   if (separator_ == ',') {
     PlainRowReader reader(text);
-    const auto skip = [&](int fields) {
-      for (int i = 0; i < fields; ++i) {
-        if (!reader.skipField()) return false;
-      }
-      return true;
-    };
     if (reader.wholeNumber(row.year) && reader.wholeNumber(row.month) && reader.wholeNumber(row.day) &&
-        reader.wholeNumber(row.hour) && skip(2) && reader.decimal(row.dryBulb) && reader.decimal(row.dewPoint) &&
-        reader.decimal(row.relativeHumidity) && reader.decimal(row.stationPressure) && skip(3) &&
-        reader.decimal(row.globalHorizontal) && skip(6) && reader.decimal(row.windDirection) &&
-        reader.decimal(row.windSpeed)) {
+        reader.wholeNumber(row.hour) && reader.skipField() && reader.skipField() && reader.decimal(row.dryBulb) &&
+        reader.decimal(row.dewPoint) && reader.decimal(row.relativeHumidity) && reader.decimal(row.stationPressure) &&
+        reader.skipFields(3) && reader.decimal(row.globalHorizontal) && reader.skipFields(6) &&
+        reader.decimal(row.windDirection) && reader.decimal(row.windSpeed)) {
       row.count = static_cast<int>(RowFieldsRead) + static_cast<int>(CountSeparators(reader.rest(), ',')) + 1;
       return row;
     }
