@@ -153,10 +153,20 @@ py::dict ReadClimate(const std::string& path, int stationYear, const std::string
   py::array_t<long long> line(n);
   Doubles dryBulb(n), wetBulb(n), humidityRatio(n), relativeHumidity(n);
   py::array_t<bool> present(n), inFile(n);
+  // What the file's own columns say of the hour, NaN where it says nothing.
+  Doubles fileDewPoint(n), fileRelativeHumidity(n), stationPressure(n), windSpeed(n), windDirection(n),
+      globalHorizontal(n);
   {
     py::gil_scoped_release unlocked;
     for (int h = 0; h < HoursPerClimateYear; ++h) {
       const ClimateHour& record = year->hour(h);
+      const HourObservations& observed = record.observed;
+      fileDewPoint.mutable_at(h) = observed.dewPoint;
+      fileRelativeHumidity.mutable_at(h) = observed.relativeHumidity;
+      stationPressure.mutable_at(h) = record.stationPressurePa > 0 ? record.stationPressurePa : NAN;
+      windSpeed.mutable_at(h) = observed.windSpeedMS;
+      windDirection.mutable_at(h) = observed.windDirectionDegrees;
+      globalHorizontal.mutable_at(h) = observed.globalHorizontalWhM2;
       const int dayOfYear = h / 24 + 1;
       const int m = MonthOfDay(dayOfYear);
       month.mutable_at(h) = static_cast<std::int16_t>(m);
@@ -197,6 +207,12 @@ py::dict ReadClimate(const std::string& path, int stationYear, const std::string
   columns["present"] = present;
   columns["in_file"] = inFile;
   columns["line"] = line;
+  columns["file_dew_point"] = fileDewPoint;
+  columns["file_relative_humidity"] = fileRelativeHumidity;
+  columns["station_pressure"] = stationPressure;
+  columns["wind_speed"] = windSpeed;
+  columns["wind_direction"] = windDirection;
+  columns["global_horizontal"] = globalHorizontal;
   py::dict result;
   result["file"] = path;
   result["format"] = KindKey(year->kind);

@@ -3,6 +3,7 @@
 #include "climate/ClimateFile.h"
 #include "climate/ClimateHealth.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,41 @@ namespace termalis {
 // that is missing, cut short or marked missing); the plot modes leave such
 // an hour out instead of plotting it at 0 °C. A fixed-column line is always
 // present, damaged or not: its rule reads what is not a number as 0.
+// What a dated file's row says of its hour besides the air the chart plots:
+// each value as the file gives it, NaN where the file has no such column or
+// marks the value missing (a fixed-column line has none of them).
+struct HourObservations {
+  static constexpr double None = std::numeric_limits<double>::quiet_NaN();
+  double dewPoint = None;                // [°C]
+  double relativeHumidity = None;        // [%]
+  double globalHorizontalWhM2 = None;    // global horizontal radiation of the hour [Wh/m²]
+  double windDirectionDegrees = None;    // where the wind comes from, clockwise from north [°]
+  double windSpeedMS = None;             // [m/s]
+  int year = 0;                          // the calendar year the row was recorded in; 0 where not said
+};
+
 struct ClimateRecord {
   double dryBulb = 0, wetBulb = 0;
   bool present = true;
   double stationPressurePa = 0;  // the row's station pressure; 0 where the file gives none
+  // The row's HourObservations, member by member: a record is often written
+  // as a brace list of its first values, which a member struct would spoil.
+  double dewPoint = HourObservations::None, relativeHumidity = HourObservations::None;
+  double globalHorizontalWhM2 = HourObservations::None;
+  double windDirectionDegrees = HourObservations::None, windSpeedMS = HourObservations::None;
+  int year = 0;
+
+  HourObservations observations() const {
+    return {dewPoint, relativeHumidity, globalHorizontalWhM2, windDirectionDegrees, windSpeedMS, year};
+  }
+  void setObservations(const HourObservations& o) {
+    dewPoint = o.dewPoint;
+    relativeHumidity = o.relativeHumidity;
+    globalHorizontalWhM2 = o.globalHorizontalWhM2;
+    windDirectionDegrees = o.windDirectionDegrees;
+    windSpeedMS = o.windSpeedMS;
+    year = o.year;
+  }
 };
 
 // An hour the file does not give.

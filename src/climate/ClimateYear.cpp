@@ -46,6 +46,7 @@ void ReadHours(ClimateFileRecords& records, ClimateFile& file, ClimateYear& year
     hour.wetBulb = record.wetBulb;
     hour.present = record.present;
     hour.stationPressurePa = record.stationPressurePa;
+    hour.observed = record.observations();
     if (file.failed()) {
       if (year.hoursBeforeFailure > h) year.hoursBeforeFailure = h + 1;
       continue;
@@ -127,6 +128,7 @@ void ReadClimateText(ClimateFile& file, ClimateYear& year, const ClimateYearRead
   } else if (year.kind == ClimateFileKind::Epw) {
     EpwRecords records(file, &year.health);
     year.location = records.location();
+    year.comments = records.comments();
     ReadHours(records, file, year, reading.keepLineTexts);
   } else {
     FixedColumnRecords records(file, &year.health, reading.keepLineTexts ? KeptLineBytes : 11);

@@ -26,6 +26,7 @@ struct ClimateHour {
   bool present = false;
   long long line = 0;  // the line that gave the hour; 0 when none
   double stationPressurePa = 0;  // the file's station pressure of the hour; 0 where it gives none
+  HourObservations observed;     // the row's other columns, kept even when its air is not usable
 
   bool inFile() const { return line != 0; }
   // The hour has values to analyse: given usably by a line of the file.
@@ -63,6 +64,7 @@ struct ClimateYear {
   bool refused = false;  // the bytes were refused (a text in UTF-16) before any was read
   ClimateFileKind kind = ClimateFileKind::FixedColumn;
   EpwLocation location;  // the LOCATION line of an EPW, the metadata of a station file
+  EpwComments comments;  // an EPW's COMMENTS and DATA PERIODS lines
   std::string archiveMember;  // the EPW read from inside a .zip; empty for a file read as it is
   std::vector<std::string> archiveStations;  // the station files of a .zip of them, whichever was read
   std::vector<std::string> archiveMembers;   // the EPWs of a .zip refused for holding several

@@ -50,11 +50,12 @@ std::size_t CountSeparators(std::string_view text, char separator) {
   return count;
 }
 
-// Splits at the separator: the first ten fields into `first`, and the
-// number of fields in the text. The first ten are found eight bytes at a
-// time, their separators placed one by one from a word's mask; the rest is
-// only counted.
-int SplitFields(std::string_view text, std::array<std::string_view, 10>& first, char separator) {
+// Splits at the separator: the first fields into `first`, and the number
+// of fields in the text. The first ones are found eight bytes at a time,
+// their separators placed one by one from a word's mask; the rest is only
+// counted.
+template <std::size_t N>
+int SplitFields(std::string_view text, std::array<std::string_view, N>& first, char separator) {
   const std::uint64_t pattern = Ones * static_cast<unsigned char>(separator);
   std::size_t fields = 0;
   std::size_t start = 0;  // of the field being read
@@ -107,6 +108,35 @@ public:
     return true;
   }
 
+  // Passes n fields, their commas found eight bytes at a time (the
+  // radiation and wind lie past a dozen short fields).
+  bool skipFields(int n) {
+    const std::uint64_t pattern = Ones * static_cast<unsigned char>(',');
+    while (n > 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        if (end_ - at_ >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, at_, 8);
+          std::uint64_t mask = SeparatorMask(word, pattern);
+          const int commas = static_cast<int>(((mask >> 7) * Ones) >> 56);
+          if (commas < n) {
+            n -= commas;
+            at_ += 8;
+            continue;
+          }
+          for (; n > 1; --n) mask &= mask - 1;
+          at_ += std::countr_zero(mask) / 8 + 1;
+          return true;
+        }
+      }
+      while (at_ < end_ && *at_ != ',') ++at_;
+      if (at_ == end_) return false;
+      ++at_;
+      --n;
+    }
+    return true;
+  }
+
   bool wholeNumber(std::optional<int>& value) {
     int whole = 0;
     const char* start = at_;
@@ -119,14 +149,26 @@ public:
     return true;
   }
 
+  // ReadPlainDecimal's grammar and division, its digits read as the field
+  // is scanned (a row has a dozen of them).
   bool decimal(std::optional<double>& value) {
     const bool negative = at_ < end_ && *at_ == '-';
     if (negative) ++at_;
+    std::uint64_t digits = 0;
     const char* start = at_;
-    while (at_ < end_ && *at_ != ',') ++at_;
-    const auto magnitude = ReadPlainDecimal({start, static_cast<std::size_t>(at_ - start)});
-    if (!magnitude || !endOfField()) return false;
-    value = negative ? -*magnitude : *magnitude;
+    for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+    std::size_t count = static_cast<std::size_t>(at_ - start), afterPoint = 0;
+    if (at_ < end_ && *at_ == '.') {
+      const char* fraction = ++at_;
+      for (; at_ < end_ && IsDigit(*at_); ++at_) digits = digits * 10 + static_cast<unsigned>(*at_ - '0');
+      afterPoint = static_cast<std::size_t>(at_ - fraction);
+      if (afterPoint == 0) return false;
+      count += afterPoint;
+    }
+    if (count == 0 || count > 15 || !endOfField()) return false;
+    const double whole = static_cast<double>(digits);
+    const double magnitude = afterPoint > 0 ? whole / ExactPowersOfTen[afterPoint] : whole;
+    value = negative ? -magnitude : magnitude;
     return true;
   }
 
@@ -175,6 +217,20 @@ std::string_view Unquoted(std::string_view field) {
   return field;
 }
 
+// The fields of a row read besides the date and the air: the global
+// horizontal radiation, the wind's direction and speed.
+constexpr std::size_t GlobalHorizontalField = 13, WindDirectionField = 20, WindSpeedField = 21;
+constexpr std::size_t RowFieldsRead = WindSpeedField + 1;
+
+// The values an EPW allows for them; its missing marks (9999, 999) lie outside.
+bool IsGlobalHorizontal(double wh) { return wh >= 0.0 && wh <= 2000.0; }
+bool IsWindDirection(double degrees) { return degrees >= 0.0 && degrees <= 360.0; }
+bool IsWindSpeed(double ms) { return ms >= 0.0 && ms <= 40.0; }
+
+double Valid(const std::optional<double>& value, bool (*valid)(double)) {
+  return value && valid(*value) ? *value : HourObservations::None;
+}
+
 // The keywords lines 2 to 8 of the header begin with, as EnergyPlus and the
 // converters write them ("HOLIDAYS/DAYLIGHT SAVING" too, as pvlib's does).
 constexpr std::array<std::string_view, EpwHeaderLines - 1> HeaderKeywords = {
@@ -208,8 +264,17 @@ void EpwRecords::readHeader() {
     while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (n > 1) {
       if (!text.empty() && text.front() == '"') text.remove_prefix(1);
-      if (!StartsWithIgnoringCase(text, HeaderKeywords[static_cast<std::size_t>(n - 2)])) {
+      const std::string_view keyword = HeaderKeywords[static_cast<std::size_t>(n - 2)];
+      if (!StartsWithIgnoringCase(text, keyword)) {
         note(ClimateProblem::BadHeader, n);
+        continue;
+      }
+      if (n >= 6) {
+        std::string_view rest = text.substr(keyword.size());
+        if (rest.starts_with('"')) rest.remove_prefix(1);
+        if (rest.starts_with(separator_)) rest.remove_prefix(1);
+        std::string* kept = n == 6 ? &comments_.comments1 : n == 7 ? &comments_.comments2 : &comments_.dataPeriods;
+        *kept = HeaderText(rest, 1000);
       }
       continue;
     }
@@ -257,16 +322,19 @@ EpwRecords::RowFields EpwRecords::fieldsOf(std::string_view text) const {
   RowFields row;
   if (separator_ == ',') {
     PlainRowReader reader(text);
-    if (reader.skipField() && reader.wholeNumber(row.month) && reader.wholeNumber(row.day) &&
+    if (reader.wholeNumber(row.year) && reader.wholeNumber(row.month) && reader.wholeNumber(row.day) &&
         reader.wholeNumber(row.hour) && reader.skipField() && reader.skipField() && reader.decimal(row.dryBulb) &&
-        reader.decimal(row.dewPoint) && reader.decimal(row.relativeHumidity) && reader.decimal(row.stationPressure)) {
-      row.count = 10 + static_cast<int>(CountSeparators(reader.rest(), ',')) + 1;
+        reader.decimal(row.dewPoint) && reader.decimal(row.relativeHumidity) && reader.decimal(row.stationPressure) &&
+        reader.skipFields(3) && reader.decimal(row.globalHorizontal) && reader.skipFields(6) &&
+        reader.decimal(row.windDirection) && reader.decimal(row.windSpeed)) {
+      row.count = static_cast<int>(RowFieldsRead) + static_cast<int>(CountSeparators(reader.rest(), ',')) + 1;
       return row;
     }
     row = RowFields();
   }
-  std::array<std::string_view, 10> f{};
+  std::array<std::string_view, RowFieldsRead> f{};
   row.count = SplitFields(text, f, separator_);
+  row.year = ReadIntegerField(Unquoted(f[0]));
   row.month = ReadIntegerField(Unquoted(f[1]));
   row.day = ReadIntegerField(Unquoted(f[2]));
   row.hour = ReadIntegerField(Unquoted(f[3]));
@@ -274,6 +342,10 @@ EpwRecords::RowFields EpwRecords::fieldsOf(std::string_view text) const {
   row.dewPoint = number(f[7]);
   row.relativeHumidity = number(f[8]);
   row.stationPressure = number(f[9]);
+  // A row too short for these leaves them empty, and is refused for it.
+  row.globalHorizontal = number(f[GlobalHorizontalField]);
+  row.windDirection = number(f[WindDirectionField]);
+  row.windSpeed = number(f[WindSpeedField]);
   return row;
 }
 
@@ -363,7 +435,15 @@ bool EpwRecords::readRow(int hour, Row& row) {
       row.record = AbsentRecord;
     } else {
       row.record = recordOf(f, line);
+      // The row's other columns, whether or not its air is usable.
+      ClimateRecord& r = row.record;
+      r.dewPoint = Valid(f.dewPoint, IsTemperature);
+      r.relativeHumidity = Valid(f.relativeHumidity, IsRelativeHumidity);
+      r.globalHorizontalWhM2 = Valid(f.globalHorizontal, IsGlobalHorizontal);
+      r.windDirectionDegrees = Valid(f.windDirection, IsWindDirection);
+      r.windSpeedMS = Valid(f.windSpeed, IsWindSpeed);
     }
+    if (f.year && *f.year > 0) row.record.year = *f.year;
     return true;
   }
   return false;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace termalis {
@@ -17,6 +18,14 @@ inline constexpr std::string_view EpwHeaderStart = "LOCATION,";
 inline constexpr int EpwHeaderLines = 8;
 // Fields of an hourly row.
 inline constexpr int EpwRowFields = 35;
+
+// Lines 6 to 8 of an EPW's header as texts to show (after their keyword and
+// its separator, quotes around them dropped, at most 1000 bytes each): where
+// the producer says what the data are, which years the months came from and
+// which days the rows cover. Empty when the header lacks the line.
+struct EpwComments {
+  std::string comments1, comments2, dataPeriods;
+};
 
 // The hours of an EPW in calendar order, each as the fixed-column year would
 // hold it: the dry bulb, and the wet bulb at the hour's station pressure from
@@ -31,6 +40,7 @@ public:
   // Reads the eight header lines.
   explicit EpwRecords(ClimateFile& file, ClimateHealth* health = nullptr);
   const EpwLocation& location() const { return location_; }
+  const EpwComments& comments() const { return comments_; }
 
   ClimateRecord readRecord() override;
   void skipRecords(long long n) override;
@@ -46,8 +56,9 @@ private:
   // the ones an hour is made of (nothing where a field is not a number).
   struct RowFields {
     int count = 0;
-    std::optional<int> month, day, hour;
+    std::optional<int> year, month, day, hour;
     std::optional<double> dryBulb, dewPoint, relativeHumidity, stationPressure;
+    std::optional<double> globalHorizontal, windDirection, windSpeed;
   };
   RowFields fieldsOf(std::string_view text) const;
   void readHeader();
@@ -59,6 +70,7 @@ private:
   ClimateRecord recordOf(const RowFields& fields, long long line);
 
   EpwLocation location_;
+  EpwComments comments_;
   std::optional<double> number(std::string_view field) const;
 
   double standardPressurePa_ = 101325.0;

@@ -9,8 +9,6 @@
 namespace termalis {
 namespace {
 
-constexpr std::size_t MaxHeaderTextBytes = 100;
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -29,7 +27,7 @@ std::string EpwLocation::placeName() const {
   return name;
 }
 
-std::string HeaderText(std::string_view field) {
+std::string HeaderText(std::string_view field, std::size_t maxBytes) {
   field = Trim(field);
   while (!field.empty() && field.front() == '"') field.remove_prefix(1);
   while (!field.empty() && field.back() == '"') field.remove_suffix(1);
@@ -45,7 +43,7 @@ std::string HeaderText(std::string_view field) {
     // C1 controls, U+0080 to U+009F, are the two bytes C2 80 to C2 9F.
     const bool c1 = n == 2 && lead == 0xC2 && static_cast<unsigned char>(rest[1]) < 0xA0;
     if (!control && !c1) {
-      if (text.size() + n > MaxHeaderTextBytes) break;
+      if (text.size() + n > maxBytes) break;
       text.append(rest.substr(0, n));
     }
     rest.remove_prefix(n == 0 ? 1 : n);

@@ -37,8 +37,8 @@ std::string YearListText(const std::vector<int>& years);
 
 // A header field as text to show: blanks and quotes around it removed,
 // Latin-1 turned into UTF-8 when the bytes are not UTF-8 already, control
-// characters dropped, cut to whole characters within 100 bytes.
-std::string HeaderText(std::string_view field);
+// characters dropped, cut to whole characters within maxBytes.
+std::string HeaderText(std::string_view field, std::size_t maxBytes = 100);
 
 // The values a header's number may take, both ends included.
 struct HeaderRange {

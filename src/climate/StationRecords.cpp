@@ -19,6 +19,7 @@ namespace termalis {
 // layout; -1 for one the header lacks.
 struct StationRecords::Columns {
   int date = -1, hour = -1, dryBulb = -1, dewPoint = -1, relative = -1, pressure = -1;
+  int radiation = -1, windDirection = -1, windSpeed = -1;
   Columns() = default;
   explicit Columns(const std::vector<std::string_view>& header);
   // True when an hour's dry bulb and a humidity can be read.
@@ -43,6 +44,7 @@ struct StationRecords::Row : LocalHour {
   long long line = 0;
   int utcYear = 0;
   StationValue dryBulb, dewPoint, relative, pressureHPa;
+  StationValue radiationKJ, windDirection, windSpeed;  // kJ/m² in the hour, degrees from north, m/s
   std::string text;
 };
 
@@ -296,6 +298,12 @@ StationRecords::Columns::Columns(const std::vector<std::string_view>& header) {
       column = &relative;
     } else if (Contains(name, "PRESSAO ATMOSFERICA AO NIVEL DA ESTACAO") || Starts(name, "PRESSAO INS.")) {
       column = &pressure;
+    } else if (Starts(name, "RADIACAO")) {
+      column = &radiation;
+    } else if (Contains(name, "VENTO, DIRECAO HORARIA") || Starts(name, "DIR. VENTO")) {
+      column = &windDirection;
+    } else if (Contains(name, "VENTO, VELOCIDADE HORARIA") || Starts(name, "VEL. VENTO")) {
+      column = &windSpeed;
     }
     if (column != nullptr && *column < 0) *column = i;
   }
@@ -517,6 +525,9 @@ std::optional<StationRecords::Row> StationRecords::rowOf(const std::vector<std::
   row.dewPoint = value(columns.dewPoint);
   row.relative = value(columns.relative);
   row.pressureHPa = value(columns.pressure);
+  row.radiationKJ = value(columns.radiation);
+  row.windDirection = value(columns.windDirection);
+  row.windSpeed = value(columns.windSpeed);
   return row;
 }
 
@@ -606,11 +617,36 @@ void StationRecords::place(int year, std::vector<Row>& rows) {
       if (!file_.failed()) note(ClimateProblem::MissingHour, h + 1);
       continue;
     }
-    records_[static_cast<std::size_t>(h)] = recordOf(*r, h + 1);
+    ClimateRecord& record = records_[static_cast<std::size_t>(h)];
+    record = recordOf(*r, h + 1);
+    record.setObservations(observationsOf(*r));
     lines_[static_cast<std::size_t>(h)] = r->line;
     texts_[static_cast<std::size_t>(h)] = r->text;
   }
   if (health_ != nullptr) health_->lines = file_.linesRead();
+}
+
+HourObservations StationRecords::observationsOf(const Row& row) {
+  const auto number = [](const StationValue& v, double low, double high) {
+    return v.state == StationValue::State::Number && v.value >= low && v.value <= high ? v.value
+                                                                                      : HourObservations::None;
+  };
+  const bool given = row.dewPoint.state == StationValue::State::Number;
+  HourObservations o;
+  // The bounds of the hour's own reading: a dew point strictly inside the
+  // possible temperatures, a relative humidity above 0.
+  if (given && row.dewPoint.value > LowestClimateTemperature && row.dewPoint.value < HighestClimateTemperature) {
+    o.dewPoint = row.dewPoint.value;
+  }
+  if (const double rh = number(row.relative, 0.0, 100.0); rh > 0.0) o.relativeHumidity = rh;
+  // The night's few kilojoules below zero are the sensor's offset, not light.
+  if (row.radiationKJ.state == StationValue::State::Number && row.radiationKJ.value <= 7200.0) {
+    o.globalHorizontalWhM2 = std::max(0.0, row.radiationKJ.value) / 3.6;
+  }
+  o.windDirectionDegrees = number(row.windDirection, 0.0, 360.0);
+  o.windSpeedMS = number(row.windSpeed, 0.0, 40.0);
+  o.year = row.year;
+  return o;
 }
 
 ClimateRecord StationRecords::recordOf(const Row& row, long long hour) {

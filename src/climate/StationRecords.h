@@ -102,6 +102,9 @@ private:
   int chooseYear(int year);
   void place(int year, std::vector<Row>& rows);
   ClimateRecord recordOf(const Row& row, long long hour);
+  // The row's dew point, relative humidity, radiation (in Wh/m²) and wind,
+  // each NaN where the file gives none, and its year in local time.
+  static HourObservations observationsOf(const Row& row);
 
   EpwLocation location_;
   StationFileName fileName_;

@@ -276,7 +276,7 @@ TEST(EpwRecords, DamagedRowsAreLeftOutAndReportedWithTheirLines) {
   }
 }
 
-// The year's rows with their first ten fields rewritten by `rewrite`.
+// The year's rows with their first 22 fields (the wind's the last) rewritten by `rewrite`.
 std::string WithRowFields(const std::string& text, const std::function<std::string(int, const std::string&)>& rewrite) {
   std::istringstream lines(text);
   std::string out, line;
@@ -284,7 +284,7 @@ std::string WithRowFields(const std::string& text, const std::function<std::stri
     if (n > 8) {
       std::string row;
       std::size_t start = 0;
-      for (int field = 0; field < 10; ++field) {
+      for (int field = 0; field < 22; ++field) {
         const std::size_t comma = line.find(',', start);
         row += rewrite(field, line.substr(start, comma - start)) + ",";
         start = comma + 1;
@@ -305,7 +305,9 @@ TEST(EpwRecords, FieldsWrittenOtherwiseReadAsThePlainOnes) {
   const std::string plain((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const EpwRead expected = ReadEpw(plain);
   ASSERT_GT(expected.health.usableHours, 8000);
-  const auto numeric = [](int field) { return (field >= 1 && field <= 3) || field >= 6; };
+  ASSERT_EQ(expected.records[0].windSpeedMS, 6.2);  // the first row's, every column given
+  ASSERT_EQ(expected.records[0].year, 2003);
+  const auto numeric = [](int field) { return field <= 3 || field >= 6; };
   const struct {
     const char* name;
     std::function<std::string(int, const std::string&)> rewrite;
@@ -333,6 +335,12 @@ TEST(EpwRecords, FieldsWrittenOtherwiseReadAsThePlainOnes) {
       ASSERT_EQ(a.dryBulb, b.dryBulb) << "hour " << h + 1;
       ASSERT_EQ(a.wetBulb, b.wetBulb) << "hour " << h + 1;
       ASSERT_EQ(a.stationPressurePa, b.stationPressurePa) << "hour " << h + 1;
+      ASSERT_EQ(a.year, b.year) << "hour " << h + 1;
+      ASSERT_EQ(a.dewPoint, b.dewPoint) << "hour " << h + 1;
+      ASSERT_EQ(a.relativeHumidity, b.relativeHumidity) << "hour " << h + 1;
+      ASSERT_EQ(a.globalHorizontalWhM2, b.globalHorizontalWhM2) << "hour " << h + 1;
+      ASSERT_EQ(a.windDirectionDegrees, b.windDirectionDegrees) << "hour " << h + 1;
+      ASSERT_EQ(a.windSpeedMS, b.windSpeedMS) << "hour " << h + 1;
     }
     EXPECT_EQ(read.health.usableHours, expected.health.usableHours);
     EXPECT_EQ(read.health.ranges.size(), expected.health.ranges.size());
