@@ -63,7 +63,9 @@ def test_the_hours_read_give_the_zones_mode_1_counts(data, sample):
     hours = climate.hours
     assert len(hours) == 8760
     assert list(hours.columns) == ["month", "day", "hour", "dry_bulb", "wet_bulb", "humidity_ratio",
-                                   "relative_humidity", "zone", "present", "in_file", "line"]
+                                   "relative_humidity", "zone", "present", "in_file", "line",
+                                   "file_dew_point", "file_relative_humidity", "station_pressure", "wind_speed",
+                                   "wind_direction", "global_horizontal"]
     counts = hours.zone.value_counts()
     assert {f"zone_{z}": int(counts[z]) for z in termalis.ZONES} == analysis.counts
     assert hours.present.sum() == analysis.points
