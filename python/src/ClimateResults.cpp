@@ -63,6 +63,21 @@ std::shared_ptr<const ClimateYear> ReadYear(const std::string& path, int station
   return year;
 }
 
+// The calendar year of the file's hours: a station file's, or the one year
+// every dated row of an EPW gives (a measured year); a typical year, whose
+// months come from several years, or a file without dates, has none.
+py::object CalendarYearOf(const ClimateYear& year) {
+  if (year.stationYear != 0) return py::int_(year.stationYear);
+  int common = 0;
+  for (const ClimateHour& hour : year.hours) {
+    const int y = hour.observed.year;
+    if (y == 0) continue;
+    if (common != 0 && y != common) return py::none();
+    common = y;
+  }
+  return common != 0 ? py::object(py::int_(common)) : py::none();
+}
+
 py::object PlaceOf(const ClimateYear& year) {
   if (!IsDatedKind(year.kind)) return py::none();
   const EpwLocation& p = year.location;
@@ -217,8 +232,7 @@ py::dict ReadClimate(const std::string& path, int stationYear, const std::string
   result["file"] = path;
   result["format"] = KindKey(year->kind);
   result["place"] = PlaceOf(*year);
-  // The calendar year of a station file; a typical year has none.
-  result["year"] = year->stationYear != 0 ? py::object(py::int_(year->stationYear)) : py::none();
+  result["year"] = CalendarYearOf(*year);
   result["health"] = HealthOf(year->health, year->kind);
   result["readFailed"] = year->readFailed;
   result["failureReason"] = year->failureReason;

@@ -114,14 +114,16 @@ def read_climate(path: PathLike, year: int | None = None, station: str | None = 
         "hour_of_year" (o padrão): as horas numeradas de 0 a 8759.
         "datetime": o início de cada hora, na hora local padrão do arquivo,
         sem fuso (a hora 1 de 1/1, de 0:00 a 1:00, é 00:00 de 1/1), no ano do
-        arquivo de estação; um ano típico (TRY, EPW) não tem ano, e o índice
-        usa TYPICAL_YEAR (2001, não bissexto). Num ano bissexto o 29/2, que um
+        arquivo (o de uma estação, o de um EPW de um só ano); um ano típico
+        (TRY, EPW de meses de vários anos) não tem ano, e o índice usa
+        TYPICAL_YEAR (2001, não bissexto). Num ano bissexto o 29/2, que um
         ano de 8760 horas não tem, fica de fora.
         "hour_of_year" (the default): the hours numbered 0 to 8759.
         "datetime": the start of each hour, in the file's local standard time,
         without a time zone (hour 1 of 1 Jan, 0:00 to 1:00, is 1 Jan 00:00),
-        in the station file's year; a typical year (TRY, EPW) has no year, and
-        the index uses TYPICAL_YEAR (2001, not a leap year). In a leap year,
+        in the file's year (a station's, an EPW's of one year); a typical year
+        (TRY, EPW of months from several years) has no year, and the index
+        uses TYPICAL_YEAR (2001, not a leap year). In a leap year,
         29 Feb, which a year of 8760 hours has not, is left out.
 
     Returns
@@ -136,7 +138,11 @@ def read_climate(path: PathLike, year: int | None = None, station: str | None = 
             carta os marca, zone (a zona bioclimática: categoria do pandas,
             ou o código em ZONES, -1 sem ponto), present (a hora tem valores),
             in_file (o arquivo chega a ela) e line (a linha que a deu, 0
-            nenhuma). Uma hora sem valores fica com NaN.
+            nenhuma); e o que o próprio arquivo diz da hora, NaN onde ele não
+            diz (um *.TRY não diz nada disso): file_dew_point [°C],
+            file_relative_humidity [%], station_pressure [Pa], wind_speed
+            [m/s], wind_direction [graus], global_horizontal [Wh/m²]. Uma
+            hora sem valores fica com NaN.
             The 8760 hours (a pandas DataFrame when pandas is installed;
             otherwise a dict of numpy arrays, with a "datetime" column of
             datetime64 when index="datetime"): month, day, hour (1 to 24;
@@ -145,13 +151,20 @@ def read_climate(path: PathLike, year: int | None = None, station: str | None = 
             them, zone (the bioclimatic zone: a pandas category, or the code
             in ZONES, -1 without a point), present (the hour has values),
             in_file (the file reaches it) and line (the line that gave it, 0
-            none). An hour without values holds NaN.
+            none); and what the file itself says of the hour, NaN where it
+            does not (a *.TRY says none of it): file_dew_point [°C],
+            file_relative_humidity [%], station_pressure [Pa], wind_speed
+            [m/s], wind_direction [degrees], global_horizontal [Wh/m²]. An
+            hour without values holds NaN.
         file, format, place, year
             O arquivo; "fixed", "epw" ou "station"; o local de um EPW ou de
-            uma estação (senão None); o ano de um arquivo de estação (senão
-            None).
+            uma estação (senão None); o ano de um arquivo de estação, ou de
+            um EPW cujas linhas são todas de um ano (senão None: um ano
+            típico, de meses de vários anos).
             The file; "fixed", "epw" or "station"; the place of an EPW or a
-            station (else None); the year of a station file (else None).
+            station (else None); the year of a station file, or of an EPW
+            whose rows are all of one year (else None: a typical year, of
+            months from several years).
         health
             O que a leitura achou: contagens por problema, "summary" com as
             linhas em português, "clean".

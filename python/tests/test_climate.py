@@ -343,6 +343,24 @@ def test_a_station_files_hours_are_stamped_in_its_own_year(tmp_path, year):
     assert not ((index.month == 2) & (index.day == 29)).any()
 
 
+def test_an_epw_of_one_measured_year_is_stamped_in_that_year(data, tmp_path):
+    pd = pytest.importorskip("pandas")
+    lines = (data / "epw/MANAUS.epw").read_text(encoding="latin-1").splitlines(keepends=True)
+    rows = [i for i, line in enumerate(lines) if line[:1].isdigit() and line.count(",") > 20]
+    measured = list(lines)
+    for i in rows:
+        measured[i] = "2019" + lines[i][lines[i].index(","):]
+    path = tmp_path / "MEDIDO.epw"
+    path.write_text("".join(measured), encoding="latin-1")
+    climate = termalis.read_climate(path, index="datetime")
+    assert climate.year == 2019
+    assert climate.hours.index[0] == pd.Timestamp(2019, 1, 1)
+    # One row of another year makes it a typical year again, of no year.
+    measured[rows[100]] = "2018" + lines[rows[100]][lines[rows[100]].index(","):]
+    path.write_text("".join(measured), encoding="latin-1")
+    assert termalis.read_climate(path).year is None
+
+
 def test_without_pandas_index_datetime_is_a_column_of_datetime64(data, monkeypatch):
     monkeypatch.setattr(termalis._climate, "_pandas", lambda: None)
     hours = termalis.read_climate(data / "SAO_PAULO.TRY", index="datetime").hours
