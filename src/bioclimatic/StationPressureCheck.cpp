@@ -30,13 +30,10 @@ std::optional<StationPressureCheck> CheckStationPressure(double stationPressureP
 std::string StationPressureWarning(const StationPressureCheck& check) {
   if (!check.differs) return "";
   const bool below = check.relativeDifference > 0;
-  std::string text = "estação a " + Fixed(check.stationPa / 100, 1) + " hPa, " +
-                     Fixed(std::fabs(check.relativeDifference) * 100, 1) + " % " + (below ? "abaixo" : "acima") +
-                     " dos " + Fixed(check.chartPa / 100, 2) + " hPa da carta: ";
-  text += check.chartDrierBy >= 0
-              ? "a carta mostra o ar cerca de " + Fixed(check.chartDrierBy * 100, 0) + " % mais seco"
-              : "a carta mostra o ar cerca de " + Fixed(-check.chartDrierBy * 100, 0) + " % mais úmido";
-  return text + " (razão de umidade) do que ele é na estação";
+  return "estação a " + Fixed(check.stationPa / 100, 1) + " hPa, " +
+         Fixed(std::fabs(check.relativeDifference) * 100, 1) + " % " + (below ? "abaixo" : "acima") +
+         " da carta: nela o ar parece cerca de " + Fixed(std::fabs(check.chartDrierBy) * 100, 0) + " % " +
+         (check.chartDrierBy >= 0 ? "mais seco" : "mais úmido");
 }
 
 ZonesAtStation ZonesAtStationPressure(const ClimatePoints& points, double stationPressurePa) {

@@ -27,8 +27,9 @@ struct StationPressureCheck {
 // None for a pressure not given (0) or not finite.
 std::optional<StationPressureCheck> CheckStationPressure(double stationPressurePa);
 
-// The warning of a site that differs (empty otherwise), one line: "Estação a
-// 923.7 hPa, 8.8 % abaixo dos 1013.25 hPa da carta: ...".
+// The warning of a site that differs (empty otherwise), one short line:
+// "estação a 923.7 hPa, 8.8 % abaixo da carta: nela o ar parece cerca de
+// 10 % mais seco".
 std::string StationPressureWarning(const StationPressureCheck& check);
 
 // The year's zones of the same points classified at the station's pressure,

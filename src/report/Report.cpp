@@ -172,7 +172,7 @@ void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool me
   if (const std::string pressure = PressureWarning(f); !pressure.empty()) all.push_back(pressure);
   all.insert(all.end(), f.warnings.begin(), f.warnings.end());
   std::string warnings = all.empty() ? std::string("nenhum") : all.front();
-  if (all.size() > 1) warnings += " (e mais " + std::to_string(all.size() - 1) + ", na página 1)";
+  if (all.size() > 1) warnings += " (e mais " + std::to_string(all.size() - 1) + ")";
   lines.push_back("Avisos: " + warnings);
   lines.push_back("Carta a 101325 Pa — Termalis 1.5 — gerado em " + f.madeAt + " — página " +
                   std::to_string(page + 1) + " de " + std::to_string(ReportPageCount));
@@ -337,6 +337,7 @@ void SummaryPage(const Page& p) {
     item("Arquivo em " + f.format + ": 8760 horas de bulbo seco e bulbo úmido, sem cabeçalho; o arquivo não diz o "
          "local, o conjunto de dados, seu período nem o fuso das horas.");
   }
+  for (const std::string& warning : f.warnings) item("Aviso da leitura: " + warning + ".");
   item("Horas: " + f.mode + "; " + std::to_string(p.climate.points.pointCount) +
        (p.climate.monthlyMeansPlotted ? " pontos (médias mensais)." : " horas analisadas."));
   y += 4;
@@ -580,7 +581,7 @@ void HourMapPage(const Page& p) {
                       {"Calor", 3, {255, 0, 0}, "Nenhuma hora do ano de calor."}};
   // The 24 hours end at the right margin.
   const int cellW = 24, cellH = 15, left = ReportPageWidth - Left - 24 * cellW;
-  int top = 100, belowScales = top;
+  int top = 96, belowScales = top;
   for (const Map& map : maps) {
     Text(s, HeadingFont, Left, top - 22, std::string(map.title) + " (% das horas de cada mês e hora)");
     for (int h = 0; h < 24; ++h) {
@@ -622,7 +623,7 @@ void HourMapPage(const Page& p) {
     Outline(s, {left + 370, scaleY, left + 410, scaleY + 10});
     Text(s, SmallFont, left + 414, scaleY, "sem horas");
     belowScales = scaleY + 11 + SmallFont.height;
-    top += 12 * cellH + 75;
+    top += 12 * cellH + 70;
   }
   // Under the last scale's labels, clear of them.
   int y = Paragraph(s, SmallFont, Left, belowScales + 6, TextWidth,
