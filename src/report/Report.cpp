@@ -260,7 +260,7 @@ std::vector<std::string> TruncationNotes(const ZoneFigures& year) {
                            TextValue(year.texts[index(BioclimaticZone::PassiveSolarHeating)]) +
                            TextValue(year.texts[index(BioclimaticZone::ThermalMassHeating)]);
   std::string text =
-      "As porcentagens são truncadas a um décimo, como na janela (12.97 dá 12.9), não arredondadas: "
+      "As percentagens são truncadas a um décimo, como na janela (12.97 dá 12.9), não arredondadas: "
       "somas podem não chegar a 100 por alguns décimos.";
   if (year.points > 0 && std::fabs(comfort + discomfort - 100) > 0.05) {
     text += " Aqui, Conforto + Desconforto = " + year.texts[0] + " + " + year.texts[1] + " = " +
@@ -288,7 +288,7 @@ std::string WholeDegreeNote(const WholeDegrees& w) {
   std::string text = Share(static_cast<double>(w.whole) / w.points) +
                      " % das horas têm bulbo seco em graus inteiros: muitas caem exatamente num limite de zona";
   if (w.atLimit > 0) text += " (" + std::to_string(w.atLimit) + " horas a " + Trim(FormatFixed(w.limit, 0, 1)) + " °C)";
-  return text + ", e as porcentagens dependem de como as regras tratam o valor exato (" + PageRef(ReportPageKind::Rules) + ").";
+  return text + ", e as percentagens dependem de como as regras tratam o valor exato (" + PageRef(ReportPageKind::Rules) + ").";
 }
 
 
@@ -363,7 +363,7 @@ void SummaryPage(const Page& p) {
   if (check && check->differs) {
     item("A carta é desenhada a 101325 Pa, ao nível do mar; a estação fica a " + Trim(FormatFixed(check->stationPa / 100, 0, 1)) +
          " hPa: para o mesmo bulbo úmido, a carta mostra o ar cerca de " + Share(check->chartDrierBy) +
-         " % mais seco (razão de umidade) do que ele é na estação. Abaixo, ao lado, as porcentagens a essa pressão, "
+         " % mais seco (razão de umidade) do que ele é na estação. Abaixo, ao lado, as percentagens a essa pressão, "
          "como hipótese.");
   } else if (check) {
     item("A carta é desenhada a 101325 Pa, ao nível do mar; a pressão média da estação (" +
@@ -388,7 +388,7 @@ void SummaryPage(const Page& p) {
   y += 12;
 
   // The year's shares, and beside them the what-if at the station's pressure.
-  Text(s, HeadingFont, Left, y, "Porcentagens do ano");
+  Text(s, HeadingFont, Left, y, "Percentagens do ano");
   y += 22;
   const ZoneFigures& year = p.zones.year;
   const bool whatIf = check && check->differs;
@@ -429,6 +429,24 @@ void SummaryPage(const Page& p) {
   }
 }
 
+// The relative humidity of the chart's curves, which the chart itself does
+// not label: 10 to 30 % where they meet the right edge, 40 to 80 % where
+// they leave at the top (the saturation curve needs none).
+void RelativeHumidityLabels(DrawingSurface& chart, const ChartGridTables& tables) {
+  chart.setFont(SmallFont);
+  for (int r = 1; r <= 8; ++r) {
+    const auto& curve = tables.relHumidityCurve[static_cast<std::size_t>(r)];
+    const std::string label = std::to_string(10 * r) + " %";
+    int c = 2;
+    while (c <= 51 && curve[static_cast<std::size_t>(c)] < 0.030) ++c;
+    if (c > 51) {
+      chart.textOut(500, CurveY(curve[48]) - 13, label);
+    } else {
+      chart.textOut(30 + 10 * (c - 1) - 24, 2, label);
+    }
+  }
+}
+
 // The chart shows how many hours lie in each cell; the percentages as the
 // window shows them, with what their headings mean.
 void ChartPage(const Page& p) {
@@ -437,6 +455,7 @@ void ChartPage(const Page& p) {
   {
     OffsetSurface chart(s, Left, 80);
     PaintBioclimaticChart(chart, {p.tables, p.climate, true, true});
+    RelativeHumidityLabels(chart, p.tables);
   }
   const ZoneFigures& year = p.zones.year;
   const auto& entries = PercentageEntries();
@@ -463,7 +482,7 @@ void ChartPage(const Page& p) {
     }
   }
   int y = 790;
-  Text(s, SmallFont, Left, y, "Porcentagem das horas analisadas em cada zona; entre parênteses, as horas.");
+  Text(s, SmallFont, Left, y, "Percentagem das horas analisadas em cada zona; entre parênteses, as horas.");
   y += 12;
   y = Paragraph(s, SmallFont, Left, y, 370,
                 "Truncadas a um décimo: as somas podem não chegar a 100 (" + PageRef(ReportPageKind::Summary) +
@@ -507,7 +526,7 @@ void MonthlyPage(const Page& p) {
     y += 15;
   }
   y += 6;
-  Text(s, SmallFont, Left, y, "Colunas (porcentagem das horas do mês, truncada a um décimo):");
+  Text(s, SmallFont, Left, y, "Colunas (percentagem das horas do mês, truncada a um décimo):");
   y += 14;
   for (std::size_t c = 0; c < figures.size(); ++c) {
     const int column = static_cast<int>(c % 3), line = static_cast<int>(c / 3);
@@ -885,7 +904,7 @@ void ZoningPage(const Page& p) {
   line(HeadingFont, "ABNT NBR 15575-1:2021", 22);
   line(TextFont, "Intervalo " + std::to_string(zone.interval15575) + "; horas ocupadas em conforto com " +
                      std::string(zone.band15575) + ".", 28);
-  line(HeadingFont, "Estratégias da carta no ano (porcentagem das horas)", 22);
+  line(HeadingFont, "Estratégias da carta no ano (percentagem das horas)", 22);
   const auto& entries = PercentageEntries();
   const int top = y;
   for (std::size_t k = 0; k < entries.size(); ++k) {

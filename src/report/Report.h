@@ -31,10 +31,10 @@ struct ReportPageInfo {
 };
 inline constexpr std::array ReportPages = {
     ReportPageInfo{ReportPageKind::Summary, "Relatório bioclimático",
-                   "o local, os dados e de onde vêm, o método e a edição de cada figura, os limites, as porcentagens do ano"},
+                   "o local, a origem dos dados, método e edição, limites e percentagens do ano"},
     // The climate of the file, month by month, goes here, second.
     ReportPageInfo{ReportPageKind::Chart, "Carta bioclimática: horas por célula",
-                   "a carta com as horas de cada célula e as porcentagens como na janela"},
+                   "a carta com as horas de cada célula e as percentagens como na janela"},
     ReportPageInfo{ReportPageKind::Monthly, "Estratégias por mês",
                    "a tabela das estratégias de cada mês e as zonas de cada mês em barras"},
     ReportPageInfo{ReportPageKind::HourMap, "Conforto, frio e calor por mês e hora do dia",
@@ -43,7 +43,7 @@ inline constexpr std::array ReportPages = {
     ReportPageInfo{ReportPageKind::Bounds, "Limites de cada zona na carta",
                    "os limites de cada zona na carta e o que cada estratégia responde"},
     ReportPageInfo{ReportPageKind::Adaptive, "Conforto adaptativo (ASHRAE 55-2020)",
-                   "o conforto adaptativo do ano, com as faixas de 80 % e 90 % por mês"},
+                   "a carta adaptativa, como lê-la ao lado da carta, as faixas de 80 % e 90 % por mês"},
     ReportPageInfo{ReportPageKind::Zoning, "Zoneamento bioclimático (ABNT NBR 15220-3:2024)",
                    "a zona bioclimática do clima do arquivo e por quê"},
 };
