@@ -430,21 +430,33 @@ void SummaryPage(const Page& p) {
 }
 
 // The relative humidity of the chart's curves, which the chart itself does
-// not label: 10 to 30 % where they meet the right edge, 40 to 80 % where
-// they leave at the top (the saturation curve needs none).
+// not label: each label on its curve, on white, 10 to 30 % near the right
+// edge, 40 to 80 % near the top, every other one a little lower so that
+// neighbours stay apart (the saturation curve needs none).
 void RelativeHumidityLabels(DrawingSurface& chart, const ChartGridTables& tables) {
+  chart.save();
   chart.setFont(SmallFont);
+  chart.setTextBackground(true, White);
   for (int r = 1; r <= 8; ++r) {
     const auto& curve = tables.relHumidityCurve[static_cast<std::size_t>(r)];
     const std::string label = std::to_string(10 * r) + " %";
-    int c = 2;
-    while (c <= 51 && curve[static_cast<std::size_t>(c)] < 0.030) ++c;
-    if (c > 51) {
-      chart.textOut(500, CurveY(curve[48]) - 13, label);
+    const int width = static_cast<int>(CharacterCount(label)) * SmallFont.averageWidth * 9 / 10;
+    int x = 0, y = 0;
+    if (curve[51] < 0.030) {
+      x = 30 + 10 * 47;  // 47 °C
+      y = CurveY(curve[48]);
     } else {
-      chart.textOut(30 + 10 * (c - 1) - 24, 2, label);
+      const double w = r % 2 == 0 ? 0.0290 : 0.0255;
+      std::size_t c = 2;
+      while (c < 51 && curve[c] < w) ++c;
+      const double before = curve[c - 1], after = curve[c];
+      const double share = after > before ? (w - before) / (after - before) : 0;
+      x = 30 + static_cast<int>(std::lround(10 * (static_cast<double>(c) - 2 + share)));
+      y = CurveY(w);
     }
+    chart.textOut(x - width / 2, y - SmallFont.height / 2, label);
   }
+  chart.restore();
 }
 
 // The chart shows how many hours lie in each cell; the percentages as the
@@ -600,7 +612,7 @@ void HourMapPage(const Page& p) {
                       {"Calor", 3, {255, 0, 0}, "Nenhuma hora do ano de calor."}};
   // The 24 hours end at the right margin.
   const int cellW = 24, cellH = 15, left = ReportPageWidth - Left - 24 * cellW;
-  int top = 96, belowScales = top;
+  int top = 102, belowScales = top;
   for (const Map& map : maps) {
     Text(s, HeadingFont, Left, top - 22, std::string(map.title) + " (% das horas de cada mês e hora)");
     for (int h = 0; h < 24; ++h) {
@@ -646,8 +658,7 @@ void HourMapPage(const Page& p) {
   }
   // Under the last scale's labels, clear of them.
   int y = Paragraph(s, SmallFont, Left, belowScales + 6, TextWidth,
-                    "Hora 1 termina à 1:00, na hora local do arquivo. As médias mensais (modo 4) não têm hora e não "
-                    "entram no mapa.",
+                    "Hora 1 termina à 1:00, na hora local do arquivo; as médias mensais (modo 4) não entram no mapa.",
                     12);
   if (const std::string humid = HumidNote(p.climate.points); !humid.empty()) {
     Paragraph(s, SmallFont, Left, y, TextWidth, humid, 12);
