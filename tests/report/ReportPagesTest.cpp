@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bioclimatic/ZoneRules.h"
 #include "climate/LoadClimate.h"
 #include "support/CoreFakes.h"
 #include "support/RecordedShapes.h"
@@ -217,6 +218,21 @@ TEST(ReportPages, TheFootCutsOnlyTheMiddleOfALongPathsFolders) {
   EXPECT_NE(page.findText("Local: Sao.Paulo-Congonhas.AP, SP, BRA, WMO 837800 — lat. -23.627°, long. -46.655°, alt. "
                           "801.9 m, UTC-3"),
             nullptr);
+}
+
+// Regression: the rules gave the relative humidity as a fraction (0.8)
+// where every other page gives it in %; and the whole tree fits its page.
+TEST(ReportPages, TheRulesPageDrawsTheWholeTreeWithRelativeHumidityInPercent) {
+  const auto report = Load("SAO_PAULO.TRY", PlotMode::AllHours, "data/SAO_PAULO.TRY");
+  const RecordingSurface page = PageOf(*report, ReportPageKind::Rules);
+  const std::string all = AllText(page);
+  EXPECT_EQ(all.find("0.8 "), std::string::npos) << all;
+  EXPECT_EQ(all.find("fração"), std::string::npos) << all;
+  EXPECT_NE(all.find("umidade relativa ≤ 80 %"), std::string::npos) << all;
+  EXPECT_NE(all.find("umidade relativa > 80 %"), std::string::npos) << all;
+  const std::vector<RuleLine> rules = ZoneRuleLines();
+  ASSERT_FALSE(rules.empty());
+  EXPECT_NE(page.findText(rules.back().text), nullptr) << rules.back().text;
 }
 
 // The last page: the zone of the year, the same as the tool's, with what
