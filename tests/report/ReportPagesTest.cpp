@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bioclimatic/ZoneRules.h"
+#include "climate/Calendar.h"
 #include "climate/LoadClimate.h"
 #include "support/CoreFakes.h"
 #include "support/RecordedShapes.h"
@@ -175,9 +178,12 @@ TEST(ReportPages, TheThreeClimatesSayWhatAStudentMustHandIn) {
         "Avisos: estação a 923.7 hPa, 8.8 % abaixo da carta: nela o ar parece cerca de 10 % mais seco",
         "Hipótese: a 923.7 hPa, não o método", "Conforto + Desconforto = 43.4 + 56.5 = 99.9.",
         "As três estratégias para o frio somam 36.7 contra Frio 36.9.", "81 % das horas têm bulbo seco em graus inteiros",
+        "A carta é desenhada a 101325 Pa, ao nível do mar; a estação fica a 923.7 hPa",
+        "toma o ar externo como temperatura operativa", "Um ano típico junta meses comuns de anos diferentes",
+        "a Umidificação fica sob Inverno", "O que cada estratégia responde",
         "ANSI/ASHRAE 55-2020", "lá, 43.4 % das horas estão na Zona de Conforto da carta; aqui, 37.3 % dentro da faixa de 80 %",
         "Aceitabilidade 90 %", "Jan"},
-       {"Avisos: nenhum", "t_pma", "t_cmf", "Todas 8760 horas", "Nenhuma hora do ano de frio"}},
+       {"Avisos: nenhum", "t_pma", "t_cmf", "Todas 8760 horas", "Nenhuma hora do ano de frio", "orcentagem"}},
       {"epw/MANAUS.epw",
        {"Manaus-Gomes.Intl.AP, AM, BRA — WMO 821110", "Avisos: nenhum", "Conforto + Desconforto = 5.6 + 94.3 = 99.9.",
         "98 % das horas têm bulbo seco em graus inteiros", "contam em Calor por serem úmidas",
@@ -218,6 +224,52 @@ TEST(ReportPages, TheFootCutsOnlyTheMiddleOfALongPathsFolders) {
   EXPECT_NE(page.findText("Local: Sao.Paulo-Congonhas.AP, SP, BRA, WMO 837800 — lat. -23.627°, long. -46.655°, alt. "
                           "801.9 m, UTC-3"),
             nullptr);
+}
+
+// Regression: the adaptive page's y axis ran from -10 to 50 °C for hours
+// between 8 and 34 °C, and its table numbered the months.
+TEST(ReportPages, TheAdaptiveAxisFitsTheDataAndTheMonthsHaveTheirNames) {
+  const auto report = Load("epw/SAO_PAULO.epw", PlotMode::AllHours, "data/epw/SAO_PAULO.epw");
+  const auto adaptive = AdaptiveForReport(report->load.year.get());
+  const RecordingSurface page = PageOf(*report, ReportPageKind::Adaptive, adaptive.get());
+  for (const char* far : {"-10", "-5", "45", "50"}) EXPECT_EQ(page.findText(far), nullptr) << far;
+  for (int m = 1; m <= 12; ++m) EXPECT_NE(page.findText(MonthAbbreviation(m)), nullptr) << m;
+  EXPECT_EQ(page.findText("12"), nullptr);
+}
+
+// Regression: the hour maps' 0 % swatch was white on white, with no edge;
+// and the chart's relative humidity curves had no labels.
+TEST(ReportPages, TheScalesSwatchesAreOutlinedAndTheHumidityCurvesLabelled) {
+  const auto report = Load("epw/MANAUS.epw", PlotMode::AllHours, "data/epw/MANAUS.epw");
+  const RecordingSurface maps = PageOf(*report, ReportPageKind::HourMap);
+  const auto lines = maps.ofKind(Kind::LineTo);
+  int zeros = 0;
+  for (const auto& label : maps.ofKind(Kind::Text)) {
+    if (label.text != "0 %") continue;
+    ++zeros;
+    const int left = label.x - 4, top = label.y - 11;
+    const bool edged = std::any_of(lines.begin(), lines.end(), [&](const auto& line) {
+      return line.fromY == top && line.y == top && line.fromX == left && line.x == left + 39;
+    });
+    EXPECT_TRUE(edged) << "0 % at (" << label.x << ", " << label.y << ")";
+  }
+  EXPECT_EQ(zeros, 3);
+  const RecordingSurface chart = PageOf(*report, ReportPageKind::Chart);
+  for (int rh = 10; rh <= 80; rh += 10) {
+    EXPECT_NE(chart.findText(std::to_string(rh) + " %"), nullptr) << rh;
+  }
+}
+
+// Regression: the bounds page was three quarters empty; it now says, for
+// each zone, what its strategy answers.
+TEST(ReportPages, TheBoundsPageSaysWhatEachStrategyAnswers) {
+  const auto report = Load("SAO_PAULO.TRY", PlotMode::AllHours, "data/SAO_PAULO.TRY");
+  const RecordingSurface page = PageOf(*report, ReportPageKind::Bounds);
+  const auto texts = page.ofKind(Kind::Text);
+  for (int z = 0; z < ZoneCount; ++z) {
+    const std::string label(ZoneInfoOf(static_cast<BioclimaticZone>(z)).reportLabel);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == label; }), 2) << label;
+  }
 }
 
 // Regression: the rules gave the relative humidity as a fraction (0.8)
