@@ -423,7 +423,7 @@ void SummaryPage(const Page& p) {
                       " g/kg na estação) e a umidade relativa das regras tomadas à pressão da estação.", 12);
   }
   y += 4;
-  for (const std::string& note : TruncationNotes(year)) y = Paragraph(s, SmallFont, Left, y, TextWidth, note, 12);
+  for (const std::string& note : TruncationNotes(year)) y = Paragraph(s, SmallFont, Left, y, TextWidth, note, 12) + 3;
   if (const std::string humid = HumidNote(p.climate.points); !humid.empty()) {
     y = Paragraph(s, SmallFont, Left, y, TextWidth, humid, 12);
   }

@@ -92,6 +92,26 @@ TEST(ReportPages, EveryPageStaysInsideItsMarginsAndNoTextLiesOnAnother) {
           EXPECT_LE(Glyphs(text).bottom, FootRuleY) << "\"" << text.text << "\" at (" << text.x << ", " << text.y << ")";
         }
       }
+      // The first page's box of data and method holds its texts: its right
+      // side is the one line drawn down the right margin.
+      if (ReportPages[static_cast<std::size_t>(page)].kind == ReportPageKind::Summary) {
+        const auto lines = surface.ofKind(Kind::LineTo);
+        const auto side = std::find_if(lines.begin(), lines.end(), [](const auto& line) {
+          return line.fromX == ReportDrawingArea.right - 1 && line.x == ReportDrawingArea.right - 1;
+        });
+        ASSERT_NE(side, lines.end());
+        const int top = std::min(side->fromY, side->y), bottom = std::max(side->fromY, side->y);
+        int inside = 0;
+        for (const auto& text : surface.ofKind(Kind::Text)) {
+          const Rect ink = Glyphs(text);
+          if (ink.bottom <= top || ink.top >= bottom) continue;
+          ++inside;
+          EXPECT_TRUE(ink.top >= top && ink.bottom <= bottom && ink.left > ReportDrawingArea.left &&
+                      ink.right < ReportDrawingArea.right - 1)
+              << "\"" << text.text << "\" at (" << text.x << ", " << text.y << ") crosses the box";
+        }
+        EXPECT_GT(inside, 10);
+      }
       // Texts along the page only: the chart's turned labels cross its lines by design.
       const auto texts = surface.ofKind(Kind::Text);
       for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -127,7 +147,8 @@ TEST(ReportPages, OnePageDrawsTheChartAndItCountsHoursPerCell) {
   EXPECT_NE(chart.findText("201–358"), nullptr);
   EXPECT_TRUE(chart.ofKind(Kind::Rectangle).empty());
   EXPECT_NE(chart.findText("Zona de Conforto"), nullptr);
-  EXPECT_NE(chart.findText("Carta a 101325 Pa — Termalis 1.5 — gerado em 2024-05-01 14:03 — página 2 de " +
+  EXPECT_NE(chart.findText("Carta a 101325 Pa — Termalis 1.5 — gerado em 2024-05-01 14:03 — página " +
+                           std::to_string(ReportPageNumber(ReportPageKind::Chart)) + " de " +
                            std::to_string(ReportPageCount)),
             nullptr);
   auto tables = std::make_unique<ChartGridTables>();
