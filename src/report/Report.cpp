@@ -57,8 +57,10 @@ void Box(DrawingSurface& s, Rect r, Rgb colour) {
 // The text cut in its middle, "…" in place of what the width cannot hold
 // (at the font's average width, with room for its wider letters): a long
 // path keeps its start and its file name.
+std::size_t CharactersIn(const FontRequest& font, int width);
+
 std::string FittedText(const std::string& text, const FontRequest& font, int width) {
-  const auto fits = static_cast<std::size_t>(std::max(1, width * 9 / 10 / std::max(1, font.averageWidth)));
+  const std::size_t fits = CharactersIn(font, width);
   const std::size_t length = CharacterCount(text);
   if (length <= fits) return text;
   const std::size_t head = (fits - 1) / 2, tail = fits - 1 - head;
@@ -249,6 +251,8 @@ double TextValue(const std::string& text) {
   return value;
 }
 
+// A sum of truncated tenths, or a share, truncated as the window does; the
+// nudge keeps a sum such as 43.4 + 56.5 from reading 99.8 in binary.
 std::string Tenths(double x) { return FormatTenths(x + 1e-9); }
 
 // The sentences on truncation with this year's own sums.
