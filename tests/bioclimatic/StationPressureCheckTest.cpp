@@ -24,12 +24,16 @@ TEST(StationPressureCheck, WarnsOnlyBeyondThreePercentAndSaysHowMuchDrierTheChar
     bool differs;
     const char* warning;
   } cases[] = {
-      {"São Paulo, 802 m", 92370, true, "estação a 923.7 hPa, 8.8 % abaixo da carta: nela o ar parece cerca de 10 % mais seco"},
-      {"Brasília, 1161 m", 88600, true, "estação a 886.0 hPa, 12.6 % abaixo da carta: nela o ar parece cerca de 15 % mais seco"},
+      {"São Paulo, 802 m", 92370, true,
+       "estação a 923.7 hPa, 8.8 % abaixo da carta: nela o ar parece cerca de 10 % mais seco"},
+      {"Brasília, 1161 m", 88600, true,
+       "estação a 886.0 hPa, 12.6 % abaixo da carta: nela o ar parece cerca de 15 % mais seco"},
       {"Manaus, 80 m", 100430, false, ""},
       {"just within 3 %", 98290, false, ""},
-      {"just beyond 3 %", 98280, true, "estação a 982.8 hPa, 3.0 % abaixo da carta: nela o ar parece cerca de 4 % mais seco"},
-      {"above the chart", 105000, true, "estação a 1050.0 hPa, 3.6 % acima da carta: nela o ar parece cerca de 4 % mais úmido"},
+      {"just beyond 3 %", 98280, true,
+       "estação a 982.8 hPa, 3.0 % abaixo da carta: nela o ar parece cerca de 4 % mais seco"},
+      {"above the chart", 105000, true,
+       "estação a 1050.0 hPa, 3.6 % acima da carta: nela o ar parece cerca de 4 % mais úmido"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,7 +51,8 @@ TEST(StationPressureCheck, WarnsOnlyBeyondThreePercentAndSaysHowMuchDrierTheChar
 TEST(StationPressureCheck, TheWhatIfIsTheMethodAtTheChartsPressureAndMoreHumidAtTheStations) {
   auto climate = std::make_unique<ClimateData>();
   test::FixedPlotParameters parameters;
-  const LoadResult load = LoadClimate(test::DataFile("epw/SAO_PAULO.epw"), PlotMode::AllHours, parameters, *climate);
+  const LoadResult load =
+      LoadClimate(test::DataFile("epw/SAO_PAULO.epw"), PlotMode::AllHours, parameters, *climate);
   ASSERT_EQ(load.status, LoadStatus::Ok);
   const ZoneAnalysis method = AnalyseZones(climate->points);
   const ZonesAtStation same = ZonesAtStationPressure(climate->points, ClimatePressure);
