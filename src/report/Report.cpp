@@ -139,6 +139,9 @@ std::string PageRef(ReportPageKind kind) { return "página " + std::to_string(Re
 
 constexpr int TitleY = ReportDrawingArea.top;
 
+// An EPW's station is named by its WMO number, an INMET station by its own code.
+std::string CodeName(const ReportFacts& f) { return f.stationFile ? "estação INMET" : "WMO"; }
+
 std::string Coordinate(double x, int decimals) { return std::isfinite(x) ? Trim(FormatFixed(x, 0, decimals)) : "?"; }
 
 // The station-pressure warning of the facts, if the site differs.
@@ -156,7 +159,7 @@ void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool me
   lines.push_back("SHA-256: " + (f.sha256.empty() ? std::string("não calculado") : f.sha256));
   if (!f.place.empty()) {
     // The coordinates whole; a name too long is cut instead.
-    std::string where = f.wmo.empty() ? std::string() : ", WMO " + f.wmo;
+    std::string where = f.wmo.empty() ? std::string() : ", " + CodeName(f) + " " + f.wmo;
     where += " — lat. " + Coordinate(f.latitude, 3) + "°, long. " + Coordinate(f.longitude, 3) + "°, alt. " +
              Coordinate(f.elevationM, 1) + " m, " +
              (std::isfinite(f.timeZone) ? UtcOffsetText(f.timeZone) : std::string("fuso não dito"));
@@ -306,7 +309,7 @@ void SummaryPage(const Page& p) {
   if (!f.place.empty()) {
     Text(s, HeadingFont, Left, y,
          FittedText((f.placeName.empty() ? std::string("(sem nome)") : f.placeName) +
-                        (f.wmo.empty() ? std::string() : " — WMO " + f.wmo),
+                        (f.wmo.empty() ? std::string() : " — " + CodeName(f) + " " + f.wmo),
                     HeadingFont, TextWidth));
     y += 22;
     std::string where = "latitude " + Coordinate(f.latitude, 3) + "°, longitude " + Coordinate(f.longitude, 3) +
@@ -334,6 +337,9 @@ void SummaryPage(const Page& p) {
   heading("Dados");
   if (!f.provenance.empty()) {
     for (const std::string& line : f.provenance) item(line);
+  } else if (f.stationFile) {
+    item("Arquivo de " + f.format + ": um ano medido, hora a hora, pela estação; o local, as coordenadas e a "
+         "altitude vêm do seu cabeçalho, e as horas em UTC foram levadas à hora local.");
   } else if (!f.place.empty()) {
     item("Arquivo " + f.format + ": o local, as coordenadas e o fuso vêm da sua linha LOCATION; o conjunto de "
          "dados, seu período e os anos de cada mês não foram lidos do arquivo.");
@@ -341,7 +347,12 @@ void SummaryPage(const Page& p) {
     item("Arquivo em " + f.format + ": 8760 horas de bulbo seco e bulbo úmido, sem cabeçalho; o arquivo não diz o "
          "local, o conjunto de dados, seu período nem o fuso das horas.");
   }
-  for (const std::string& warning : f.warnings) item("Aviso da leitura: " + warning + ".");
+  // Two of the load's warnings at most: the page must keep its room, and
+  // check lists them all.
+  for (std::size_t k = 0; k < f.warnings.size() && k < 2; ++k) item("Aviso da leitura: " + f.warnings[k] + ".");
+  if (f.warnings.size() > 2) {
+    item("E mais " + std::to_string(f.warnings.size() - 2) + " avisos da leitura: termalis-cli check os lista todos.");
+  }
   item("Horas: " + f.mode + "; " + std::to_string(p.climate.points.pointCount) +
        (p.climate.monthlyMeansPlotted ? " pontos (médias mensais)." : " horas analisadas."));
   y += 4;
@@ -378,8 +389,13 @@ void SummaryPage(const Page& p) {
   }
   item("O conforto adaptativo toma o ar externo como temperatura operativa: é uma faixa para o interior de uma "
        "edificação sem climatização, não um juízo do ar externo.");
-  item("Um ano típico junta meses comuns de anos diferentes: não traz os extremos (ondas de calor, frentes frias); "
-       "para dimensionar, use dados de projeto.");
+  if (f.stationFile) {
+    item("Um ano medido é um só ano, não o clima típico do lugar: compare-o com outros anos ou com um ano típico; "
+         "para dimensionar, use dados de projeto.");
+  } else {
+    item("Um ano típico junta meses comuns de anos diferentes: não traz os extremos (ondas de calor, frentes frias); "
+         "para dimensionar, use dados de projeto.");
+  }
   const WholeDegrees whole = WholeDegreesOf(p.climate.points);
   if (whole.most()) item(WholeDegreeNote(whole));
   y += 4;
@@ -773,6 +789,7 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
     }
     f.place += ")";
     f.placeName = p.placeName();
+    f.stationFile = load.kind == ClimateFileKind::Station;
     f.wmo = p.wmo;
     f.latitude = p.latitude;
     f.longitude = p.longitude;

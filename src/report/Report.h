@@ -69,7 +69,8 @@ struct ReportFacts {
   std::string format;    // "EPW" or "colunas fixas"
   std::string place;     // of an EPW, with its WMO code; empty otherwise
   std::string placeName;         // "Sao.Paulo-Congonhas.AP, SP, BRA"; empty when the file gives none
-  std::string wmo;               // the station's WMO number; empty when not given
+  std::string wmo;               // the station's WMO number (an INMET station's own code); empty when not given
+  bool stationFile = false;      // an INMET station's measured year, not a typical year
   double latitude = NaN, longitude = NaN, elevationM = NaN, timeZone = NaN;  // of an EPW's LOCATION line
   double stationPressurePa = 0;  // the mean of the file's station pressures; 0 when none
   // Where the data come from, in Portuguese, one line each (the data set,

@@ -71,6 +71,7 @@ TEST(ReportPages, EveryPageStaysInsideItsMarginsAndNoTextLiesOnAnother) {
       {"epw/SAO_PAULO.epw", PlotMode::AllHours, "data/epw/SAO_PAULO.epw"},
       {"epw/MANAUS.epw", PlotMode::AllHours, "data/epw/MANAUS.epw"},
       {"epw/TUCSON.epw", PlotMode::MonthlyMeans, "data/epw/TUCSON.epw"},
+      {"station/SAO_PAULO_A701_2023_EXCERPT.CSV", PlotMode::AllHours, "data/station/SAO_PAULO_A701_2023_EXCERPT.CSV"},
       {"damaged/PORTO_ALEGRE_BOM_GARBAGE.TRY", PlotMode::AllHours, longPath},
   };
   auto tables = std::make_unique<ChartGridTables>();
