@@ -425,14 +425,14 @@ void SummaryPage(const Page& p) {
   const char* groupNotes[] = {"", "", "estratégias para o frio", "estratégias para o calor"};
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Text(s, SmallFont, Left, y, std::string(groups[g].title) + (groupNotes[g][0] ? std::string(" — ") + groupNotes[g] : ""));
-    y += 12;
+    y += 11;
     for (const int k : groups[g].figures) {
       const auto i = static_cast<std::size_t>(k);
       Text(s, SmallFont, Left + 12, y, entries[i].label);
       Text(s, SmallFont, valueX, y, year.texts[i] + " %");
       Text(s, SmallFont, hoursX, y, "(" + std::to_string(year.figures[i]) + ")");
       if (whatIf) Text(s, SmallFont, whatIfX, y, at.year.texts[i] + " %");
-      y += 12;
+      y += 11;
     }
   }
   if (whatIf) {
