@@ -678,7 +678,9 @@ void HourMapPage(const Page& p) {
   }
   // Under the last scale's labels, clear of them.
   int y = Paragraph(s, SmallFont, Left, belowScales + 6, TextWidth,
-                    "Hora 1 termina à 1:00, na hora local do arquivo; as médias mensais (modo 4) não entram no mapa.",
+                    "Hora 1 termina à 1:00, na hora local do arquivo" +
+                        (std::isfinite(p.facts.timeZone) ? " (" + UtcOffsetText(p.facts.timeZone) + ")" : std::string()) +
+                        "; as médias mensais (modo 4) não entram no mapa.",
                     12);
   if (const std::string humid = HumidNote(p.climate.points); !humid.empty()) {
     Paragraph(s, SmallFont, Left, y, TextWidth, humid, 12);
