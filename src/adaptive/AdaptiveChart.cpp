@@ -48,9 +48,20 @@ struct Axes {
 };
 
 // At least 0 to 40 °C across and -10 to 50 °C up, widened by 5 K steps to
-// hold every point.
-Axes AxesOf(const AdaptiveChartView& view) {
+// hold every point; fitted, the y axis only holds the points and the bands.
+Axes AxesOf(const AdaptiveChartView& view, bool fitToData) {
   Axes axes{0, 40, -10, 50};
+  if (fitToData) {
+    axes.yMin = 1e9;
+    axes.yMax = -1e9;
+    const AdaptiveModelInfo& info = AdaptiveModelInfoOf(view.result.options.model);
+    const double raise = AirSpeedRaise(view.result.options.airSpeed).value_or(0);
+    for (double mean = axes.xMin; mean <= axes.xMax; mean += 0.5) {
+      const BandLimits limits = LimitsAt(view.result.options.model, info.bands[0], mean);
+      if (limits.lower) axes.yMin = std::min(axes.yMin, 5 * std::floor(*limits.lower / 5));
+      if (limits.upper) axes.yMax = std::max(axes.yMax, 5 * std::ceil((*limits.upper + raise) / 5));
+    }
+  }
   for (int h = 0; h < HoursPerClimateYear; ++h) {
     const auto& mean = view.result.outdoorMeans[static_cast<std::size_t>(h / 24)];
     if (!view.hours.hasValue[static_cast<std::size_t>(h)] || !mean) continue;
@@ -59,6 +70,10 @@ Axes AxesOf(const AdaptiveChartView& view) {
     axes.xMax = std::max(axes.xMax, 5 * std::ceil(*mean / 5));
     axes.yMin = std::min(axes.yMin, 5 * std::floor(t / 5));
     axes.yMax = std::max(axes.yMax, 5 * std::ceil(t / 5));
+  }
+  if (axes.yMin >= axes.yMax) {
+    axes.yMin = -10;
+    axes.yMax = 50;
   }
   return axes;
 }
@@ -133,7 +148,7 @@ void DrawPoints(DrawingSurface& surface, const Axes& axes, const AdaptiveChartVi
   }
 }
 
-void DrawAxes(DrawingSurface& surface, const Axes& axes, const AdaptiveOptions& options) {
+void DrawAxes(DrawingSurface& surface, const Axes& axes, const AdaptiveOptions& options, const std::string& label) {
   surface.setPen(Black, 1);
   surface.moveTo(PlotLeft, PlotTop);
   surface.lineTo(PlotLeft, PlotBottom);
@@ -155,7 +170,8 @@ void DrawAxes(DrawingSurface& surface, const Axes& axes, const AdaptiveOptions& 
     const std::string text = Degrees(v);
     surface.textOut(PlotLeft - 8 - 6 * static_cast<int>(text.size()), y - 6, text);
   }
-  const std::string mean = options.model == AdaptiveModel::Ashrae55
+  const std::string mean = !label.empty() ? label
+                           : options.model == AdaptiveModel::Ashrae55
                                ? "Média predominante da temperatura externa t_pma (" +
                                      std::to_string(options.days) + " dias) [°C]"
                                : "Média móvel ponderada da temperatura externa θ_rm (7 dias) [°C]";
@@ -212,8 +228,12 @@ Rgb MonthColour(int month) {
 }
 
 void PaintAdaptiveChart(DrawingSurface& surface, const AdaptiveChartView& view) {
+  PaintAdaptiveChart(surface, view, AdaptiveChartStyle{});
+}
+
+void PaintAdaptiveChart(DrawingSurface& surface, const AdaptiveChartView& view, const AdaptiveChartStyle& style) {
   const AdaptiveOptions& options = view.result.options;
-  const Axes axes = AxesOf(view);
+  const Axes axes = AxesOf(view, style.fitToData);
   surface.save();
   surface.setTextBackground(false, White);
   surface.setFont(TitleFont);
@@ -226,7 +246,7 @@ void PaintAdaptiveChart(DrawingSurface& surface, const AdaptiveChartView& view) 
   DrawBands(surface, axes, options);
   DrawPoints(surface, axes, view);
   DrawLimitLines(surface, axes, options);
-  DrawAxes(surface, axes, options);
+  DrawAxes(surface, axes, options, style.meanAxisLabel);
   DrawLegend(surface, options);
   surface.setFont(LabelFont);
   surface.textOut(PlotLeft, 450,

@@ -20,9 +20,17 @@ struct AdaptiveChartView {
   std::string caption;  // the file or place, under the title; may be empty
 };
 
+// The report's own: the y axis fitted to the points and the bands (in 5 K
+// steps) instead of at least -10 to 50 °C, and its own x axis label.
+struct AdaptiveChartStyle {
+  bool fitToData = false;
+  std::string meanAxisLabel;  // empty: the chart's own
+};
+
 // The colour of the points of month 1 to 12.
 Rgb MonthColour(int month);
 
 void PaintAdaptiveChart(DrawingSurface& surface, const AdaptiveChartView& view);
+void PaintAdaptiveChart(DrawingSurface& surface, const AdaptiveChartView& view, const AdaptiveChartStyle& style);
 
 }  // namespace termalis

@@ -13,8 +13,8 @@ double L3(double t) { return (-0.000433 * t) + 0.02956; }
 double L4(double t) { return (-0.00275 * t) + 0.103; }
 double L5(double t) { return (-0.002166 * t) + 0.08633; }
 
-double RelativeHumidity(double t, double w) {
-  return RelHumidityFromHumidityRatio(t, w, StandardPressurePa);
+double RelativeHumidity(double t, double w, double pressurePa) {
+  return RelHumidityFromHumidityRatio(t, w, pressurePa);
 }
 
 // In the enumerators' order.
@@ -49,7 +49,7 @@ struct NoTrace {
 // hands the comparison to the trace. The comparison signs decide to which
 // zone a point on a boundary belongs; each is strict or not on purpose.
 template <class Trace>
-BioclimaticZone Classify(double t, double w, Trace& trace) {
+BioclimaticZone Classify(double t, double w, Trace& trace, double pressurePa = StandardPressurePa) {
   using Z = BioclimaticZone;
   using Q = ClassifierQuantity;
   using L = ClassifierLimit;
@@ -69,7 +69,7 @@ BioclimaticZone Classify(double t, double w, Trace& trace) {
   const auto wBelow = [&](double bound) { return test(Q::HumidityRatio, w, C::Less, L::Constant, bound); };
   const auto wBelowLine = [&](L line, double bound) { return test(Q::HumidityRatio, w, C::Less, line, bound); };
   const auto rhAtMost80 = [&] {
-    return test(Q::RelativeHumidity, RelativeHumidity(t, w), C::LessOrEqual, L::Constant, 0.8);
+    return test(Q::RelativeHumidity, RelativeHumidity(t, w, pressurePa), C::LessOrEqual, L::Constant, 0.8);
   };
 
   if (tBelow(10.5)) return Z::ArtificialHeating;
@@ -122,6 +122,11 @@ BioclimaticZone Classify(double t, double w, Trace& trace) {
 BioclimaticZone ClassifyPoint(double t, double w) {
   NoTrace none;
   return Classify(t, w, none);
+}
+
+BioclimaticZone ClassifyPointAtPressure(double t, double w, double pressurePa) {
+  NoTrace none;
+  return Classify(t, w, none, pressurePa);
 }
 
 BioclimaticZone ClassifyPoint(double t, double w, std::vector<ClassifierTest>& tests) {

@@ -57,6 +57,9 @@ inline constexpr std::array<BioclimaticZone, ZoneCount> ZoneDrawingOrder = {
 
 // The zone of the air state (dry-bulb t [°C], humidity ratio w [kg/kg]).
 BioclimaticZone ClassifyPoint(double t, double w);
+// The same tree with its relative humidity taken at another pressure [Pa]:
+// what the zones would say of the air at a station's own pressure.
+BioclimaticZone ClassifyPointAtPressure(double t, double w, double pressurePa);
 
 // One test the classifier makes: quantity compared with limit.
 enum class ClassifierQuantity { DryBulb, HumidityRatio, RelativeHumidity };  // °C, kg/kg, fraction

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <string_view>
 #include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
 
 #include "chartprogram/ChartCommand.h"
+#include "analysis/AdaptiveRequest.h"
 #include "cli/ClimateOptions.h"
 #include "report/Report.h"
 #include "climate/ClimatePoints.h"
@@ -21,14 +23,56 @@
 namespace termalis::cli {
 namespace {
 
-constexpr const char* ReportHelp =
-    "Uso: termalis-cli report ARQUIVO [--mode e parâmetros como em analyse] --out RELATORIO.pdf\n"
+constexpr std::string_view ReportHelpHead =
+    "Uso: termalis-cli report ARQUIVO [--mode e parâmetros como em analyse] [--air-speed V]\n"
+    "                         --out RELATORIO.pdf\n"
     "\n"
-    "Escreve o relatório bioclimático do arquivo em páginas A4: a carta com as zonas e as\n"
-    "porcentagens; a tabela mensal com as horas de cada mês e as estratégias por mês; o mapa\n"
-    "de conforto, frio e calor por mês e hora do dia; as regras das zonas. O pé de cada\n"
-    "página diz o arquivo e seu SHA-256, o formato, o local, o modo, as horas, os avisos e\n"
-    "quando o relatório foi feito (SOURCE_DATE_EPOCH, se definido, dá essa hora).\n";
+    "Escreve o relatório bioclimático do arquivo em páginas A4:\n";
+constexpr std::string_view ReportHelpTail =
+    "\n"
+    "  --air-speed V  o conforto adaptativo com ar em movimento: 0.6, 0.9 ou 1.2 m/s elevam os\n"
+    "                 limites superiores como em adaptive\n"
+    "\n"
+    "O pé de cada página diz o arquivo e seu SHA-256, o formato, o local, o modo, as horas, os\n"
+    "avisos (entre eles o de uma estação cuja pressão fica a mais de 3 % da carta) e quando o\n"
+    "relatório foi feito (SOURCE_DATE_EPOCH, se definido, dá essa hora).\n";
+
+// "  1  Title\n       contents\n" for each page, its number from 1.
+constexpr std::size_t PageLineLength(std::size_t index, const ReportPageInfo& page) {
+  return 2 + (index + 1 >= 10 ? 2 : 1) + 2 + page.title.size() + 1 + 7 + page.contents.size() + 1;
+}
+
+constexpr std::size_t ReportHelpLength() {
+  std::size_t length = ReportHelpHead.size() + ReportHelpTail.size();
+  for (std::size_t i = 0; i < ReportPages.size(); ++i) length += PageLineLength(i, ReportPages[i]);
+  return length;
+}
+
+// The help with the pages as the report draws them, made once at compile time.
+constexpr std::array<char, ReportHelpLength()> ReportHelpText() {
+  std::array<char, ReportHelpLength()> text{};
+  std::size_t at = 0;
+  const auto put = [&](std::string_view part) {
+    for (const char c : part) text[at++] = c;
+  };
+  put(ReportHelpHead);
+  for (std::size_t i = 0; i < ReportPages.size(); ++i) {
+    put("  ");
+    const std::size_t number = i + 1;
+    if (number >= 10) text[at++] = static_cast<char>('0' + number / 10);
+    text[at++] = static_cast<char>('0' + number % 10);
+    put("  ");
+    put(ReportPages[i].title);
+    put("\n       ");
+    put(ReportPages[i].contents);
+    put("\n");
+  }
+  put(ReportHelpTail);
+  return text;
+}
+
+constexpr auto ReportHelpChars = ReportHelpText();
+constexpr std::string_view ReportHelp{ReportHelpChars.data(), ReportHelpChars.size()};
 
 // The report's time: SOURCE_DATE_EPOCH when set (reproducible runs), else now.
 long long ReportTime() {
@@ -46,6 +90,7 @@ std::array<std::string, 2> RangeFields(const ParsedArguments& parsed, const std:
 std::vector<OptionSpec> ReportOptions(const std::vector<std::string>&) {
   std::vector<OptionSpec> specs = ClimateOptionSpecs();
   specs.push_back({"--out", 1});
+  specs.push_back({"--air-speed", 1});
   return specs;
 }
 
@@ -56,6 +101,9 @@ std::optional<std::string> ReportUsageProblem(const ParsedArguments& parsed, int
   const std::string& outPath = parsed.value("--out");
   if (ExportFormatOfPath(outPath) != ExportFormat::Pdf) {
     return "o relatório é um PDF: \"" + outPath + "\" não termina em .pdf";
+  }
+  if (parsed.has("--air-speed") && !AdaptiveAirSpeedNamed(parsed.value("--air-speed"))) {
+    return InvalidAdaptiveAirSpeedMessage(parsed.value("--air-speed"));
   }
   return ClimateUsageProblem(parsed, mode);
 }
@@ -99,7 +147,9 @@ int RunReportExport(const CommandContext& context) {
   const ReportFacts facts = FactsOf(context.parsed, path, mode, *load);
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, 101325.0);
-  const auto adaptive = AdaptiveForReport(load->year.get());
+  AdaptiveOptions options;
+  if (context.parsed.has("--air-speed")) options.airSpeed = *AdaptiveAirSpeedNamed(context.parsed.value("--air-speed"));
+  const auto adaptive = AdaptiveForReport(load->year.get(), options);
   const ExportResult written = ExportReport(outPath, *tables, *climate, facts, adaptive.get());
   return written.ok ? ExitOk : context.failed(written.message);
 }

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "ClimateOptions.h"
 #include "AssessmentText.h"
+#include "bioclimatic/StationPressureCheck.h"
 #include "climate/ClimateArchive.h"
 #include "climate/ClimateCheck.h"
 #include "climate/StationRecords.h"
@@ -67,6 +68,9 @@ void PrintHealth(const std::string& path, const ClimateCheck& check, std::ostrea
     out << "Formato: colunas fixas (uma linha por hora, 8760 linhas)\n";
   }
   out << "Linhas: " << health.lines << "\n";
+  if (const auto pressure = CheckStationPressure(check.stationPressurePa); pressure && pressure->differs) {
+    out << "Aviso: " << StationPressureWarning(*pressure) << "\n";
+  }
   if (epw && health.leapDayRowsDropped > 0) {
     out << "Linhas de 29 de fevereiro descartadas: " << health.leapDayRowsDropped << "\n";
   }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <ctime>
+#include <utility>
 
 #include "adaptive/AdaptiveChart.h"
 #include "bioclimatic/BioclimaticChart.h"
+#include "bioclimatic/StationPressureCheck.h"
 #include "bioclimatic/ZonePercentages.h"
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneRules.h"
@@ -13,6 +16,7 @@
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
 #include "common/Utf8.h"
+#include "climate/RecordText.h"
 #include "draw/OffsetSurface.h"
 
 namespace termalis {
@@ -53,8 +57,10 @@ void Box(DrawingSurface& s, Rect r, Rgb colour) {
 // The text cut in its middle, "…" in place of what the width cannot hold
 // (at the font's average width, with room for its wider letters): a long
 // path keeps its start and its file name.
+std::size_t CharactersIn(const FontRequest& font, int width);
+
 std::string FittedText(const std::string& text, const FontRequest& font, int width) {
-  const auto fits = static_cast<std::size_t>(std::max(1, width * 9 / 10 / std::max(1, font.averageWidth)));
+  const std::size_t fits = CharactersIn(font, width);
   const std::size_t length = CharacterCount(text);
   if (length <= fits) return text;
   const std::size_t head = (fits - 1) / 2, tail = fits - 1 - head;
@@ -62,46 +68,441 @@ std::string FittedText(const std::string& text, const FontRequest& font, int wid
   return start + "…" + text.substr(FirstCharacters(text, length - tail).size());
 }
 
+// How many characters of the font a width holds, by the same measure.
+std::size_t CharactersIn(const FontRequest& font, int width) {
+  return static_cast<std::size_t>(std::max(1, width * 9 / 10 / std::max(1, font.averageWidth)));
+}
+
+constexpr int TextWidth = ReportDrawingArea.right - 1 - Left;
+
+// "Arquivo: PATH (FORMAT)" within the width: when too long, the path's
+// folders are cut in their middle and its file name kept whole (cut in its
+// own middle only when it alone is too long).
+std::string FittedFileLine(const std::string& path, const std::string& format, const FontRequest& font, int width) {
+  const std::string head = "Arquivo: ", tail = " (" + format + ")";
+  const std::size_t fits = CharactersIn(font, width);
+  const std::size_t fixed = CharacterCount(head) + CharacterCount(tail);
+  if (fixed + CharacterCount(path) <= fits) return head + path + tail;
+  const std::size_t room = fits > fixed + 8 ? fits - fixed : 8;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t nameLength = CharacterCount(name);
+  if (nameLength + 2 >= room || folder.empty()) return FittedText(head + path + tail, font, width);
+  const std::size_t keep = room - nameLength - 1;  // of the folders, with "…"
+  const std::size_t folderLength = CharacterCount(folder);
+  const std::size_t start = (keep + 1) / 2, end = keep - start;
+  return head + std::string(FirstCharacters(folder, start)) + "…" +
+         folder.substr(FirstCharacters(folder, folderLength - end).size()) + name + tail;
+}
+
+// The words of a text laid into lines of at most the width.
+std::vector<std::string> Wrapped(const std::string& text, const FontRequest& font, int width) {
+  const std::size_t fits = CharactersIn(font, width);
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t space = text.find(' ', at);
+    if (space == std::string::npos) space = text.size();
+    const std::string word = text.substr(at, space - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && CharacterCount(longer) > fits) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = space + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A paragraph from (x, y) within the width; gives the y below it.
+int Paragraph(DrawingSurface& s, const FontRequest& font, int x, int y, int width, const std::string& text, int step) {
+  for (const std::string& line : Wrapped(text, font, width)) {
+    Text(s, font, x, y, line);
+    y += step;
+  }
+  return y;
+}
+
+std::string PageTitle(ReportPageKind kind) {
+  for (const ReportPageInfo& page : ReportPages) {
+    if (page.kind == kind) return std::string(page.title);
+  }
+  return "";
+}
+
+std::string PageRef(ReportPageKind kind) { return "página " + std::to_string(ReportPageNumber(kind)); }
+
+constexpr int TitleY = ReportDrawingArea.top;
+
+// An EPW's station is named by its WMO number, an INMET station by its own code.
+std::string CodeName(const ReportFacts& f) { return f.stationFile ? "estação INMET" : "WMO"; }
+
+std::string Coordinate(double x, int decimals) { return std::isfinite(x) ? Trim(FormatFixed(x, 0, decimals)) : "?"; }
+
+// The station-pressure warning of the facts, if the site differs.
+std::string PressureWarning(const ReportFacts& f) {
+  const auto check = CheckStationPressure(f.stationPressurePa);
+  return check ? StationPressureWarning(*check) : std::string();
+}
+
 void Foot(DrawingSurface& s, int page, const ReportFacts& f, int points, bool means) {
   s.setPen(Black, 0);
   s.moveTo(Left, 880);
   s.lineTo(ReportPageWidth - Left, 880);
   std::vector<std::string> lines;
-  lines.push_back("Arquivo: " + f.fileName + " (" + f.format + ")");
+  lines.push_back(FittedFileLine(f.fileName, f.format, SmallFont, TextWidth));
   lines.push_back("SHA-256: " + (f.sha256.empty() ? std::string("não calculado") : f.sha256));
-  if (!f.place.empty()) lines.push_back("Local: " + f.place);
+  if (!f.place.empty()) {
+    // The coordinates whole; a name too long is cut instead.
+    std::string where = f.wmo.empty() ? std::string() : ", " + CodeName(f) + " " + f.wmo;
+    where += " — lat. " + Coordinate(f.latitude, 3) + "°, long. " + Coordinate(f.longitude, 3) + "°, alt. " +
+             Coordinate(f.elevationM, 1) + " m, " +
+             (std::isfinite(f.timeZone) ? UtcOffsetText(f.timeZone) : std::string("fuso não dito"));
+    const std::size_t room = CharactersIn(SmallFont, TextWidth);
+    const std::size_t fixed = CharacterCount("Local: ") + CharacterCount(where);
+    std::string name = f.placeName.empty() ? std::string("(sem nome)") : f.placeName;
+    if (fixed + CharacterCount(name) > room && room > fixed + 4) {
+      name = FittedText(name, SmallFont, static_cast<int>((room - fixed) * 10 * SmallFont.averageWidth / 9));
+    }
+    lines.push_back("Local: " + name + where);
+  }
   lines.push_back(f.mode + (means ? " — " + std::to_string(points) + " pontos (médias mensais)"
                                   : " — " + std::to_string(points) + " horas analisadas"));
-  std::string warnings = f.warnings.empty() ? std::string("nenhum") : f.warnings.front();
-  if (f.warnings.size() > 1) warnings += " (e mais " + std::to_string(f.warnings.size() - 1) + ")";
+  std::vector<std::string> all;
+  if (const std::string pressure = PressureWarning(f); !pressure.empty()) all.push_back(pressure);
+  all.insert(all.end(), f.warnings.begin(), f.warnings.end());
+  std::string warnings = all.empty() ? std::string("nenhum") : all.front();
+  if (all.size() > 1) warnings += " (e mais " + std::to_string(all.size() - 1) + ")";
   lines.push_back("Avisos: " + warnings);
   lines.push_back("Carta a 101325 Pa — Termalis 1.5 — gerado em " + f.madeAt + " — página " +
                   std::to_string(page + 1) + " de " + std::to_string(ReportPageCount));
   int y = 886;
   for (const std::string& line : lines) {
-    Text(s, SmallFont, Left, y, FittedText(line, SmallFont, ReportDrawingArea.right - 1 - Left));
+    Text(s, SmallFont, Left, y, FittedText(line, SmallFont, TextWidth));
     y += 14;
   }
 }
 
-// The chart shows how many hours lie in each cell, which dots piled on one
-// another cannot; the dots have their own page at the end.
-void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate,
-               const ZoneAnalysis& zones) {
-  Text(s, TitleFont, Left, 20, "Relatório bioclimático");
-  {
-    OffsetSurface chart(s, Left, 60);
-    PaintBioclimaticChart(chart, {tables, climate, true, true});
+// What every page is drawn from.
+struct Page {
+  DrawingSurface& s;
+  const ChartGridTables& tables;
+  const ClimateData& climate;
+  const ReportFacts& facts;
+  const ReportAdaptive* adaptive;
+  const ZoneAnalysis& zones;
+};
+
+void PageTitleText(DrawingSurface& s, ReportPageKind kind) { Text(s, TitleFont, Left, TitleY, PageTitle(kind)); }
+
+std::string Share(double fraction) { return Trim(FormatFixed(fraction * 100, 0, 0)); }
+
+// The whole-degree dry bulbs of the points and the zone limit most of them
+// lie on exactly.
+struct WholeDegrees {
+  int whole = 0, points = 0;
+  double limit = 0;
+  int atLimit = 0;
+  bool most() const { return points > 0 && whole * 2 > points; }
+};
+
+WholeDegrees WholeDegreesOf(const ClimatePoints& p) {
+  WholeDegrees w;
+  w.points = p.pointCount;
+  constexpr double limits[] = {10.5, 14, 18, 20, 29, 32, 38};
+  int at[std::size(limits)] = {};
+  for (int i = 0; i < p.pointCount && i < PointCapacity; ++i) {
+    const double t = p.dryBulb[static_cast<std::size_t>(i)];
+    if (std::fabs(t - std::nearbyint(t)) < 0.005) ++w.whole;
+    for (std::size_t k = 0; k < std::size(limits); ++k) {
+      if (std::fabs(t - limits[k]) < 0.005) ++at[k];
+    }
   }
-  const ZoneFigures& year = zones.year;
+  for (std::size_t k = 0; k < std::size(limits); ++k) {
+    if (at[k] > w.atLimit) {
+      w.atLimit = at[k];
+      w.limit = limits[k];
+    }
+  }
+  return w;
+}
+
+// Hours below 29 °C that count as heat for their humidity alone.
+int HumidHoursAsHeat(const ClimatePoints& p) {
+  int n = 0;
+  for (int i = 0; i < p.pointCount && i < PointCapacity; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (p.dryBulb[k] >= 29) continue;
+    const BioclimaticZone zone = ClassifyPoint(p.dryBulb[k], p.humidityRatio[k]);
+    if (zone == BioclimaticZone::Ventilation || zone == BioclimaticZone::AirConditioning ||
+        zone == BioclimaticZone::VentilationMassEvaporative) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// A truncated text read back as a number.
+double TextValue(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// A sum of truncated tenths, or a share, truncated as the window does; the
+// nudge keeps a sum such as 43.4 + 56.5 from reading 99.8 in binary.
+std::string Tenths(double x) { return FormatTenths(x + 1e-9); }
+
+// The sentences on truncation with this year's own sums.
+std::vector<std::string> TruncationNotes(const ZoneFigures& year) {
+  const auto index = [](BioclimaticZone z) { return static_cast<std::size_t>(PercentageIndexOf(z)); };
+  const double comfort = TextValue(year.texts[0]), discomfort = TextValue(year.texts[1]);
+  const double cold = TextValue(year.texts[2]);
+  const double coldZones = TextValue(year.texts[index(BioclimaticZone::ArtificialHeating)]) +
+                           TextValue(year.texts[index(BioclimaticZone::PassiveSolarHeating)]) +
+                           TextValue(year.texts[index(BioclimaticZone::ThermalMassHeating)]);
+  std::string text =
+      "As percentagens são truncadas a um décimo, como na janela (12.97 dá 12.9), não arredondadas: "
+      "somas podem não chegar a 100 por alguns décimos.";
+  if (year.points > 0 && std::fabs(comfort + discomfort - 100) > 0.05) {
+    text += " Aqui, Conforto + Desconforto = " + year.texts[0] + " + " + year.texts[1] + " = " +
+            Tenths(comfort + discomfort) + ".";
+  }
+  if (year.points > 0 && std::fabs(coldZones - cold) > 0.05) {
+    text += " As três estratégias para o frio somam " + Tenths(coldZones) + " contra Frio " + year.texts[2] + ".";
+  }
+  return {text,
+          "Inverno e Verão, os títulos da janela, nomeiam as estratégias para o frio e para o calor, não "
+          "estações do ano; a Umidificação fica sob Inverno, como na janela, mas conta em Calor (ar seco "
+          "acima de 20 °C)."};
+}
+
+std::string HumidNote(const ClimatePoints& p) {
+  const int humid = HumidHoursAsHeat(p);
+  if (humid == 0 || p.pointCount == 0) return "";
+  return std::to_string(humid) + " horas (" + Tenths(100.0 * humid / p.pointCount) +
+         " %) abaixo de 29 °C contam em Calor por serem úmidas (umidade relativa acima de 80 % ou mais de "
+         "17 g/kg): Ventilação, Ar Condicionado e Vent./Massa/Resf.Evap respondem à umidade, não só à "
+         "temperatura.";
+}
+
+std::string WholeDegreeNote(const WholeDegrees& w) {
+  std::string text = Share(static_cast<double>(w.whole) / w.points) +
+                     " % das horas têm bulbo seco em graus inteiros: muitas caem exatamente num limite de zona";
+  if (w.atLimit > 0) text += " (" + std::to_string(w.atLimit) + " horas a " + Trim(FormatFixed(w.limit, 0, 1)) + " °C)";
+  return text + ", e as percentagens dependem de como as regras tratam o valor exato (" + PageRef(ReportPageKind::Rules) + ").";
+}
+
+
+// The first page: where, from what data, by which method, within which
+// limits, and the year's shares.
+void SummaryPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  const ReportFacts& f = p.facts;
+  PageTitleText(s, ReportPageKind::Summary);
+  int y = TitleY + 32;
+  if (!f.place.empty()) {
+    Text(s, HeadingFont, Left, y,
+         FittedText((f.placeName.empty() ? std::string("(sem nome)") : f.placeName) +
+                        (f.wmo.empty() ? std::string() : " — " + CodeName(f) + " " + f.wmo),
+                    HeadingFont, TextWidth));
+    y += 22;
+    std::string where = "latitude " + Coordinate(f.latitude, 3) + "°, longitude " + Coordinate(f.longitude, 3) +
+                        "°, altitude " + Coordinate(f.elevationM, 1) + " m, horas em " +
+                        (std::isfinite(f.timeZone) ? UtcOffsetText(f.timeZone) : std::string("fuso não dito"));
+    if (f.stationPressurePa > 0) where += ", pressão média da estação " + Trim(FormatFixed(f.stationPressurePa / 100, 0, 1)) + " hPa";
+    y = Paragraph(s, TextFont, Left, y, TextWidth, where, 16);
+  } else {
+    y = Paragraph(s, TextFont, Left, y, TextWidth,
+                  "Local: o arquivo não o diz (colunas fixas, sem cabeçalho): nem coordenadas, nem altitude, nem fuso "
+                  "das horas.", 16);
+  }
+  y += 6;
+  const int boxTop = y;
+  y += 8;
+  const int inner = Left + 8, innerWidth = TextWidth - 16;
+  const auto heading = [&](const std::string& text) {
+    Text(s, HeadingFont, inner, y, text);
+    y += 20;
+  };
+  const auto item = [&](const std::string& text) {
+    Text(s, SmallFont, inner, y, "–");
+    y = Paragraph(s, SmallFont, inner + 10, y, innerWidth - 10, text, 12);
+  };
+  heading("Dados");
+  if (!f.provenance.empty()) {
+    for (const std::string& line : f.provenance) item(line);
+  } else if (f.stationFile) {
+    item("Arquivo de " + f.format + ": um ano medido, hora a hora, pela estação; o local, as coordenadas e a "
+         "altitude vêm do seu cabeçalho, e as horas em UTC foram levadas à hora local.");
+  } else if (!f.place.empty()) {
+    item("Arquivo " + f.format + ": o local, as coordenadas e o fuso vêm da sua linha LOCATION; o conjunto de "
+         "dados, seu período e os anos de cada mês não foram lidos do arquivo.");
+  } else {
+    item("Arquivo em " + f.format + ": 8760 horas de bulbo seco e bulbo úmido, sem cabeçalho; o arquivo não diz o "
+         "local, o conjunto de dados, seu período nem o fuso das horas.");
+  }
+  // Two of the load's warnings at most: the page must keep its room, and
+  // check lists them all.
+  for (std::size_t k = 0; k < f.warnings.size() && k < 2; ++k) item("Aviso da leitura: " + f.warnings[k] + ".");
+  if (f.warnings.size() > 2) {
+    item("E mais " + std::to_string(f.warnings.size() - 2) + " avisos da leitura: termalis-cli check os lista todos.");
+  }
+  item("Horas: " + f.mode + "; " + std::to_string(p.climate.points.pointCount) +
+       (p.climate.monthlyMeansPlotted ? " pontos (médias mensais)." : " horas analisadas."));
+  y += 4;
+  heading("Método e edição de cada figura");
+  item("Carta bioclimática (páginas " + std::to_string(ReportPageNumber(ReportPageKind::Chart)) + " a " +
+       std::to_string(ReportPageNumber(ReportPageKind::Bounds)) +
+       "): as doze zonas de estratégias do programa sobre a carta psicrométrica a 101325 Pa; cada hora cai numa "
+       "só zona, pelas regras da " + PageRef(ReportPageKind::Rules) + ".");
+  std::string adaptive = "Conforto adaptativo (" + PageRef(ReportPageKind::Adaptive) +
+                         "): ANSI/ASHRAE 55-2020, método adaptativo (as mesmas constantes da edição 2017): média "
+                         "predominante simples de 7 dias, conforto = 0.31 × média + 17.8 °C, faixas de 80 % (± 3.5 K) "
+                         "e 90 % (± 2.5 K), para médias de 10 a 33.5 °C";
+  if (p.adaptive != nullptr && p.adaptive->result.options.airSpeed > 0) {
+    adaptive += "; ar a " + Trim(FormatFixed(p.adaptive->result.options.airSpeed, 0, 1)) + " m/s";
+  }
+  item(adaptive + ".");
+  item("Zoneamento (" + PageRef(ReportPageKind::Zoning) +
+       "): ABNT NBR 15220-3:2024, pelas médias anuais de bulbo seco e umidade relativa; intervalos da ABNT NBR "
+       "15575-1:2021.");
+  y += 4;
+  heading("Limites");
+  const auto check = CheckStationPressure(f.stationPressurePa);
+  if (check && check->differs) {
+    item("A carta é desenhada a 101325 Pa, ao nível do mar; a estação fica a " + Trim(FormatFixed(check->stationPa / 100, 0, 1)) +
+         " hPa: para o mesmo bulbo úmido, a carta mostra o ar cerca de " + Share(check->chartDrierBy) +
+         " % mais seco (razão de umidade) do que ele é na estação. Abaixo, ao lado, as percentagens a essa pressão, "
+         "como hipótese.");
+  } else if (check) {
+    item("A carta é desenhada a 101325 Pa, ao nível do mar; a pressão média da estação (" +
+         Trim(FormatFixed(check->stationPa / 100, 0, 1)) + " hPa) fica a menos de 3 % disso.");
+  } else {
+    item("A carta é desenhada a 101325 Pa, ao nível do mar, e o arquivo não dá a pressão da estação: num lugar "
+         "alto o ar tem mais água do que a carta mostra.");
+  }
+  item("O conforto adaptativo toma o ar externo como temperatura operativa: é uma faixa para o interior de uma "
+       "edificação sem climatização, não um juízo do ar externo.");
+  if (f.stationFile) {
+    item("Um ano medido é um só ano, não o clima típico do lugar: compare-o com outros anos ou com um ano típico; "
+         "para dimensionar, use dados de projeto.");
+  } else {
+    item("Um ano típico junta meses comuns de anos diferentes: não traz os extremos (ondas de calor, frentes frias); "
+         "para dimensionar, use dados de projeto.");
+  }
+  const WholeDegrees whole = WholeDegreesOf(p.climate.points);
+  if (whole.most()) item(WholeDegreeNote(whole));
+  y += 4;
+  s.setPen(Black, 0);
+  s.moveTo(Left, boxTop);
+  s.lineTo(ReportDrawingArea.right - 1, boxTop);
+  s.lineTo(ReportDrawingArea.right - 1, y);
+  s.lineTo(Left, y);
+  s.lineTo(Left, boxTop);
+  y += 12;
+
+  // The year's shares, and beside them the what-if at the station's pressure.
+  Text(s, HeadingFont, Left, y, "Percentagens do ano");
+  y += 22;
+  const ZoneFigures& year = p.zones.year;
+  const bool whatIf = check && check->differs;
+  const ZonesAtStation at = whatIf ? ZonesAtStationPressure(p.climate.points, check->stationPa) : ZonesAtStation{};
+  const int valueX = Left + 250, hoursX = Left + 310, whatIfX = Left + 390;
+  Text(s, SmallFont, valueX, y, "Carta (101325 Pa)");
+  if (whatIf) {
+    Text(s, SmallFont, whatIfX, y,
+         "Hipótese: a " + Trim(FormatFixed(check->stationPa / 100, 0, 1)) + " hPa, não o método");
+  }
+  y += 14;
+  const auto& entries = PercentageEntries();
+  const auto& groups = PercentageGroups();
+  const char* groupNotes[] = {"", "", "estratégias para o frio", "estratégias para o calor"};
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    Text(s, SmallFont, Left, y, std::string(groups[g].title) + (groupNotes[g][0] ? std::string(" — ") + groupNotes[g] : ""));
+    y += 11;
+    for (const int k : groups[g].figures) {
+      const auto i = static_cast<std::size_t>(k);
+      Text(s, SmallFont, Left + 12, y, entries[i].label);
+      Text(s, SmallFont, valueX, y, year.texts[i] + " %");
+      Text(s, SmallFont, hoursX, y, "(" + std::to_string(year.figures[i]) + ")");
+      if (whatIf) Text(s, SmallFont, whatIfX, y, at.year.texts[i] + " %");
+      y += 11;
+    }
+  }
+  if (whatIf) {
+    y = Paragraph(s, SmallFont, Left, y + 2, TextWidth,
+                  "Hipótese: o bulbo úmido de cada hora mantido, a razão de umidade (média " +
+                      Trim(FormatFixed(at.chartHumidityRatio * 1000, 0, 1)) + " g/kg na carta, " +
+                      Trim(FormatFixed(at.stationHumidityRatio * 1000, 0, 1)) +
+                      " g/kg na estação) e a umidade relativa das regras tomadas à pressão da estação.", 12);
+  }
+  y += 4;
+  for (const std::string& note : TruncationNotes(year)) y = Paragraph(s, SmallFont, Left, y, TextWidth, note, 12) + 3;
+  if (const std::string humid = HumidNote(p.climate.points); !humid.empty()) {
+    y = Paragraph(s, SmallFont, Left, y, TextWidth, humid, 12);
+  }
+}
+
+// The relative humidity of the chart's curves, which the chart itself does
+// not label: each label on its curve, on white, 10 to 30 % near the right
+// edge, 40 to 80 % near the top, every other one a little lower so that
+// neighbours stay apart (the saturation curve needs none).
+void RelativeHumidityLabels(DrawingSurface& chart, const ChartGridTables& tables) {
+  chart.save();
+  chart.setFont(SmallFont);
+  chart.setTextBackground(true, White);
+  for (int r = 1; r <= 8; ++r) {
+    const auto& curve = tables.relHumidityCurve[static_cast<std::size_t>(r)];
+    const std::string label = std::to_string(10 * r) + " %";
+    const int width = static_cast<int>(CharacterCount(label)) * SmallFont.averageWidth * 9 / 10;
+    int x = 0, y = 0;
+    if (curve[51] < 0.030) {
+      x = 30 + 10 * 47;  // 47 °C
+      y = CurveY(curve[48]);
+    } else {
+      const double w = r % 2 == 0 ? 0.0290 : 0.0255;
+      std::size_t c = 2;
+      while (c < 51 && curve[c] < w) ++c;
+      const double before = curve[c - 1], after = curve[c];
+      const double share = after > before ? (w - before) / (after - before) : 0;
+      x = 30 + static_cast<int>(std::lround(10 * (static_cast<double>(c) - 2 + share)));
+      y = CurveY(w);
+    }
+    chart.textOut(x - width / 2, y - SmallFont.height / 2, label);
+  }
+  chart.restore();
+}
+
+// The chart shows how many hours lie in each cell; the percentages as the
+// window shows them, with what their headings mean.
+void ChartPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  PageTitleText(s, ReportPageKind::Chart);
+  {
+    OffsetSurface chart(s, Left, 80);
+    PaintBioclimaticChart(chart, {p.tables, p.climate, true, true});
+    RelativeHumidityLabels(chart, p.tables);
+  }
+  const ZoneFigures& year = p.zones.year;
   const auto& entries = PercentageEntries();
   const auto& groups = PercentageGroups();
   // As the percentage dialog: GERAL over DESCONFORTO on the left, then the
   // winter and the summer columns.
   const int columnX[4] = {Left, Left, Left + 190, Left + 390};
-  const int columnY[4] = {570, 660, 570, 570};
+  const int columnY[4] = {592, 682, 592, 592};
+  const char* groupNotes[4] = {"", "", "estratégias para o frio", "estratégias para o calor"};
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Text(s, HeadingFont, columnX[g], columnY[g], groups[g].title);
+    if (groupNotes[g][0] != '\0') {
+      const int after = static_cast<int>(CharacterCount(groups[g].title)) * HeadingFont.averageWidth + 10;
+      Text(s, SmallFont, columnX[g] + after, columnY[g] + 4, groupNotes[g]);
+    }
     int y = columnY[g] + 22;
     for (const int k : groups[g].figures) {
       const auto i = static_cast<std::size_t>(k);
@@ -112,16 +513,31 @@ void ChartPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateDa
       y += 28;
     }
   }
-  Text(s, SmallFont, Left, 760, "Porcentagem das horas analisadas em cada zona; entre parênteses, as horas.");
+  int y = 790;
+  Text(s, SmallFont, Left, y, "Percentagem das horas analisadas em cada zona; entre parênteses, as horas.");
+  y += 12;
+  y = Paragraph(s, SmallFont, Left, y, 370,
+                "Truncadas a um décimo: as somas podem não chegar a 100 (" + PageRef(ReportPageKind::Summary) +
+                    "). Umidificação fica sob Inverno, como na janela, mas conta em Calor.",
+                12);
+  const WholeDegrees whole = WholeDegreesOf(p.climate.points);
+  if (whole.most()) {
+    Paragraph(s, SmallFont, Left, y, 370,
+              Share(static_cast<double>(whole.whole) / whole.points) +
+                  " % das horas em graus inteiros: veja os limites na " + PageRef(ReportPageKind::Summary) + ".",
+              12);
+  }
 }
 
-void MonthlyPage(DrawingSurface& s, const ZoneAnalysis& zones) {
-  Text(s, TitleFont, Left, 20, "Estratégias por mês");
+void MonthlyPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  const ZoneAnalysis& zones = p.zones;
+  PageTitleText(s, ReportPageKind::Monthly);
   const auto& entries = PercentageEntries();
   const std::vector<int> figures = FiguresInReportOrder();
   // Columns numbered, the numbers named below the table.
   const int firstColumn = Left + 70, width = 34;
-  int y = 60;
+  int y = 90;
   Text(s, SmallFont, Left, y, "Mês");
   Text(s, SmallFont, Left + 30, y, "Horas");
   for (std::size_t c = 0; c < figures.size(); ++c) {
@@ -142,6 +558,8 @@ void MonthlyPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     y += 15;
   }
   y += 6;
+  Text(s, SmallFont, Left, y, "Colunas (percentagem das horas do mês, truncada a um décimo):");
+  y += 14;
   for (std::size_t c = 0; c < figures.size(); ++c) {
     const int column = static_cast<int>(c % 3), line = static_cast<int>(c / 3);
     Text(s, SmallFont, Left + column * 200, y + line * 13,
@@ -149,12 +567,12 @@ void MonthlyPage(DrawingSurface& s, const ZoneAnalysis& zones) {
   }
 
   // Stacked bars: each month's hours by zone, in the legend's order.
-  const int top = 420, height = 300, barWidth = 30, step = 46;
+  const int top = 460, height = 290, barWidth = 30, step = 46;
   Text(s, HeadingFont, Left, top - 30, "Zonas de cada mês (% das horas do mês)");
   s.setPen(Black, 0);
-  for (int p = 0; p <= 100; p += 25) {
-    const int yy = top + height - height * p / 100;
-    Text(s, SmallFont, Left, yy - 6, std::to_string(p));
+  for (int pc = 0; pc <= 100; pc += 25) {
+    const int yy = top + height - height * pc / 100;
+    Text(s, SmallFont, Left, yy - 6, std::to_string(pc));
     s.moveTo(Left + 28, yy);
     s.lineTo(Left + 30 + 12 * step, yy);
   }
@@ -174,7 +592,7 @@ void MonthlyPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     }
     Text(s, SmallFont, x + 4, top + height + 4, MonthAbbreviation(static_cast<int>(m) + 1));
   }
-  int ly = top + height + 26;
+  int ly = top + height + 24;
   for (int z = 0; z < ZoneCount; ++z) {
     const auto zone = static_cast<BioclimaticZone>(z);
     const int x = Left + (z % 3) * 200, yy = ly + (z / 3) * 14;
@@ -190,17 +608,31 @@ Rgb Shade(Rgb full, double share) {
   return {mix(full.red), mix(full.green), mix(full.blue)};
 }
 
-void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
-  Text(s, TitleFont, Left, 20, "Conforto, frio e calor por mês e hora do dia");
+void Outline(DrawingSurface& s, Rect r) {
+  s.setPen(Black, 0);
+  s.moveTo(r.left, r.top);
+  s.lineTo(r.right - 1, r.top);
+  s.lineTo(r.right - 1, r.bottom - 1);
+  s.lineTo(r.left, r.bottom - 1);
+  s.lineTo(r.left, r.top);
+}
+
+void HourMapPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  const ZoneAnalysis& zones = p.zones;
+  PageTitleText(s, ReportPageKind::HourMap);
   struct Map {
     const char* title;
     int figure;  // among the fifteen
     Rgb colour;
+    const char* none;  // when no hour of the year is in it
   };
-  const Map maps[] = {{"Conforto", 0, {0, 128, 0}}, {"Frio", 2, {0, 0, 255}}, {"Calor", 3, {255, 0, 0}}};
+  const Map maps[] = {{"Conforto", 0, {0, 128, 0}, "Nenhuma hora do ano em conforto."},
+                      {"Frio", 2, {0, 0, 255}, "Nenhuma hora do ano de frio (abaixo de 20 °C fora do conforto)."},
+                      {"Calor", 3, {255, 0, 0}, "Nenhuma hora do ano de calor."}};
   // The 24 hours end at the right margin.
-  const int cellW = 24, cellH = 16, left = ReportPageWidth - Left - 24 * cellW;
-  int top = 70, belowScales = top;
+  const int cellW = 24, cellH = 15, left = ReportPageWidth - Left - 24 * cellW;
+  int top = 102, belowScales = top;
   for (const Map& map : maps) {
     Text(s, HeadingFont, Left, top - 22, std::string(map.title) + " (% das horas de cada mês e hora)");
     for (int h = 0; h < 24; ++h) {
@@ -226,57 +658,86 @@ void HourMapPage(DrawingSurface& s, const ZoneAnalysis& zones) {
     s.lineTo(left + 24 * cellW, top + 12 * cellH);
     s.lineTo(left - 1, top + 12 * cellH);
     s.lineTo(left - 1, top - 1);
-    // The scale: 0 to 100 % in steps of 20, and grey for no hours.
+    if (zones.year.points > 0 && zones.year.figures[static_cast<std::size_t>(map.figure)] == 0) {
+      Text(s, TextFont, left + 20, top + 6 * cellH - 6, map.none);
+    }
+    // The scale: 0 to 100 % in steps of 20, and grey for no hours, each
+    // swatch outlined so that 0 % shows on white paper.
     const int scaleY = top + 12 * cellH + 18;
-    for (int p = 0; p <= 100; p += 20) {
-      const int x = left + p * 3;
-      Box(s, {x, scaleY, x + 40, scaleY + 10}, Shade(map.colour, p / 100.0));
-      Text(s, SmallFont, x + 4, scaleY + 11, std::to_string(p) + " %");
+    for (int pc = 0; pc <= 100; pc += 20) {
+      const int x = left + pc * 3;
+      Box(s, {x, scaleY, x + 40, scaleY + 10}, Shade(map.colour, pc / 100.0));
+      Outline(s, {x, scaleY, x + 40, scaleY + 10});
+      Text(s, SmallFont, x + 4, scaleY + 11, std::to_string(pc) + " %");
     }
     Box(s, {left + 370, scaleY, left + 410, scaleY + 10}, {230, 230, 230});
+    Outline(s, {left + 370, scaleY, left + 410, scaleY + 10});
     Text(s, SmallFont, left + 414, scaleY, "sem horas");
     belowScales = scaleY + 11 + SmallFont.height;
-    top += 12 * cellH + 75;
+    top += 12 * cellH + 70;
   }
   // Under the last scale's labels, clear of them.
-  Text(s, SmallFont, Left, belowScales + 8,
-       "Hora 1 termina à 1:00. As médias mensais (modo 4) não têm hora e não entram no mapa.");
-}
-
-// The chart of page 1 with a dot for each point, as the window shows it.
-void PointsPage(DrawingSurface& s, const ChartGridTables& tables, const ClimateData& climate) {
-  Text(s, TitleFont, Left, 20, "Carta bioclimática: os pontos analisados");
-  {
-    OffsetSurface chart(s, Left, 60);
-    PaintBioclimaticChart(chart, {tables, climate, true, false});
+  int y = Paragraph(s, SmallFont, Left, belowScales + 6, TextWidth,
+                    "Hora 1 termina à 1:00, na hora local do arquivo" +
+                        (std::isfinite(p.facts.timeZone) ? " (" + UtcOffsetText(p.facts.timeZone) + ")" : std::string()) +
+                        "; as médias mensais (modo 4) não entram no mapa.",
+                    12);
+  if (const std::string humid = HumidNote(p.climate.points); !humid.empty()) {
+    Paragraph(s, SmallFont, Left, y, TextWidth, humid, 12);
   }
-  Text(s, SmallFont, Left, 570, climate.monthlyMeansPlotted ? "Cada ponto é a média de um mês." : "Cada ponto é uma hora analisada.");
-  Text(s, SmallFont, Left, 584,
-       "Pontos que caem no mesmo lugar aparecem como um só: a carta da página 1 conta as horas de cada célula.");
 }
 
-void RulesPage(DrawingSurface& s) {
-  Text(s, TitleFont, Left, 20, "Regras das zonas");
-  int y = 52;
+// The rules as the classifier's own lines, relative humidity in % as the
+// other pages give it.
+std::string RuleInPercent(std::string text) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"umidade relativa ≤ 0.8", "umidade relativa ≤ 80 %"},
+                                 {"umidade relativa > 0.8", "umidade relativa > 80 %"},
+                                 {"(fração, a 101325 Pa)", "(em %, a 101325 Pa)"}}) {
+    if (const std::size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+void RulesPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  PageTitleText(s, ReportPageKind::Rules);
+  int y = 82;
   for (const std::string& line : ZoneRuleIntroduction()) {
-    Text(s, SmallFont, Left, y, line);
+    Text(s, SmallFont, Left, y, RuleInPercent(line));
     y += 12;
   }
-  y += 6;
+  y += 4;
   for (const RuleLine& line : ZoneRuleLines()) {
     if (y > 866) break;
-    Text(s, SmallFont, Left + 14 * line.depth, y, line.text);
-    y += 11;
+    Text(s, SmallFont, Left + 14 * line.depth, y, RuleInPercent(line.text));
+    y += 10;
   }
 }
 
-void BoundsPage(DrawingSurface& s) {
-  Text(s, TitleFont, Left, 20, "Limites de cada zona na carta");
-  Text(s, SmallFont, Left, 52, "Extremos dos pontos da carta (0 a 50 °C, do ar seco à saturação) que o classificador põe em cada zona;");
-  Text(s, SmallFont, Left, 64, "umidade relativa e bulbo úmido a 101325 Pa. Uma zona não é um retângulo: veja as regras na página anterior.");
+// What each zone's strategy answers, in the zones' order.
+constexpr std::array<const char*, ZoneCount> StrategyAnswers = {{
+    "o ar de fora já é confortável: basta a edificação proteger do sol, da chuva e do vento forte.",
+    "calor úmido: o movimento do ar (aberturas, ventilação cruzada) leva calor e umidade da pele.",
+    "calor seco: a evaporação da água (vegetação, espelhos d'água, resfriadores) baixa a temperatura do ar.",
+    "dias quentes e noites mais frescas: paredes e coberturas pesadas guardam o frescor da noite para o dia.",
+    "calor ou umidade além do alcance das estratégias passivas: resfriamento ou desumidificação mecânicos.",
+    "ar muito seco: umidificar o ar (água, vegetação); conta em Calor por estar acima de 20 °C.",
+    "frio intenso (abaixo de 10.5 °C): aquecimento com energia, além dos ganhos solares.",
+    "frio moderado (10.5 a 14 °C): captar o sol de inverno por aberturas e guardar o calor numa envoltória isolada.",
+    "frio leve (14 a 20 °C): massa térmica com ganhos internos e solares leva o calor do dia para a noite.",
+    "qualquer das duas serve: ventilação ou massa térmica para resfriamento.",
+    "qualquer das três serve: ventilação, massa térmica ou resfriamento evaporativo.",
+    "qualquer das duas serve: massa térmica ou resfriamento evaporativo.",
+}};
+
+void BoundsPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  PageTitleText(s, ReportPageKind::Bounds);
+  Text(s, SmallFont, Left, 82, "Extremos dos pontos da carta (0 a 50 °C, do ar seco à saturação) que o classificador põe em cada zona;");
+  Text(s, SmallFont, Left, 94, "umidade relativa e bulbo úmido a 101325 Pa. Uma zona não é um retângulo: veja as regras na página anterior.");
   const int columns[] = {Left, Left + 170, Left + 270, Left + 380, Left + 480};
   const char* headings[] = {"Zona", "Bulbo seco [°C]", "Razão de umidade [g/kg]", "Umidade relativa [%]", "Bulbo úmido [°C]"};
-  int y = 90;
+  int y = 120;
   for (int c = 0; c < 5; ++c) Text(s, SmallFont, columns[c], y, headings[c]);
   y += 18;
   const auto range = [](double low, double high, int decimals) {
@@ -293,6 +754,14 @@ void BoundsPage(DrawingSurface& s) {
       Text(s, SmallFont, columns[4], y, range(z.minTwb, z.maxTwb, 1));
     }
     y += 16;
+  }
+  y += 20;
+  Text(s, HeadingFont, Left, y, "O que cada estratégia responde");
+  y += 24;
+  for (int z = 0; z < ZoneCount; ++z) {
+    const ZoneInfo& info = ZoneInfoOf(static_cast<BioclimaticZone>(z));
+    Text(s, TextFont, Left, y, info.reportLabel);
+    y = Paragraph(s, SmallFont, Left + 190, y + 1, TextWidth - 190, StrategyAnswers[static_cast<std::size_t>(z)], 12) + 8;
   }
 }
 
@@ -321,8 +790,18 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
       f.place += ", pressão média da estação " + Trim(FormatFixed(pressure / 100.0, 0, 1)) + " hPa";
     }
     f.place += ")";
+    f.placeName = p.placeName();
+    f.stationFile = load.kind == ClimateFileKind::Station;
+    f.wmo = p.wmo;
+    f.latitude = p.latitude;
+    f.longitude = p.longitude;
+    f.elevationM = p.elevationM;
+    f.timeZone = p.timeZone;
   }
-  f.mode = "Modo " + std::to_string(mode) + " - " + std::string(PlotModeName(mode));
+  if (load.year != nullptr) f.stationPressurePa = load.year->meanStationPressurePa();
+  // The mode's name as the dialog gives it, but mode 1 in words of its own.
+  f.mode = "Modo " + std::to_string(mode) + " - " +
+           (mode == 1 ? std::string("todas as 8760 horas do ano") : std::string(PlotModeName(mode)));
   while (!f.mode.empty() && f.mode.back() == ' ') f.mode.pop_back();
   if (mode == 2) {
     f.mode += ": meses " + std::to_string(window.initialMonth) + " a " + std::to_string(window.finalMonth) +
@@ -350,61 +829,96 @@ std::string ReportTimeText(long long secondsSinceEpoch) {
 
 namespace {
 
-// The adaptive comfort of every hour of the same file: the chart, then the
-// year's and each month's shares of the 80 % band.
-void AdaptivePage(DrawingSurface& s, const ReportAdaptive* adaptive) {
-  Text(s, TitleFont, Left, 20, "Conforto adaptativo (ASHRAE 55)");
+// The adaptive comfort of every hour of the same file: the chart, what it
+// takes and how it meets the chart of the first pages, then the year's and
+// each month's shares of both bands.
+void AdaptivePage(const Page& p) {
+  DrawingSurface& s = p.s;
+  const ReportAdaptive* adaptive = p.adaptive;
+  PageTitleText(s, ReportPageKind::Adaptive);
   if (adaptive == nullptr) {
-    Text(s, TextFont, Left, 70, "As horas do arquivo não puderam ser lidas para esta análise:");
-    Text(s, TextFont, Left, 88, "veja termalis-cli adaptive.");
+    Text(s, TextFont, Left, 100, "As horas do arquivo não puderam ser lidas para esta análise:");
+    Text(s, TextFont, Left, 118, "veja termalis-cli adaptive.");
     return;
   }
   const AdaptiveResult& result = adaptive->result;
+  const AdaptiveOptions& options = result.options;
   {
-    OffsetSurface chart(s, Left, 50);
-    PaintAdaptiveChart(chart, {adaptive->hours, result, ""});
+    OffsetSurface chart(s, Left, 76);
+    const AdaptiveChartStyle style{
+        true, "Média predominante da temperatura externa (" + std::to_string(options.days) + " dias) [°C]"};
+    PaintAdaptiveChart(chart, {adaptive->hours, result, ""}, style);
   }
-  int y = 545;
-  for (const std::string& line : AdaptiveHeading(result.options)) {
-    Text(s, SmallFont, Left, y, line);
-    y += 14;
+  int y = 562;
+  std::string method = "ANSI/ASHRAE 55-2020, método adaptativo (as mesmas constantes da edição 2017): a média "
+                       "predominante é a média simples das médias diárias dos " +
+                       std::to_string(options.days) +
+                       " dias anteriores (no início do ano, os do fim do mesmo ano); temperatura de conforto = 0.31 × "
+                       "média + 17.8 °C; aceitabilidade de 80 % de ± 3.5 K e de 90 % de ± 2.5 K em torno dela, para "
+                       "médias de 10 a 33.5 °C.";
+  if (const double raise = AirSpeedRaise(options.airSpeed).value_or(0); raise > 0) {
+    method += " Com o ar a " + Trim(FormatFixed(options.airSpeed, 0, 1)) + " m/s, os limites superiores sobem " +
+              Trim(FormatFixed(raise, 0, 1)) + " K acima de 25 °C (faixa verde).";
+  } else {
+    method += " Ar parado: sem o acréscimo da velocidade do ar nos limites superiores.";
   }
-  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(result.options.model);
-  y += 8;
-  Text(s, HeadingFont, Left, y, std::string(info.bands[0].label) + ": porcentagem das horas analisadas");
-  y += 24;
-  const HourVerdict verdicts[] = {HourVerdict::Within, HourVerdict::TooCold, HourVerdict::TooHot,
-                                  HourVerdict::OutOfRange};
-  const int columnX[] = {Left, Left + 70, Left + 140, Left + 250, Left + 360, Left + 470};
-  Text(s, TextFont, columnX[0], y, "Mês");
-  Text(s, TextFont, columnX[1], y, "Horas");
-  for (std::size_t v = 0; v < 4; ++v) Text(s, TextFont, columnX[v + 2], y, VerdictLabel(verdicts[v]));
-  y += 18;
+  y = Paragraph(s, SmallFont, Left, y, TextWidth, method, 12) + 4;
+  const ZoneFigures& year = p.zones.year;
+  const std::string within = Tenths(VerdictShare(result.year, 0, HourVerdict::Within));
+  y = Paragraph(s, SmallFont, Left, y, TextWidth,
+                "Como ler ao lado da " + PageRef(ReportPageKind::Chart) + ": lá, " + year.texts[0] +
+                    " % das horas estão na Zona de Conforto da carta; aqui, " + within +
+                    " % dentro da faixa de 80 %. Não se contradizem: a carta julga o ar externo como é, com sua "
+                    "umidade; este método toma o bulbo seco externo como a temperatura operativa de um interior sem "
+                    "climatização, com ocupantes adaptados aos dias anteriores, e não olha a umidade. A faixa é "
+                    "interna: diz quanto do ano uma edificação sombreada e ventilada pode ser aceitável, não que o ar "
+                    "de fora seja confortável.",
+                12) + 6;
+  // Month, hours, then within, below and above each band, and out of the model's range.
+  const int columnX[] = {Left, Left + 40, Left + 95, Left + 150, Left + 205, Left + 275, Left + 330, Left + 385, Left + 460};
+  const AdaptiveModelInfo& info = AdaptiveModelInfoOf(options.model);
+  Text(s, SmallFont, columnX[2], y, std::string(info.bands[0].label));
+  Text(s, SmallFont, columnX[5], y, std::string(info.bands[1].label));
+  y += 12;
+  const char* heads[] = {"Mês", "Horas", "Dentro", "Abaixo", "Acima", "Dentro", "Abaixo", "Acima", "Fora do modelo"};
+  for (std::size_t c = 0; c < std::size(heads); ++c) Text(s, SmallFont, columnX[c], y, heads[c]);
+  s.setPen(Black, 0);
+  s.moveTo(Left, y + 12);
+  s.lineTo(ReportDrawingArea.right - 1, y + 12);
+  y += 15;
   const auto row = [&](const std::string& name, const AdaptivePeriod& period) {
-    Text(s, TextFont, columnX[0], y, name);
-    Text(s, TextFont, columnX[1], y, std::to_string(period.analysed()));
-    for (std::size_t v = 0; v < 4; ++v) {
-      Text(s, TextFont, columnX[v + 2], y, FormatTenths(VerdictShare(period, 0, verdicts[v])) + " %");
+    Text(s, SmallFont, columnX[0], y, name);
+    Text(s, SmallFont, columnX[1], y, std::to_string(period.analysed()));
+    const HourVerdict verdicts[] = {HourVerdict::Within, HourVerdict::TooCold, HourVerdict::TooHot};
+    for (int band = 0; band < 2; ++band) {
+      for (std::size_t v = 0; v < 3; ++v) {
+        Text(s, SmallFont, columnX[2 + band * 3 + static_cast<int>(v)], y,
+             Tenths(VerdictShare(period, band, verdicts[v])) + " %");
+      }
     }
-    y += 16;
+    Text(s, SmallFont, columnX[8], y, Tenths(VerdictShare(period, 0, HourVerdict::OutOfRange)) + " %");
+    y += 12;
   };
-  for (std::size_t m = 0; m < 12; ++m) row(std::to_string(m + 1), result.months[m]);
+  for (std::size_t m = 0; m < 12; ++m) row(MonthAbbreviation(static_cast<int>(m) + 1), result.months[m]);
   row("Ano", result.year);
 }
 
 // The bioclimatic zone of the year's climate, why, how sure, and the year's
 // strategies beside it.
-void ZoningPage(DrawingSurface& s, const ReportAdaptive* year, const ZoneAnalysis& zones) {
-  Text(s, TitleFont, Left, 20, "Zoneamento bioclimático (ABNT NBR 15220-3:2024)");
+void ZoningPage(const Page& p) {
+  DrawingSurface& s = p.s;
+  const ReportAdaptive* year = p.adaptive;
+  const ZoneAnalysis& zones = p.zones;
+  PageTitleText(s, ReportPageKind::Zoning);
   if (year == nullptr || year->zone.zone.empty()) {
-    Text(s, TextFont, Left, 70, "As horas do arquivo não puderam ser lidas para esta análise:");
-    Text(s, TextFont, Left, 88, "veja termalis-cli zoning.");
+    Text(s, TextFont, Left, 100, "As horas do arquivo não puderam ser lidas para esta análise:");
+    Text(s, TextFont, Left, 118, "veja termalis-cli zoning.");
     return;
   }
   const BioclimaticZone2024& zone = year->zone;
-  Text(s, TitleFont, Left, 60, "Zona " + zone.zone + ": zona " + std::to_string(zone.number) + ", " +
+  Text(s, TitleFont, Left, 88, "Zona " + zone.zone + ": zona " + std::to_string(zone.number) + ", " +
                                    std::string(zone.letterMeaning));
-  int y = 100;
+  int y = 126;
   const auto line = [&](const FontRequest& font, const std::string& text, int step) {
     Text(s, font, Left, y, FittedText(text, font, ReportDrawingArea.right - 1 - Left));
     y += step;
@@ -424,7 +938,7 @@ void ZoningPage(DrawingSurface& s, const ReportAdaptive* year, const ZoneAnalysi
   line(HeadingFont, "ABNT NBR 15575-1:2021", 22);
   line(TextFont, "Intervalo " + std::to_string(zone.interval15575) + "; horas ocupadas em conforto com " +
                      std::string(zone.band15575) + ".", 28);
-  line(HeadingFont, "Estratégias da carta no ano (porcentagem das horas)", 22);
+  line(HeadingFont, "Estratégias da carta no ano (percentagem das horas)", 22);
   const auto& entries = PercentageEntries();
   const int top = y;
   for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -454,11 +968,11 @@ void ZoningPage(DrawingSurface& s, const ReportAdaptive* year, const ZoneAnalysi
 
 }  // namespace
 
-std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year) {
+std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year, const AdaptiveOptions& options) {
   if (year == nullptr || year->status != LoadStatus::Ok) return nullptr;
   auto adaptive = std::make_unique<ReportAdaptive>();
   adaptive->hours = DryBulbsOf(*year);
-  adaptive->result = AnalyseAdaptiveComfort(adaptive->hours, AdaptiveOptions{});
+  adaptive->result = AnalyseAdaptiveComfort(adaptive->hours, options);
   adaptive->means = AnnualMeansOf(*year);
   adaptive->zone = BioclimaticZoneOf(*year, adaptive->means);
   return adaptive;
@@ -466,22 +980,21 @@ std::unique_ptr<ReportAdaptive> AdaptiveForReport(const ClimateYear* year) {
 
 void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& tables,
                      const ClimateData& climate, const ReportFacts& facts, const ReportAdaptive* adaptive) {
+  if (page < 0 || page >= ReportPageCount) return;
   surface.save();
   surface.setTextBackground(false, White);
   surface.setPen(Black, 0);
-  // The first three pages and the zoning draw the points' zone analysis.
-  const auto zones =
-      page <= 2 || page == 7 ? std::make_unique<ZoneAnalysis>(AnalyseZones(climate.points)) : nullptr;
-  switch (page) {
-    case 0: ChartPage(surface, tables, climate, *zones); break;
-    case 1: MonthlyPage(surface, *zones); break;
-    case 2: HourMapPage(surface, *zones); break;
-    case 3: RulesPage(surface); break;
-    case 4: BoundsPage(surface); break;
-    case 5: AdaptivePage(surface, adaptive); break;
-    case 6: PointsPage(surface, tables, climate); break;
-    case 7: ZoningPage(surface, adaptive, *zones); break;
-    default: break;
+  const auto zones = std::make_unique<ZoneAnalysis>(AnalyseZones(climate.points));
+  const Page p{surface, tables, climate, facts, adaptive, *zones};
+  switch (ReportPages[static_cast<std::size_t>(page)].kind) {
+    case ReportPageKind::Summary: SummaryPage(p); break;
+    case ReportPageKind::Chart: ChartPage(p); break;
+    case ReportPageKind::Monthly: MonthlyPage(p); break;
+    case ReportPageKind::HourMap: HourMapPage(p); break;
+    case ReportPageKind::Rules: RulesPage(p); break;
+    case ReportPageKind::Bounds: BoundsPage(p); break;
+    case ReportPageKind::Adaptive: AdaptivePage(p); break;
+    case ReportPageKind::Zoning: ZoningPage(p); break;
   }
   Foot(surface, page, facts, climate.points.pointCount, climate.monthlyMeansPlotted);
   surface.restore();

@@ -39,6 +39,7 @@
 #include "app/ProgramState.h"
 #include "support/CoreFakes.h"
 #include "support/ScriptedPrompts.h"
+#include "report/Report.h"
 #include "support/TestFiles.h"
 #include "support/ToolCharts.h"
 
@@ -579,7 +580,8 @@ TEST_F(MainWindowTest, TheReportAndTheAdaptiveDialogDescribeTheLoadedYear) {
   ASSERT_EQ(prompts.messages()[0].icon, MessageIcon::Information) << prompts.messages()[0].text.toStdString();
   EXPECT_NE(PdfPageText(report, 1).find(Sha256Hex(saoPaulo)), std::string::npos) << PdfPageText(report, 1);
   // São Paulo's share of the 80 % band over the year, as the tool gives it.
-  EXPECT_NE(PdfPageText(report, 6).find("37.3 %"), std::string::npos) << PdfPageText(report, 6);
+  const int adaptivePage = ReportPageNumber(ReportPageKind::Adaptive);
+  EXPECT_NE(PdfPageText(report, adaptivePage).find("37.3 %"), std::string::npos) << PdfPageText(report, adaptivePage);
 
   const HourlyDryBulbs loaded = DryBulbsOf(ReadClimateYear(test::DataFile("SAO_PAULO.TRY")));
   bool shown = false;

@@ -370,7 +370,7 @@ TEST(ZoneAnalysis, TheToolAndTheReportPagesShowTheSameFigures) {
     PaintReportPage(surface, number, *tables, *climate, ReportFacts{}, nullptr);
     return surface;
   };
-  const RecordingSurface chartPage = page(0);
+  const RecordingSurface chartPage = page(ReportPageNumber(ReportPageKind::Chart) - 1);
   const auto chartTexts = chartPage.ofKind(RecordingSurface::Kind::Text);
   for (const std::size_t k : figures) {
     SCOPED_TRACE(entries[k].label);
@@ -381,7 +381,7 @@ TEST(ZoneAnalysis, TheToolAndTheReportPagesShowTheSameFigures) {
     EXPECT_EQ(label[2].text, std::string("(") + std::to_string(zones->year.figures[k]) + ")");
   }
   // The monthly page: a row per month and the year's, its name, its points, then its texts.
-  const RecordingSurface monthlyPage = page(1);
+  const RecordingSurface monthlyPage = page(ReportPageNumber(ReportPageKind::Monthly) - 1);
   const auto monthTexts = monthlyPage.ofKind(RecordingSurface::Kind::Text);
   for (std::size_t m = 0; m <= 12; ++m) {
     const std::string name = m == 12 ? "Ano" : MonthAbbreviation(static_cast<int>(m) + 1);
@@ -400,7 +400,7 @@ TEST(ZoneAnalysis, TheToolAndTheReportPagesShowTheSameFigures) {
   }
   EXPECT_EQ(empty, 12 * 24 - 3 * 10);
   int grey = 0;
-  for (const auto& op : page(2).ofKind(RecordingSurface::Kind::FillRect)) grey += op.brush == Rgb{230, 230, 230};
+  for (const auto& op : page(ReportPageNumber(ReportPageKind::HourMap) - 1).ofKind(RecordingSurface::Kind::FillRect)) grey += op.brush == Rgb{230, 230, 230};
   EXPECT_EQ(grey, 3 * (empty + 1));
 }
 

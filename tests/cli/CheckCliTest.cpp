@@ -72,6 +72,17 @@ TEST(CliCheck, ListsTheDamagedLinesOfTheFixedColumnFiles) {
   EXPECT_NE(longer.out.find("  linhas 8761 a 8762: além da linha 8760 (não lidas pelos modos)\n"), std::string::npos);
 }
 
+// A highland station's file is read as it is, and check says how far the
+// chart's sea-level pressure is from the station's.
+TEST(CliCheck, WarnsOfAStationFarBelowTheChartsPressure) {
+  const CliRun run = Cli({"check", test::DataFile("epw/SAO_PAULO.epw")});
+  EXPECT_EQ(run.code, ExitOk) << run.out;
+  EXPECT_NE(run.out.find("Aviso: estação a 923.7 hPa, 8.8 % abaixo da carta: nela o ar parece cerca de 10 % mais seco\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(Cli({"check", test::DataFile("epw/MANAUS.epw")}).out.find("Aviso: estação"), std::string::npos);
+}
+
 TEST(CliCheck, ListsTheDamagedRowsOfAnEpw) {
   test::TempDir dir;
   std::string text = EpwText(24, {{5, ""}, {7, "2005,1,1,7,60,A7A7,99.9\r\n"},
@@ -82,6 +93,8 @@ TEST(CliCheck, ListsTheDamagedRowsOfAnEpw) {
                          "1013.2 hPa)"),
             std::string::npos)
       << run.out;
+  // At the chart's own pressure there is nothing to warn of.
+  EXPECT_EQ(run.out.find("Aviso: estação"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  01/01, hora 5: sem linha no arquivo (sem ponto)\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  linha 14: menos de 35 campos (hora sem ponto)\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("  linha 16: valor ausente (99.9, 999) ou fora da faixa (hora sem ponto)\n"),

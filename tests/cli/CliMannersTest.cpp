@@ -18,6 +18,7 @@
 
 #include "CliRun.h"
 #include "common/Sha256.h"
+#include "report/Report.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
@@ -264,11 +265,11 @@ TEST(CliStandardInput, ReportsOnItAsOnTheFile) {
   EXPECT_EQ(foot.find("não calculado"), std::string::npos) << foot;
   // The adaptive page's figures: the same as the file's, the foot aside.
   const auto figures = [&](const std::string& pdf) {
-    const std::string text = pageText(pdf, 6);
+    const std::string text = pageText(pdf, ReportPageNumber(ReportPageKind::Adaptive));
     return text.substr(0, text.find("Arquivo"));
   };
   EXPECT_EQ(figures(fromPipe), figures(fromFile));
-  EXPECT_NE(figures(fromPipe).find("Conforto adaptativo (ASHRAE 55)"), std::string::npos) << figures(fromPipe);
+  EXPECT_NE(figures(fromPipe).find("Conforto adaptativo (ASHRAE 55-2020)"), std::string::npos) << figures(fromPipe);
   EXPECT_EQ(figures(fromPipe).find("não puderam"), std::string::npos) << figures(fromPipe);
 }
 

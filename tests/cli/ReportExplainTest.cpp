@@ -9,6 +9,7 @@
 
 #include "Cli.h"
 #include "CliRun.h"
+#include "report/Report.h"
 #include "support/TestFiles.h"
 
 namespace termalis::cli {
@@ -60,11 +61,11 @@ TEST(CliReport, WritesEightA4PagesAndReplacesTheTargetOnlyWhenComplete) {
   const CliRun written = Cli({"report", SaoPaulo, "--mode", "3", "--months", "6", "8", "--out", target});
   ASSERT_EQ(written.code, ExitOk) << written.err;
   const std::string info = PdfInfo(target);
-  EXPECT_TRUE(Has(info, "Pages:           8\n")) << info;
-  // The sixth page: the adaptive comfort of every hour of the same file, with
-  // the year's share of the 80 % band (37.3 % for São Paulo, as adaptive gives it).
-  const std::string adaptive = PdfPageText(target, 6);
-  EXPECT_TRUE(Has(adaptive, "Conforto adaptativo (ASHRAE 55)")) << adaptive;
+  EXPECT_TRUE(Has(info, "Pages:           " + std::to_string(ReportPageCount) + "\n")) << info;
+  // The adaptive comfort of every hour of the same file, with the year's
+  // share of the 80 % band (37.3 % for São Paulo, as adaptive gives it).
+  const std::string adaptive = PdfPageText(target, ReportPageNumber(ReportPageKind::Adaptive));
+  EXPECT_TRUE(Has(adaptive, "Conforto adaptativo (ASHRAE 55-2020)")) << adaptive;
   EXPECT_TRUE(Has(adaptive, "37.3 %")) << adaptive;
   EXPECT_TRUE(Has(info, "Page size:       595 x 842 pts (A4)")) << info;
   // No temporary is left beside the target.
@@ -74,6 +75,35 @@ TEST(CliReport, WritesEightA4PagesAndReplacesTheTargetOnlyWhenComplete) {
   EXPECT_EQ(Cli({"report", SaoPaulo, "--out", (dir.path() / "r.png").string()}).code, ExitBadUsage);
   EXPECT_EQ(Cli({"report", SaoPaulo}).code, ExitBadUsage);
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"relatorio.pdf"});
+}
+
+// The help lists the pages in the order the PDF has them; a highland EPW's
+// report warns of its pressure on the foot and, with an air speed, the
+// adaptive page says what it raises; an air speed the standard does not
+// give is refused.
+TEST(CliReport, TheHelpListsThePagesAndTheHighlandReportSaysItsPressure) {
+  const CliRun help = Cli({"report", "--help"});
+  ASSERT_EQ(help.code, ExitOk);
+  std::size_t at = 0;
+  for (int page = 0; page < ReportPageCount; ++page) {
+    const ReportPageInfo& info = ReportPages[static_cast<std::size_t>(page)];
+    const std::string line = "  " + std::to_string(page + 1) + "  " + std::string(info.title) + "\n";
+    const std::size_t found = help.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << help.out;
+    at = found + line.size();
+  }
+  test::TempDir dir;
+  const std::string target = (dir.path() / "sp.pdf").string();
+  ASSERT_EQ(Cli({"report", test::DataFile("epw/SAO_PAULO.epw"), "--air-speed", "0.6", "--out", target}).code, ExitOk);
+  for (int page = 1; page <= ReportPageCount; ++page) {
+    const std::string text = PdfPageText(target, page);
+    EXPECT_TRUE(Has(text, "Avisos: estação a 923.7 hPa, 8.8 % abaixo da carta")) << page << text;
+    EXPECT_TRUE(Has(text, std::string(ReportPages[static_cast<std::size_t>(page - 1)].title))) << page << text;
+  }
+  const std::string adaptive = PdfPageText(target, ReportPageNumber(ReportPageKind::Adaptive));
+  EXPECT_TRUE(Has(adaptive, "Com o ar a 0.6 m/s, os limites superiores sobem 1.2 K")) << adaptive;
+  EXPECT_TRUE(Has(adaptive, "Ar a 0.6 m/s")) << adaptive;
+  EXPECT_EQ(Cli({"report", SaoPaulo, "--air-speed", "0.7", "--out", target}).code, ExitBadUsage);
 }
 
 TEST(CliExplain, AChartPointInComfortShowsTheClassifiersPath) {

@@ -102,7 +102,7 @@ TEST_F(PercentDialogTest, ShowsTheFiguresOfTheReportsChartPage) {
   auto tables = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*tables, ClimatePressure);
   RecordingSurface page;
-  PaintReportPage(page, 0, *tables, climate, ReportFacts{}, nullptr);
+  PaintReportPage(page, ReportPageNumber(ReportPageKind::Chart) - 1, *tables, climate, ReportFacts{}, nullptr);
   const auto texts = page.ofKind(RecordingSurface::Kind::Text);
   for (std::size_t k = 0; k < PercentageCount; ++k) {
     const PercentageEntry& entry = PercentageEntries()[k];

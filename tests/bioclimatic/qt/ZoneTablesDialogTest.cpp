@@ -69,7 +69,7 @@ TEST_F(ZoneTablesDialogTest, TheMonthlyTableShowsTheRowsOfTheReportsMonthlyPage)
   auto grid = std::make_unique<ChartGridTables>();
   ComputeChartGridTables(*grid, ClimatePressure);
   RecordingSurface page;
-  PaintReportPage(page, 1, *grid, climate, ReportFacts{}, nullptr);
+  PaintReportPage(page, ReportPageNumber(ReportPageKind::Monthly) - 1, *grid, climate, ReportFacts{}, nullptr);
   // The page's table rows by their y, each from its month's abbreviation on.
   std::map<int, std::vector<std::string>> lines;
   for (const auto& op : page.ofKind(RecordingSurface::Kind::Text)) lines[op.y].push_back(op.text);
