@@ -325,22 +325,31 @@ void WindRoses(DrawingSurface& s, const MonthlyClimate& months, int top) {
            (months.southern ? "sul (verão de dezembro a fevereiro)." : "norte (inverno de dezembro a fevereiro)."));
 }
 
+// The page's title, as the report's table of pages names it.
+std::string Title() {
+  for (const ReportPageInfo& page : ReportPages)
+    if (page.kind == ReportPageKind::Climate) return std::string(page.title);
+  return {};
+}
+
+constexpr int Top = ReportDrawingArea.top;
+
 }  // namespace
 
 void PaintClimatePage(DrawingSurface& surface, const MonthlyClimate& months, const ClimateProvenance& provenance) {
   surface.save();
   surface.setTextBackground(false, White);
   surface.setPen(Black, 0);
-  Text(surface, TitleFont, Left, 20, "O clima do arquivo");
-  Text(surface, SmallFont, Left, 50, Fitted(Subtitle(provenance), SmallFont, Width));
-  int y = Table(surface, months, 70);
+  Text(surface, TitleFont, Left, Top, Title());
+  Text(surface, SmallFont, Left, Top + 30, Fitted(Subtitle(provenance), SmallFont, Width));
+  int y = Table(surface, months, Top + 50);
   y += 4;
   for (const std::string& note : TableNotes(months)) {
     Text(surface, SmallFont, Left, y, Fitted(note, SmallFont, Width));
     y += 12;
   }
-  DryBulbGraph(surface, months, std::max(y + 12, 340));
-  WindRoses(surface, months, 640);
+  DryBulbGraph(surface, months, std::max(y + 12, Top + 320));
+  WindRoses(surface, months, Top + 590);
   surface.restore();
 }
 
@@ -349,8 +358,8 @@ void PaintClimatePage(DrawingSurface& surface, const ClimateYear* year, const Cl
     surface.save();
     surface.setTextBackground(false, White);
     surface.setPen(Black, 0);
-    Text(surface, TitleFont, Left, 20, "O clima do arquivo");
-    Text(surface, SmallFont, Left, 70, "As horas do arquivo não puderam ser lidas para esta página.");
+    Text(surface, TitleFont, Left, Top, Title());
+    Text(surface, SmallFont, Left, Top + 50, "As horas do arquivo não puderam ser lidas para esta página.");
     surface.restore();
     return;
   }

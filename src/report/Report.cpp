@@ -1,5 +1,7 @@
 #include "report/Report.h"
 
+#include "report/ClimatePage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <charconv>
@@ -13,6 +15,7 @@
 #include "bioclimatic/ZoneAnalysis.h"
 #include "bioclimatic/ZoneRules.h"
 #include "climate/Calendar.h"
+#include "climate/ClimateProvenance.h"
 #include "climate/PlotModes.h"
 #include "common/NumberText.h"
 #include "common/Utf8.h"
@@ -798,7 +801,22 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
     f.elevationM = p.elevationM;
     f.timeZone = p.timeZone;
   }
-  if (load.year != nullptr) f.stationPressurePa = load.year->meanStationPressurePa();
+  if (load.year != nullptr) {
+    f.stationPressurePa = load.year->meanStationPressurePa();
+    // Where the data come from, as the file says it; the place and its
+    // coordinates are the title's already.
+    if (IsDatedKind(load.kind)) {
+      // Whole lines: the box wraps them to its width.
+      for (std::string& line : ProvenanceLines(ProvenanceOf(*load.year), 4000)) {
+        if (line.rfind("Local:", 0) == 0 || line.rfind("Latitude", 0) == 0) continue;
+        if (line.rfind("Dados: ", 0) == 0) {  // under the box's own "Dados"
+          line.erase(0, 7);
+          if (!line.empty() && line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
+        }
+        f.provenance.push_back(std::move(line));
+      }
+    }
+  }
   // The mode's name as the dialog gives it, but mode 1 in words of its own.
   f.mode = "Modo " + std::to_string(mode) + " - " +
            (mode == 1 ? std::string("todas as 8760 horas do ano") : std::string(PlotModeName(mode)));
@@ -988,6 +1006,9 @@ void PaintReportPage(DrawingSurface& surface, int page, const ChartGridTables& t
   const Page p{surface, tables, climate, facts, adaptive, *zones};
   switch (ReportPages[static_cast<std::size_t>(page)].kind) {
     case ReportPageKind::Summary: SummaryPage(p); break;
+    case ReportPageKind::Climate:
+      PaintClimatePage(surface, climate.year.get(), climate.year ? ProvenanceOf(*climate.year) : ClimateProvenance{});
+      break;
     case ReportPageKind::Chart: ChartPage(p); break;
     case ReportPageKind::Monthly: MonthlyPage(p); break;
     case ReportPageKind::HourMap: HourMapPage(p); break;

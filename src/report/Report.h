@@ -23,7 +23,7 @@ inline constexpr int ReportPageHeight = 990;
 // The pages in their order, with the title each draws and what report
 // --help says of it. A page is added with its kind, its line here and its
 // case in PaintReportPage (the switch names every kind).
-enum class ReportPageKind { Summary, Chart, Monthly, HourMap, Rules, Bounds, Adaptive, Zoning };
+enum class ReportPageKind { Summary, Climate, Chart, Monthly, HourMap, Rules, Bounds, Adaptive, Zoning };
 struct ReportPageInfo {
   ReportPageKind kind;
   std::string_view title;
@@ -32,7 +32,9 @@ struct ReportPageInfo {
 inline constexpr std::array ReportPages = {
     ReportPageInfo{ReportPageKind::Summary, "Relatório bioclimático",
                    "o local, a origem dos dados, método e edição, limites e percentagens do ano"},
-    // The climate of the file, month by month, goes here, second.
+    ReportPageInfo{ReportPageKind::Climate, "O clima do arquivo",
+                   "o clima do arquivo mês a mês: bulbo seco, amplitude diária, umidade, ponto de orvalho, "
+                   "radiação, vento e rosas dos ventos por estação"},
     ReportPageInfo{ReportPageKind::Chart, "Carta bioclimática: horas por célula",
                    "a carta com as horas de cada célula e as percentagens como na janela"},
     ReportPageInfo{ReportPageKind::Monthly, "Estratégias por mês",
