@@ -19,6 +19,7 @@ from . import _termalis
 from ._termalis import psychro
 from ._common import REFUSALS, Result, TermalisWarning
 from ._comfort import comfort, comfort_grid, pmv_ppd, set_ppd
+from ._comfort import STANDARDS, ankle_draft, cooling_effect, draught_rate, floor_temperature_pd, radiant_asymmetry_pd, vertical_difference_pd
 from ._climate import ZONES, adaptive, analyse, read_climate, zoning
 
 __version__ = _termalis.__version__
@@ -28,5 +29,6 @@ ZONE_LABELS = tuple(_termalis.zone_labels)
 
 __all__ = [
     "pmv_ppd", "set_ppd", "comfort", "comfort_grid", "read_climate", "analyse", "adaptive", "zoning", "psychro",
-    "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "__version__",
+    "cooling_effect", "draught_rate", "vertical_difference_pd", "floor_temperature_pd", "radiant_asymmetry_pd",
+    "ankle_draft", "STANDARDS", "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "__version__",
 ]
