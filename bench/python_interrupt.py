@@ -7,23 +7,29 @@ time from SIGINT to the KeyboardInterrupt caught in the calling process.
 
 A child process starts a call of some tens of seconds (2·10⁷ PMVs, the SET
 of millions of rows, ASHRAE 55's cooling effect) with threads=1 and
-threads=4; a fifth of a second later this script sends it SIGINT. Both read the
-same clock (CLOCK_MONOTONIC), so the child's time of the catch less the time
-of the signal is the delay (to the call's end, when it does not hear it). Five rounds each (--rounds N), every case or
+threads=4; a fifth of a second later (and a random part of a tenth, so that
+the signal falls anywhere between two of the child's checks) this script
+sends it SIGINT. Both read the same clock (CLOCK_MONOTONIC), so the child's
+time of the catch less the time of the signal is the delay (to the call's
+end, when it does not hear it). Five rounds each (--rounds N), every case or
 those named (--only pmv set ashrae); the median and the largest.
 Not a test: the figures depend on the machine and its load.
 """
 
 import argparse
 import os
+import random
 import signal
 import statistics
 import subprocess
 import sys
 import time
 
+# The child hears SIGINT even when started where it is ignored (a job in
+# the background of a shell).
 CHILD = r"""
-import sys, time, numpy as np, termalis
+import signal, sys, time, numpy as np, termalis
+signal.signal(signal.SIGINT, signal.default_int_handler)
 kind, threads, n = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 ta = np.full(n, 28.0)
 print("started", flush=True)
@@ -50,7 +56,8 @@ def delay(kind, threads, rows):
                              text=True)
     try:
         assert child.stdout.readline() == "started\n"
-        time.sleep(0.2)
+        # At a random phase of the child's checks, which come at fixed intervals.
+        time.sleep(0.2 + random.uniform(0, 0.1))
         sent = time.clock_gettime(time.CLOCK_MONOTONIC)
         child.send_signal(signal.SIGINT)
         caught = child.stdout.readline()

@@ -384,8 +384,11 @@ def test_a_pandas_column_gives_its_index_back():
 
 
 # A child that starts a long call, says so, and reports how it ended.
+# It hears SIGINT even when started where it is ignored (a job in the
+# background of a shell).
 LONG_CALL = r"""
-import sys, numpy as np, termalis
+import signal, sys, numpy as np, termalis
+signal.signal(signal.SIGINT, signal.default_int_handler)
 kind, threads, n = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 ta = np.full(n, 28.0)
 print("started", flush=True)
