@@ -241,8 +241,7 @@ LocalKind LocalKindNamed(const std::string& name) {
   };
   for (const auto& [key, kind] : kinds)
     if (name == key) return kind;
-  throw py::value_error("tipo de assimetria radiante desconhecido \"" + name +
-                        "\": use \"warm_ceiling\", \"cool_wall\", \"cool_ceiling\" ou \"warm_wall\"");
+  throw py::value_error("índice de desconforto local desconhecido \"" + name + "\"");
 }
 
 // One local index of n rows: measure[0] is the index's measure; the draught
