@@ -62,6 +62,8 @@ def _floats(name, value):
         if a.dtype.kind == "O":
             try:
                 return a.astype(_np.float64)
+            except OverflowError:
+                raise ValueError(f"{name}: um número grande demais para um double") from None
             except (TypeError, ValueError):
                 pass
     raise TypeError(f"{name}: use um número ou um array de números, não {type(value).__name__}")
@@ -137,8 +139,7 @@ def _evaluate(ta, tr, va, rh, clo, met, pv, twb, models, reasons, threads, met_u
 
 def _standard_call(standard, figures, ta, tr, va, rh, clo, met, pv, twb, met_unit, limits, occupant_control,
                    reasons, threads):
-    if type(standard) is not str:
-        raise TypeError("standard: use o nome de uma norma, " + " ou ".join(f'"{s}"' for s in STANDARDS))
+    _standard_key(standard)
     if pv is not None or twb is not None:
         raise ValueError("com standard=, dê a umidade relativa (rh)")
     if rh is None:
@@ -164,6 +165,12 @@ def _standard_call(standard, figures, ta, tr, va, rh, clo, met, pv, twb, met_uni
                       compliant=shaped(out[4]), category=text(out[5], str), en16798_category=text(out[6], str),
                       reason=text(out[7], object))
     return _index_of(ta, tr, va, rh, met, clo), figures_of
+
+
+def _standard_key(standard):
+    if type(standard) is not str:
+        raise TypeError("standard: use o nome de uma norma, " + " ou ".join(f'"{s}"' for s in STANDARDS))
+    return standard
 
 
 def _flag(name, value):
@@ -294,23 +301,23 @@ def _fast(ta, tr, va, rh, clo, met):
 def pmv_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, met_unit="W/m2", standard=None,
             limits=None, occupant_control=None, reasons=False, threads=None):
     if pv is None and twb is None and threads is None and _fast(ta, tr, va, rh, clo, met):
-        if standard is None and limits is None and occupant_control is None:
-            pmv, ppd, _, _, code, looks = _termalis.comfort_row(ta, tr, va, rh, clo, met, _RH, "pmv",
-                                                                _met_unit(met_unit))
-            reason = REFUSALS[code]
-        elif type(standard) is str:
-            pmv, ppd, _, _, _, _, _, reason, looks = _termalis.standard_row(
-                standard, ta, tr, va, rh, met, clo, _met_unit(met_unit), "pmv",
-                _flag("limits", True if limits is None else limits),
-                _flag("occupant_control", True if occupant_control is None else occupant_control))
+        try:
+            if standard is None and limits is None and occupant_control is None:
+                pmv, ppd, _, _, code, looks = _termalis.comfort_row(ta, tr, va, rh, clo, met, _RH, "pmv", met_unit)
+                reason = REFUSALS[code]
+            else:
+                pmv, ppd, _, _, _, _, _, reason, looks = _termalis.standard_row(
+                    _standard_key(standard), ta, tr, va, rh, met, clo, met_unit, "pmv",
+                    _flag("limits", True if limits is None else limits),
+                    _flag("occupant_control", True if occupant_control is None else occupant_control))
+        except TypeError:  # an argument of the wrong kind or an int no double holds: the long way says which
+            pass
         else:
-            return _pmv_ppd(ta, tr, va, rh, clo, met, pv, twb, met_unit, standard, limits, occupant_control,
-                            reasons, threads)
-        if looks:
-            _warn_met(2)
-        if reasons:
-            return Result(pmv=pmv, ppd=ppd, reason=reason)
-        return Result(pmv=pmv, ppd=ppd)
+            if looks:
+                _warn_met(2)
+            if reasons:
+                return Result(pmv=pmv, ppd=ppd, reason=reason)
+            return Result(pmv=pmv, ppd=ppd)
     return _pmv_ppd(ta, tr, va, rh, clo, met, pv, twb, met_unit, standard, limits, occupant_control, reasons,
                     threads)
 
@@ -359,13 +366,16 @@ def set_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, met_u
             limits=None, occupant_control=None, reasons=False, threads=None):
     if (standard is None and limits is None and occupant_control is None and pv is None and twb is None
             and threads is None and _fast(ta, tr, va, rh, clo, met)):
-        _, _, set_, ppd, code, looks = _termalis.comfort_row(ta, tr, va, rh, clo, met, _RH, "set",
-                                                             _met_unit(met_unit))
-        if looks:
-            _warn_met(2)
-        if reasons:
-            return Result(set=set_, ppd=ppd, reason=REFUSALS[code])
-        return Result(set=set_, ppd=ppd)
+        try:
+            _, _, set_, ppd, code, looks = _termalis.comfort_row(ta, tr, va, rh, clo, met, _RH, "set", met_unit)
+        except TypeError:  # the long way says what is wrong
+            pass
+        else:
+            if looks:
+                _warn_met(2)
+            if reasons:
+                return Result(set=set_, ppd=ppd, reason=REFUSALS[code])
+            return Result(set=set_, ppd=ppd)
     if standard is None:
         axes, _, _, set_, ppd, reason = _evaluate(ta, tr, va, rh, clo, met, pv, twb, "set", reasons, threads,
                                                   met_unit, limits, occupant_control)
@@ -407,14 +417,18 @@ def comfort(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, met_u
     if standard is None:
         if (limits is None and occupant_control is None and pv is None and twb is None and threads is None
                 and _fast(ta, tr, va, rh, clo, met)):
-            pmv, ppd, set_, set_ppd_, code, looks = _termalis.comfort_row(ta, tr, va, rh, clo, met, _RH, "both",
-                                                                          _met_unit(met_unit))
-            if looks:
-                _warn_met(2)
-            result = Result(pmv=pmv, ppd=ppd, set=set_, set_ppd=set_ppd_)
-            if reasons:
-                result["reason"] = REFUSALS[code]
-            return result
+            try:
+                pmv, ppd, set_, set_ppd_, code, looks = _termalis.comfort_row(ta, tr, va, rh, clo, met, _RH, "both",
+                                                                              met_unit)
+            except TypeError:  # the long way says what is wrong
+                pass
+            else:
+                if looks:
+                    _warn_met(2)
+                result = Result(pmv=pmv, ppd=ppd, set=set_, set_ppd=set_ppd_)
+                if reasons:
+                    result["reason"] = REFUSALS[code]
+                return result
         axes, pmv, ppd, set_, set_ppd_, reason = _evaluate(ta, tr, va, rh, clo, met, pv, twb, "both", reasons,
                                                            threads, met_unit, limits, occupant_control)
         if reasons:

@@ -420,3 +420,20 @@ def test_ctrl_c_interrupts_a_long_call(kind, threads, rows):
         child.kill()
     assert out == "interrupted\n" and "KeyboardInterrupt" in err, err
     assert child.returncode != 0
+
+
+@pytest.mark.parametrize("evaluate", [termalis.pmv_ppd, termalis.set_ppd, termalis.comfort], ids=lambda f: f.__name__)
+@pytest.mark.parametrize("change,error,message", [
+    (dict(met=10 ** 400), ValueError, "grande demais"),
+    (dict(met=True), TypeError, "met: use um número"),
+    (dict(met_unit=None), TypeError, "met_unit"),
+    (dict(standard=b"iso7730-2005"), TypeError, "standard"),
+    (dict(standard="iso7730-2005", limits="sim"), TypeError, "limits"),
+], ids=["an int no double holds", "a bool", "no unit", "bytes for a standard", "limits not a bool"])
+def test_a_row_of_numbers_refuses_as_arrays_do(evaluate, change, error, message):
+    inputs = dict(ta=25, tr=25, va=0.1, rh=50, clo=0.5, met=70) | change
+    with pytest.raises(error, match=message):
+        evaluate(**inputs)
+    inputs["ta"] = np.array([25.0, 26.0])
+    with pytest.raises(error, match=message):
+        evaluate(**inputs)
