@@ -2,6 +2,7 @@
 design's own (Fanger's PMV, the SET of the program) and those of the
 standards (ISO 7730:2005, ASHRAE 55-2023), with their local discomfort."""
 
+import sys as _sys
 import warnings as _warnings
 
 import numpy as _np
@@ -20,8 +21,12 @@ STANDARDS = tuple(_termalis.comfort_standards)
 _MET_WARNING = 'todos os metabolismos dados estão abaixo de 10 W/m²: em met? use met_unit="met"'
 
 
-def _warn_met(stacklevel):
-    _warnings.warn(_MET_WARNING, TermalisWarning, stacklevel=stacklevel + 1)
+def _warn_met():
+    # Said of the caller's line, however deep in this module it was found.
+    level, frame = 2, _sys._getframe(1)
+    while frame is not None and frame.f_globals.get("__name__") == __name__:
+        level, frame = level + 1, frame.f_back
+    _warnings.warn(_MET_WARNING, TermalisWarning, stacklevel=level)
 
 
 # --- pandas in, pandas out ---------------------------------------------------
@@ -130,7 +135,7 @@ def _evaluate(ta, tr, va, rh, clo, met, pv, twb, models, reasons, threads, met_u
                            (ta, tr, va, humidity, clo, met))
     out = _termalis.evaluate_comfort(n, flat, measure, models, reasons, _threads(threads), _met_unit(met_unit))
     if out[5]:
-        _warn_met(3)
+        _warn_met()
     shaped = _shaper(shape)
     pmv, ppd, set_, set_ppd, _ = (shaped(a) for a in out[:5])
     reason = shaped(_REASONS[out[4]]) if reasons else None
@@ -151,7 +156,7 @@ def _standard_call(standard, figures, ta, tr, va, rh, clo, met, pv, twb, met_uni
     out = _termalis.evaluate_standard(standard, n, flat, _met_unit(met_unit), figures, limits, occupant_control,
                                       bool(reasons), _threads(threads))
     if out[9]:
-        _warn_met(4)
+        _warn_met()
     shaped = _shaper(shape)
     texts = _np.array(out[8], dtype=object)
 
@@ -314,7 +319,7 @@ def pmv_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, met_u
             pass
         else:
             if looks:
-                _warn_met(2)
+                _warn_met()
             if reasons:
                 return Result(pmv=pmv, ppd=ppd, reason=reason)
             return Result(pmv=pmv, ppd=ppd)
@@ -372,7 +377,7 @@ def set_ppd(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, met_u
             pass
         else:
             if looks:
-                _warn_met(2)
+                _warn_met()
             if reasons:
                 return Result(set=set_, ppd=ppd, reason=REFUSALS[code])
             return Result(set=set_, ppd=ppd)
@@ -424,7 +429,7 @@ def comfort(ta, tr, va, rh=None, clo=None, met=None, *, pv=None, twb=None, met_u
                 pass
             else:
                 if looks:
-                    _warn_met(2)
+                    _warn_met()
                 result = Result(pmv=pmv, ppd=ppd, set=set_, set_ppd=set_ppd_)
                 if reasons:
                     result["reason"] = REFUSALS[code]
@@ -845,6 +850,6 @@ def comfort_grid(clo, met, va, pmv_limit, p=101325.0, *, met_unit="W/m2"):
             raise TypeError(f"{name}: use um número")
         values.append(float(value))
     if _termalis.looks_like_met(values[1], _met_unit(met_unit)):
-        _warn_met(2)
+        _warn_met()
     inside = _termalis.comfort_grid(*values, met_unit)
     return Result(inside=inside, t=_GRID_T.copy(), w=_GRID_W.copy(), count=int(inside.sum()), p=values[4])

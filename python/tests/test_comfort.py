@@ -312,11 +312,14 @@ def test_the_tools_batch_and_the_module_agree_on_every_row(tool, measure, with_v
     lambda **k: termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, **k),
     lambda **k: termalis.set_ppd(25, 25, 0.1, 50, 0.5, **k),
     lambda **k: termalis.comfort(np.array([25.0, 27.0]), 25, 0.1, 50, 0.5, **k),
+    lambda **k: termalis.pmv_ppd(np.array([25.0, 27.0]), 25, 0.1, 50, 0.5, **k),
     lambda **k: termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, standard="iso7730-2005", **k),
-], ids=["pmv_ppd", "set_ppd", "comfort arrays", "standard"])
+    lambda **k: termalis.set_ppd([25, 27], 25, 0.1, 50, 0.5, standard="ashrae55-2023", **k),
+], ids=["pmv_ppd", "set_ppd", "comfort arrays", "pmv_ppd arrays", "standard", "standard arrays"])
 def test_a_rate_in_met_given_as_w_m2_warns_and_met_unit_reads_it(call):
-    with pytest.warns(termalis.TermalisWarning, match='abaixo de 10 W/m²: em met\\? use met_unit="met"'):
+    with pytest.warns(termalis.TermalisWarning, match='abaixo de 10 W/m²: em met\\? use met_unit="met"') as said:
         wrong = call(met=1.2, reasons=True)
+    assert [w.filename for w in said] == [__file__]  # the caller's line, not the module's
     assert np.all(wrong.reason != "")
     with warnings.catch_warnings():
         warnings.simplefilter("error")

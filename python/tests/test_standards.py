@@ -147,8 +147,9 @@ def test_a_rate_in_met_without_met_unit_warns_with_the_standards_too():
     with pytest.warns(termalis.TermalisWarning, match="met_unit"):
         got = termalis.comfort([25, 26], 25, 0.1, 50, 0.5, 1.2, standard=ASHRAE, reasons=True)
     assert np.isnan(got.pmv).all() and all("metabolismo" in r for r in got.reason)
-    with pytest.warns(termalis.TermalisWarning, match="met_unit"):
+    with pytest.warns(termalis.TermalisWarning, match="met_unit") as said:
         termalis.cooling_effect(28, 28, 0.8, 50, 0.5, 1.2)
+    assert [w.filename for w in said] == [__file__]
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         termalis.comfort(25, 25, 0.1, 50, 0.5, 1.2 * 58.15, standard=ISO)
