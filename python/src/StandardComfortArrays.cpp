@@ -257,8 +257,7 @@ py::tuple EvaluateLocalArrays(const std::string& kindName, py::ssize_t n, const 
   const std::size_t wanted = kind == LocalKind::Draught ? 3 : kind == LocalKind::AnkleDraft ? 4 : 1;
   if (c.size() != wanted) throw py::value_error("número de medidas errado");
   double* pd = nullptr;
-  Doubles pdArray(n);
-  pd = pdArray.mutable_data();
+  py::object pdArray = ArrayIf(true, n, pd);
   std::int32_t* category = nullptr;
   bool* acceptable = nullptr;
   bool* outside = nullptr;

@@ -145,10 +145,8 @@ def _evaluate(ta, tr, va, rh, clo, met, pv, twb, models, reasons, threads, met_u
 def _standard_call(standard, figures, ta, tr, va, rh, clo, met, pv, twb, met_unit, limits, occupant_control,
                    reasons, threads):
     _standard_key(standard)
-    if pv is not None or twb is not None:
-        raise ValueError("com standard=, dê a umidade relativa (rh)")
-    if rh is None:
-        raise ValueError("com standard=, dê a umidade relativa (rh)")
+    if rh is None or pv is not None or twb is not None:
+        raise ValueError("com standard=, dê a umidade relativa (rh), não pv nem twb")
     _person(clo, met)
     limits = _flag("limits", True if limits is None else limits)
     occupant_control = _flag("occupant_control", True if occupant_control is None else occupant_control)
@@ -579,7 +577,7 @@ def _local(kind, names, values, key, met_unit="met"):
     shape, n, flat = _rows(names, values)
     pd, category, acceptable, outside, texts = _termalis.local_discomfort(kind, n, list(flat), met_unit)
     shaped = _shaper(shape)
-    category = shaped(_np.array(texts)[category]) if texts else None
+    category = shaped(_np.array(texts)[category])
     if isinstance(category, _np.str_):
         category = str(category)
     return _result(_index_of(*values), **{key: shaped(pd), "category": category, "acceptable": shaped(acceptable),
