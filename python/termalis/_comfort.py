@@ -213,6 +213,10 @@ met : float ou array_like
     met_unit="met", em met (1 met = 58,15 W/m²).
     Metabolic rate, in W/m² (40 to 200 in the program's models) or, with
     met_unit="met", in met (1 met = 58.15 W/m²).
+    Note a ordem clo, met (pythermalcomfort dá met, clo): com clo= e met=
+    não há engano.
+    Mind the order clo, met (pythermalcomfort has met, clo): with clo= and
+    met= there is no mistake.
 pv : float ou array_like, opcional
     Pressão de vapor [Pa], acima de 0 e até 2500 (sem standard=).
     Vapour pressure [Pa], above 0 and up to 2500 (without standard=).
