@@ -133,7 +133,7 @@ def _evaluate(ta, tr, va, rh, clo, met, pv, twb, models, reasons, threads, met_u
     measure, humidity = _humidity(rh, pv, twb)
     shape, n, flat = _rows(("ta", "tr", "va", _HUMIDITY_NAMES[measure], "clo", "met"),
                            (ta, tr, va, humidity, clo, met))
-    out = _termalis.evaluate_comfort(n, flat, measure, models, reasons, _threads(threads), _met_unit(met_unit))
+    out = _termalis.evaluate_comfort(n, flat, measure, models, bool(reasons), _threads(threads), _met_unit(met_unit))
     if out[5]:
         _warn_met()
     shaped = _shaper(shape)
