@@ -2,7 +2,6 @@
 // blocks and shared out over threads, and the comfort zone's grid.
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +10,9 @@
 #include <vector>
 
 #include "ModuleParts.h"
+#include "RowRuns.h"
 #include "analysis/ParallelWork.h"
+#include "analysis/StandardComfort.h"
 #include "comfort/ComfortCalculation.h"
 #include "comfort/ComfortTables.h"
 #include "comfortzone/ComfortGrid.h"
@@ -27,13 +28,6 @@ std::vector<std::string> RefusalMessages() {
   return messages;
 }
 
-// One argument of the models: n values, or one for every row.
-struct Column {
-  const double* values = nullptr;
-  std::size_t step = 0;  // 1, or 0 for a single value
-  double operator[](std::size_t i) const { return values[i * step]; }
-};
-
 // The output arrays of a call; null where the caller did not ask.
 struct ComfortOutputs {
   double* pmv = nullptr;
@@ -47,6 +41,7 @@ struct ComfortArguments {
   Column ta, tr, va, humidity, clo, met;
   HumidityMeasure measure = HumidityMeasure::None;
   ComfortModels models = ComfortModels::Both;
+  analysis::MetUnit metUnit = analysis::MetUnit::Wm2;
 };
 
 // Rows are evaluated in blocks that stay in the cache: gathered into the
@@ -66,7 +61,7 @@ void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end
     in.measure = a.measure;
     in.humidity = a.humidity[i];
     in.clothingClo = a.clo[i];
-    in.metabolicRate = a.met[i];
+    in.metabolicRate = RateInWm2(a.met[i], a.metUnit);
   }
   EvaluateComfortRows(std::span(inputs.data(), n), a.models, std::span(rows.data(), n));
   for (std::size_t k = 0; k < n; ++k) {
@@ -83,9 +78,6 @@ void EvaluateBlock(const ComfortArguments& a, std::size_t begin, std::size_t end
 // The work of a row in PMVs: the SET's hour of simulated minutes weighs as
 // many PMVs as this.
 constexpr std::size_t SetWeightInPmvs = 40;
-// A thread pays for its start and join (up to a tenth of a millisecond on a
-// busy machine) from about this much work, most of a millisecond.
-constexpr std::size_t WorkPerThread = 5000;
 
 std::size_t WorkOfRow(ComfortModels models) {
   return (models != ComfortModels::Set ? 1 : 0) + (models != ComfortModels::Pmv ? SetWeightInPmvs : 0);
@@ -99,40 +91,7 @@ std::size_t RowsPerTake(ComfortModels models) {
 }
 
 unsigned ThreadsFor(std::size_t rows, ComfortModels models, int requested) {
-  const std::size_t take = RowsPerTake(models);
-  const std::size_t takes = std::max<std::size_t>(1, (rows + take - 1) / take);
-  if (requested > 0) return static_cast<unsigned>(std::min(static_cast<std::size_t>(requested), takes));
-  const std::size_t byWork = rows * WorkOfRow(models) / WorkPerThread;
-  return static_cast<unsigned>(std::clamp<std::size_t>(std::min(byWork, takes), 1, AllowedCpus()));
-}
-
-// Shares the rows out over the threads, the calling one among them; each
-// takes the next rows when it is done with its own, so that slow rows (a SET
-// search that takes long) do not leave the others waiting. Every row is
-// computed alone, so the figures do not depend on who computed them.
-void EvaluateRowsInThreads(const ComfortArguments& a, std::size_t n, const ComfortOutputs& out, unsigned threads) {
-  const std::size_t take = RowsPerTake(a.models);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t begin; (begin = next.fetch_add(take)) < n;) {
-      EvaluateBlock(a, begin, std::min(n, begin + take), out);
-    }
-  };
-  RunOnThreads(threads, work);
-}
-
-Column ColumnOf(const Doubles& values, py::ssize_t n, const char* name) {
-  if (values.ndim() != 1 || (values.size() != n && values.size() != 1)) {
-    throw py::value_error(std::string("o argumento ") + name + " deve ter um ou n elementos");
-  }
-  return {values.data(), values.size() == 1 ? 0U : 1U};
-}
-
-py::object ArrayOrNone(bool wanted, py::ssize_t n, double*& data) {
-  if (!wanted) return py::none();
-  Doubles array(n);
-  data = array.mutable_data();
-  return array;
+  return ThreadsForRows(rows, WorkOfRow(models), RowsPerTake(models), requested);
 }
 
 // What a call of the models asks for beside its inputs.
@@ -141,6 +100,7 @@ struct ArrayRequest {
   ComfortModels models = ComfortModels::Both;
   bool wantCode = false;
   int threads = 0;  // 0: as many as pay for themselves
+  analysis::MetUnit metUnit = analysis::MetUnit::Wm2;
 };
 
 // The models named "pmv", "set" or "both".
@@ -152,14 +112,15 @@ ComfortModels ModelsNamed(const std::string& name) {
 }
 
 // The models over n rows of ta, tr, va, the humidity, clo and met, each an
-// array of n values or of one for every row: (pmv, ppd, set, set_ppd, code),
-// None for each that was not asked for.
+// array of n values or of one for every row: (pmv, ppd, set, set_ppd, code,
+// looks_like_met), None for each figure that was not asked for.
 py::tuple EvaluateComfortArrays(py::ssize_t n, const std::array<Doubles, 6>& inputs, const ArrayRequest& request) {
   ComfortArguments a{ColumnOf(inputs[0], n, "ta"),       ColumnOf(inputs[1], n, "tr"),
                      ColumnOf(inputs[2], n, "va"),       ColumnOf(inputs[3], n, "umidade"),
                      ColumnOf(inputs[4], n, "clo"),      ColumnOf(inputs[5], n, "met")};
   a.measure = request.measure;
   a.models = request.models;
+  a.metUnit = request.metUnit;
   const bool wantPmv = a.models != ComfortModels::Set;
   const bool wantSet = a.models != ComfortModels::Pmv;
   const bool wantCode = request.wantCode;
@@ -174,17 +135,29 @@ py::tuple EvaluateComfortArrays(py::ssize_t n, const std::array<Doubles, 6>& inp
   }
   const auto rows = static_cast<std::size_t>(n);
   const unsigned count = ThreadsFor(rows, a.models, request.threads);
-  {
-    py::gil_scoped_release unlocked;
-    if (count <= 1) {
-      for (std::size_t begin = 0; begin < rows; begin += BlockRows) {
-        EvaluateBlock(a, begin, std::min(rows, begin + BlockRows), out);
-      }
-    } else {
-      EvaluateRowsInThreads(a, rows, out, count);
-    }
-  }
-  return py::make_tuple(pmv, ppd, set, setPpd, code);
+  // Alone, a thread takes the blocks whole: no one waits for it.
+  RunRows(rows, count <= 1 ? BlockRows : RowsPerTake(a.models), count,
+          [&](std::size_t begin, std::size_t end) { EvaluateBlock(a, begin, end, out); });
+  const bool looksLikeMet = request.metUnit == analysis::MetUnit::Wm2 && RatesLookLikeMet(a.met, rows);
+  return py::make_tuple(pmv, ppd, set, setPpd, code, looksLikeMet);
+}
+
+// One row of numbers, for a call with no array: (pmv, ppd, set, set_ppd,
+// code, looks_like_met), NaN for a model not asked for.
+py::tuple EvaluateComfortRow(double ta, double tr, double va, double humidity, double clo, double met, int measure,
+                             const std::string& models, const std::string& metUnit) {
+  const analysis::MetUnit unit = MetUnitNamed(metUnit);
+  const ComfortInputs in{.ta = ta,
+                         .tr = tr,
+                         .airVelocity = va,
+                         .measure = static_cast<HumidityMeasure>(measure),
+                         .humidity = humidity,
+                         .clothingClo = clo,
+                         .metabolicRate = RateInWm2(met, unit)};
+  ComfortRow row;
+  EvaluateComfortRows(std::span(&in, 1), ModelsNamed(models), std::span(&row, 1));
+  return py::make_tuple(row.pmv, row.ppd, row.set, row.setPpd, row.refusal,
+                        unit == analysis::MetUnit::Wm2 && analysis::LooksLikeMet(met));
 }
 
 // The shortest text that reads back as the number, for the checks that read
@@ -195,11 +168,13 @@ std::string TextOf(double value) {
   return std::string(text.data(), done.ptr);
 }
 
-// The comfort zone of the chart for clo [clo], met [W/m²], va [m/s] (0
+// The comfort zone of the chart for clo [clo], the rate (W/m² or met), va [m/s] (0
 // stays 0) and the PMV limit, at the pressure [Pa], with the checks of the
 // comfort-zone button and of the region dialog: cells[j][i] for the humidity
 // ratio 0.5 + j g/kg and the temperature i °C, true inside.
-py::array_t<bool> ComfortGridCells(double clo, double met, double va, double pmvLimit, double pressurePa) {
+py::array_t<bool> ComfortGridCells(double clo, double rate, double va, double pmvLimit, double pressurePa,
+                                   const std::string& metUnit) {
+  const double met = RateInWm2(rate, MetUnitNamed(metUnit));
   for (const double v : {clo, met, va, pmvLimit, pressurePa}) {
     if (!std::isfinite(v)) throw py::value_error("os argumentos devem ser números finitos");
   }
@@ -240,14 +215,19 @@ void DefineComfort(py::module_& m) {
                py::arg("twb") = static_cast<int>(HumidityMeasure::WetBulb),
                py::arg("rh") = static_cast<int>(HumidityMeasure::RelativeHumidity));
   m.def("evaluate_comfort", [](py::ssize_t n, const std::array<Doubles, 6>& inputs, int measure,
-                               const std::string& models, bool wantCode, int threads) {
+                               const std::string& models, bool wantCode, int threads, const std::string& metUnit) {
     return EvaluateComfortArrays(n, inputs,
                                  {.measure = static_cast<HumidityMeasure>(measure),
                                   .models = ModelsNamed(models),
                                   .wantCode = wantCode,
-                                  .threads = threads});
+                                  .threads = threads,
+                                  .metUnit = MetUnitNamed(metUnit)});
   });
+  m.def("comfort_row", &EvaluateComfortRow);
   m.def("comfort_grid", &ComfortGridCells);
+  m.def("looks_like_met", [](double rate, const std::string& metUnit) {
+    return MetUnitNamed(metUnit) == analysis::MetUnit::Wm2 && analysis::LooksLikeMet(rate);
+  });
   m.def("allowed_cpus", &AllowedCpus);
   m.def("threads_for", [](std::size_t rows, const std::string& models, int requested) {
     return ThreadsFor(rows, ModelsNamed(models), requested);

@@ -16,6 +16,8 @@ using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 // The comfort models over arrays and the comfort zone's grid.
 void DefineComfort(py::module_& m);
+// Comfort by the standards over arrays, and their local discomfort indices.
+void DefineStandardComfort(py::module_& m);
 // The readings and analyses of a climate file.
 void DefineClimate(py::module_& m);
 // The moist-air routines, vectorised.

@@ -11,6 +11,7 @@ PYBIND11_MODULE(_termalis, m) {
   m.doc() = "As rotinas de Termalis que o pacote termalis chama; use o pacote.";
   m.attr("__version__") = TERMALIS_VERSION;
   DefineComfort(m);
+  DefineStandardComfort(m);
   DefineClimate(m);
   py::module_ psychro = m.def_submodule("psychro", "Propriedades do ar úmido, vetorizadas como as funções do numpy.");
   DefinePsychro(psychro);

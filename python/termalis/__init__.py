@@ -73,6 +73,8 @@ from . import _termalis
 from . import psychro
 from ._common import REFUSALS, Result, TermalisWarning
 from ._comfort import comfort, comfort_grid, pmv_ppd, set_ppd
+from ._comfort import (STANDARDS, ankle_draft, cooling_effect, draught_rate, floor_temperature_pd,
+                       radiant_asymmetry_pd, vertical_difference_pd)
 from ._climate import TYPICAL_YEAR, ZONES, adaptive, analyse, read_climate, zoning
 
 __version__ = _termalis.__version__
@@ -83,5 +85,7 @@ ZONE_LABELS = tuple(_termalis.zone_labels)
 
 __all__ = [
     "pmv_ppd", "set_ppd", "comfort", "comfort_grid", "read_climate", "analyse", "adaptive", "zoning", "psychro",
-    "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "TYPICAL_YEAR", "__version__",
+    "cooling_effect", "draught_rate", "vertical_difference_pd", "floor_temperature_pd", "radiant_asymmetry_pd",
+    "ankle_draft", "STANDARDS", "Result", "TermalisWarning", "REFUSALS", "ZONES", "ZONE_LABELS", "TYPICAL_YEAR",
+    "__version__",
 ]

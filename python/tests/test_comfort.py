@@ -6,6 +6,11 @@ import csv
 import io
 import json
 import math
+import signal
+import subprocess
+import sys
+import time
+import warnings
 
 import numpy as np
 import pytest
@@ -143,8 +148,18 @@ def test_a_call_that_cannot_be_a_calculation_raises():
         termalis.pmv_ppd(25, 25, 0.1, rh=50, pv=1500, clo=0.5, met=60)
     with pytest.raises(TypeError):
         termalis.set_ppd(25, 25, 0.1, 50)
-    with pytest.raises(ValueError):
+    with pytest.raises(TypeError, match="ta: use um número"):
         termalis.pmv_ppd("quente", 25, 0.1, 50, 0.5, 60)
+    with pytest.raises(TypeError, match="rh: use um número"):
+        termalis.pmv_ppd(25, 25, 0.1, ["50"], 0.5, 60)  # numpy would read the text as 50
+    with pytest.raises(ValueError, match="não se combinam"):
+        termalis.comfort([20, 25], 25, 0.1, [40, 50, 60], 0.5, 60)
+    with pytest.raises(ValueError, match="unidade de metabolismo"):
+        termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 60, met_unit="kcal")
+    with pytest.raises(TypeError, match="met_unit"):
+        termalis.set_ppd(25, 25, 0.1, 50, 0.5, 60, met_unit=1)
+    with pytest.raises(TypeError, match="só com standard"):
+        termalis.comfort(25, 25, 0.1, 50, 0.5, 60, limits=False)
 
 
 def test_values_no_field_could_hold_are_refused_not_computed():
@@ -289,3 +304,139 @@ def test_the_tools_batch_and_the_module_agree_on_every_row(tool, measure, with_v
     assert {termalis.REFUSALS[c] for c in (12, 13, 14, 16)} <= set(reasons)
     assert (termalis.REFUSALS[11] in reasons) == (termalis.REFUSALS[15] in reasons) == with_va
     assert reasons[""] > n // 3
+
+
+# --- rates in met, one row at a time, pandas, Ctrl-C -------------------------
+
+@pytest.mark.parametrize("call", [
+    lambda **k: termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, **k),
+    lambda **k: termalis.set_ppd(25, 25, 0.1, 50, 0.5, **k),
+    lambda **k: termalis.comfort(np.array([25.0, 27.0]), 25, 0.1, 50, 0.5, **k),
+    lambda **k: termalis.pmv_ppd(np.array([25.0, 27.0]), 25, 0.1, 50, 0.5, **k),
+    lambda **k: termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, standard="iso7730-2005", **k),
+    lambda **k: termalis.set_ppd([25, 27], 25, 0.1, 50, 0.5, standard="ashrae55-2023", **k),
+], ids=["pmv_ppd", "set_ppd", "comfort arrays", "pmv_ppd arrays", "standard", "standard arrays"])
+def test_a_rate_in_met_given_as_w_m2_warns_and_met_unit_reads_it(call):
+    with pytest.warns(termalis.TermalisWarning, match='abaixo de 10 W/m²: em met\\? use met_unit="met"') as said:
+        wrong = call(met=1.2, reasons=True)
+    assert [w.filename for w in said] == [__file__]  # the caller's line, not the module's
+    assert np.all(wrong.reason != "")
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        in_met = call(met=1.2, met_unit="met")
+        in_wm2 = call(met=1.2 * W_PER_MET, met_unit="W/m2")
+    for key in in_met:
+        np.testing.assert_array_equal(in_met[key], in_wm2[key])
+    assert np.all(np.isfinite(in_met.ppd))
+
+
+def test_the_warning_needs_every_rate_below_ten_and_the_grid_warns_before_it_refuses():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, [1.2, 70.0])  # one ordinary rate: no slip
+        termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, [0.0, np.nan, 70.0])
+    with pytest.warns(termalis.TermalisWarning, match="met_unit"):
+        termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, [1.2, 1.4, np.nan])
+    with pytest.warns(termalis.TermalisWarning):
+        assert math.isnan(termalis.pmv_ppd(25, 25, 0.1, 50, 0.5, 1.2).pmv)  # the program's own range refuses it
+    with pytest.warns(termalis.TermalisWarning, match="met_unit"), pytest.raises(ValueError, match="Metabolismo"):
+        termalis.comfort_grid(1, 1.2, 0.1, 0.5)
+    np.testing.assert_array_equal(termalis.comfort_grid(1, 1.2, 0.1, 0.5, met_unit="met").inside,
+                                  termalis.comfort_grid(1, 1.2 * W_PER_MET, 0.1, 0.5).inside)
+
+
+# Rows of plain numbers take a path of their own: the figures and reasons
+# are those of the same row in an array.
+ROWS = [(25, 25, 0.1, 50, 0.5, 70), (20.5, 18, 0, 30, 1.0, 58), (45, 45, 0.1, 50, 0.5, 70),
+        (25, 25, 0.1, 150, 0.5, 70), (25, 25, -0.1, 50, 0.5, 70), (25.0, 25, 0.1, 50, 0, 0), (30, 32, 0.3, 80, 0.3, 120)]
+
+
+@pytest.mark.parametrize("evaluate", [termalis.pmv_ppd, termalis.set_ppd, termalis.comfort], ids=lambda f: f.__name__)
+def test_a_row_of_numbers_gives_the_figures_of_that_row_in_an_array(evaluate):
+    columns = [np.array([float(row[k]) for row in ROWS]) for k in range(6)]
+    many = evaluate(*columns, reasons=True)
+    for i, row in enumerate(ROWS):
+        one = evaluate(*row, reasons=True)
+        assert one.keys() == many.keys()
+        for key in one:
+            assert same_or_both_nan(one[key], many[key][i]), (row, key, one[key], many[key][i])
+        assert type(one.reason) is str
+
+
+def same_or_both_nan(a, b):
+    return a == b or (isinstance(a, float) and math.isnan(a) and math.isnan(b))
+
+
+def test_a_pandas_column_gives_its_index_back():
+    pandas = pytest.importorskip("pandas")
+    frame = pandas.DataFrame({"ta": [22.0, 25.0, 28.0], "rh": [40.0, 50.0, 150.0]}, index=["seg", "ter", "qua"])
+    got = termalis.comfort(frame["ta"], 25, 0.1, frame["rh"], 0.5, 70, reasons=True)
+    plain = termalis.comfort(frame["ta"].to_numpy(), 25, 0.1, frame["rh"].to_numpy(), 0.5, 70, reasons=True)
+    for key in ("pmv", "ppd", "set", "set_ppd", "reason"):
+        assert isinstance(got[key], pandas.Series) and list(got[key].index) == ["seg", "ter", "qua"], key
+        assert got[key].name == key
+        np.testing.assert_array_equal(got[key].to_numpy(), plain[key])
+    assert got.reason["qua"] == termalis.REFUSALS[3]
+    # A frame of temperatures gives frames, on its index and columns.
+    rooms = pandas.DataFrame({"sala": [22.0, 24.0], "quarto": [26.0, 28.0]}, index=[8, 14])
+    pmv = termalis.pmv_ppd(rooms, rooms, 0.1, 50, 0.5, 70).pmv
+    assert isinstance(pmv, pandas.DataFrame) and list(pmv.columns) == ["sala", "quarto"] and list(pmv.index) == [8, 14]
+    assert pmv.loc[14, "quarto"] == termalis.pmv_ppd(28, 28, 0.1, 50, 0.5, 70).pmv
+    # Broadcast against a longer axis, the index no longer fits: plain arrays.
+    assert isinstance(termalis.pmv_ppd(frame["ta"].iloc[:1], 25, 0.1, [40, 50], 0.5, 70).pmv, np.ndarray)
+
+
+# A child that starts a long call, says so, and reports how it ended.
+# It hears SIGINT even when started where it is ignored (a job in the
+# background of a shell).
+LONG_CALL = r"""
+import signal, sys, numpy as np, termalis
+signal.signal(signal.SIGINT, signal.default_int_handler)
+kind, threads, n = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+ta = np.full(n, 28.0)
+print("started", flush=True)
+try:
+    if kind == "design":
+        termalis.set_ppd(ta, 28, 0.1, 50, 0.5, 70, threads=threads)
+    else:
+        termalis.comfort(ta, 28, 0.8, 50, 0.5, 1.2, met_unit="met", standard="ashrae55-2023", threads=threads)
+except KeyboardInterrupt:
+    print("interrupted", flush=True)
+    raise
+print("finished", flush=True)
+"""
+
+
+# Rows that take tens of seconds (in one thread, several seconds in four):
+# the call ends, interrupted, a long way before.
+@pytest.mark.parametrize("kind,threads,rows", [("design", 1, 8_000_000), ("standard", 1, 400_000),
+                                               ("standard", 4, 1_000_000)])
+def test_ctrl_c_interrupts_a_long_call(kind, threads, rows):
+    child = subprocess.Popen([sys.executable, "-c", LONG_CALL, kind, str(threads), str(rows)],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "started\n"
+        time.sleep(0.5)  # well inside the call
+        child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=5)
+    finally:
+        child.kill()
+    assert out == "interrupted\n" and "KeyboardInterrupt" in err, err
+    assert child.returncode != 0
+
+
+@pytest.mark.parametrize("evaluate", [termalis.pmv_ppd, termalis.set_ppd, termalis.comfort], ids=lambda f: f.__name__)
+@pytest.mark.parametrize("change,error,message", [
+    (dict(met=10 ** 400), ValueError, "grande demais"),
+    (dict(met=True), TypeError, "met: use um número"),
+    (dict(met_unit=None), TypeError, "met_unit"),
+    (dict(standard=b"iso7730-2005"), TypeError, "standard"),
+    (dict(standard="iso7730-2005", limits="sim"), TypeError, "limits"),
+], ids=["an int no double holds", "a bool", "no unit", "bytes for a standard", "limits not a bool"])
+def test_a_row_of_numbers_refuses_as_arrays_do(evaluate, change, error, message):
+    inputs = dict(ta=25, tr=25, va=0.1, rh=50, clo=0.5, met=70) | change
+    with pytest.raises(error, match=message):
+        evaluate(**inputs)
+    inputs["ta"] = np.array([25.0, 26.0])
+    with pytest.raises(error, match=message):
+        evaluate(**inputs)

@@ -167,9 +167,13 @@ StandardComfortResult EvaluateStandardComfort(ComfortStandard standard, const St
     r.category = CategoryText(c);
     r.en16798Category = CategoryText(ClassifyEn16798Pmv(p.pmv));
     generalOk = p.converged && !lim.any() && (c == Iso7730Category::A || c == Iso7730Category::B);
-    const standards::SetResult set = ComputeAshrae55Set(in.ta, in.tr, in.va, in.rh, in.met, in.clo, in.workMet);
-    r.set = set.set;
-    r.converged = r.converged && set.converged;
+    if (in.withSet) {
+      const standards::SetResult set = ComputeAshrae55Set(in.ta, in.tr, in.va, in.rh, in.met, in.clo, in.workMet);
+      r.set = set.set;
+      r.converged = r.converged && set.converged;
+    } else {
+      r.set = NaN;
+    }
   } else {
     const Ashrae55Assessment a =
         AssessAshrae55(in.ta, in.tr, in.va, in.rh, in.met, in.clo, in.occupantControl, false);

@@ -62,6 +62,7 @@ struct StandardComfortInput {
   double workMet = 0;
   bool occupantControl = true;     // ASHRAE 55: the occupants control the air speed
   bool nanOutsideLimits = false;   // PMV and PPD NaN outside the standard's ranges
+  bool withSet = true;  // ISO 7730: false leaves out ASHRAE 55's SET (NaN), which its verdict does not need
   LocalConditions local;
 };
 
