@@ -495,7 +495,7 @@ void StandardComfortDialog::showResults() {
   }
   for (const std::string& limit : r.limitsBroken) reasons << QString::fromStdString(limit);
   for (const LocalIndex& l : r.local) {
-    if (!l.acceptable) reasons << FromUtf8(l.label) + QStringLiteral(" acima do limite");
+    if (!l.acceptable) reasons << FromUtf8(l.label) + QStringLiteral(": PD acima do limite");
   }
   QString verdict = r.compliant ? QStringLiteral("Atende à ") + title : QStringLiteral("Não atende à ") + title;
   if (r.compliant && iso) verdict += QStringLiteral(" (categoria ") + QString::fromStdString(r.category) + ")";

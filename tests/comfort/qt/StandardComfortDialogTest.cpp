@@ -218,7 +218,7 @@ TEST_F(StandardComfortDialogTest, TheLocalIndicesMeasuredAreEachShownWithTheirVe
   EXPECT_EQ(Cell(dialog, "localResults", 0, 1), "0.30 m/s");
   // A draught of 0.3 m/s at 22 °C is beyond category B: the room fails.
   EXPECT_FALSE(local[0].acceptable);
-  EXPECT_TRUE(verdict().contains("Corrente de ar (DR) acima do limite"));
+  EXPECT_TRUE(verdict().contains("Corrente de ar (DR): PD acima do limite"));
 
   chooseAshrae();  // the results follow the standard
   ASSERT_TRUE(field("ankleSpeed")->isEnabled());
