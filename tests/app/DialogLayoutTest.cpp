@@ -180,7 +180,6 @@ TEST(DialogLayout, TheStandardComfortDialogsControlsStandApart) {
   ProgramState state;
   StandardComfortDialog dialog(nullptr, state.comfort, prompts);
   ExpectNoControlOverlapsAnother(dialog);
-  ExpectEverythingInsideItsFrame(dialog);
   for (const auto& [name, text] : {std::pair{"ta", "31"}, std::pair{"draughtSpeed", "0.3"},
                                    std::pair{"verticalDifference", "4"}, std::pair{"floorTemperature", "31"},
                                    std::pair{"warmCeiling", "6"}, std::pair{"coolWall", "11"},

@@ -499,7 +499,7 @@ void StandardComfortDialog::showResults() {
   }
   QString verdict = r.compliant ? QStringLiteral("Atende à ") + title : QStringLiteral("Não atende à ") + title;
   if (r.compliant && iso) verdict += QStringLiteral(" (categoria ") + QString::fromStdString(r.category) + ")";
-  if (r.elevatedAirSpeed) verdict += QStringLiteral(", com o efeito de resfriamento da velocidade do ar");
+  if (r.elevatedAirSpeed) verdict += QStringLiteral(" (pelo efeito de resfriamento da velocidade do ar)");
   verdictLines_ = QStringList{verdict};
   QString shown = QStringLiteral("<b>%1</b>").arg(verdict.toHtmlEscaped());
   for (const QString& reason : reasons) {

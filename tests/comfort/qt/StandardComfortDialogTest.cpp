@@ -90,7 +90,7 @@ TEST_F(StandardComfortDialogTest, ACommaTypedRoomUnderAshraeShowsTheStandardsFig
   EXPECT_EQ(Cell(dialog, "results", 3, 2), Fixed(own.evaluation.setPpd, 1));
 
   ASSERT_TRUE(expected.compliant);
-  EXPECT_TRUE(verdict().startsWith("<b>Atende à ASHRAE 55-2023, com o efeito de resfriamento")) << verdict().toStdString();
+  EXPECT_TRUE(verdict().startsWith("<b>Atende à ASHRAE 55-2023 (pelo efeito de resfriamento")) << verdict().toStdString();
 
   // Without the occupants' control the fan is faster than the standard allows.
   Tick(dialog, "occupantControl");
