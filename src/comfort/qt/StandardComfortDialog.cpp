@@ -167,6 +167,8 @@ void StandardComfortDialog::build(const ComfortValues& design) {
     QApplication::clipboard()->setText(shownText());
     note_->setText(QStringLiteral("Copiado"));
   });
+  // Enter in a field calculates, as Calcular; Esc still closes.
+  calculateButton_->setDefault(true);
   standardChanged();
 }
 
@@ -265,10 +267,10 @@ QWidget* StandardComfortDialog::buildResults() {
   layout->setContentsMargins(0, 0, 0, 0);
 
   auto* buttons = new QHBoxLayout;
-  auto* calculateButton = new QPushButton(QStringLiteral("&Calcular"), panel);
-  calculateButton->setObjectName(QStringLiteral("calculate"));
-  calculateButton->setAutoDefault(false);
-  connect(calculateButton, &QPushButton::clicked, this, [this] { calculate(); });
+  calculateButton_ = new QPushButton(QStringLiteral("&Calcular"), panel);
+  calculateButton_->setObjectName(QStringLiteral("calculate"));
+  calculateButton_->setAutoDefault(false);
+  connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
   drawButton_ = new QPushButton(QStringLiteral("&Desenhar na carta de conforto"), panel);
   drawButton_->setObjectName(QStringLiteral("drawOnChart"));
   drawButton_->setAutoDefault(false);
@@ -287,7 +289,7 @@ QWidget* StandardComfortDialog::buildResults() {
     clearButton_->setEnabled(false);
     clearButton_->setToolTip(where);
   }
-  buttons->addWidget(calculateButton);
+  buttons->addWidget(calculateButton_);
   buttons->addWidget(drawButton_);
   buttons->addWidget(clearButton_);
   buttons->addStretch(1);

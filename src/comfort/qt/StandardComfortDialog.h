@@ -88,6 +88,7 @@ private:
   QLabel* verdict_ = nullptr;
   QStringList verdictLines_;  // the verdict as copied: its title, then a line per reason
   QTableWidget* localResults_ = nullptr;
+  QPushButton* calculateButton_ = nullptr;
   QPushButton* drawButton_ = nullptr;
   QPushButton* clearButton_ = nullptr;
   QLabel* note_ = nullptr;

@@ -64,7 +64,9 @@ TEST_F(StandardComfortDialogTest, ACommaTypedRoomUnderAshraeShowsTheStandardsFig
   }
   EXPECT_EQ(field("ta")->text(), "27.5");
   chooseAshrae();
-  Press(dialog, "calculate");
+  // Enter in a field calculates; the dialog stays open.
+  QTest::keyClick(field("clo"), Qt::Key_Return);
+  EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(prompts.messages().empty());
 
   analysis::StandardComfortInput in;
