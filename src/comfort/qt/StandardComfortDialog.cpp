@@ -225,6 +225,13 @@ QWidget* StandardComfortDialog::buildInputs(const ComfortValues& design) {
   occupantControl_->setChecked(true);
   grid->addWidget(occupantControl_, row, 0, 1, 3);
   ++row;
+  auto* zoneLabel = new QLabel(QStringLiteral("&Zona na carta:"), frame);
+  zoneLimit_ = new QComboBox(frame);
+  zoneLimit_->setObjectName(QStringLiteral("zoneLimit"));
+  zoneLabel->setBuddy(zoneLimit_);
+  grid->addWidget(zoneLabel, row, 0);
+  grid->addWidget(zoneLimit_, row, 1, 1, 2);
+  ++row;
   connect(standard_, &QComboBox::currentIndexChanged, this, &StandardComfortDialog::standardChanged);
   return frame;
 }
@@ -331,12 +338,28 @@ void StandardComfortDialog::setStandard(ComfortStandard standard) {
   standard_->setCurrentIndex(standard_->findData(static_cast<int>(standard)));
 }
 
+void StandardComfortDialog::setZoneLimit(double pmvLimit) {
+  const int index = zoneLimit_->findData(pmvLimit);
+  if (index >= 0) zoneLimit_->setCurrentIndex(index);
+}
+
 ComfortStandard StandardComfortDialog::standard() const {
   return static_cast<ComfortStandard>(standard_->currentData().toInt());
 }
 
 void StandardComfortDialog::standardChanged() {
   const bool ashrae = standard() == ComfortStandard::Ashrae55_2023;
+  // ISO 7730's three categories; ASHRAE 55's one range for general comfort.
+  zoneLimit_->clear();
+  if (ashrae) {
+    zoneLimit_->addItem(QStringLiteral("80 % aceitáveis (|PMV| < 0,5)"), 0.5);
+  } else {
+    zoneLimit_->addItem(QStringLiteral("Categoria A (|PMV| < 0,2)"), 0.2);
+    zoneLimit_->addItem(QStringLiteral("Categoria B (|PMV| < 0,5)"), 0.5);
+    zoneLimit_->addItem(QStringLiteral("Categoria C (|PMV| < 0,7)"), 0.7);
+    zoneLimit_->setCurrentIndex(1);
+  }
+  zoneLimit_->setEnabled(!ashrae);
   occupantControl_->setEnabled(ashrae);
   local_.back()->setEnabled(ashrae);
   ankleLabel_->setEnabled(ashrae);
@@ -534,6 +557,7 @@ void StandardComfortDialog::drawOnChart() {
   zone.met = input_->met;
   zone.clo = input_->clo;
   zone.va = input_->va;
+  zone.pmvLimit = zoneLimit_->currentData().toDouble();
   chart_.draw(standard(), zone);
   note_->setText(QStringLiteral("Zona da ") + FromUtf8(analysis::ComfortStandardTitle(standard())) +
                  QStringLiteral(" desenhada na carta"));
@@ -561,9 +585,10 @@ QString StandardComfortDialog::shownText() const {
 }
 
 void ShowStandardComfort(QWidget* owner, const ComfortValues& design, Prompts& prompts, StandardZoneHooks chart,
-                         std::optional<ComfortStandard> standard) {
+                         std::optional<ComfortStandard> standard, double zoneLimit) {
   StandardComfortDialog dialog(owner, design, prompts, std::move(chart));
   if (standard) dialog.setStandard(*standard);
+  dialog.setZoneLimit(zoneLimit);
   prompts.runDialog(dialog);
 }
 

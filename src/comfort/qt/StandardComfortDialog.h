@@ -45,6 +45,8 @@ public:
                         StandardZoneHooks chart = {});
 
   void setStandard(analysis::ComfortStandard standard);
+  // The zone drawn on a chart: ISO 7730's category A, B or C by its PMV limit.
+  void setZoneLimit(double pmvLimit);
   analysis::ComfortStandard standard() const;
   // Reads the fields and shows the results; a field that cannot be read is
   // named in a message (unless quiet) and the results shown are cleared.
@@ -80,6 +82,7 @@ private:
   FilteredEdit* clo_ = nullptr;
   QComboBox* standard_ = nullptr;
   QCheckBox* occupantControl_ = nullptr;
+  QComboBox* zoneLimit_ = nullptr;  // the PMV limit of the zone drawn on a chart
   // Draught (air temperature, speed, turbulence), vertical difference,
   // floor, the four asymmetries, ankle speed.
   std::array<FilteredEdit*, 10> local_{};
@@ -98,9 +101,10 @@ private:
 };
 
 // Command "Conforto pelas Normas...": the dialog, modal, over the design's
-// comfort values, drawing on a chart when given its hooks.
+// comfort values, drawing on a chart when given its hooks, with the
+// standard and the zone's limit chosen when given.
 void ShowStandardComfort(QWidget* owner, const ComfortValues& design, Prompts& prompts,
                          StandardZoneHooks chart = {},
-                         std::optional<analysis::ComfortStandard> standard = std::nullopt);
+                         std::optional<analysis::ComfortStandard> standard = std::nullopt, double zoneLimit = 0.5);
 
 }  // namespace termalis

@@ -115,16 +115,18 @@ void ComfortChartWindow::openStandardComfort() {
   values.ClothingInsulation = inputs_.clothingInsulation;
   values.AirVelocity = inputs_.airVelocity;
   std::optional<analysis::ComfortStandard> standard;
+  double zoneLimit = 0.5;
   if (overlay_) {
     values.MetabolicRate = overlay_->zone.met * 58.15;
     values.ClothingInsulation = overlay_->zone.clo * 0.155;
     values.AirVelocity = overlay_->zone.va;
     standard = overlay_->standard;
+    zoneLimit = overlay_->zone.pmvLimit;
   }
   StandardZoneHooks hooks{
       [this](analysis::ComfortStandard s, const analysis::StandardZoneInputs& zone) { showStandardZone(s, zone); },
       [this] { clearStandardZone(); }};
-  ShowStandardComfort(this, values, prompts_, std::move(hooks), standard);
+  ShowStandardComfort(this, values, prompts_, std::move(hooks), standard, zoneLimit);
 }
 
 void ComfortChartWindow::editComfortRegion() {

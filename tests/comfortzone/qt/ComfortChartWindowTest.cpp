@@ -424,6 +424,29 @@ TEST_F(ComfortChartWindowTest, TheStandardsZoneIsDrawnOverTheChartsOnItsOwnCells
   EXPECT_EQ(picture(), before);
 }
 
+// ISO 7730's zone at the category chosen for it, kept when the dialog opens again.
+TEST_F(ComfortChartWindowTest, AnIsoZoneIsDrawnAtTheCategoryChosen) {
+  prompts.answerDialog([](QDialog& d) {
+    auto* zone = d.findChild<QComboBox*>("zoneLimit");
+    EXPECT_EQ(zone->currentText(), "Categoria B (|PMV| < 0,5)");
+    zone->setFocus();
+    QTest::keyClick(zone, Qt::Key_Up);
+    Press(d, "drawOnChart");
+    return ClickButton(d, "close");
+  });
+  window->openStandardComfort();
+  ASSERT_NE(window->standardZone(), nullptr);
+  const ComfortGrid a = analysis::ComputeStandardComfortGrid(analysis::ComfortStandard::Iso7730_2005,
+                                                             {1.2, 1.0, 0.1, 0.2}, 101000);
+  EXPECT_EQ(window->standardZone()->grid.cell, a.cell);
+  EXPECT_NE(recording().findText("ISO 7730:2005, |PMV| < 0.2 (categoria A)"), nullptr);
+  prompts.answerDialog([](QDialog& d) {
+    EXPECT_EQ(d.findChild<QComboBox*>("zoneLimit")->currentText(), "Categoria A (|PMV| < 0,2)");
+    return ClickButton(d, "close");
+  });
+  window->openStandardComfort();
+}
+
 // What the window draws with the zone, the printout and the export draw too.
 TEST_F(ComfortChartWindowTest, ThePrintoutAndTheExportShowTheStandardsZone) {
   window->showStandardZone(analysis::ComfortStandard::Iso7730_2005, {1.2, 1.0, 0.1, 0.5});
