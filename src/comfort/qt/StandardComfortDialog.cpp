@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
