@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/NumberText.h"
 #include "psychro/Psychro.h"
 #include "standards/Ashrae55.h"
 #include "standards/Iso7730.h"
@@ -226,6 +227,30 @@ ComfortGrid ComputeStandardComfortGrid(ComfortStandard standard, const StandardZ
     }
   }
   return grid;
+}
+
+namespace {
+
+// Two decimals at most, one at least: 1.1, 0.55, 1.0.
+std::string LegendNumber(double x) {
+  std::string text = FormatFixed(x, 0, 2);
+  if (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> StandardZoneLegend(ComfortStandard standard, const StandardZoneInputs& in) {
+  std::string title = std::string(ComfortStandardTitle(standard)) + ", |PMV| < " + LegendNumber(in.pmvLimit);
+  if (standard == ComfortStandard::Iso7730_2005) {
+    if (in.pmvLimit == 0.2) title += " (categoria A)";
+    if (in.pmvLimit == 0.5) title += " (categoria B)";
+    if (in.pmvLimit == 0.7) title += " (categoria C)";
+  }
+  std::string conditions = LegendNumber(in.met) + " met, " + LegendNumber(in.clo) + " clo, " +
+                           LegendNumber(in.va) + " m/s";
+  if (standard == ComfortStandard::Ashrae55_2023 && in.va > 0.2) conditions += " (com efeito de resfriamento)";
+  return {title, conditions};
 }
 
 }  // namespace termalis::analysis

@@ -116,4 +116,10 @@ struct StandardZoneInputs {
 ComfortGrid ComputeStandardComfortGrid(ComfortStandard standard, const StandardZoneInputs& inputs,
                                        double pressurePa);
 
+// The legend of that zone on the comfort chart, two lines: the standard and
+// its limit ("ASHRAE 55-2023, |PMV| < 0.5"), then met, clo and air speed
+// with "." as the chart's other figures, and for ASHRAE 55 above 0.2 m/s
+// "(com efeito de resfriamento)".
+std::vector<std::string> StandardZoneLegend(ComfortStandard standard, const StandardZoneInputs& inputs);
+
 }  // namespace termalis::analysis

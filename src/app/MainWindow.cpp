@@ -23,6 +23,7 @@
 #include "bioclimatic/qt/ZoneTablesDialog.h"
 #include "bioclimatic/qt/ZoningDialog.h"
 #include "comfort/qt/ComfortDialog.h"
+#include "comfort/qt/StandardComfortDialog.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "app/ProgramState.h"
 #include "comfortzone/qt/ComfortZoneButton.h"
@@ -149,6 +150,10 @@ void MainWindow::command(int number) {
       }
       break;
     case CompareClimatesCommand: compareClimates(); break;
+    case StandardComfortCommand: ShowStandardComfort(this, state_.comfort, prompts_); break;
+    case ComfortChartStandardCommand:
+      if (auto* chart = qobject_cast<ComfortChartWindow*>(child_.data())) chart->openStandardComfort();
+      break;
     case LeaveBioclimaticCommand:
       forward(UM_CLOSE_CHART);
       dropChild();

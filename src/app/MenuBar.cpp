@@ -84,7 +84,9 @@ MenuPopup StartOptionsPopup() {
           {{QStringLiteral("P&MV..."), ComfortCommand},
            {QStringLiteral("&Estratégias..."), BioclimaticCommand},
            {QString(), 0},
-           {QStringLiteral("&Sair"), ExitCommand}},
+           {QStringLiteral("&Sair"), ExitCommand},
+           {QString(), 0},
+           {QStringLiteral("Conforto pelas &Normas..."), StandardComfortCommand}},
           false};
 }
 
@@ -131,7 +133,9 @@ MenuPopup ComfortChartFilePopup() {
            {QStringLiteral("&Impressão"), ComfortPrintCommand},
            {QStringLiteral("&Sair"), LeaveComfortChartCommand},
            {QString(), 0},
-           {QStringLiteral("E&xportar Carta..."), ComfortExportCommand}},
+           {QStringLiteral("E&xportar Carta..."), ComfortExportCommand},
+           // The standard's zone over the chart's, from its dialog.
+           {QStringLiteral("Conforto pelas &Normas..."), ComfortChartStandardCommand}},
           false};
 }
 

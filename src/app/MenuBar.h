@@ -34,6 +34,8 @@ enum MenuCommandNumber : int {
   ZoneTablesCommand = 210,
   ZoningCommand = 211,
   CompareClimatesCommand = 212,
+  StandardComfortCommand = 213,
+  ComfortChartStandardCommand = 214,
   ComfortRegionCommand = 111,
   ComfortPrinterSetupCommand = 109,
   ComfortPrintScaleCommand = 110,

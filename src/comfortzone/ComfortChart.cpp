@@ -24,6 +24,62 @@ int PressureLabelKPa(double pressurePa) {
   return std::fabs(kPa) < 1e6 ? static_cast<int>(kPa) : 0;
 }
 
+// A cell's corners on the chart, as the zone's cells are filled.
+int CellLeft(int i) { return 10 * i + 20; }
+int CellRight(int i) { return 10 * i + 30; }
+int CellTop(int j) { return 330 - 11 * j; }
+int CellBottom(int j) { return 341 - 11 * j; }
+
+bool InZone(const ComfortGrid& grid, int i, int j) {
+  return i >= 1 && i <= ComfortGridColumns && j >= 1 && j <= ComfortGridRows && grid.cell[i][j] != 0;
+}
+
+void Line(DrawingSurface& surface, int x0, int y0, int x1, int y1) {
+  surface.moveTo(x0, y0);
+  surface.lineTo(x1, y1);
+}
+
+// One diagonal a cell, which join into a hatch across the zone.
+void DrawOverlayHatch(DrawingSurface& surface, const ComfortGrid& grid) {
+  surface.setPen(OverlayColour, 0);
+  for (int i = 1; i <= ComfortGridColumns; ++i) {
+    for (int j = 1; j <= ComfortGridRows; ++j) {
+      if (InZone(grid, i, j)) Line(surface, CellLeft(i), CellBottom(j), CellRight(i), CellTop(j));
+    }
+  }
+}
+
+// The zone's outline, over the grid whose lines would hide it: every side
+// of a cell that no other cell of the zone shares.
+void DrawOverlayOutline(DrawingSurface& surface, const ComfortGrid& grid) {
+  surface.setPen(OverlayColour, 2);
+  for (int i = 1; i <= ComfortGridColumns; ++i) {
+    for (int j = 1; j <= ComfortGridRows; ++j) {
+      if (!InZone(grid, i, j)) continue;
+      if (!InZone(grid, i - 1, j)) Line(surface, CellLeft(i), CellTop(j), CellLeft(i), CellBottom(j));
+      if (!InZone(grid, i + 1, j)) Line(surface, CellRight(i), CellTop(j), CellRight(i), CellBottom(j));
+      if (!InZone(grid, i, j + 1)) Line(surface, CellLeft(i), CellTop(j), CellRight(i), CellTop(j));
+      if (!InZone(grid, i, j - 1)) Line(surface, CellLeft(i), CellBottom(j), CellRight(i), CellBottom(j));
+    }
+  }
+}
+
+void DrawOverlayLegend(DrawingSurface& surface, const std::vector<std::string>& legend) {
+  if (legend.empty()) return;
+  // The swatch: a cell's size, outlined and crossed as the zone is.
+  const int x = OverlaySwatchX, y = OverlayLegendY + 2;
+  surface.setPen(OverlayColour, 0);
+  Line(surface, x, y + 11, x + 20, y);
+  surface.setPen(OverlayColour, 2);
+  Line(surface, x, y, x + 20, y);
+  Line(surface, x + 20, y, x + 20, y + 11);
+  Line(surface, x + 20, y + 11, x, y + 11);
+  Line(surface, x, y + 11, x, y);
+  for (std::size_t k = 0; k < legend.size(); ++k) {
+    surface.textOut(OverlayLegendX, OverlayLegendY + OverlayLegendLine * static_cast<int>(k), legend[k]);
+  }
+}
+
 }  // namespace
 
 ComfortChartCaptions MakeComfortChartCaptions(const ComfortZoneInputs& inputs) {
@@ -43,7 +99,8 @@ ComfortChartCaptions MakeComfortChartCaptions(const ComfortZoneInputs& inputs) {
 }
 
 void DrawComfortChart(DrawingSurface& surface, const ChartGridTables& tables,
-                      const ComfortGrid& grid, const ComfortZoneInputs& inputs) {
+                      const ComfortGrid& grid, const ComfortZoneInputs& inputs,
+                      const ComfortChartOverlay* overlay) {
   if (!tables.gridTablesReady) return;
   constexpr Rgb Olive{127, 127, 0};
   surface.save();
@@ -56,12 +113,24 @@ void DrawComfortChart(DrawingSurface& surface, const ChartGridTables& tables,
       if (grid.cell[i][j]) surface.fillRect({10 * i + 20, 330 - 11 * j, 10 * i + 30, 341 - 11 * j});
     }
   }
+  // The overlay's pens go with it: the rest is drawn as without it.
+  if (overlay != nullptr) {
+    surface.save();
+    DrawOverlayHatch(surface, overlay->grid);
+    surface.restore();
+  }
   DrawChartGrid(surface, tables, PressureLabelKPa(grid.pressurePa));
+  if (overlay != nullptr) {
+    surface.save();
+    DrawOverlayOutline(surface, overlay->grid);
+    surface.restore();
+  }
   const ComfortChartCaptions captions = MakeComfortChartCaptions(inputs);
   surface.textOut(10, 30, captions.clothing);
   surface.textOut(10, 50, captions.velocity);
   surface.textOut(10, 70, captions.activity);
   surface.textOut(10, 90, captions.pmvLimit);
+  if (overlay != nullptr) DrawOverlayLegend(surface, overlay->legend);
   surface.restore();
 }
 

@@ -153,5 +153,36 @@ TEST(StandardComfort, NamesAndUnits) {
   EXPECT_FALSE(LooksLikeMet(70));
 }
 
+// The chart's legend of a standard's zone: the figures as typed, with "."
+// as the chart's others, the category ISO's limit stands for, and ASHRAE
+// 55's cooling effect named only where it applies (above 0.2 m/s).
+TEST(StandardComfort, TheZonesLegendNamesTheStandardItsLimitAndItsPerson) {
+  const struct {
+    const char* name;
+    ComfortStandard standard;
+    StandardZoneInputs inputs;
+    const char* title;
+    const char* conditions;
+  } cases[] = {
+      {"ASHRAE with a fan", ComfortStandard::Ashrae55_2023, {1.1, 0.5, 0.8, 0.5}, "ASHRAE 55-2023, |PMV| < 0.5",
+       "1.1 met, 0.5 clo, 0.8 m/s (com efeito de resfriamento)"},
+      {"ASHRAE at 0.2 m/s", ComfortStandard::Ashrae55_2023, {1.0, 0.61, 0.2, 0.5}, "ASHRAE 55-2023, |PMV| < 0.5",
+       "1.0 met, 0.61 clo, 0.2 m/s"},
+      {"ISO category B", ComfortStandard::Iso7730_2005, {1.2, 1.0, 0.1, 0.5},
+       "ISO 7730:2005, |PMV| < 0.5 (categoria B)", "1.2 met, 1.0 clo, 0.1 m/s"},
+      {"ISO category A, fast air", ComfortStandard::Iso7730_2005, {1.15, 0.5, 0.8, 0.2},
+       "ISO 7730:2005, |PMV| < 0.2 (categoria A)", "1.15 met, 0.5 clo, 0.8 m/s"},
+      {"ISO, no category", ComfortStandard::Iso7730_2005, {1.2, 0.5, 0.1, 1.0}, "ISO 7730:2005, |PMV| < 1.0",
+       "1.2 met, 0.5 clo, 0.1 m/s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> legend = StandardZoneLegend(c.standard, c.inputs);
+    ASSERT_EQ(legend.size(), 2u);
+    EXPECT_EQ(legend[0], c.title);
+    EXPECT_EQ(legend[1], c.conditions);
+  }
+}
+
 }  // namespace
 }  // namespace termalis::analysis

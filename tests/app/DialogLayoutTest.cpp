@@ -1,7 +1,11 @@
 // Every dialog as drawn with today's fonts: what the layout places inside a
 // shaded frame stays inside its border, text included.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -17,9 +21,11 @@
 #include "climate/qt/PlotModeDialogs.h"
 #include "comfort/qt/ComfortDialog.h"
 #include "comfort/qt/ResultsDialog.h"
+#include "comfort/qt/StandardComfortDialog.h"
 #include "comfortzone/qt/ComfortRegionDialog.h"
 #include "platform/ChartPrinting.h"
 #include "platform/DialogWidgets.h"
+#include "support/DialogControls.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 
@@ -70,6 +76,39 @@ void ExpectEverythingInsideItsFrame(QWidget& dialog) {
           << drawn.top() << ")-(" << drawn.right() << ", " << drawn.bottom() << ") crosses the border of "
           << frame->objectName().toStdString() << " (" << border.left() << ", " << border.top() << ")-("
           << border.right() << ", " << border.bottom() << ")";
+    }
+  }
+}
+
+// Every control shown, a text by what it draws (a wrapped text by its
+// rectangle), in the dialog's coordinates; a table with its headers and
+// cells is one control.
+void ExpectNoControlOverlapsAnother(QWidget& dialog) {
+  dialog.show();
+  QApplication::processEvents();
+  std::vector<std::pair<const QWidget*, QRect>> controls;
+  for (const QWidget* w : dialog.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const bool text = label != nullptr || qobject_cast<const QAbstractButton*>(w) != nullptr;
+    if (!text && !qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QComboBox*>(w) &&
+        !qobject_cast<const QAbstractScrollArea*>(w))
+      continue;
+    bool inner = false;
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != &dialog; p = p->parentWidget()) {
+      inner = inner || qobject_cast<const QAbstractScrollArea*>(p) != nullptr || qobject_cast<const QComboBox*>(p);
+    }
+    if (inner || (label != nullptr && label->text().isEmpty())) continue;
+    const QRect own = text && !(label != nullptr && label->wordWrap()) ? DrawnExtent(w) : w->geometry();
+    controls.emplace_back(w, own.translated(w->parentWidget()->mapTo(&dialog, QPoint(0, 0))));
+  }
+  ASSERT_FALSE(controls.empty());
+  for (std::size_t a = 0; a < controls.size(); ++a) {
+    EXPECT_TRUE(dialog.rect().contains(controls[a].second)) << Describe(controls[a].first) << " leaves the dialog";
+    for (std::size_t b = a + 1; b < controls.size(); ++b) {
+      EXPECT_FALSE(controls[a].second.intersects(controls[b].second))
+          << dialog.objectName().toStdString() << ": " << Describe(controls[a].first) << " overlaps "
+          << Describe(controls[b].first);
     }
   }
 }
@@ -131,6 +170,26 @@ TEST(DialogLayout, TheRegionDialogsPressureHasItsUnit) {
     if (w == unit || qobject_cast<const ShadedFrame*>(w) != nullptr || w->parentWidget() != &region) continue;
     EXPECT_FALSE(drawn.intersects(w->geometry())) << Describe(w);
   }
+}
+
+// "Conforto pelas Normas" as it opens and once it shows a verdict with its
+// reasons and a local index of each kind: no control over another, no text
+// beyond its place.
+TEST(DialogLayout, TheStandardComfortDialogsControlsStandApart) {
+  test::ScriptedPrompts prompts;
+  ProgramState state;
+  StandardComfortDialog dialog(nullptr, state.comfort, prompts);
+  ExpectNoControlOverlapsAnother(dialog);
+  for (const auto& [name, text] : {std::pair{"ta", "31"}, std::pair{"draughtSpeed", "0.3"},
+                                   std::pair{"verticalDifference", "4"}, std::pair{"floorTemperature", "31"},
+                                   std::pair{"warmCeiling", "6"}, std::pair{"coolWall", "11"},
+                                   std::pair{"coolCeiling", "15"}, std::pair{"warmWall", "24"}}) {
+    test::Enter(dialog.findChild<QLineEdit*>(name), text, test::Entry::Typed);
+  }
+  test::Press(dialog, "calculate");
+  ASSERT_TRUE(dialog.result().has_value());
+  ASSERT_EQ(dialog.result()->local.size(), 7u);
+  ExpectNoControlOverlapsAnother(dialog);
 }
 
 }  // namespace

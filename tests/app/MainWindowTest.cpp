@@ -87,7 +87,9 @@ TEST_F(MainWindowTest, StartsWithTheStartMenuPictureAndTitle) {
   EXPECT_EQ(window().windowTitle(), "Termalis 1.5");
   EXPECT_EQ(bar(), (QStringList{"&Opções", "&Help"}));
   EXPECT_TRUE(window().menuBarModel().popups()[1].rightAligned);
-  EXPECT_EQ(commandsOf(0), (std::vector<int>{20, 21, 22}));
+  // Conforto pelas Normas after the items of old, past a separator.
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{20, 21, 22, 213}));
+  EXPECT_TRUE(window().menuBarModel().popups()[0].items.at(4).text.isEmpty());
   EXPECT_TRUE(window().showsStartPicture());
   EXPECT_EQ(window().currentChild(), nullptr);
   EXPECT_EQ(FindWindowByClass("abertura"), &window());
@@ -150,7 +152,7 @@ TEST_F(MainWindowTest, MenuBarsAndTitlesFollowEveryActivity) {
   ASSERT_TRUE(SendWindowMessage(&window(), UM_OPEN_COMFORT_ZONE_CHART));
   QApplication::processEvents();
   EXPECT_EQ(bar(), (QStringList{"&Arquivo"}));
-  EXPECT_EQ(commandsOf(0), (std::vector<int>{111, 109, 110, 107, 108, 112}));
+  EXPECT_EQ(commandsOf(0), (std::vector<int>{111, 109, 110, 107, 108, 112, 214}));
   EXPECT_EQ(window().activity(), MainWindow::Activity::ComfortZoneChart);
 
   choose(LeaveComfortChartCommand);
@@ -179,7 +181,7 @@ TEST_F(MainWindowTest, AddedMenuItemsHaveLettersNoOtherItemOfTheirPopupHas) {
     const qsizetype at = text.indexOf(QLatin1Char('&'));
     return at < 0 || at + 1 >= text.size() ? QChar() : text.at(at + 1).toLower();
   };
-  const std::set<int> added = {206, 207, 208, 209, 210, 211, 212, 112};
+  const std::set<int> added = {206, 207, 208, 209, 210, 211, 212, 213, 214, 112};
   const auto check = [&] {
     for (const MenuPopup& popup : window().menuBarModel().popups()) {
       SCOPED_TRACE(popup.title.toStdString());
@@ -195,6 +197,7 @@ TEST_F(MainWindowTest, AddedMenuItemsHaveLettersNoOtherItemOfTheirPopupHas) {
       }
     }
   };
+  check();
   choose(BioclimaticCommand);
   check();
   choose(LeaveBioclimaticCommand);

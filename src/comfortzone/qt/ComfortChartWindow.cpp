@@ -11,6 +11,7 @@
 #include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortZoneChecks.h"
 #include "comfortzone/qt/ComfortRegionDialog.h"
+#include "comfort/qt/StandardComfortDialog.h"
 #include "platform/ChartPrinting.h"
 #include "platform/PainterSurface.h"
 #include "platform/ChartState.h"
@@ -61,14 +62,14 @@ bool ComfortChartWindow::receiveMessage(int message) {
     case UM_PRINT_CHART:
       PrintChart(this, charts_.printing, prompts_, QStringLiteral("Termalis"),
                  [this](DrawingSurface& surface) {
-                   DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
+                   DrawComfortChart(surface, charts_.gridTables, grid_, inputs_, standardZone());
                  });
       return true;
     case UM_PRINTER_SETUP: RunPrinterSetup(this, charts_.printing, prompts_); return true;
     case UM_PRINT_SCALE: RunScaleDialog(this, charts_.printing, prompts_); return true;
     case UM_EXPORT_CHART:
       ExportChartFromWindow(this, prompts_, width(), height(), [this](DrawingSurface& surface) {
-        DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
+        DrawComfortChart(surface, charts_.gridTables, grid_, inputs_, standardZone());
       });
       return true;
     case UM_CLOSE_COMFORT_ZONE_CHART: closeChart(); return true;
@@ -80,9 +81,52 @@ void ComfortChartWindow::compute() {
   {
     WaitCursor busy;
     ComputeComfortChart(inputs_, charts_.gridTables, grid_);
+    computeStandardZone();
   }
   readout_.clear();
   update();
+}
+
+void ComfortChartWindow::computeStandardZone() {
+  if (!overlay_) return;
+  overlay_->drawn.grid =
+      analysis::ComputeStandardComfortGrid(overlay_->standard, overlay_->zone, inputs_.pressureKPa * 1000.0);
+  overlay_->drawn.legend = analysis::StandardZoneLegend(overlay_->standard, overlay_->zone);
+}
+
+void ComfortChartWindow::showStandardZone(analysis::ComfortStandard standard,
+                                          const analysis::StandardZoneInputs& zone) {
+  overlay_ = StandardZone{standard, zone, {}};
+  {
+    WaitCursor busy;
+    computeStandardZone();
+  }
+  update();
+}
+
+void ComfortChartWindow::clearStandardZone() {
+  overlay_.reset();
+  update();
+}
+
+void ComfortChartWindow::openStandardComfort() {
+  ComfortValues values;
+  values.MetabolicRate = inputs_.metabolicRate;
+  values.ClothingInsulation = inputs_.clothingInsulation;
+  values.AirVelocity = inputs_.airVelocity;
+  std::optional<analysis::ComfortStandard> standard;
+  double zoneLimit = 0.5;
+  if (overlay_) {
+    values.MetabolicRate = overlay_->zone.met * 58.15;
+    values.ClothingInsulation = overlay_->zone.clo * 0.155;
+    values.AirVelocity = overlay_->zone.va;
+    standard = overlay_->standard;
+    zoneLimit = overlay_->zone.pmvLimit;
+  }
+  StandardZoneHooks hooks{
+      [this](analysis::ComfortStandard s, const analysis::StandardZoneInputs& zone) { showStandardZone(s, zone); },
+      [this] { clearStandardZone(); }};
+  ShowStandardComfort(this, values, prompts_, std::move(hooks), standard, zoneLimit);
 }
 
 void ComfortChartWindow::editComfortRegion() {
@@ -111,7 +155,7 @@ void ComfortChartWindow::paintEvent(QPaintEvent*) {
 }
 
 void ComfortChartWindow::paintChart(DrawingSurface& surface) const {
-  DrawComfortChart(surface, charts_.gridTables, grid_, inputs_);
+  DrawComfortChart(surface, charts_.gridTables, grid_, inputs_, standardZone());
   readout_.paint(surface);
   if (readout_.textsShown() && !pointTexts_.isEmpty()) {
     surface.save();

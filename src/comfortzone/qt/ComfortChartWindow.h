@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
+#include "analysis/StandardComfort.h"
+#include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortGrid.h"
 #include "draw/DrawingSurface.h"
 #include "platform/ChartReadout.h"
@@ -36,6 +40,17 @@ public:
   const ComfortZoneInputs& inputs() const { return inputs_; }
   const ComfortGrid& grid() const { return grid_; }
 
+  // A standard's zone over the chart's, for its met, clo and air speed at
+  // the chart's pressure (computed again with a new region), on the screen,
+  // the printout and the export, until taken off or the chart closes.
+  void showStandardZone(analysis::ComfortStandard standard, const analysis::StandardZoneInputs& zone);
+  void clearStandardZone();
+  // The zone drawn over the chart's; null when there is none.
+  const ComfortChartOverlay* standardZone() const { return overlay_ ? &overlay_->drawn : nullptr; }
+  // "Conforto pelas Normas...": the dialog with the chart's met, clo and air
+  // speed (or those of the standard's zone drawn), drawing here.
+  void openStandardComfort();
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -51,6 +66,13 @@ private:
   Prompts& prompts_;
   ComfortZoneInputs inputs_;
   ComfortGrid grid_;
+  struct StandardZone {
+    analysis::ComfortStandard standard;
+    analysis::StandardZoneInputs zone;
+    ComfortChartOverlay drawn;
+  };
+  std::optional<StandardZone> overlay_;
+  void computeStandardZone();
 
   // Drawn over the chart until the chart is drawn afresh: a new region, a right click.
   ChartReadout readout_;

@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
+
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "analysis/StandardComfort.h"
 #include "comfort/ComfortCalculation.h"
+#include "comfortzone/ComfortChart.h"
 #include "comfortzone/ComfortGrid.h"
 #include "comfortzone/qt/ComfortChartWindow.h"
 #include "draw/RecordingSurface.h"
@@ -22,6 +29,7 @@
 #include "comfort/ResultsText.h"
 #include "platform/ChartState.h"
 #include "support/ChartProbes.h"
+#include "support/PrintedPage.h"
 #include "support/FakeMainWindow.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -337,6 +345,132 @@ TEST_F(ComfortChartWindowTest, ExportWritesTheToolsChartInEachFormat) {
              "101", "--out", QString::fromStdString(fromTool)});
     ExpectSameChartFile(fromWindow, fromTool, c.format);
   }
+}
+
+// The hatch's diagonals drawn, one a cell, from a cell's bottom-left corner.
+std::set<std::pair<int, int>> HatchedCells(const RecordingSurface& drawn) {
+  std::set<std::pair<int, int>> cells;
+  for (const auto& op : drawn.ofKind(RecordingSurface::Kind::LineTo)) {
+    if (op.pen == OverlayColour && op.penWidth == 0 && op.y < OverlayLegendY) cells.insert({op.fromX, op.fromY});
+  }
+  return cells;
+}
+
+std::set<std::pair<int, int>> CellsOf(const ComfortGrid& grid) {
+  std::set<std::pair<int, int>> cells;
+  for (int i = 1; i <= ComfortGridColumns; ++i) {
+    for (int j = 1; j <= ComfortGridRows; ++j) {
+      if (grid.cell[i][j]) cells.insert({10 * i + 20, 341 - 11 * j});
+    }
+  }
+  return cells;
+}
+
+// "Conforto pelas Normas..." from the chart: the dialog takes the chart's
+// person, and "Desenhar na carta de conforto" draws ASHRAE 55's zone with a
+// fan over the chart's, on the cells the shared evaluation gives, at the
+// chart's pressure also after a new region, until taken off.
+TEST_F(ComfortChartWindowTest, TheStandardsZoneIsDrawnOverTheChartsOnItsOwnCells) {
+  const QImage before = picture();
+  const RecordingSurface plain = recording();
+  prompts.answerDialog([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "ConfortoNormas");
+    EXPECT_EQ(d.findChild<QLineEdit*>("met")->text(), "1.2");  // 70 W/m²
+    EXPECT_EQ(d.findChild<QLineEdit*>("clo")->text(), "1");
+    auto* standard = d.findChild<QComboBox*>("standard");
+    standard->setFocus();
+    QTest::keyClick(standard, Qt::Key_Down);
+    Enter(d.findChild<QLineEdit*>("va"), "0,8", Entry::Typed);
+    Press(d, "drawOnChart");
+    EXPECT_EQ(d.findChild<QLabel*>("copied")->text(), "Zona da ASHRAE 55-2023 desenhada na carta");
+    return ClickButton(d, "close");
+  });
+  window->openStandardComfort();
+  EXPECT_TRUE(prompts.allAnswered());
+  ASSERT_NE(window->standardZone(), nullptr);
+
+  const analysis::StandardZoneInputs zone{1.2, 1.0, 0.8, 0.5};
+  const ComfortGrid expected = analysis::ComputeStandardComfortGrid(analysis::ComfortStandard::Ashrae55_2023, zone,
+                                                                    101000);
+  ASSERT_GT(expected.count(), 0);
+  EXPECT_EQ(window->standardZone()->grid.cell, expected.cell);
+  const RecordingSurface drawn = recording();
+  EXPECT_EQ(HatchedCells(drawn), CellsOf(expected));
+  EXPECT_NE(drawn.findText("ASHRAE 55-2023, |PMV| < 0.5"), nullptr);
+  EXPECT_NE(drawn.findText("1.2 met, 1.0 clo, 0.8 m/s (com efeito de resfriamento)"), nullptr);
+  for (const std::string& pair : OverlappingTexts(drawn)) ADD_FAILURE() << "overlapping texts: " << pair;
+  EXPECT_GT(CountPixels(picture(), qRgb(OverlayColour.red, OverlayColour.green, OverlayColour.blue)), 0);
+
+  prompts.answerDialog(EnterRegion("0.5", "60"));
+  SendWindowMessage(window, UM_EDIT_COMFORT_REGION);
+  const ComfortGrid at60 =
+      analysis::ComputeStandardComfortGrid(analysis::ComfortStandard::Ashrae55_2023, zone, 60000);
+  EXPECT_NE(at60.cell, expected.cell);
+  EXPECT_EQ(HatchedCells(recording()), CellsOf(at60));
+
+  // Opened again, the dialog takes the zone drawn; "Tirar da carta" leaves
+  // the chart as it was drawn without it.
+  prompts.answerDialog(EnterRegion("0.5", "101"));
+  SendWindowMessage(window, UM_EDIT_COMFORT_REGION);
+  prompts.answerDialog([](QDialog& d) {
+    EXPECT_EQ(d.findChild<QComboBox*>("standard")->currentText(), "ASHRAE 55-2023");
+    EXPECT_EQ(d.findChild<QLineEdit*>("va")->text(), "0.8");
+    Press(d, "clearChart");
+    return ClickButton(d, "close");
+  });
+  window->openStandardComfort();
+  EXPECT_EQ(window->standardZone(), nullptr);
+  EXPECT_EQ(recording().operations().size(), plain.operations().size());
+  EXPECT_EQ(picture(), before);
+}
+
+// ISO 7730's zone at the category chosen for it, kept when the dialog opens again.
+TEST_F(ComfortChartWindowTest, AnIsoZoneIsDrawnAtTheCategoryChosen) {
+  prompts.answerDialog([](QDialog& d) {
+    auto* zone = d.findChild<QComboBox*>("zoneLimit");
+    EXPECT_EQ(zone->currentText(), "Categoria B (|PMV| < 0,5)");
+    zone->setFocus();
+    QTest::keyClick(zone, Qt::Key_Up);
+    Press(d, "drawOnChart");
+    return ClickButton(d, "close");
+  });
+  window->openStandardComfort();
+  ASSERT_NE(window->standardZone(), nullptr);
+  const ComfortGrid a = analysis::ComputeStandardComfortGrid(analysis::ComfortStandard::Iso7730_2005,
+                                                             {1.2, 1.0, 0.1, 0.2}, 101000);
+  EXPECT_EQ(window->standardZone()->grid.cell, a.cell);
+  EXPECT_NE(recording().findText("ISO 7730:2005, |PMV| < 0.2 (categoria A)"), nullptr);
+  prompts.answerDialog([](QDialog& d) {
+    EXPECT_EQ(d.findChild<QComboBox*>("zoneLimit")->currentText(), "Categoria A (|PMV| < 0,2)");
+    return ClickButton(d, "close");
+  });
+  window->openStandardComfort();
+}
+
+// What the window draws with the zone, the printout and the export draw too.
+TEST_F(ComfortChartWindowTest, ThePrintoutAndTheExportShowTheStandardsZone) {
+  window->showStandardZone(analysis::ComfortStandard::Iso7730_2005, {1.2, 1.0, 0.1, 0.5});
+  TempDir folder;
+  const std::string png = (folder.path() / "zona.png").string();
+  prompts.answerSaveFile(QString::fromStdString(png));
+  prompts.answerDialog([](QDialog& d) { return ClickButton(d, "exportOk"); });
+  prompts.answerMessage(MessageAnswer::Ok);
+  ASSERT_TRUE(SendWindowMessage(window, UM_EXPORT_CHART));
+  const QImage exported(QString::fromStdString(png));
+  ASSERT_FALSE(exported.isNull());
+  EXPECT_GT(CountPixels(exported.convertToFormat(QImage::Format_RGB32),
+                        qRgb(OverlayColour.red, OverlayColour.green, OverlayColour.blue)),
+            0);
+
+  const QImage page = PrintedPage(*charts.printing.chartPrinter, (folder.path() / "carta.pdf").string(), [&] {
+    prompts.answerPrint(true);
+    SendWindowMessage(window, UM_PRINT_CHART);
+  }, 100);
+  ASSERT_FALSE(page.isNull());
+  const QRect crimson = ExtentOf(page, [](QRgb c) {
+    return std::abs(qRed(c) - OverlayColour.red) < 30 && qGreen(c) < 40 && std::abs(qBlue(c) - OverlayColour.blue) < 30;
+  });
+  EXPECT_FALSE(crimson.isEmpty());
 }
 
 }  // namespace
