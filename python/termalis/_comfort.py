@@ -8,7 +8,7 @@ import warnings as _warnings
 import numpy as _np
 
 from . import _termalis
-from ._common import REFUSALS, Result, TermalisWarning, _pandas, _threads
+from ._common import REFUSALS, Result, TermalisWarning, _threads, as_floats, broadcast_shape, pandas_labels, with_labels
 
 _REASONS = _np.array(REFUSALS, dtype=object)
 _RH = _termalis.humidity_measures["rh"]
@@ -31,57 +31,16 @@ def _warn_met():
 
 # --- pandas in, pandas out ---------------------------------------------------
 
-def _index_of(*args):
-    """The axes of the first Series or DataFrame among args, or None."""
-    for a in args:
-        # By its module, so that pandas is never imported for numbers and arrays.
-        if type(a).__module__.startswith("pandas") and hasattr(a, "axes") and hasattr(a, "index"):
-            return a.axes
-    return None
-
-
-def _indexed(array, axes, name):
-    """array as a Series (or a DataFrame) on those axes, when its shape is theirs."""
-    if axes is None or _np.shape(array) != tuple(len(axis) for axis in axes):
-        return array
-    pandas = _pandas()
-    if len(axes) == 1:
-        return pandas.Series(array, index=axes[0], name=name)
-    return pandas.DataFrame(array, index=axes[0], columns=axes[1])
-
-
-def _result(axes, **columns):
-    return Result({name: _indexed(value, axes, name) for name, value in columns.items()})
+def _result(labels, **columns):
+    return Result({name: with_labels(labels, value, name) for name, value in columns.items()})
 
 
 # --- arguments ---------------------------------------------------------------
 
-def _floats(name, value):
-    try:
-        a = _np.asarray(value)
-    except Exception:  # an object numpy cannot make an array of
-        a = None
-    if a is not None:
-        if a.dtype.kind in "iuf":
-            return a.astype(_np.float64, copy=False)
-        if a.dtype.kind == "O":
-            try:
-                return a.astype(_np.float64)
-            except OverflowError:
-                raise ValueError(f"{name}: um número grande demais para um double") from None
-            except (TypeError, ValueError):
-                pass
-    raise TypeError(f"{name}: use um número ou um array de números, não {type(value).__name__}")
-
-
 def _rows(names, values):
     """The arguments as flat columns of one or n rows, and the shape they broadcast to."""
-    arrays = [_floats(name, value) for name, value in zip(names, values)]
-    try:
-        shape = _np.broadcast_shapes(*(a.shape for a in arrays))
-    except ValueError:
-        shapes = ", ".join(f"{name} {a.shape}" for name, a in zip(names, arrays))
-        raise ValueError(f"os argumentos não se combinam como arrays do numpy: {shapes}") from None
+    arrays = [as_floats(name, value) for name, value in zip(names, values)]
+    shape = broadcast_shape(names, arrays)
     # One value serves every row as it is; an array of the whole shape is
     # read in place; only one broadcast along some of the axes is copied.
     flat = tuple(a.reshape(1) if a.size == 1 else
@@ -139,7 +98,7 @@ def _evaluate(ta, tr, va, rh, clo, met, pv, twb, models, reasons, threads, met_u
     shaped = _shaper(shape)
     pmv, ppd, set_, set_ppd, _ = (shaped(a) for a in out[:5])
     reason = shaped(_REASONS[out[4]]) if reasons else None
-    return _index_of(ta, tr, va, humidity, clo, met), pmv, ppd, set_, set_ppd, reason
+    return pandas_labels(ta, tr, va, humidity, clo, met), pmv, ppd, set_, set_ppd, reason
 
 
 def _standard_call(standard, figures, ta, tr, va, rh, clo, met, pv, twb, met_unit, limits, occupant_control,
@@ -167,7 +126,7 @@ def _standard_call(standard, figures, ta, tr, va, rh, clo, met, pv, twb, met_uni
     figures_of = dict(pmv=shaped(out[0]), ppd=shaped(out[1]), set=shaped(out[2]), cooling_effect=shaped(out[3]),
                       compliant=shaped(out[4]), category=text(out[5], str), en16798_category=text(out[6], str),
                       reason=text(out[7], object))
-    return _index_of(ta, tr, va, rh, met, clo), figures_of
+    return pandas_labels(ta, tr, va, rh, met, clo), figures_of
 
 
 def _standard_key(standard):
@@ -549,7 +508,7 @@ def cooling_effect(ta, tr, va, rh, clo, met, *, met_unit="W/m2", threads=None):
     """
     axes, f = _standard_call("ashrae55-2023", "ce", ta, tr, va, rh, clo, met, None, None, met_unit, False, None,
                              False, threads)
-    return _indexed(f["cooling_effect"], axes, "cooling_effect")
+    return with_labels(axes, f["cooling_effect"], "cooling_effect")
 
 
 # --- local discomfort --------------------------------------------------------
@@ -584,7 +543,7 @@ def _local(kind, names, values, key, met_unit="met"):
     category = shaped(_np.array(texts)[category])
     if isinstance(category, _np.str_):
         category = str(category)
-    return _result(_index_of(*values), **{key: shaped(pd), "category": category, "acceptable": shaped(acceptable),
+    return _result(pandas_labels(*values), **{key: shaped(pd), "category": category, "acceptable": shaped(acceptable),
                                           "outside_range": shaped(outside)})
 
 

@@ -143,16 +143,23 @@ def with_labels(labels: PandasLabels | None, value, name=_KEEP):
 def as_floats(name: str, value) -> _np.ndarray:
     """An argument as an array of float64, a Series' missing values (pd.NA
     included) as NaN; TypeError naming the argument for anything that is not
-    numbers."""
+    numbers (True and False included: a flag given for a number is a slip)."""
+    refusal = f"{name}: use números (um número, um array ou uma Series de números), não {type(value).__name__}"
+    if isinstance(value, (bool, _np.bool_)):
+        raise TypeError(refusal)
     if hasattr(value, "to_numpy") and "pandas" in sys.modules:
         try:
             return value.to_numpy(dtype=_np.float64, na_value=_np.nan)
         except (TypeError, ValueError):
-            raise TypeError(f"{name}: use números (ou arrays, Series de números)") from None
+            raise TypeError(refusal) from None
     try:
-        return _np.asarray(value, dtype=_np.float64)
+        array = _np.asarray(value)
+        # Flags, texts (which numpy would read as numbers), dates, complex numbers.
+        if array.dtype.kind in "bUSMmcV":
+            raise TypeError(refusal)
+        return array.astype(_np.float64, copy=False)
     except (TypeError, ValueError):
-        raise TypeError(f"{name}: use números (ou arrays, Series de números)") from None
+        raise TypeError(refusal) from None
     except OverflowError:
         raise ValueError(f"{name}: um número inteiro grande demais para um float") from None
 

@@ -148,9 +148,9 @@ def test_a_call_that_cannot_be_a_calculation_raises():
         termalis.pmv_ppd(25, 25, 0.1, rh=50, pv=1500, clo=0.5, met=60)
     with pytest.raises(TypeError):
         termalis.set_ppd(25, 25, 0.1, 50)
-    with pytest.raises(TypeError, match="ta: use um número"):
+    with pytest.raises(TypeError, match="ta: use números"):
         termalis.pmv_ppd("quente", 25, 0.1, 50, 0.5, 60)
-    with pytest.raises(TypeError, match="rh: use um número"):
+    with pytest.raises(TypeError, match="rh: use números"):
         termalis.pmv_ppd(25, 25, 0.1, ["50"], 0.5, 60)  # numpy would read the text as 50
     with pytest.raises(ValueError, match="não se combinam"):
         termalis.comfort([20, 25], 25, 0.1, [40, 50, 60], 0.5, 60)
@@ -428,7 +428,7 @@ def test_ctrl_c_interrupts_a_long_call(kind, threads, rows):
 @pytest.mark.parametrize("evaluate", [termalis.pmv_ppd, termalis.set_ppd, termalis.comfort], ids=lambda f: f.__name__)
 @pytest.mark.parametrize("change,error,message", [
     (dict(met=10 ** 400), ValueError, "grande demais"),
-    (dict(met=True), TypeError, "met: use um número"),
+    (dict(met=True), TypeError, "met: use números"),
     (dict(met_unit=None), TypeError, "met_unit"),
     (dict(standard=b"iso7730-2005"), TypeError, "standard"),
     (dict(standard="iso7730-2005", limits="sim"), TypeError, "limits"),

@@ -172,7 +172,7 @@ def test_pandas_columns_keep_their_index():
     (lambda: termalis.comfort(25, 25, 0.1, clo=0.5, met=1.2, pv=1500, standard=ISO), ValueError, "umidade relativa"),
     (lambda: termalis.comfort(25, 25, 0.1, 50, 0.5, 1.2, standard=ISO, limits="sim"), TypeError, "limits"),
     (lambda: termalis.set_ppd([25, 26], 25, 0.1, 50, 0.5, [1, 2, 3], standard=ISO), ValueError, "não se combinam"),
-    (lambda: termalis.cooling_effect(25, 25, "rápido", 50, 0.5, 1.2), TypeError, "va: use um número"),
+    (lambda: termalis.cooling_effect(25, 25, "rápido", 50, 0.5, 1.2), TypeError, "va: use números"),
     (lambda: termalis.radiant_asymmetry_pd(5, "floor"), ValueError, "assimetria radiante"),
     (lambda: termalis.radiant_asymmetry_pd(5, 1), TypeError, "kind"),
     (lambda: termalis.ankle_draft(0.2, 0, va=0.1), TypeError, "va e met"),
