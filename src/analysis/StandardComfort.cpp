@@ -65,6 +65,21 @@ std::string Refusal(const StandardComfortInput& in) {
   if (!finite(in.clo) || in.clo < 0) return "vestimenta deve ser um número de 0 para cima";
   if (!finite(in.workMet) || in.workMet < 0 || in.workMet >= in.met)
     return "trabalho externo deve estar entre 0 e o metabolismo";
+  const LocalConditions& l = in.local;
+  const struct {
+    const std::optional<double>& value;
+    const char* what;
+  } locals[] = {{l.draughtAirTemperature, "temperatura local do ar"}, {l.draughtAirSpeed, "velocidade local do ar"},
+                {l.turbulenceIntensity, "intensidade de turbulência"}, {l.verticalDifference, "diferença vertical"},
+                {l.floorTemperature, "temperatura do piso"}, {l.warmCeiling, "assimetria do teto quente"},
+                {l.coolWall, "assimetria da parede fria"}, {l.coolCeiling, "assimetria do teto frio"},
+                {l.warmWall, "assimetria da parede quente"}, {l.ankleAirSpeed, "velocidade do ar nos tornozelos"}};
+  for (const auto& local : locals)
+    if (local.value && !finite(*local.value)) return std::string(local.what) + " não é um número finito";
+  if ((l.draughtAirSpeed && *l.draughtAirSpeed < 0) || (l.ankleAirSpeed && *l.ankleAirSpeed < 0))
+    return "uma velocidade local do ar não pode ser negativa";
+  if (l.turbulenceIntensity && (*l.turbulenceIntensity < 0 || *l.turbulenceIntensity > 100))
+    return "intensidade de turbulência deve estar entre 0 e 100 %";
   return {};
 }
 

@@ -81,6 +81,18 @@ TEST(StandardComfort, RefusesWhatNoModelTakesAndFlagsTheRanges) {
   EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, Person(25, 25, 0.1, 50, 0, 1)).refusal,
             "metabolismo deve ser um número acima de 0");
 
+  auto local = Person(25, 25, 0.1, 50, 1.2, 0.5);
+  local.local.ankleAirSpeed = -0.1;
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, local).refusal,
+            "uma velocidade local do ar não pode ser negativa");
+  local.local.ankleAirSpeed.reset();
+  local.local.turbulenceIntensity = 140;
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, local).refusal,
+            "intensidade de turbulência deve estar entre 0 e 100 %");
+  local.local.turbulenceIntensity = INFINITY;
+  EXPECT_EQ(EvaluateStandardComfort(ComfortStandard::Iso7730_2005, local).refusal,
+            "intensidade de turbulência não é um número finito");
+
   // 35 °C is outside ISO 7730's range for the air: computed and flagged, NaN only when asked.
   auto hot = Person(35, 35, 0.1, 50, 1.2, 0.5);
   const auto flagged = EvaluateStandardComfort(ComfortStandard::Iso7730_2005, hot);
