@@ -19,9 +19,12 @@ _MOST_THREADS = 2**31 - 1
 
 
 class TermalisWarning(UserWarning):
-    """Um problema de um arquivo climático que ainda pôde ser lido.
+    """Um aviso de termalis: um problema de um arquivo climático que ainda
+    pôde ser lido, ou metabolismos que parecem dados em met onde se esperava
+    W/m².
 
-    A problem of a climate file that could still be read.
+    A warning of termalis: a problem of a climate file that could still be
+    read, or metabolic rates that look given in met where W/m² was expected.
     """
 
 
