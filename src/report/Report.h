@@ -33,8 +33,7 @@ inline constexpr std::array ReportPages = {
     ReportPageInfo{ReportPageKind::Summary, "Relatório bioclimático",
                    "o local, a origem dos dados, método e edição, limites e percentagens do ano"},
     ReportPageInfo{ReportPageKind::Climate, "O clima do arquivo",
-                   "o clima do arquivo mês a mês: bulbo seco, amplitude diária, umidade, ponto de orvalho, "
-                   "radiação, vento e rosas dos ventos por estação"},
+                   "o clima mês a mês (temperaturas, umidade, radiação, vento) e as rosas dos ventos"},
     ReportPageInfo{ReportPageKind::Chart, "Carta bioclimática: horas por célula",
                    "a carta com as horas de cada célula e as percentagens como na janela"},
     ReportPageInfo{ReportPageKind::Monthly, "Estratégias por mês",
