@@ -70,7 +70,8 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
   }
   const Command* command = FindCommand(ToolCommands(), word);
   if (command == nullptr) {
-    err << "termalis-cli: comando desconhecido \"" << word << "\"\n\n" << ToolHelp();
+    err << "termalis-cli: comando desconhecido \"" << word << "\"\n";
+    WriteHelpHint(err, "");
     return ExitBadUsage;
   }
   if (command->forward != nullptr) return command->forward(rest, out, err);

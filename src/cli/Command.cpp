@@ -86,14 +86,18 @@ int RunIntoFile(const CommandContext& context, const std::string& path) {
 }  // namespace
 
 int CommandContext::usage(const std::string& message) const {
-  err << "termalis-cli " << command.name << ": " << message << "\n\n";
-  WriteHelp(command, err);
+  err << "termalis-cli " << command.name << ": " << message << "\n";
+  WriteHelpHint(err, command.name);
   return ExitBadUsage;
 }
 
 int CommandContext::failed(const std::string& message, int code) const {
   err << "termalis-cli " << command.name << ": " << message << "\n";
   return code;
+}
+
+void WriteHelpHint(std::ostream& err, std::string_view command) {
+  err << "Use 'termalis-cli " << command << (command.empty() ? "" : " ") << "--help'\n";
 }
 
 void WriteHelp(const Command& command, std::ostream& out) {

@@ -41,7 +41,8 @@ struct CommandContext {
 
   // The command's word, as the messages of the readers name it.
   std::string name() const { return std::string(command.name); }
-  // Writes "termalis-cli NAME: message", a blank line and the help to err;
+  // Writes "termalis-cli NAME: message" and the line that points to the
+  // command's --help to err, not the whole help, which would bury the cause;
   // returns ExitBadUsage.
   int usage(const std::string& message) const;
   // Writes "termalis-cli NAME: message" to err; returns `code`.
@@ -53,6 +54,10 @@ struct CommandContext {
 // and otherwise runs it. Returns the exit code.
 int RunCommand(const Command& command, const std::vector<std::string>& arguments, std::ostream& out,
                std::ostream& err);
+
+// "Use 'termalis-cli COMMAND --help'", the last line of every usage
+// fault; an empty command points to the tool's own help.
+void WriteHelpHint(std::ostream& err, std::string_view command);
 
 // The command's help, with the frame's --out for a command that prints.
 void WriteHelp(const Command& command, std::ostream& out);
