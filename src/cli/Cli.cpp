@@ -68,6 +68,11 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     out << VersionText;
     return ExitOk;
   }
+  // For the shell's completion, not in the help: the commands, one a line.
+  if (word == "--list-commands") {
+    for (const Command* command : ToolCommands()) out << command->name << "\n";
+    return ExitOk;
+  }
   const Command* command = FindCommand(ToolCommands(), word);
   if (command == nullptr) {
     err << "termalis-cli: comando desconhecido \"" << word << "\"\n";

@@ -107,6 +107,17 @@ void WriteHelp(const Command& command, std::ostream& out) {
 
 int RunCommand(const Command& command, const std::vector<std::string>& arguments, std::ostream& out,
                std::ostream& err) {
+  // For the shell's completion, not in the help: the options the command
+  // takes after the words that follow, one a line with the number of values
+  // each takes, read from the same table the parsing uses.
+  if (!arguments.empty() && arguments.front() == ListOptionsWord) {
+    const std::vector<std::string> words(arguments.begin() + 1, arguments.end());
+    std::vector<OptionSpec> specs = command.options(words);
+    if (command.printsToOut) specs.push_back({"--out", 1});
+    specs.push_back({"--help", 0});
+    for (const OptionSpec& spec : specs) out << spec.name << ' ' << spec.valueCount << '\n';
+    return ExitOk;
+  }
   std::vector<OptionSpec> specs = command.options(arguments);
   if (command.printsToOut) specs.push_back({"--out", 1});
   const ParsedArguments parsed = ParseArguments(arguments, specs);

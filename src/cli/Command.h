@@ -49,6 +49,10 @@ struct CommandContext {
   int failed(const std::string& message, int code = ExitFailed) const;
 };
 
+// "termalis-cli COMMAND --list-options [WORDS]" lists the options the
+// command takes after WORDS, "--mode 1" a line; the shell's completion reads it.
+inline constexpr std::string_view ListOptionsWord = "--list-options";
+
 // The frame of every command: parses the words with the command's options,
 // prints its help for --help, refuses words that do not parse with its usage,
 // and otherwise runs it. Returns the exit code.
