@@ -118,7 +118,9 @@ def cmake_build(staging):
     except ImportError:
         pass
     environment = dict(os.environ)
-    environment.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", str(os.cpu_count() or 1))
+    # As many jobs as the CPUs this process may run on (taskset, a container's quota).
+    cpus = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+    environment.setdefault("CMAKE_BUILD_PARALLEL_LEVEL", str(cpus or 1))
     with tempfile.TemporaryDirectory(prefix="termalis-wheel-") as build:
         for command in ([cmake, "-S", str(ROOT), "-B", build, *arguments],
                         [cmake, "--build", build],
