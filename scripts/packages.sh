@@ -10,9 +10,8 @@ TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6
 # which opens the tool's CSV as a user's spreadsheet does, and pytest for
 # the Python module's tests; bash-completion, which loads the tool's
 # completion as a user's shell does; desktop-file-utils, which checks the
-# desktop entry; python3-venv and python3-build, which build the module's
-# wheel and install it into a fresh environment (python3-setuptools and
-# python3-wheel come with them).
+# desktop entry; python3-build and python3-venv, which build the module's
+# wheel and install it into a fresh environment.
 TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian python3-pandas libreoffice-calc-nogui python3-pytest bash-completion desktop-file-utils python3-venv python3-build"
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the
 # symbolizer that puts names and lines in their reports.
