@@ -203,4 +203,8 @@ def build_sdist(sdist_directory, config_settings=None):
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] != "dist-info":
         sys.exit("uso: termalis_build.py dist-info PASTA")
-    write_dist_info(sys.argv[2])
+    written = write_dist_info(sys.argv[2])
+    # The metadata of an earlier version in the same folder would be found too.
+    for stale in pathlib.Path(sys.argv[2]).glob(f"{project()['name']}-*.dist-info"):
+        if stale.name != written:
+            shutil.rmtree(stale)
