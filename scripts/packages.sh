@@ -8,8 +8,11 @@ TERMALIS_PACKAGES="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6
 # with a window manager for what a user's desktop shows, the PDF tools
 # that read printed pages back, LibreOffice Calc without its windows,
 # which opens the tool's CSV as a user's spreadsheet does, and pytest for
-# the Python module's tests.
-TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian python3-pandas libreoffice-calc-nogui python3-pytest"
+# the Python module's tests; bash-completion, which loads the tool's
+# completion as a user's shell does; desktop-file-utils, which checks the
+# desktop entry; python3-build and python3-venv, which build the module's
+# wheel and install it into a fresh environment.
+TERMALIS_TEST_PACKAGES="locales xvfb xauth x11-utils openbox poppler-utils lintian python3-pandas libreoffice-calc-nogui python3-pytest bash-completion desktop-file-utils python3-venv python3-build"
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes, and the
 # symbolizer that puts names and lines in their reports.
 TERMALIS_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev llvm-14"

@@ -68,9 +68,15 @@ int RunTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
     out << VersionText;
     return ExitOk;
   }
+  // For the shell's completion, not in the help: the commands, one a line.
+  if (word == "--list-commands") {
+    for (const Command* command : ToolCommands()) out << command->name << "\n";
+    return ExitOk;
+  }
   const Command* command = FindCommand(ToolCommands(), word);
   if (command == nullptr) {
-    err << "termalis-cli: comando desconhecido \"" << word << "\"\n\n" << ToolHelp();
+    err << "termalis-cli: comando desconhecido \"" << word << "\"\n";
+    WriteHelpHint(err, "");
     return ExitBadUsage;
   }
   if (command->forward != nullptr) return command->forward(rest, out, err);

@@ -86,14 +86,18 @@ int RunIntoFile(const CommandContext& context, const std::string& path) {
 }  // namespace
 
 int CommandContext::usage(const std::string& message) const {
-  err << "termalis-cli " << command.name << ": " << message << "\n\n";
-  WriteHelp(command, err);
+  err << "termalis-cli " << command.name << ": " << message << "\n";
+  WriteHelpHint(err, command.name);
   return ExitBadUsage;
 }
 
 int CommandContext::failed(const std::string& message, int code) const {
   err << "termalis-cli " << command.name << ": " << message << "\n";
   return code;
+}
+
+void WriteHelpHint(std::ostream& err, std::string_view command) {
+  err << "Use 'termalis-cli " << command << (command.empty() ? "" : " ") << "--help'\n";
 }
 
 void WriteHelp(const Command& command, std::ostream& out) {
@@ -103,6 +107,17 @@ void WriteHelp(const Command& command, std::ostream& out) {
 
 int RunCommand(const Command& command, const std::vector<std::string>& arguments, std::ostream& out,
                std::ostream& err) {
+  // For the shell's completion, not in the help: the options the command
+  // takes after the words that follow, one a line with the number of values
+  // each takes, read from the same table the parsing uses.
+  if (!arguments.empty() && arguments.front() == ListOptionsWord) {
+    const std::vector<std::string> words(arguments.begin() + 1, arguments.end());
+    std::vector<OptionSpec> specs = command.options(words);
+    if (command.printsToOut) specs.push_back({"--out", 1});
+    specs.push_back({"--help", 0});
+    for (const OptionSpec& spec : specs) out << spec.name << ' ' << spec.valueCount << '\n';
+    return ExitOk;
+  }
   std::vector<OptionSpec> specs = command.options(arguments);
   if (command.printsToOut) specs.push_back({"--out", 1});
   const ParsedArguments parsed = ParseArguments(arguments, specs);

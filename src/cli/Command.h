@@ -41,18 +41,27 @@ struct CommandContext {
 
   // The command's word, as the messages of the readers name it.
   std::string name() const { return std::string(command.name); }
-  // Writes "termalis-cli NAME: message", a blank line and the help to err;
+  // Writes "termalis-cli NAME: message" and the line that points to the
+  // command's --help to err, not the whole help, which would bury the cause;
   // returns ExitBadUsage.
   int usage(const std::string& message) const;
   // Writes "termalis-cli NAME: message" to err; returns `code`.
   int failed(const std::string& message, int code = ExitFailed) const;
 };
 
+// "termalis-cli COMMAND --list-options [WORDS]" lists the options the
+// command takes after WORDS, "--mode 1" a line; the shell's completion reads it.
+inline constexpr std::string_view ListOptionsWord = "--list-options";
+
 // The frame of every command: parses the words with the command's options,
 // prints its help for --help, refuses words that do not parse with its usage,
 // and otherwise runs it. Returns the exit code.
 int RunCommand(const Command& command, const std::vector<std::string>& arguments, std::ostream& out,
                std::ostream& err);
+
+// "Use 'termalis-cli COMMAND --help'", the last line of every usage
+// fault; an empty command points to the tool's own help.
+void WriteHelpHint(std::ostream& err, std::string_view command);
 
 // The command's help, with the frame's --out for a command that prints.
 void WriteHelp(const Command& command, std::ostream& out);

@@ -1,6 +1,7 @@
 // The frame every command of the tool runs in: each command of the table,
 // the chart program's too, has its line in the tool's help, answers --help
-// with its help and refuses a word it does not know with its usage.
+// with its help and refuses a word it does not know with one line of cause
+// and a pointer to that help, not the help itself.
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,22 @@ TEST(CommandTable, EveryCommandHasItsHelpAndItsUsage) {
     const CliRun unknown = Cli({name, "--nada"});
     EXPECT_EQ(unknown.code, ExitBadUsage);
     EXPECT_EQ(unknown.out, "");
-    EXPECT_EQ(unknown.err, "termalis-cli " + name + ": opção desconhecida \"--nada\"\n\n" + help.out);
+    EXPECT_EQ(unknown.err,
+              "termalis-cli " + name + ": opção desconhecida \"--nada\"\nUse 'termalis-cli " + name + " --help'\n");
+    // A word the command refuses after parsing: the same two lines.
+    const CliRun refused = Cli({name});
+    EXPECT_EQ(refused.code, ExitBadUsage);
+    ASSERT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 2) << refused.err;
+    EXPECT_EQ(refused.err.rfind("termalis-cli " + name + ": ", 0), 0u) << refused.err;
+    EXPECT_TRUE(refused.err.ends_with("\nUse 'termalis-cli " + name + " --help'\n")) << refused.err;
   }
+}
+
+TEST(CommandTable, AnUnknownCommandPointsToTheToolsHelp) {
+  const CliRun unknown = Cli({"frobnicate", "--mode", "2"});
+  EXPECT_EQ(unknown.code, ExitBadUsage);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "termalis-cli: comando desconhecido \"frobnicate\"\nUse 'termalis-cli --help'\n");
 }
 
 }  // namespace

@@ -127,6 +127,11 @@ bool MountSmallTmpfs(const std::string& folder, const std::string& size) {
   return ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size + ",mode=0755").c_str()) == 0;
 }
 
+bool MountRequired() {
+  const char* value = std::getenv("TERMALIS_TESTS_NEED_MOUNT");
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
 void OpenToOthers(const std::string& folder) {
   ::chmod(folder.c_str(), 0755);
 }

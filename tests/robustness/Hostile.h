@@ -58,6 +58,20 @@ private:
 // not allowed here.
 bool MountSmallTmpfs(const std::string& folder, const std::string& size = "64k");
 
+// Whether a test that could not mount its file system must fail rather than
+// skip: where TERMALIS_TESTS_NEED_MOUNT is set, as the test command sets it,
+// so that a run on a machine that allows no mount (a chroot) does not read
+// as passed.
+bool MountRequired();
+
+// In a test's body, for a child that found no way to mount: skips, or fails
+// where a mount is required.
+#define TERMALIS_SKIP_WITHOUT_MOUNT(why)                                                     \
+  do {                                                                                      \
+    if (::termalis::test::MountRequired()) FAIL() << why << " (TERMALIS_TESTS_NEED_MOUNT)"; \
+    GTEST_SKIP() << why;                                                                    \
+  } while (false)
+
 // Lets "nobody" enter and list the folder (a test's folder is private).
 void OpenToOthers(const std::string& folder);
 

@@ -261,7 +261,7 @@ TEST(OutputFailure, OutOntoAFullFileSystemKeepsTheFileWrittenBeforeAndLeavesNoLi
       },
       120);
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-  if (outcome.code == NoMount) GTEST_SKIP() << "no permission to mount a small tmpfs here";
+  if (outcome.code == NoMount) TERMALIS_SKIP_WITHOUT_MOUNT("no permission to mount a small tmpfs here");
   EXPECT_EQ(outcome.code, 0);
 }
 

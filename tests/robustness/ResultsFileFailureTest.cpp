@@ -146,7 +146,7 @@ TEST(ResultsFileFailure, AFullFileSystemRefusesTheSaveAndKeepsTheFile) {
       },
       60);
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-  if (outcome.code == NoMount) GTEST_SKIP() << "no permission to mount a small tmpfs here";
+  if (outcome.code == NoMount) TERMALIS_SKIP_WITHOUT_MOUNT("no permission to mount a small tmpfs here");
   EXPECT_EQ(outcome.code, 0);
 }
 
@@ -165,7 +165,7 @@ TEST(ResultsFileFailure, AReadOnlyFileSystemRefusesTheSaveAndKeepsTheFile) {
       },
       60);
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-  if (outcome.code == NoMount) GTEST_SKIP() << "no permission to mount a read-only tmpfs here";
+  if (outcome.code == NoMount) TERMALIS_SKIP_WITHOUT_MOUNT("no permission to mount a read-only tmpfs here");
   EXPECT_EQ(outcome.code, 0);
 }
 
