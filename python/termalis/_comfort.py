@@ -194,11 +194,13 @@ met_unit : {"W/m2", "met"}, opcional
 standard : {None, "iso7730-2005", "ashrae55-2023"}, opcional
     None (por omissão): os modelos do programa, com os números de
     termalis-cli comfort. Uma norma: seu PMV e PPD (ASHRAE 55 com o efeito
-    de resfriamento acima de 0,2 m/s e a vestimenta dinâmica), sua
+    de resfriamento com a velocidade relativa acima de 0,1 m/s e a
+    vestimenta dinâmica), sua
     categoria e seu veredito.
     None (default): the program's models, with the figures of termalis-cli
     comfort. A standard: its PMV and PPD (ASHRAE 55 with the cooling effect
-    above 0.2 m/s and the dynamic clothing), its category and verdict.
+    where the relative air speed is above 0.1 m/s, and the dynamic clothing),
+    its category and verdict.
 limits : bool, opcional
     Só com standard=: True (por omissão, como limit_inputs de
     pythermalcomfort) dá NaN no PMV e no PPD das linhas fora das faixas da
@@ -451,11 +453,13 @@ def cooling_effect(ta, tr, va, rh, clo, met, *, met_unit="W/m2", threads=None):
     Cooling effect of ASHRAE 55-2023 (section 5.3.3) [K].
 
     A redução das temperaturas do ar e radiante que, em ar parado (0,1 m/s),
-    dá o mesmo SET que a velocidade va; 0 até 0,2 m/s. A mesma de
+    dá o mesmo SET que a velocidade va; 0 enquanto a velocidade relativa
+    (va + 0,3 (met - 1) acima de 1 met) não passa de 0,1 m/s. A mesma de
     comfort(..., standard="ashrae55-2023").
 
     The drop in air and radiant temperature that, in still air (0.1 m/s),
-    gives the same SET as the speed va; 0 up to 0.2 m/s. The same as
+    gives the same SET as the speed va; 0 while the relative air speed
+    (va + 0.3 (met - 1) above 1 met) is at most 0.1 m/s. The same as
     comfort(..., standard="ashrae55-2023") gives.
 
     Parameters

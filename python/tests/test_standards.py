@@ -61,7 +61,8 @@ def test_a_ceiling_fan_cools_by_ashrae_55s_cooling_effect():
     assert fan.pmv == pytest.approx(cooled.pmv, abs=0.02)
     iso = termalis.comfort(28, 28, 0.8, 50, 0.5, 1.1, met_unit="met", standard=ISO)
     assert iso.pmv > fan.pmv + 0.2
-    still = termalis.comfort(28, 28, [0.1, 0.2], 50, 0.5, 1.1, met_unit="met", standard=ASHRAE)
+    # Still air: up to 0.1 m/s past the body, which moves 0.03 m/s itself at 1.1 met.
+    still = termalis.comfort(28, 28, [0.0, 0.07], 50, 0.5, 1.1, met_unit="met", standard=ASHRAE)
     assert list(still.cooling_effect) == [0, 0] and not still.compliant.any()
     # The ankle draft needs the room's relative speed: at 0.8 m/s it lies outside the formula's range.
     assert termalis.ankle_draft(0.1, fan.pmv, va=0.8, met=1.1, met_unit="met").outside_range

@@ -264,7 +264,8 @@ std::vector<std::string> StandardZoneLegend(ComfortStandard standard, const Stan
   }
   std::string conditions = LegendNumber(in.met) + " met, " + LegendNumber(in.clo) + " clo, " +
                            LegendNumber(in.va) + " m/s";
-  if (standard == ComfortStandard::Ashrae55_2023 && in.va > 0.2) conditions += " (com efeito de resfriamento)";
+  if (standard == ComfortStandard::Ashrae55_2023 && Ashrae55RelativeAirSpeed(in.va, in.met) > 0.1)
+    conditions += " (com efeito de resfriamento)";
   return {title, conditions};
 }
 

@@ -106,7 +106,8 @@ std::vector<LocalIndex> AssessLocalDiscomfort(ComfortStandard standard, const St
 // air and radiant temperature equal to the cell's, the cell's humidity ratio
 // at pressurePa, |PMV| below the limit (0.5: ASHRAE 55's range, ISO's
 // category B; 0.2 and 0.7 give categories A and C), ASHRAE 55 with the
-// cooling effect above 0.2 m/s. met in met, clo in clo.
+// cooling effect where the relative air speed is above 0.1 m/s. met in met,
+// clo in clo.
 struct StandardZoneInputs {
   double met = 0;
   double clo = 0;
@@ -118,7 +119,8 @@ ComfortGrid ComputeStandardComfortGrid(ComfortStandard standard, const StandardZ
 
 // The legend of that zone on the comfort chart, two lines: the standard and
 // its limit ("ASHRAE 55-2023, |PMV| < 0.5"), then met, clo and air speed
-// with "." as the chart's other figures, and for ASHRAE 55 above 0.2 m/s
+// with "." as the chart's other figures, and for ASHRAE 55 with a relative
+// air speed above 0.1 m/s
 // "(com efeito de resfriamento)".
 std::vector<std::string> StandardZoneLegend(ComfortStandard standard, const StandardZoneInputs& inputs);
 

@@ -243,7 +243,7 @@ SetResult ComputeAshrae55CoolingEffectSet(double ta, double tr, double v, double
 CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, double rhPct, double met,
                                            double clo, double workMet) {
   CoolingEffect c;
-  if (!(v > 0.2)) return c;
+  if (!(v > StillAir)) return c;
   c.applied = true;
   // The activity's convection is left out of both SETs of the cooling
   // effect, so that the still-air SET is that of still air.
@@ -323,7 +323,9 @@ Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, 
   const SetResult set = ComputeAshrae55Set(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
   a.set = set.set;
   a.converged = set.converged;
-  a.elevatedAirSpeed = v > 0.2;
+  // The code of the 2023 edition's normative appendix: the cooling effect
+  // wherever the relative air speed is above still air's 0.1 m/s.
+  a.elevatedAirSpeed = a.relativeAirSpeed > StillAir;
   Iso7730Pmv pmv;
   if (a.elevatedAirSpeed) {
     const CoolingEffect ce =

@@ -42,7 +42,7 @@ SetResult ComputeAshrae55Set(double ta, double tr, double v, double rhPct, doubl
 
 struct CoolingEffect {
   double ce = 0;         // cooling effect, K (0 in still air)
-  bool applied = false;  // the air speed is elevated (above 0.2 m/s)
+  bool applied = false;  // the air moves faster than still air (above 0.1 m/s)
   bool converged = true;
 };
 
@@ -57,8 +57,8 @@ SetResult ComputeAshrae55CoolingEffectSet(double ta, double tr, double v, double
 // secant search until the SETs agree to 0.0001 K (within 0.001 K of a
 // bisection to 0.0005 K; where the still-air body sweats at its wettedness
 // limit the SETs can meet at several CEs, and the search may end on another
-// than a bisection would); computed only where v exceeds 0.2 m/s, the
-// standard's elevated air speed.
+// than a bisection would); computed only where the relative air speed v
+// exceeds still air's 0.1 m/s, as the 2023 edition's normative code does.
 CoolingEffect ComputeAshrae55CoolingEffect(double ta, double tr, double v, double rhPct, double met,
                                            double clo, double workMet = 0);
 
@@ -104,7 +104,7 @@ struct Ashrae55Assessment {
 // m/s, basic clothing in clo; relative air speed and dynamic clothing are
 // derived here; the PMV is ISO 7730's code (the same equations as the
 // standard's PMV program), taken at ta − CE and tr − CE in still air (0.1
-// m/s) where the air speed is elevated; compliant when −0.5 < PMV < +0.5
+// m/s) where the relative air speed is above 0.1 m/s; compliant when −0.5 < PMV < +0.5
 // (its range for general comfort, PPD < 10 %: 80 % acceptability once 10 %
 // of local discomfort is allowed),
 // every input in the method's ranges and, without occupant control, the air

@@ -58,7 +58,7 @@ TEST(StandardComfort, ElevatedAirSpeedCoolsByTheCoolingEffect) {
   EXPECT_LT(*ashrae.coolingEffect, 5.0);
   EXPECT_TRUE(ashrae.compliant);
   EXPECT_EQ(ashrae.category, "80 %");
-  const auto still = EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, Person(28, 28, 0.1, 50, 1.1, 0.5));
+  const auto still = EvaluateStandardComfort(ComfortStandard::Ashrae55_2023, Person(28, 28, 0.05, 50, 1.1, 0.5));
   EXPECT_FALSE(still.elevatedAirSpeed);
   EXPECT_GT(still.pmv, ashrae.pmv + 0.3);
 
@@ -167,7 +167,8 @@ TEST(StandardComfort, NamesAndUnits) {
 
 // The chart's legend of a standard's zone: the figures as typed, with "."
 // as the chart's others, the category ISO's limit stands for, and ASHRAE
-// 55's cooling effect named only where it applies (above 0.2 m/s).
+// 55's cooling effect named only where it applies (a relative air speed
+// above 0.1 m/s: at 1 met, the air's own).
 TEST(StandardComfort, TheZonesLegendNamesTheStandardItsLimitAndItsPerson) {
   const struct {
     const char* name;
@@ -178,8 +179,10 @@ TEST(StandardComfort, TheZonesLegendNamesTheStandardItsLimitAndItsPerson) {
   } cases[] = {
       {"ASHRAE with a fan", ComfortStandard::Ashrae55_2023, {1.1, 0.5, 0.8, 0.5}, "ASHRAE 55-2023, |PMV| < 0.5",
        "1.1 met, 0.5 clo, 0.8 m/s (com efeito de resfriamento)"},
+      {"ASHRAE in still air", ComfortStandard::Ashrae55_2023, {1.0, 0.61, 0.1, 0.5}, "ASHRAE 55-2023, |PMV| < 0.5",
+       "1.0 met, 0.61 clo, 0.1 m/s"},
       {"ASHRAE at 0.2 m/s", ComfortStandard::Ashrae55_2023, {1.0, 0.61, 0.2, 0.5}, "ASHRAE 55-2023, |PMV| < 0.5",
-       "1.0 met, 0.61 clo, 0.2 m/s"},
+       "1.0 met, 0.61 clo, 0.2 m/s (com efeito de resfriamento)"},
       {"ISO category B", ComfortStandard::Iso7730_2005, {1.2, 1.0, 0.1, 0.5},
        "ISO 7730:2005, |PMV| < 0.5 (categoria B)", "1.2 met, 1.0 clo, 0.1 m/s"},
       {"ISO category A, fast air", ComfortStandard::Iso7730_2005, {1.15, 0.5, 0.8, 0.2},

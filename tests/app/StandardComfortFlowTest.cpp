@@ -79,7 +79,10 @@ TEST_F(StandardComfortFlowTest, FromTheStartARoomIsCheckedAgainstAshraeAsTyped) 
     auto* results = Control<QTableWidget>(d, "results");
     EXPECT_EQ(results->item(0, 1)->text(), QString::fromStdString(FormatFixed(expected.pmv, 0, 2)));
     EXPECT_EQ(results->item(1, 1)->text(), QString::fromStdString(FormatFixed(expected.ppd, 0, 1)));
-    EXPECT_EQ(results->item(4, 1)->text(), "0.00");  // still air: no cooling effect
+    // 0.15 m/s at 1.2 met moves 0.21 m/s past the body: the air cools.
+    EXPECT_GT(expected.coolingEffect.value_or(0), 0.5);
+    EXPECT_EQ(results->item(4, 1)->text(),
+              QString::fromStdString(FormatFixed(expected.coolingEffect.value_or(0), 0, 2)));
     const QString verdict = Control<QLabel>(d, "verdict")->text();
     EXPECT_TRUE(verdict.startsWith(expected.compliant ? "<b>Atende à ASHRAE 55-2023" : "<b>Não atende à ASHRAE 55-2023"))
         << verdict.toStdString();

@@ -157,11 +157,20 @@ TEST(Ashrae55CoolingEffect, ItsSetLeavesOutOnlyTheActivitysConvection) {
   }
 }
 
-TEST(Ashrae55CoolingEffect, NoneUpToTwoTenthsOfAMetrePerSecond) {
-  for (double v : {0.0, 0.1, 0.15, 0.2}) {
+// Still air is 0.1 m/s: above it, however little, the air cools (the 2023
+// edition's code, which pythermalcomfort and the CBE tool follow).
+TEST(Ashrae55CoolingEffect, NoneInStillAirAndSomeJustAboveIt) {
+  for (double v : {0.0, 0.05, 0.1}) {
     const CoolingEffect ce = ComputeAshrae55CoolingEffect(28, 28, v, 50, 1.0, 0.5);
     EXPECT_FALSE(ce.applied) << v;
     EXPECT_EQ(ce.ce, 0.0) << v;
+  }
+  double before = 0;
+  for (double v : {0.15, 0.2, 0.3}) {
+    const CoolingEffect ce = ComputeAshrae55CoolingEffect(28, 28, v, 50, 1.0, 0.5);
+    EXPECT_TRUE(ce.applied) << v;
+    EXPECT_GT(ce.ce, before) << v;
+    before = ce.ce;
   }
 }
 
@@ -194,8 +203,11 @@ TEST(Ashrae55Assessment, Verdicts) {
     double ta, tr, v, rh, met, clo;
     bool control, elevated, compliant;
   } cases[] = {
-      {"still air, neutral", 24, 24, 0.1, 50, 1.1, 0.6, true, false, true},
-      {"still air, warm", 28, 28, 0.1, 50, 1.1, 0.5, true, false, false},
+      {"still air, neutral", 24, 24, 0.05, 50, 1.1, 0.6, true, false, true},
+      {"still air, warm", 28, 28, 0.05, 50, 1.1, 0.5, true, false, false},
+      // 0.15 m/s at 1.1 met is 0.18 m/s relative to the body: above still
+      // air, and past the SET's floor of convection, it cools a little.
+      {"0.15 m/s and the body's own movement", 24, 24, 0.15, 50, 1.1, 0.6, true, true, true},
       {"a fan makes the warm room comfortable", 28, 28, 0.8, 50, 1.1, 0.5, true, true, true},
       {"at the limit without control", 28, 28, 0.8, 50, 1.1, 0.5, false, true, true},
       {"above the limit without control", 28, 28, 0.9, 50, 1.1, 0.5, false, true, false},
