@@ -44,6 +44,16 @@ Quantities, each with the same meaning of its inputs on every side
 For each: the distribution of |ours - peer| (median, 99th percentile, max,
 the row of the max) and how many rows lie above 0.05 (PMV) or 0.1 K.
 
+Where the gaps come from, as found by running each peer with one thing
+changed at a time: pythermalcomfort's SET simulates 59 minutes with a 70 kg
+body (ours 60 minutes and 69.9 kg, as ASHRAE 55's code; with both changed it
+agrees to 0.0002 K); ladybug's pierce_set is ASHRAE 55-2017's code (0.72 for
+emissivity times radiating share, no activity convection in the room but in
+the standard environment, 59 minutes). Where sweating reaches its limit the
+two-node SET jumps by up to about 0.9 K between neighbouring inputs, on every
+side, and the cooling effect's SETs then meet at several CEs: each search
+may stop at another.
+
 Times, per point, median of rounds after a warm-up (numba compiles on its
 first call; ladybug is pure Python and takes fewer rounds): 8 760 ISO 7730
 PMVs of the year; 10 000 SETs and 300 cooling effects of the C++
