@@ -57,8 +57,11 @@ may stop at another.
 Times, per point, median of rounds after a warm-up (numba compiles on its
 first call; ladybug is pure Python and takes fewer rounds): 8 760 ISO 7730
 PMVs of the year; 10 000 SETs and 300 cooling effects of the C++
-benchmarks' rooms (bench/BenchInputs.h), the peers given the same derived
-inputs as ours.
+benchmarks' rooms (bench/BenchInputs.h). The SETs take the speed and
+clothing as given, as BM_Ashrae55SetPerPoint does: ours through
+set_ppd(standard="iso7730-2005"), which adds the PMV of its PPD (about a
+tenth of a SET). The cooling effects: ours from the average speed, the
+peers given the derived inputs, so that all compute the same.
 """
 
 import argparse
@@ -156,6 +159,23 @@ class Ours:
                                 standard="ashrae55-2023", limits=False).pmv
 
 
+def standard_set_ufunc(gagge):
+    """The peer's own numba SET as set_tmp computes it (with the activity's
+    convection), as one ufunc: its return_set ufunc is the cooling effect's
+    variant, without it; the two cost the same."""
+    try:
+        from numba import float64, vectorize
+        inner = gagge._gagge_two_nodes_optimized
+
+        @vectorize([float64(float64, float64, float64, float64, float64, float64)])
+        def standard_set(tdb, tr, v, met, clo, pv):
+            return inner(tdb, tr, v, met, clo, pv, 0.0, 1.8258, 101325.0, 1.0, False)[0]
+        return standard_set
+    except Exception as error:  # numba's errors are of many kinds; the other ufunc still serves
+        print(f"the peer's standard SET as a ufunc could not be built ({error})")
+        return None
+
+
 class PyThermalComfort:
     name = "pythermalcomfort"
 
@@ -168,6 +188,7 @@ class PyThermalComfort:
         self.pmv_ufunc = importlib.import_module("pythermalcomfort.models._pmv_ppd_optimized")._pmv_ppd_optimized
         gagge = importlib.import_module("pythermalcomfort.models.two_nodes_gagge")
         self.set_ufunc = gagge._gagge_two_nodes_optimized_return_set
+        self.set_standard_ufunc = standard_set_ufunc(gagge)
         ce_module = importlib.import_module("pythermalcomfort.models.cooling_effect")
         self.ce_unrounded = getattr(ce_module, "_cooling_effect_vectorised", None)
         self.version = getattr(importlib.import_module("pythermalcomfort"), "__version__", "?")
@@ -349,6 +370,9 @@ def timing(ours, ptc, lb, quick):
         pv = sets["rh"] * np.exp(18.6686 - 4030.183 / (sets["ta"] + 235.0)) / 100.0
         args = (sets["ta"], sets["tr"], sets["va"], sets["met"], sets["clo"], pv, 0.0, 1.8258, 101325.0, 1.0)
         add("pythermalcomfort SET numba ufunc", n_set, median_seconds(lambda: ptc.set_ufunc(*args), rounds))
+        if ptc.set_standard_ufunc is not None:
+            add("pythermalcomfort SET numba, set_tmp's variant", n_set,
+                median_seconds(lambda: ptc.set_standard_ufunc(*args[:6]), rounds))
         add("pythermalcomfort set_tmp", n_set,
             median_seconds(lambda: ptc.set_tmp(sets["ta"], sets["tr"], sets["va"], sets["rh"], sets["met"],
                                                sets["clo"], limit_inputs=False, round_output=False), rounds))
@@ -374,17 +398,18 @@ def ratios(lines):
     year = per["termalis.pmv_ppd iso7730-2005 (year)"] * 8760
     print(f"  8 760 ISO 7730 PMVs through the module: {year * 1e3:.3f} ms (target < 2 ms)")
     ours_set = per["termalis.set_ppd iso7730-2005 (SET + PMV, given v, clo)"]
-    for peer in ("pythermalcomfort SET numba ufunc", "pythermalcomfort set_tmp", "ladybug pierce_set"):
+    for peer in ("pythermalcomfort SET numba ufunc", "pythermalcomfort SET numba, set_tmp's variant",
+                 "pythermalcomfort set_tmp", "ladybug pierce_set"):
         if peer in per:
-            print(f"  SET: ours / {peer:<40} {ours_set / per[peer]:8.4f}  (target <= 0.5 of the numba one)")
+            print(f"  SET: ours / {peer:<46} {ours_set / per[peer]:8.4f}  (target <= 0.5 of the numba one)")
     ours_ce = per["termalis.cooling_effect"]
     for peer in ("pythermalcomfort cooling_effect", "ladybug predicted_mean_vote_no_set (CE)"):
         if peer in per:
-            print(f"  CE:  ours / {peer:<40} {ours_ce / per[peer]:8.4f}  (target <= 0.1 of pythermalcomfort's)")
+            print(f"  CE:  ours / {peer:<46} {ours_ce / per[peer]:8.4f}  (target <= 0.1 of pythermalcomfort's)")
     for peer in ("pythermalcomfort pmv_ppd_iso (year)", "pythermalcomfort PMV ufunc (year)",
                  "ladybug fanger_pmv (year)"):
         if peer in per:
-            print(f"  PMV: ours / {peer:<40} {per['termalis.pmv_ppd iso7730-2005 (year)'] / per[peer]:8.4f}")
+            print(f"  PMV: ours / {peer:<46} {per['termalis.pmv_ppd iso7730-2005 (year)'] / per[peer]:8.4f}")
 
 
 def main():
