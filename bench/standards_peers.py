@@ -66,7 +66,6 @@ peers given the derived inputs, so that all compute the same.
 
 import argparse
 import importlib
-import math
 import os
 import statistics
 import sys
