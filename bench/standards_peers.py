@@ -65,6 +65,7 @@ peers given the derived inputs, so that all compute the same.
 """
 
 import argparse
+import csv
 import importlib
 import os
 import statistics
@@ -327,6 +328,71 @@ def compare(sets, ours, peers, worst):
         print(f"\nours, {sname}: ASHRAE 55's SET against the SET of (vr, dynamic clo) given: max {gap:.2e} K")
 
 
+# --- the published tables -------------------------------------------------------
+
+def read_rows(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def table_inputs():
+    """Each published table as (name, inputs, expected, what): inputs as
+    columns in °C, m/s (the speed as the table gives it), %, met, clo."""
+    ref = ROOT / "data" / "reference"
+    out = []
+
+    def columns(rows, ta, tr, v, rh, met="met", clo="clo", scale=(1.0, 0.0, 1.0)):
+        a, b, k = scale
+        return dict(ta=np.array([(float(r[ta]) - b) / a for r in rows]),
+                    tr=np.array([(float(r[tr]) - b) / a for r in rows]),
+                    va=np.array([float(r[v]) * k for r in rows]), rh=np.array([float(r[rh]) for r in rows]),
+                    met=np.array([float(r[met]) for r in rows]), clo=np.array([float(r[clo]) for r in rows]))
+
+    def by_source(rows):
+        names = []
+        for r in rows:
+            if r["source_table"] not in names:
+                names.append(r["source_table"])
+        return [(name, [r for r in rows if r["source_table"] == name]) for name in names]
+
+    for name, rows in by_source(read_rows(ref / "set_reference.csv")):
+        out.append(("SET " + name, columns(rows, "ta_C", "tr_C", "v_m_s", "rh_pct"),
+                    np.array([float(r["set_expected_C"]) for r in rows]), "set"))
+    for name, rows in by_source(read_rows(ref / "pmv_ppd_reference.csv")):
+        out.append(("PMV " + name, columns(rows, "ta_C", "tr_C", "vr_m_s", "rh_pct"),
+                    np.array([float(r["pmv_expected"]) for r in rows]), "pmv"))
+    rows = read_rows(ref / "iso7730_annexE_pmv.csv")
+    out.append(("PMV ISO 7730 Annex E (top as air and radiant)", columns(rows, "top_C", "top_C", "vel_m_s", "rh_pct"),
+                np.array([float(r["pmv_expected"]) for r in rows]), "pmv"))
+    rows = read_rows(ROOT / "tests" / "standards" / "data" / "ashrae55_2017_pmv_ip.csv")
+    out.append(("PMV ASHRAE 55 2017, inch-pound rows",
+                columns(rows, "ta_F", "tr_F", "vr_fps", "rh_pct", scale=(1.8, 32.0, 0.3048)),
+                np.array([float(r["pmv_expected"]) for r in rows]), "pmv"))
+    return out
+
+
+def tables(ours, ptc, lb):
+    """Each table's largest deviation, ours and each peer's, on the inputs as
+    the table gives them (the SET's speed and clothing as its program takes
+    them, standing; the PMV's speed as the relative one)."""
+    sides = [("termalis", lambda r: ours.set_given(r, r["va"], r["clo"]), ours.pmv_iso)]
+    if ptc:
+        sides.append(("pythermalcomfort", lambda r: np.asarray(ptc.set_tmp(
+            r["ta"], r["tr"], r["va"], r["rh"], r["met"], r["clo"], limit_inputs=False, round_output=False).set,
+            dtype=float), ptc.pmv_iso))
+    if lb:
+        sides.append(("ladybug-comfort", lambda r: np.array([lb.pmv.pierce_set(*row) for row in zip(
+            r["ta"], r["tr"], r["va"], r["rh"], r["met"], r["clo"])]), lb.pmv_iso))
+    print("\n== largest deviation from each published table ==")
+    print(f"  {'table':<72} {'rows':>5} " + " ".join(f"{name:>16}" for name, _, _ in sides))
+    for name, r, expected, what in table_inputs():
+        figures = []
+        for _, set_of, pmv_of in sides:
+            got = set_of(r) if what == "set" else pmv_of(r)
+            figures.append(float(np.nanmax(np.abs(np.asarray(got, dtype=float) - expected))))
+        print(f"  {name[:72]:<72} {len(expected):>5} " + " ".join(f"{x:16.3f}" for x in figures))
+
+
 # --- times -------------------------------------------------------------------------
 
 def median_seconds(call, rounds):
@@ -417,6 +483,7 @@ def main():
     parser.add_argument("--worst", type=int, default=4, help="rows shown of each comparison above its mark")
     parser.add_argument("--no-times", action="store_true")
     parser.add_argument("--no-differences", action="store_true")
+    parser.add_argument("--no-tables", action="store_true")
     args = parser.parse_args()
 
     print(f"CPUs usable {len(os.sched_getaffinity(0))} of {os.cpu_count()}, load "
@@ -435,6 +502,8 @@ def main():
             compare([("rooms", rooms), ("year", year)], ours, peers, args.worst)
         else:
             print("no peer: no differences to show")
+    if not args.no_tables:
+        tables(ours, ptc, lb)
     if not args.no_times:
         ratios(timing(ours, ptc, lb, args.quick))
     print(f"\nload at the end {', '.join(f'{x:.2f}' for x in os.getloadavg())}")
