@@ -44,6 +44,9 @@ Quantities, each with the same meaning of its inputs on every side
 For each: the distribution of |ours - peer| (median, 99th percentile, max,
 the row of the max) and how many rows lie above 0.05 (PMV) or 0.1 K.
 
+Tables: each published table's largest deviation (data/reference and
+tests/standards/data), ours and each peer's, on the inputs as it gives them.
+
 Where the gaps come from, as found by running each peer with one thing
 changed at a time: pythermalcomfort's SET simulates 59 minutes with a 70 kg
 body (ours 60 minutes and 69.9 kg, as ASHRAE 55's code; with both changed it
