@@ -50,9 +50,9 @@ tests/standards/data), ours and each peer's, on the inputs as it gives them.
 Where the gaps come from, as found by running each peer with one thing
 changed at a time: pythermalcomfort's SET simulates 59 minutes with a 70 kg
 body (ours 60 minutes and 69.9 kg, as ASHRAE 55's code; with both changed it
-agrees to 0.0002 K); ladybug's pierce_set is ASHRAE 55-2017's code (0.72 for
-emissivity times radiating share, no activity convection in the room but in
-the standard environment, 59 minutes). Where sweating reaches its limit the
+agrees to 0.0002 K); ladybug's pierce_set is the SET of ASHRAE 55-2013's
+table, not 2017's (0.72 for emissivity times radiating share, no activity
+convection in the room but in the standard environment, 59 minutes). Where sweating reaches its limit the
 two-node SET jumps by up to about 0.9 K between neighbouring inputs, on every
 side, and the cooling effect's SETs then meet at several CEs: each search
 may stop at another.
