@@ -11,12 +11,16 @@ Compared, per point, after one warm-up call (numba compiles on its first):
   a) SET of 10 000 rooms (air 16..34 °C by 2 K, radiant 1 K above, 0.1, 0.2,
      0.4, 0.8, 1.5 m/s, 20..80 % RH by 15, 1.0, 1.2, 1.6, 2.0 met, 0.3..1.2
      clo by 0.1, clothing fastest): the peer's numba SET ufunc, standing, no
-     external work, 1.8258 m², 101 325 Pa, median of 10 rounds;
+     external work, 1.8258 m², 101 325 Pa, median of 10 rounds (the ufunc of
+     its cooling effect, without the activity's convection; set_tmp's SET
+     costs the same per point);
   b) cooling effect of every 20th of those rooms above 0.2 m/s (300): the
      peer's cooling_effect(), median of 3 rounds.
 Ours is the C++ benchmark: build/bench/termalis_bench
 --benchmark_filter='Ashrae55|Iso7730'. The peer is not a dependency of
 Termalis: without it the script says so and prints only the inputs' sizes.
+bench/standards_peers.py sets ours beside this peer and ladybug-comfort,
+input for input, with the differences and the module's times.
 Not a test: the times depend on the machine and its load.
 """
 
