@@ -129,6 +129,14 @@ void EvaluateStandardTake(const StandardArguments& a, std::size_t begin, std::si
   TakeTexts texts;
   std::vector<std::int32_t> local;  // category, EN 16798 and reason codes of each row
   if (a.wantTexts) local.reserve(3 * (end - begin));
+  if (!a.wantTexts && !out.set && !out.coolingEffect && !out.compliant) {
+    for (std::size_t i = begin; i < end; ++i) {
+      const analysis::StandardPmv r = analysis::EvaluateStandardPmv(a.standard, InputOf(a, i));
+      if (out.pmv) out.pmv[i] = r.pmv;
+      if (out.ppd) out.ppd[i] = r.ppd;
+    }
+    return;
+  }
   for (std::size_t i = begin; i < end; ++i) {
     const StandardComfortResult r = analysis::EvaluateStandardComfort(a.standard, InputOf(a, i));
     if (out.pmv) out.pmv[i] = r.pmv;

@@ -219,6 +219,19 @@ StandardComfortResult EvaluateStandardComfort(ComfortStandard standard, const St
   return r;
 }
 
+StandardPmv EvaluateStandardPmv(ComfortStandard standard, const StandardComfortInput& in) {
+  if (standard == ComfortStandard::Iso7730_2005 && Refusal(in).empty()) {
+    // ISO 7730's ranges broken are its limits' flags, one text each.
+    const Iso7730Pmv p = ComputeIso7730Pmv(in.ta, in.tr, in.va, in.rh, in.met, in.clo, in.workMet);
+    if (in.nanOutsideLimits && p.limits.any()) return {NaN, NaN};
+    return {p.pmv, p.ppd};
+  }
+  StandardComfortInput pmvOnly = in;
+  pmvOnly.withSet = false;
+  const StandardComfortResult r = EvaluateStandardComfort(standard, pmvOnly);
+  return {r.pmv, r.ppd};
+}
+
 ComfortGrid ComputeStandardComfortGrid(ComfortStandard standard, const StandardZoneInputs& in, double pressurePa) {
   ComfortGrid grid;
   grid.pressurePa = pressurePa;

@@ -98,6 +98,15 @@ struct StandardComfortResult {
 
 StandardComfortResult EvaluateStandardComfort(ComfortStandard standard, const StandardComfortInput& input);
 
+// PMV and PPD alone, as EvaluateStandardComfort gives them (NaN where it
+// refuses the input, and outside the standard's ranges when asked), without
+// the texts of its verdict: for the many rows of an array or a year.
+struct StandardPmv {
+  double pmv = 0;
+  double ppd = 0;
+};
+StandardPmv EvaluateStandardPmv(ComfortStandard standard, const StandardComfortInput& input);
+
 // The local indices alone (the module's per-index functions take them one by one).
 std::vector<LocalIndex> AssessLocalDiscomfort(ComfortStandard standard, const StandardComfortInput& input,
                                               double pmv);

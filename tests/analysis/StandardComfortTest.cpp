@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "analysis/StandardComfort.h"
@@ -152,6 +153,29 @@ TEST(StandardComfort, TheStandardsZoneGrowsWithItsLimitAndWithAFan) {
     return last;
   };
   EXPECT_GT(warmest(moving), warmest(still) + 1);
+}
+
+// The PMV alone, for arrays, is the whole evaluation's to the bit: refusals,
+// ranges broken with and without NaN, both standards.
+TEST(StandardComfort, ThePmvAloneIsTheWholeEvaluations) {
+  std::mt19937 random(7730);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int k = 0; k < 3000; ++k) {
+    StandardComfortInput in = Person(5 + 35 * u(random), 5 + 40 * u(random), -0.1 + 1.6 * u(random),
+                                     -5 + 110 * u(random), -0.1 + 4.5 * u(random), 2.2 * u(random));
+    in.nanOutsideLimits = k % 2 == 0;
+    in.occupantControl = k % 3 != 0;
+    for (const ComfortStandard s : ComfortStandards) {
+      const StandardComfortResult whole = EvaluateStandardComfort(s, in);
+      const StandardPmv alone = EvaluateStandardPmv(s, in);
+      SCOPED_TRACE(std::to_string(k) + " " + std::string(ComfortStandardKey(s)));
+      EXPECT_EQ(std::isnan(alone.pmv), std::isnan(whole.pmv));
+      if (!std::isnan(whole.pmv)) {
+        EXPECT_EQ(alone.pmv, whole.pmv);
+        EXPECT_EQ(alone.ppd, whole.ppd);
+      }
+    }
+  }
 }
 
 TEST(StandardComfort, NamesAndUnits) {
