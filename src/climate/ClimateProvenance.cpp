@@ -229,26 +229,18 @@ std::string ProvenancePlaceText(const ClimateProvenance& p) {
   return text;
 }
 
-std::vector<std::string> ProvenanceLines(const ClimateProvenance& p, std::size_t maxCharacters) {
+namespace {
+
+// What the data are: the data set, its period, the year of each month; the
+// first line's text after a "Dados: ".
+std::vector<std::string> DataLines(const ClimateProvenance& p, std::size_t maxCharacters) {
   std::vector<std::string> lines;
   if (!IsDatedKind(p.kind)) {
-    lines.push_back("Local: o arquivo (ano em colunas fixas) não diz o local, o fuso das horas nem a origem dos dados");
-    lines.push_back("Dados: bulbo seco e bulbo úmido de 8760 horas, de período e fonte não ditos no arquivo");
+    lines.push_back("bulbo seco e bulbo úmido de 8760 horas, de período e fonte não ditos no arquivo");
     return lines;
   }
   const bool station = p.kind == ClimateFileKind::Station;
-  std::string place = ProvenancePlaceText(p);
-  if (place.empty()) place = "(sem nome no arquivo)";
-  if (!p.code.empty()) place += station ? " — estação " + p.code + " do INMET" : " — WMO " + p.code;
-  if (!station && !p.nameCode.empty() && p.nameCode != p.code) place += " (" + p.nameCode + " no nome do arquivo)";
-  lines.push_back("Local: " + place);
-  std::string where = "Latitude " + Number(p.latitude) + "°, longitude " + Number(p.longitude) + "°, altitude " +
-                      Number(p.altitudeM) + " m; ";
-  where += station ? "horas do arquivo em UTC, postas na hora local padrão (" + UtcOffsetText(p.timeZone) + ")"
-                   : "horas em hora local padrão (" + UtcOffsetText(p.timeZone) + ")";
-  lines.push_back(where);
-
-  std::string data = "Dados: ";
+  std::string data;
   if (station) {
     data += "estação automática do INMET";
     if (p.stationYear > 0) data += ", ano " + std::to_string(p.stationYear);
@@ -270,6 +262,38 @@ std::vector<std::string> ProvenanceLines(const ClimateProvenance& p, std::size_t
   if (named && p.commentYears != p.monthYears) {
     AddCut(lines, "COMMENTS 1 dá outros anos: " + MonthsByYear(p.commentYears), maxCharacters);
   }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ProvenanceLines(const ClimateProvenance& p, std::size_t maxCharacters) {
+  std::vector<std::string> lines;
+  if (!IsDatedKind(p.kind)) {
+    lines.push_back("Local: o arquivo (ano em colunas fixas) não diz o local, o fuso das horas nem a origem dos dados");
+  } else {
+    const bool station = p.kind == ClimateFileKind::Station;
+    std::string place = ProvenancePlaceText(p);
+    if (place.empty()) place = "(sem nome no arquivo)";
+    if (!p.code.empty()) place += station ? " — estação " + p.code + " do INMET" : " — WMO " + p.code;
+    if (!station && !p.nameCode.empty() && p.nameCode != p.code) place += " (" + p.nameCode + " no nome do arquivo)";
+    lines.push_back("Local: " + place);
+    std::string where = "Latitude " + Number(p.latitude) + "°, longitude " + Number(p.longitude) + "°, altitude " +
+                        Number(p.altitudeM) + " m; ";
+    where += station ? "horas do arquivo em UTC, postas na hora local padrão (" + UtcOffsetText(p.timeZone) + ")"
+                     : "horas em hora local padrão (" + UtcOffsetText(p.timeZone) + ")";
+    lines.push_back(where);
+  }
+  std::vector<std::string> data = DataLines(p, maxCharacters);
+  data.front() = "Dados: " + data.front();
+  lines.insert(lines.end(), data.begin(), data.end());
+  return lines;
+}
+
+std::vector<std::string> ProvenanceDataLines(const ClimateProvenance& p, std::size_t maxCharacters) {
+  std::vector<std::string> lines = DataLines(p, maxCharacters);
+  char& first = lines.front().front();
+  if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
   return lines;
 }
 

@@ -54,6 +54,11 @@ ClimateProvenance ProvenanceOf(const ClimateYear& year);
 // "; " where it would pass maxCharacters.
 std::vector<std::string> ProvenanceLines(const ClimateProvenance& provenance, std::size_t maxCharacters = 110);
 
+// The same lines' account of the data alone (the place and its clock left
+// to a title), as a box headed "Dados" lists them: "TMYx 2009-2023 ...",
+// "Estação automática do INMET, ano 2023", then the years of the months.
+std::vector<std::string> ProvenanceDataLines(const ClimateProvenance& provenance, std::size_t maxCharacters = 110);
+
 // The place as one text, "Porto Alegre, RS, Brasil"; empty when not said.
 std::string ProvenancePlaceText(const ClimateProvenance& provenance);
 

@@ -804,18 +804,8 @@ ReportFacts MakeReportFacts(const std::string& path, int mode, const DayHourWind
   if (load.year != nullptr) {
     f.stationPressurePa = load.year->meanStationPressurePa();
     // Where the data come from, as the file says it; the place and its
-    // coordinates are the title's already.
-    if (IsDatedKind(load.kind)) {
-      // Whole lines: the box wraps them to its width.
-      for (std::string& line : ProvenanceLines(ProvenanceOf(*load.year), 4000)) {
-        if (line.rfind("Local:", 0) == 0 || line.rfind("Latitude", 0) == 0) continue;
-        if (line.rfind("Dados: ", 0) == 0) {  // under the box's own "Dados"
-          line.erase(0, 7);
-          if (!line.empty() && line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
-        }
-        f.provenance.push_back(std::move(line));
-      }
-    }
+    // coordinates are the title's already. Whole lines: the box wraps them.
+    if (IsDatedKind(load.kind)) f.provenance = ProvenanceDataLines(ProvenanceOf(*load.year), 4000);
   }
   // The mode's name as the dialog gives it, but mode 1 in words of its own.
   f.mode = "Modo " + std::to_string(mode) + " - " +
