@@ -102,8 +102,9 @@ std::string RateRangeHint(std::string_view given, std::string_view text, MetUnit
   } else {
     hint += " é lido em W/m²";
   }
-  hint += ", e a faixa é de 40 a 200 W/m² (" + Fixed(standards::Wm2ToMet(40), 2) + " a " +
-          Fixed(standards::Wm2ToMet(200), 2) + " met)";
+  hint += ", e a faixa é de " + Fixed(LowestMetabolicRate, 0) + " a " + Fixed(HighestMetabolicRate, 0) +
+          " W/m² (" + Fixed(standards::Wm2ToMet(LowestMetabolicRate), 2) + " a " +
+          Fixed(standards::Wm2ToMet(HighestMetabolicRate), 2) + " met)";
   if (unit == MetUnit::Wm2)
     hint += "; para dar o metabolismo em met, use " + std::string(how) + " (1 met = 58.15 W/m²)";
   return hint;

@@ -98,7 +98,8 @@ Outcome CheckInputs(const ComfortInputs& inputs, ComfortQuestions* questions, Co
   if (model.insulation == 0.0 && questions && !questions->continueWithoutClothing()) return Declined;
   if (!(model.insulation <= 2.5)) return ClothingTooHigh;
   if (model.metabolicRate == 0.0) return NoActivity;
-  if (!(model.metabolicRate >= 40.0 && model.metabolicRate <= 200.0)) return MetabolicRateRefused;
+  if (!(model.metabolicRate >= LowestMetabolicRate && model.metabolicRate <= HighestMetabolicRate))
+    return MetabolicRateRefused;
   return Computed;
 }
 

@@ -93,6 +93,9 @@ inline constexpr const char* NoHumidityMeasureRefusal =
 inline constexpr const char* ClothingTooHighRefusal = "Resistência Térmica das Roupas muito alta";
 inline constexpr const char* NoActivityRefusal = "Especifique a Atividade";
 inline constexpr const char* MetabolicRateRefusal = "Metabolismo fora da faixa";
+// The metabolic rates the design's models take [W/m²], both included.
+inline constexpr double LowestMetabolicRate = 40.0;
+inline constexpr double HighestMetabolicRate = 200.0;
 // When the PMV or SET computation did not settle.
 inline constexpr const char* PmvNotComputedMessage = "Não foi possível calcular o PMV para estas condições";
 inline constexpr const char* SetNotComputedMessage = "Não foi possível calcular o SET para estas condições";

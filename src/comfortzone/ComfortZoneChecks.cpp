@@ -23,7 +23,7 @@ ComfortZoneButtonCheck CheckComfortZoneButton(std::string_view airVelocityText, 
     return Refusal(ClothingTooHighRefusal);
   }
   if (shared.MetabolicRate == 0.0) return Refusal(NoActivityRefusal);
-  if (!(shared.MetabolicRate >= 40.0 && shared.MetabolicRate <= 200.0)) {
+  if (!(shared.MetabolicRate >= LowestMetabolicRate && shared.MetabolicRate <= HighestMetabolicRate)) {
     return Refusal(MetabolicRateRefusal);
   }
   return {ButtonOutcome::Accepted, ""};
