@@ -277,7 +277,7 @@ std::vector<std::string> StandardZoneLegend(ComfortStandard standard, const Stan
   }
   std::string conditions = LegendNumber(in.met) + " met, " + LegendNumber(in.clo) + " clo, " +
                            LegendNumber(in.va) + " m/s";
-  if (standard == ComfortStandard::Ashrae55_2023 && Ashrae55RelativeAirSpeed(in.va, in.met) > 0.1)
+  if (standard == ComfortStandard::Ashrae55_2023 && Ashrae55RelativeAirSpeed(in.va, in.met) > Ashrae55StillAirSpeed)
     conditions += " (com efeito de resfriamento)";
   return {title, conditions};
 }

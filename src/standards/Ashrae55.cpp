@@ -12,7 +12,7 @@ namespace {
 // Saturation vapour pressure in torr, as the SET code computes it.
 double SaturationTorr(double t) { return std::exp(18.6686 - 4030.183 / (t + 235.0)); }
 
-constexpr double StillAir = 0.1;
+constexpr double StillAir = Ashrae55StillAirSpeed;
 
 // What a SET takes from the air speed, the person and the pressure alone:
 // computed once, it serves every SET of the cooling effect's search.

@@ -6,6 +6,10 @@
 
 namespace termalis::standards {
 
+// The air speed of still air in m/s, the standard's 0.1 m/s: the cooling
+// effect applies where the air moves past the body faster.
+inline constexpr double Ashrae55StillAirSpeed = 0.1;
+
 // Relative air speed in m/s of an average air speed `v` at `met`:
 // v + 0.3 (met − 1) above 1 met (ASHRAE 55-2023's definition of relative
 // air speed, as its PMV program takes it).
