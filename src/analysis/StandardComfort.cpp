@@ -192,7 +192,7 @@ StandardComfortResult EvaluateStandardComfort(ComfortStandard standard, const St
     }
   } else {
     const Ashrae55Assessment a =
-        AssessAshrae55(in.ta, in.tr, in.va, in.rh, in.met, in.clo, in.occupantControl, false);
+        AssessAshrae55(in.ta, in.tr, in.va, in.rh, in.met, in.clo, in.occupantControl, false, in.withSet);
     const Ashrae55Limits& lim = a.limits;
     if (lim.airTemperature) r.limitsBroken.push_back(Range("temperatura do ar", "10 a 40 °C"));
     if (lim.radiantTemperature) r.limitsBroken.push_back(Range("temperatura radiante média", "10 a 40 °C"));
@@ -249,7 +249,7 @@ ComfortGrid ComputeStandardComfortGrid(ComfortStandard standard, const StandardZ
       if (standard == ComfortStandard::Iso7730_2005) {
         pmv = ComputeIso7730PmvPa(t, t, in.va, pa, in.met, in.clo).pmv;
       } else {
-        pmv = AssessAshrae55(t, t, in.va, rh, in.met, in.clo).pmv;
+        pmv = AssessAshrae55(t, t, in.va, rh, in.met, in.clo, true, false, false).pmv;
       }
       grid.cell[i][j] = std::fabs(pmv) < in.pmvLimit ? 1 : 0;
     }

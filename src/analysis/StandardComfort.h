@@ -62,7 +62,7 @@ struct StandardComfortInput {
   double workMet = 0;
   bool occupantControl = true;     // ASHRAE 55: the occupants control the air speed
   bool nanOutsideLimits = false;   // PMV and PPD NaN outside the standard's ranges
-  bool withSet = true;  // ISO 7730: false leaves out ASHRAE 55's SET (NaN), which its verdict does not need
+  bool withSet = true;  // false leaves out ASHRAE 55's SET (NaN), which PMV, PPD and ISO 7730's verdict do not need
   LocalConditions local;
 };
 

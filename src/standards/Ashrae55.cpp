@@ -315,14 +315,18 @@ double Ashrae55OperativeTemperature(double ta, double tr, double v) {
 }
 
 Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met, double clo,
-                                  bool occupantControl, bool nanOutsideLimits) {
+                                  bool occupantControl, bool nanOutsideLimits, bool withSet) {
   Ashrae55Assessment a;
   a.relativeAirSpeed = Ashrae55RelativeAirSpeed(v, met);
   a.dynamicClothing = Ashrae55DynamicClothing(clo, met);
   a.operativeTemperature = Ashrae55OperativeTemperature(ta, tr, v);
-  const SetResult set = ComputeAshrae55Set(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
-  a.set = set.set;
-  a.converged = set.converged;
+  if (withSet) {
+    const SetResult set = ComputeAshrae55Set(ta, tr, a.relativeAirSpeed, rhPct, met, a.dynamicClothing);
+    a.set = set.set;
+    a.converged = set.converged;
+  } else {
+    a.set = std::numeric_limits<double>::quiet_NaN();
+  }
   // The code of the 2023 edition's normative appendix: the cooling effect
   // wherever the relative air speed is above still air's 0.1 m/s.
   a.elevatedAirSpeed = a.relativeAirSpeed > StillAir;

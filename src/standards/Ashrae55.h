@@ -113,8 +113,10 @@ struct Ashrae55Assessment {
 // of local discomfort is allowed),
 // every input in the method's ranges and, without occupant control, the air
 // speed within its limit. With `nanOutsideLimits`, PMV and PPD are NaN out
-// of the ranges.
+// of the ranges. Without `withSet`, the SET at the room's speed, which PMV
+// and PPD do not need, is left out (NaN, and its convergence not counted).
 Ashrae55Assessment AssessAshrae55(double ta, double tr, double v, double rhPct, double met, double clo,
-                                  bool occupantControl = true, bool nanOutsideLimits = false);
+                                  bool occupantControl = true, bool nanOutsideLimits = false,
+                                  bool withSet = true);
 
 }  // namespace termalis::standards
